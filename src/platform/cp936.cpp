@@ -1,0 +1,158 @@
+#include "cp936.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace rt {
+namespace {
+
+// One iconv descriptor per direction and thread, reset before each use.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd_ != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd_);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+    iconv_t get()
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return cd_;
+    }
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+private:
+    iconv_t cd_;
+};
+
+Converter &decoder()
+{
+    thread_local Converter c("UTF-16LE", "CP936");
+    return c;
+}
+
+Converter &encoder()
+{
+    thread_local Converter c("CP936", "UTF-16LE");
+    return c;
+}
+
+} // namespace
+
+QString FromCP936(QByteArrayView bytes)
+{
+    QString out;
+    if (bytes.isEmpty())
+        return out;
+    Converter &conv = decoder();
+    if (!conv.ok())
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    iconv_t cd = conv.get();
+
+    // Every byte yields at most one UTF-16 unit.
+    out.resize(bytes.size());
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *outStart = reinterpret_cast<char *>(out.data());
+    char *outPtr = outStart;
+    size_t outLeft = static_cast<size_t>(out.size()) * 2;
+
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        if (r != static_cast<size_t>(-1))
+            break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // Invalid lead or trail byte, or a sequence cut off at the end: one
+            // replacement character for the offending byte, then go on.
+            const char16_t repl = 0xFFFD;
+            memcpy(outPtr, &repl, 2);
+            outPtr += 2;
+            outLeft -= 2;
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else {
+            break; // E2BIG cannot happen: the buffer holds one unit per byte.
+        }
+    }
+    out.resize((outPtr - outStart) / 2);
+    return out;
+}
+
+QByteArray ToCP936(QStringView text)
+{
+    QByteArray out;
+    if (text.isEmpty())
+        return out;
+    Converter &conv = encoder();
+    if (!conv.ok())
+        return text.toLatin1();
+    iconv_t cd = conv.get();
+
+    // A UTF-16 unit becomes at most two bytes (CP936 has no four-byte sequences).
+    out.resize(text.size() * 2);
+    char *in = reinterpret_cast<char *>(const_cast<QChar *>(text.data()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    char *outStart = out.data();
+    char *outPtr = outStart;
+    size_t outLeft = static_cast<size_t>(out.size());
+
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        if (r != static_cast<size_t>(-1))
+            break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // A character the code page cannot hold (or a lone surrogate): one "?"
+            // for the character, a surrogate pair counting as one character.
+            char16_t unit;
+            memcpy(&unit, in, 2);
+            size_t skip = 2;
+            if (unit >= 0xD800 && unit < 0xDC00 && inLeft >= 4) {
+                char16_t low;
+                memcpy(&low, in + 2, 2);
+                if (low >= 0xDC00 && low < 0xE000)
+                    skip = 4;
+            }
+            *outPtr++ = '?';
+            --outLeft;
+            in += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        } else {
+            break;
+        }
+    }
+    out.resize(outPtr - outStart);
+    return out;
+}
+
+qsizetype CP936Length(QStringView text)
+{
+    return ToCP936(text).size();
+}
+
+QString PercentEncodeCP936(QStringView value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = ToCP936(value);
+    QString out;
+    out.reserve(bytes.size() * 3);
+    for (char ch : bytes) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.' || c == '~') {
+            out += QChar(c);
+        } else {
+            out += QChar('%');
+            out += QChar(hex[c >> 4]);
+            out += QChar(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+} // namespace rt

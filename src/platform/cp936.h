@@ -1,0 +1,27 @@
+// Code page 936, the character set of the program's own files, of the web pages it
+// reads and of ID3v1 fields. Conversions go through glibc iconv ("CP936").
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace rt {
+
+// Bytes to text. An invalid or truncated byte sequence becomes U+FFFD and decoding
+// goes on with the next byte; nothing throws and nothing is cut short.
+QString FromCP936(QByteArrayView bytes);
+
+// Text to bytes. A character the code page cannot hold is written as "?".
+QByteArray ToCP936(QStringView text);
+
+// Number of bytes the text takes in code page 936 (a character it cannot hold counts
+// as the one "?" it becomes).
+qsizetype CP936Length(QStringView text);
+
+// Percent-encodes a value put into a query: the value's code page 936 bytes, with
+// A-Z a-z 0-9 - _ . ~ kept and every other byte (the blank too) written as %XX.
+QString PercentEncodeCP936(QStringView value);
+
+} // namespace rt

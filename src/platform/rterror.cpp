@@ -1,0 +1,18 @@
+#include "rterror.h"
+
+namespace rt {
+
+RuntimeError::RuntimeError(int number, const QString &description)
+    : std::runtime_error(("run-time error " + QString::number(number) +
+                          (description.isEmpty() ? QString() : ": " + description))
+                             .toStdString()),
+      number_(number), description_(description)
+{
+}
+
+void Raise(int number, const QString &description)
+{
+    throw RuntimeError(number, description);
+}
+
+} // namespace rt

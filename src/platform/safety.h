@@ -1,0 +1,28 @@
+// The two gates that web input passes before it touches a file or the network.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace rt {
+
+// A name taken from outside (a song title, a singer) may become a file or folder
+// name only when it is not "", "." or "..", holds no "/", "\", ":" or NUL, and takes
+// at most 255 bytes on disk.
+bool IsSafeFileName(const QString &name);
+
+// dir joined with name when the name is safe; nothing otherwise ("there is no such
+// file" on the caller's failure path). dir is used as it stands; a missing "/"
+// between the two is added.
+std::optional<QString> SafePath(const QString &dir, const QString &name);
+
+// What an address taken from a web page is used for.
+enum class AddressUse {
+    Fetch, // pages, downloads: http and https
+    Play,  // the media player: http, https, mms, mmsh and rtsp
+};
+
+// True when the address has a scheme allowed for the use and a host.
+bool IsAllowedAddress(const QString &address, AddressUse use);
+
+} // namespace rt
