@@ -1,0 +1,70 @@
+#include "fetcher.h"
+
+#include "globals.h"
+
+#include "platform/cp936.h"
+#include "platform/http.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/textfile.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// Writes the page text and one CR LF into the file, created or emptied; a file that
+// cannot be created raises as the program's file module does.
+void WritePageFile(const QString &file, const QString &text)
+{
+    rt::TextFile f(file, rt::TextFile::Mode::Output);
+    f.Print(text);
+    f.Close();
+}
+
+bool FetchToFile(const QString &address, const QString &file)
+{
+    const QString text = FetchText(address, QStringLiteral("GB2312"));
+    WritePageFile(file, text);
+    rt::CloseAllFiles();
+    return !rt::Trim(text).isEmpty();
+}
+
+} // namespace
+
+bool FetchPageToFile(QString URL, QString File)
+{
+    if (ForceUpdateChecked() && ForceRefresh)
+        URL += QStringLiteral("?fakeParam=") + QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
+    return FetchToFile(URL, File);
+}
+
+bool FetchPageToFileDirect(QString URL, QString File)
+{
+    return FetchToFile(URL, File);
+}
+
+QString FetchText(const QString &URL, const QString &Charset)
+{
+    const rt::HttpResult result = rt::HttpGet(URL);
+    if (result.body.isEmpty())
+        return QString();
+    return BytesToText(result.body, Charset);
+}
+
+QString BytesToText(const QByteArray &Bytes, const QString &Charset)
+{
+    const QString name = Charset.trimmed().toUpper();
+    if (name == QLatin1String("GB2312") || name == QLatin1String("GBK") || name == QLatin1String("CP936") ||
+        name.isEmpty())
+        return rt::FromCP936(Bytes);
+    if (name == QLatin1String("UTF-8") || name == QLatin1String("UTF8")) {
+        QByteArrayView view(Bytes);
+        if (view.startsWith("\xEF\xBB\xBF"))
+            view = view.sliced(3);
+        return QString::fromUtf8(view);
+    }
+    QStringDecoder decoder(Charset.trimmed().toLatin1().constData());
+    if (!decoder.isValid())
+        return rt::FromCP936(Bytes);
+    return decoder.decode(Bytes);
+}

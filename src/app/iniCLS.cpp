@@ -1,0 +1,62 @@
+#include "iniCLS.h"
+
+#include "platform/profile.h"
+#include "platform/text.h"
+
+namespace {
+const rt::Long DefaultSize = 50;
+}
+
+bool iniCLS::NoIniFile()
+{
+    if (FilePath.isEmpty()) {
+        ErrorMsg = QStringLiteral("没有指定 INI 文件");
+        return true;
+    }
+    ErrorMsg.clear();
+    return false;
+}
+
+void iniCLS::SpecifyIni(const QString &FilePathName)
+{
+    FilePath = rt::Trim(FilePathName);
+}
+
+bool iniCLS::WriteString(const QString &Section, const QString &key, const QString &Value)
+{
+    if (NoIniFile())
+        return false;
+    if (!rt::WritePrivateProfileString(Section, key, Value, FilePath)) {
+        ErrorMsg = QStringLiteral("写入失败");
+        return false;
+    }
+    return true;
+}
+
+QString iniCLS::ReadString(const QString &Section, const QString &key)
+{
+    rt::Long size = 0;
+    return ReadString(Section, key, size);
+}
+
+QString iniCLS::ReadString(const QString &Section, const QString &key, rt::Long &Size)
+{
+    if (Size == 0)
+        Size = DefaultSize;
+    if (NoIniFile())
+        return QString();
+    return rt::GetPrivateProfileString(Section, key, QString(), Size, FilePath);
+}
+
+rt::Long iniCLS::ReadInt(const QString &Section, const QString &key)
+{
+    const rt::Long first = rt::GetPrivateProfileInt(Section, key, 0, FilePath);
+    if (first != 0)
+        return first;
+    const rt::Long second = rt::GetPrivateProfileInt(Section, key, 1, FilePath);
+    if (second == 1) {
+        ErrorMsg = QStringLiteral("不能读取");
+        return 0;
+    }
+    return second;
+}

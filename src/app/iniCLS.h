@@ -1,0 +1,35 @@
+// The INI-file class: single keys of an INI file read and written as text through
+// the profile-string functions. No operation raises; each answers with its result
+// and leaves the text of a failure in ErrorMsg.
+#pragma once
+
+#include "platform/numbers.h"
+
+#include <QString>
+
+class iniCLS {
+public:
+    // The text of the last failure, or "": "没有指定 INI 文件" (no file named),
+    // "写入失败" (a write failed), "不能读取" (an integer key is missing).
+    QString ErrorMsg;
+
+    // Names the file (blanks trimmed at both ends).
+    void SpecifyIni(const QString &FilePathName);
+
+    // Writes one key; the file and the section are created when missing.
+    bool WriteString(const QString &Section, const QString &key, const QString &Value);
+
+    // Reads one key as text: "" when the key, its section or the file is missing.
+    // The answer holds at most Size - 1 bytes of code page 936; a Size of 0 (or none
+    // given) means 50, and a caller's variable passed as Size is set to 50 too.
+    QString ReadString(const QString &Section, const QString &key);
+    QString ReadString(const QString &Section, const QString &key, rt::Long &Size);
+
+    // Reads one key as a whole number; a missing key gives 0 with "不能读取".
+    rt::Long ReadInt(const QString &Section, const QString &key);
+
+private:
+    bool NoIniFile();
+
+    QString FilePath;
+};

@@ -1,0 +1,69 @@
+// HTTP GET for the page fetcher, the hidden browser and the downloads.
+//
+// Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry
+// no headers of their own beyond Qt's defaults and follow redirects that are no less
+// safe than the original request. Every request ends: one that gets no answer within
+// the network time-out is aborted and counts as unanswered with an empty body.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace rt {
+
+struct HttpResult {
+    bool answered = false;   // a server sent an HTTP answer (any status)
+    int status = 0;          // the HTTP status of the final answer, 0 when unanswered
+    QByteArray body;         // the body of the final answer, whatever its status
+    QString finalUrl;        // the address after redirects (the requested one when unanswered)
+    QByteArray contentType;  // the Content-Type header of the final answer
+};
+
+// The longest wait for one request, in milliseconds (default 30000). Values below
+// 1 ms are taken as 1 ms.
+int NetworkTimeoutMs();
+void SetNetworkTimeoutMs(int ms);
+
+// The calling thread's network access manager (one per thread, created on first use).
+QNetworkAccessManager *NetworkManager();
+
+// One asynchronous GET. start() sends the request (or, for an address that is not
+// allowed, finishes without sending anything); finished() is emitted exactly once
+// per start(), never from inside start() itself. abort() ends a running request
+// without emitting finished().
+class HttpRequest : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpRequest(QObject *parent = nullptr);
+    ~HttpRequest() override;
+
+    void start(const QString &url);
+    void abort();
+    bool isRunning() const { return running_; }
+    const HttpResult &result() const { return result_; }
+
+signals:
+    void finished();
+
+private:
+    void complete(bool timedOut);
+
+    QPointer<QNetworkReply> reply_;
+    QTimer *timer_;
+    HttpResult result_;
+    bool running_ = false;
+    quint64 generation_ = 0;
+};
+
+// A GET that looks synchronous to the caller: it pumps the event loop (timers and
+// window events keep running, so handlers may run in the middle of the call) until
+// the answer is complete or the network time-out has passed.
+HttpResult HttpGet(const QString &url);
+
+} // namespace rt

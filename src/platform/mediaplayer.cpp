@@ -1,0 +1,524 @@
+#include "mediaplayer.h"
+
+#include "cp936.h"
+#include "mpv_engine.h"
+#include "safety.h"
+#include "units.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// "mm:ss" with at least two digits each; minutes may run past 99.
+QString MinutesSeconds(qint64 seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Tags of Chinese songs are often code page 936 bytes that the file marks as Latin-1,
+// so they arrive as Latin-1 characters. Such text is decoded again as code page 936
+// when its bytes make valid code page 936 text.
+QString RepairTag(const QString &text)
+{
+    bool high = false;
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return text;
+        if (c.unicode() >= 0x80)
+            high = true;
+    }
+    if (!high)
+        return text;
+    const QString again = rt::FromCP936(text.toLatin1());
+    if (again.contains(QChar(0xFFFD)))
+        return text;
+    return again;
+}
+
+bool IsX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+WindowsMediaPlayer::WindowsMediaPlayer(QWidget *parent) : QWidget(parent)
+{
+    init();
+}
+
+WindowsMediaPlayer::WindowsMediaPlayer(std::unique_ptr<rt::MediaEngine> engine, QWidget *parent)
+    : QWidget(parent)
+{
+    init();
+    setEngine(std::move(engine));
+}
+
+WindowsMediaPlayer::~WindowsMediaPlayer()
+{
+    *alive_ = false;
+    if (engine_) {
+        engine_->onEvent = nullptr;
+        engine_->stop();
+    }
+    engine_.reset();
+    delete fullHost_;
+}
+
+void WindowsMediaPlayer::init()
+{
+    alive_ = std::make_shared<bool>(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+
+    video_ = new QWidget(this);
+    video_->setAutoFillBackground(true);
+    video_->setPalette(pal);
+    video_->setMouseTracking(true);
+    video_->installEventFilter(this);
+    if (IsX11()) {
+        video_->setAttribute(Qt::WA_NativeWindow);
+        video_->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(video_);
+}
+
+void WindowsMediaPlayer::setEngine(std::unique_ptr<rt::MediaEngine> engine)
+{
+    if (engine_) {
+        engine_->onEvent = nullptr;
+        engine_->stop();
+    }
+    engine_ = std::move(engine);
+    active_ = loaded_ = restarted_ = false;
+    if (!engine_)
+        return;
+    engine_->onEvent = [this](const rt::MediaEvent &e) { onEngineEvent(e); };
+    engine_->setVolume(volume_);
+    engine_->setMute(mute_);
+}
+
+rt::MediaEngine *WindowsMediaPlayer::engine()
+{
+    if (!engine_) {
+        const quintptr wid = IsX11() ? quintptr(video_->winId()) : 0;
+        setEngine(std::make_unique<rt::MpvEngine>(wid));
+    }
+    return engine_.get();
+}
+
+bool WindowsMediaPlayer::isPlayable(const QString &url) const
+{
+    if (url.startsWith(QLatin1Char('/')))
+        return true;
+    return rt::IsAllowedAddress(url, rt::AddressUse::Play);
+}
+
+void WindowsMediaPlayer::setURL(const QString &url)
+{
+    url_ = url;
+    ++generation_;
+    if (active_ && engine_)
+        engine_->stop();
+    active_ = loaded_ = restarted_ = openNotified_ = false;
+    if (url.trimmed().isEmpty() || !isPlayable(url.trimmed())) {
+        fail(true);
+        return;
+    }
+    if (autoStart_) {
+        open();
+    } else {
+        setOpenState(rt::mosMediaChanging);
+        setPlayState(rt::mpsMediaError); // "ready": open but not playing
+    }
+}
+
+void WindowsMediaPlayer::open()
+{
+    const QString address = url_.trimmed();
+    ++generation_;
+    active_ = loaded_ = restarted_ = openNotified_ = false;
+    local_ = address.startsWith(QLatin1Char('/'));
+    rt::MediaEngine *e = engine();
+    if (!e->load(address)) {
+        fail(true);
+        return;
+    }
+    active_ = true;
+    openState_ = rt::mosMediaChanging;
+    setPlayState(rt::mpsTransitioning);
+}
+
+// Ends the current address in the error state with an open-state event. Deferred
+// when the failure is found inside the program's own call, so the event reaches the
+// program the way an engine failure does: after the call has returned.
+void WindowsMediaPlayer::fail(bool deferred)
+{
+    active_ = loaded_ = restarted_ = false;
+    playState_ = rt::mpsMediaError;
+    openState_ = rt::mosNoMedia;
+    auto report = [this] {
+        if (PlayStateChange)
+            PlayStateChange(rt::mpsMediaError);
+        if (OpenStateChange && playState_ == rt::mpsMediaError)
+            OpenStateChange(rt::mosNoMedia);
+    };
+    if (!deferred) {
+        report();
+        return;
+    }
+    const quint64 gen = generation_;
+    QTimer::singleShot(0, this, [this, gen, report] {
+        if (gen == generation_ && playState_ == rt::mpsMediaError)
+            report();
+    });
+}
+
+void WindowsMediaPlayer::setPlayState(int state)
+{
+    if (state == playState_)
+        return;
+    playState_ = state;
+    const std::shared_ptr<bool> alive = alive_;
+    if (PlayStateChange)
+        PlayStateChange(state);
+    if (!*alive)
+        return;
+    if (state == rt::mpsPlaying && !openNotified_ && playState_ == rt::mpsPlaying) {
+        openNotified_ = true;
+        setOpenState(rt::mosMediaOpen);
+    }
+}
+
+void WindowsMediaPlayer::setOpenState(int state)
+{
+    openState_ = state;
+    if (OpenStateChange)
+        OpenStateChange(state);
+}
+
+void WindowsMediaPlayer::evaluate()
+{
+    if (!active_ || !engine_)
+        return;
+    int state;
+    if (!loaded_)
+        state = rt::mpsTransitioning;
+    else if (engine_->paused())
+        state = rt::mpsPaused;
+    else if (engine_->pausedForCache() || !restarted_)
+        state = rt::mpsBuffering;
+    else if (engine_->duration() > 0 || !engine_->seekable())
+        state = rt::mpsPlaying; // a length to show, or a live stream that has none
+    else
+        state = rt::mpsBuffering; // still waiting for the length
+    setPlayState(state);
+}
+
+void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
+{
+    if (!active_)
+        return;
+    const std::shared_ptr<bool> alive = alive_;
+    const quint64 gen = generation_;
+    switch (e.kind) {
+    case rt::MediaEvent::Started:
+        setPlayState(rt::mpsTransitioning);
+        if (*alive && gen == generation_)
+            setOpenState(rt::mosConnecting);
+        return;
+    case rt::MediaEvent::Loaded:
+        loaded_ = true;
+        setOpenState(rt::mosLoading);
+        break;
+    case rt::MediaEvent::Restarted:
+        restarted_ = true;
+        break;
+    case rt::MediaEvent::Ended:
+        active_ = false;
+        if (e.reason == rt::MediaEvent::Error)
+            fail(false);
+        else
+            setPlayState(rt::mpsStopped);
+        return;
+    default:
+        break;
+    }
+    if (*alive && gen == generation_)
+        evaluate();
+}
+
+// --- controls -----------------------------------------------------------------
+
+void WindowsMediaPlayer::Controls::play()
+{
+    WindowsMediaPlayer *p = p_;
+    if (p->active_) {
+        if (p->engine_->paused()) {
+            p->engine_->play();
+            p->evaluate();
+        }
+        return;
+    }
+    const QString address = p->url_.trimmed();
+    if (address.isEmpty() || !p->isPlayable(address))
+        return;
+    p->open();
+}
+
+void WindowsMediaPlayer::Controls::pause()
+{
+    WindowsMediaPlayer *p = p_;
+    if (!p->active_)
+        return;
+    p->engine_->pause();
+    p->evaluate();
+}
+
+void WindowsMediaPlayer::Controls::stop()
+{
+    WindowsMediaPlayer *p = p_;
+    ++p->generation_;
+    if (p->active_ && p->engine_)
+        p->engine_->stop();
+    p->active_ = p->loaded_ = p->restarted_ = false;
+    p->setPlayState(rt::mpsStopped);
+}
+
+double WindowsMediaPlayer::Controls::currentPosition() const
+{
+    if (!p_->active_ || !p_->engine_)
+        return 0;
+    return p_->engine_->position();
+}
+
+void WindowsMediaPlayer::Controls::setCurrentPosition(double seconds)
+{
+    if (!p_->active_ || !p_->loaded_)
+        return;
+    p_->engine_->seek(seconds);
+}
+
+QString WindowsMediaPlayer::Controls::currentPositionString() const
+{
+    return MinutesSeconds(static_cast<qint64>(std::floor(currentPosition())));
+}
+
+// --- current media ------------------------------------------------------------
+
+double WindowsMediaPlayer::Media::duration() const
+{
+    if (!p_->engine_ || p_->url_.isEmpty() || p_->playState_ == rt::mpsMediaError)
+        return 0;
+    const double d = p_->engine_->duration();
+    return d > 0 ? d : 0;
+}
+
+QString WindowsMediaPlayer::Media::durationString() const
+{
+    return MinutesSeconds(std::llround(duration()));
+}
+
+QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
+{
+    if (!p_->engine_ || p_->url_.isEmpty() || p_->playState_ == rt::mpsMediaError)
+        return QString();
+    QString key = name.toLower();
+    if (key == QLatin1String("author"))
+        key = QStringLiteral("artist");
+    return RepairTag(p_->engine_->metadata(key));
+}
+
+// --- settings and network -----------------------------------------------------
+
+int WindowsMediaPlayer::Settings::volume() const { return p_->volume_; }
+
+void WindowsMediaPlayer::Settings::setVolume(int percent)
+{
+    p_->volume_ = qBound(0, percent, 100);
+    if (p_->engine_)
+        p_->engine_->setVolume(p_->volume_);
+}
+
+bool WindowsMediaPlayer::Settings::mute() const { return p_->mute_; }
+
+void WindowsMediaPlayer::Settings::setMute(bool mute)
+{
+    p_->mute_ = mute;
+    if (p_->engine_)
+        p_->engine_->setMute(mute);
+}
+
+bool WindowsMediaPlayer::Settings::autoStart() const { return p_->autoStart_; }
+void WindowsMediaPlayer::Settings::setAutoStart(bool on) { p_->autoStart_ = on; }
+
+int WindowsMediaPlayer::Network::bufferingProgress() const
+{
+    const WindowsMediaPlayer *p = p_;
+    if (p->local_ && !p->url_.isEmpty() && p->playState_ != rt::mpsMediaError)
+        return 100;
+    if (!p->active_ || !p->engine_)
+        return 0;
+    if (p->engine_->pausedForCache())
+        return qBound(0, p->engine_->cachePercent(), 100);
+    if (p->restarted_)
+        return 100;
+    return qBound(0, p->engine_->cachePercent(), 100);
+}
+
+int WindowsMediaPlayer::Network::downloadProgress() const
+{
+    const WindowsMediaPlayer *p = p_;
+    if (p->local_ && !p->url_.isEmpty() && p->playState_ != rt::mpsMediaError)
+        return 100;
+    if (!p->active_ || !p->engine_)
+        return 0;
+    if (p->engine_->cacheComplete())
+        return 100;
+    const double d = p->engine_->duration();
+    if (d > 0)
+        return qBound(0, int(std::floor(100.0 * p->engine_->cachedSeconds() / d)), 100);
+    return bufferingProgress();
+}
+
+// --- full screen, geometry, mouse -------------------------------------------------
+
+void WindowsMediaPlayer::setFullScreen(bool on)
+{
+    if (on == fullScreen_)
+        return;
+    fullScreen_ = on;
+    if (on) {
+        // The video surface moves into a window of its own that covers the screen;
+        // Escape or a double-click there brings it back.
+        fullHost_ = new QWidget(nullptr, Qt::FramelessWindowHint);
+        fullHost_->setAttribute(Qt::WA_DeleteOnClose, false);
+        fullHost_->setPalette(palette());
+        fullHost_->setAutoFillBackground(true);
+        fullHost_->installEventFilter(this);
+        auto *layout = new QVBoxLayout(fullHost_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(video_);
+        fullHost_->showFullScreen();
+    } else {
+        this->layout()->addWidget(video_);
+        video_->show();
+        if (fullHost_) {
+            fullHost_->hide();
+            fullHost_->deleteLater();
+            fullHost_ = nullptr;
+        }
+    }
+    if (engine_ && IsX11())
+        engine_->setVideoWindow(quintptr(video_->winId()));
+}
+
+void WindowsMediaPlayer::Move(double left, double top)
+{
+    Move(left, top, width_, height_);
+}
+
+void WindowsMediaPlayer::Move(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    setGeometry(rt::TwipsToPixels(left, top, width, height));
+}
+
+void WindowsMediaPlayer::fireMouse(const rt::MouseHandler &h, QMouseEvent *e, QWidget *from)
+{
+    if (!h)
+        return;
+    const QPoint at = from->mapTo(this, e->position().toPoint());
+    const int button = e->type() == QEvent::MouseMove ? rt::ButtonValue(e->buttons()) : rt::ButtonValue(e->button());
+    h(button, rt::ShiftValueOf(e->modifiers()), rt::PixelsToTwips(at.x()), rt::PixelsToTwips(at.y()));
+}
+
+void WindowsMediaPlayer::mousePressEvent(QMouseEvent *e)
+{
+    pressed_ = true;
+    e->accept();
+}
+
+void WindowsMediaPlayer::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && rect().contains(e->position().toPoint()))
+        fireMouse(Click, e, this);
+}
+
+void WindowsMediaPlayer::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    pressed_ = true;
+    fireMouse(DoubleClick, e, this);
+}
+
+void WindowsMediaPlayer::mouseMoveEvent(QMouseEvent *e)
+{
+    fireMouse(MouseMove, e, this);
+}
+
+void WindowsMediaPlayer::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && fullScreen_) {
+        setFullScreen(false);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool WindowsMediaPlayer::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == fullHost_ || (fullScreen_ && watched == video_)) {
+        if ((e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) ||
+            e->type() == QEvent::MouseButtonDblClick) {
+            QTimer::singleShot(0, this, [this] { setFullScreen(false); });
+            return true;
+        }
+        return false;
+    }
+    if (watched == video_) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ = true;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const bool wasPressed = pressed_;
+            pressed_ = false;
+            if (wasPressed && video_->rect().contains(me->position().toPoint()))
+                fireMouse(Click, me, video_);
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            pressed_ = true;
+            fireMouse(DoubleClick, me, video_);
+            return true;
+        case QEvent::MouseMove:
+            fireMouse(MouseMove, me, video_);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,196 @@
+// The media player control that every song and video plays through. It sits on a
+// form like any control (geometry in twips, kept exactly as set), shows video, and
+// is driven through the members the program names: URL, controls, currentMedia,
+// settings, network, playState, and its events.
+//
+// Play states: 1 stopped or ended, 2 paused, 3 playing, 6 buffering, 9 connecting,
+// 10 media error (also an empty or refused address). The state reads 3 only once the
+// media's length is known or the media is a live stream, so a song never shows
+// "00:00" as its length while playing. For every address started, at least one
+// OpenStateChange arrives while the state is already 3; a failed address ends in 10
+// with an OpenStateChange.
+#pragma once
+
+#include "media_engine.h"
+#include "mouse.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class WindowsMediaPlayer;
+
+namespace rt {
+
+// Values of playState().
+enum MediaPlayState {
+    mpsUndefined = 0,
+    mpsStopped = 1,
+    mpsPaused = 2,
+    mpsPlaying = 3,
+    mpsBuffering = 6,
+    mpsTransitioning = 9,
+    mpsMediaError = 10,
+};
+
+// Values of openState().
+enum MediaOpenState {
+    mosNoMedia = 0,       // nothing open: no address, a refused address, or a failure
+    mosMediaChanging = 8, // a new address was given
+    mosConnecting = 10,   // the engine is opening the address
+    mosLoading = 11,      // the media is open and being read
+    mosMediaOpen = 13,    // the media plays
+};
+
+} // namespace rt
+
+class WindowsMediaPlayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowsMediaPlayer(QWidget *parent = nullptr);
+    // With an engine of the caller's (tests); without one, a libmpv engine is made
+    // on first use.
+    explicit WindowsMediaPlayer(std::unique_ptr<rt::MediaEngine> engine, QWidget *parent = nullptr);
+    ~WindowsMediaPlayer() override;
+
+    void setEngine(std::unique_ptr<rt::MediaEngine> engine);
+    rt::MediaEngine *engine(); // makes the default engine when there is none
+
+    // The address: a local absolute path or a network address. Setting it opens the
+    // address and, with settings.autoStart (the default), starts it.
+    QString URL() const { return url_; }
+    void setURL(const QString &url);
+
+    int playState() const { return playState_; }
+    int openState() const { return openState_; }
+
+    class Controls {
+    public:
+        void play();
+        void pause();
+        void stop();
+        double currentPosition() const;           // seconds
+        void setCurrentPosition(double seconds); // seeks
+        QString currentPositionString() const;   // "mm:ss"
+    private:
+        friend class WindowsMediaPlayer;
+        explicit Controls(WindowsMediaPlayer *p) : p_(p) {}
+        WindowsMediaPlayer *p_;
+    } controls{this};
+
+    class Media {
+    public:
+        double duration() const;         // seconds; 0 until known and for a live stream
+        QString durationString() const;  // "mm:ss"; "00:00" until known and for a live stream
+        // "Author" or "Title" (other names: the media's attribute of that name);
+        // "" when missing.
+        QString getItemInfo(const QString &name) const;
+    private:
+        friend class WindowsMediaPlayer;
+        explicit Media(WindowsMediaPlayer *p) : p_(p) {}
+        WindowsMediaPlayer *p_;
+    } currentMedia{this};
+
+    class Settings {
+    public:
+        int volume() const;
+        void setVolume(int percent); // 0..100
+        bool mute() const;
+        void setMute(bool mute);
+        bool autoStart() const;
+        void setAutoStart(bool on);
+    private:
+        friend class WindowsMediaPlayer;
+        explicit Settings(WindowsMediaPlayer *p) : p_(p) {}
+        WindowsMediaPlayer *p_;
+    } settings{this};
+
+    class Network {
+    public:
+        int bufferingProgress() const; // 0..100; a local file is 100
+        int downloadProgress() const;  // 0..100; a local file is 100
+    private:
+        friend class WindowsMediaPlayer;
+        explicit Network(WindowsMediaPlayer *p) : p_(p) {}
+        WindowsMediaPlayer *p_;
+    } network{this};
+
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    // "none", "full", "mini" or "invisible": kept; no built-in controls are shown
+    // in any mode.
+    QString uiMode() const { return uiMode_; }
+    void setUiMode(const QString &mode) { uiMode_ = mode; }
+    bool stretchToFit() const { return stretchToFit_; }
+    void setStretchToFit(bool on) { stretchToFit_ = on; }
+    bool enableContextMenu() const { return enableContextMenu_; }
+    void setEnableContextMenu(bool on) { enableContextMenu_ = on; }
+
+    // Geometry in twips, kept exactly as set.
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v) { Move(v, top_, width_, height_); }
+    void setTop(double v) { Move(left_, v, width_, height_); }
+    void setWidth(double v) { Move(left_, top_, v, height_); }
+    void setHeight(double v) { Move(left_, top_, width_, v); }
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    // The control's own visibility, whether or not its form is shown.
+    bool Visible() const { return !isHidden(); }
+    void setVisible(bool on) override { QWidget::setVisible(on); }
+
+    // Events, as the program's handlers take them.
+    std::function<void(int NewState)> OpenStateChange;
+    std::function<void(int NewState)> PlayStateChange;
+    rt::MouseHandler Click;
+    rt::MouseHandler DoubleClick;
+    rt::MouseHandler MouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void init();
+    void open();
+    void fail(bool deferred);
+    void onEngineEvent(const rt::MediaEvent &e);
+    void setPlayState(int state);
+    void setOpenState(int state);
+    void evaluate();
+    bool isPlayable(const QString &url) const;
+    void fireMouse(const rt::MouseHandler &h, QMouseEvent *e, QWidget *from);
+
+    std::unique_ptr<rt::MediaEngine> engine_;
+    QWidget *video_ = nullptr;      // the surface video is shown on
+    QWidget *fullHost_ = nullptr;   // the full-screen window while fullScreen is on
+    std::shared_ptr<bool> alive_;
+
+    QString url_;
+    int playState_ = rt::mpsUndefined;
+    int openState_ = rt::mosNoMedia;
+    quint64 generation_ = 0;  // counts the addresses opened
+    bool active_ = false;     // the engine holds the address and it has not ended
+    bool loaded_ = false;     // the media is open
+    bool restarted_ = false;  // playback has begun
+    bool openNotified_ = false; // the open-state event while playing has been raised
+    bool local_ = false;      // the address is a local file
+    bool pressed_ = false;
+
+    int volume_ = 50;
+    bool mute_ = false;
+    bool autoStart_ = true;
+    bool fullScreen_ = false;
+    QString uiMode_ = QStringLiteral("full");
+    bool stretchToFit_ = false;
+    bool enableContextMenu_ = true;
+
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};

@@ -1,0 +1,468 @@
+#include "mpv_engine.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <atomic>
+#include <mpv/client.h>
+
+namespace rt {
+
+namespace {
+
+QString &DefaultAo()
+{
+    static QString ao;
+    return ao;
+}
+
+QString &DefaultVo()
+{
+    static QString vo;
+    return vo;
+}
+
+// The output to use: the environment wins, then the process-wide default.
+QString OutputSetting(const char *envName, const QString &fallback)
+{
+    const QByteArray env = qgetenv(envName);
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return fallback;
+}
+
+// Shared with mpv's wakeup callback, which runs on one of mpv's threads: it only
+// posts one queued call to the engine's UI-thread object at a time.
+// The target lives until after the mpv handle is destroyed, and a queued call to a
+// deleted object is dropped by Qt, so the plain pointer is safe here.
+struct Wakeup {
+    MpvEngine *target = nullptr;
+    std::atomic<bool> posted{false};
+};
+
+void OnWakeup(void *data)
+{
+    auto *w = static_cast<Wakeup *>(data);
+    if (w->posted.exchange(true))
+        return;
+    MpvEngine *target = w->target;
+    QMetaObject::invokeMethod(
+        target,
+        [w, target] {
+            w->posted.store(false);
+            target->drain();
+        },
+        Qt::QueuedConnection);
+}
+
+QString NodeString(const mpv_node &n)
+{
+    if (n.format == MPV_FORMAT_STRING && n.u.string)
+        return QString::fromUtf8(n.u.string);
+    return QString();
+}
+
+double NodeDouble(const mpv_node &n)
+{
+    if (n.format == MPV_FORMAT_DOUBLE)
+        return n.u.double_;
+    if (n.format == MPV_FORMAT_INT64)
+        return double(n.u.int64);
+    return 0;
+}
+
+bool NodeFlag(const mpv_node &n)
+{
+    return n.format == MPV_FORMAT_FLAG && n.u.flag != 0;
+}
+
+} // namespace
+
+void MpvEngine::SetDefaultOutputs(const QString &ao, const QString &vo)
+{
+    DefaultAo() = ao;
+    DefaultVo() = vo;
+}
+
+MpvEngine::MpvEngine(quintptr videoWindow, QObject *parent)
+    : QObject(parent), videoWindow_(videoWindow), alive_(std::make_shared<bool>(true))
+{
+    create(videoWindow);
+}
+
+MpvEngine::~MpvEngine()
+{
+    *alive_ = false;
+    if (ctx_) {
+        mpv_set_wakeup_callback(ctx_, nullptr, nullptr);
+        mpv_terminate_destroy(ctx_);
+        ctx_ = nullptr;
+    }
+    // Freed only once the handle is gone, so mpv's callback never sees it dangling.
+    delete static_cast<Wakeup *>(wakeup_);
+}
+
+void MpvEngine::create(quintptr videoWindow)
+{
+    ctx_ = mpv_create();
+    if (!ctx_)
+        return;
+    auto opt = [this](const char *name, const QString &value) {
+        mpv_set_option_string(ctx_, name, value.toUtf8().constData());
+    };
+    // Locked down: no site resolvers, scripts, user configuration or key bindings;
+    // certificates are checked; the read-ahead is bounded.
+    opt("config", "no");
+    opt("ytdl", "no");
+    opt("load-scripts", "no");
+    opt("osc", "no");
+    opt("input-default-bindings", "no");
+    opt("input-vo-keyboard", "no");
+    opt("input-cursor", "no");
+    opt("tls-verify", "yes");
+    opt("cache", "auto");
+    opt("demuxer-max-bytes", "32MiB");
+    opt("demuxer-max-back-bytes", "1MiB");
+    opt("idle", "yes");
+    opt("keep-open", "no");
+    opt("terminal", "no");
+    opt("msg-level", "all=no");
+    opt("audio-display", "no");
+    opt("force-window", "no");
+    opt("audio-client-name", "Chartwave");
+
+    const QString ao = OutputSetting("CHARTWAVE_MPV_AO", DefaultAo());
+    QString vo = OutputSetting("CHARTWAVE_MPV_VO", DefaultVo());
+    const bool embed = videoWindow != 0 && QGuiApplication::platformName() == QLatin1String("xcb") &&
+                       vo != QLatin1String("null");
+    if (embed) {
+        int64_t wid = int64_t(videoWindow);
+        mpv_set_option(ctx_, "wid", MPV_FORMAT_INT64, &wid);
+    }
+    else if (vo.isEmpty())
+        vo = QStringLiteral("null");
+    if (!ao.isEmpty())
+        opt("ao", ao);
+    if (!vo.isEmpty())
+        opt("vo", vo);
+
+    if (mpv_initialize(ctx_) < 0) {
+        mpv_terminate_destroy(ctx_);
+        ctx_ = nullptr;
+        return;
+    }
+
+    mpv_observe_property(ctx_, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(ctx_, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(ctx_, 0, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(ctx_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(ctx_, 0, "cache-buffering-state", MPV_FORMAT_INT64);
+    mpv_observe_property(ctx_, 0, "demuxer-cache-state", MPV_FORMAT_NODE);
+    mpv_observe_property(ctx_, 0, "metadata", MPV_FORMAT_NODE);
+
+    auto *w = new Wakeup;
+    w->target = this;
+    wakeup_ = w;
+    mpv_set_wakeup_callback(ctx_, OnWakeup, w);
+}
+
+// Commands and property writes are synchronous: mpv may run an asynchronous request
+// after a later synchronous one, and a "stop" that overtook the next "loadfile" would
+// stop the new address. None of them waits for the media (loadfile only queues it).
+void MpvEngine::command(std::initializer_list<const char *> args)
+{
+    if (!ctx_)
+        return;
+    std::vector<const char *> argv(args);
+    argv.push_back(nullptr);
+    mpv_command(ctx_, argv.data());
+}
+
+bool MpvEngine::load(const QString &address)
+{
+    if (!ctx_ || address.isEmpty())
+        return false;
+    position_ = 0;
+    duration_ = 0;
+    seekable_ = false;
+    paused_ = false;
+    pausedForCache_ = false;
+    cachePercent_ = 0;
+    cachedSeconds_ = 0;
+    cacheComplete_ = false;
+    metadata_.clear();
+
+    int no = 0;
+    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &no);
+    const QByteArray addr = address.toUtf8();
+    const char *args[] = {"loadfile", addr.constData(), "replace", nullptr};
+    mpv_node result;
+    if (mpv_command_ret(ctx_, args, &result) < 0)
+        return false;
+    currentEntry_ = -1;
+    awaitingStart_ = true;
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < result.u.list->num; ++i) {
+            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                result.u.list->values[i].format == MPV_FORMAT_INT64) {
+                currentEntry_ = result.u.list->values[i].u.int64;
+                awaitingStart_ = false;
+            }
+        }
+    }
+    mpv_free_node_contents(&result);
+    active_ = true;
+    startedEntry_ = -1;
+    return true;
+}
+
+void MpvEngine::play()
+{
+    if (!ctx_)
+        return;
+    int no = 0;
+    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &no);
+    paused_ = false;
+}
+
+void MpvEngine::pause()
+{
+    if (!ctx_)
+        return;
+    int yes = 1;
+    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &yes);
+    paused_ = true;
+}
+
+void MpvEngine::stop()
+{
+    active_ = false;
+    command({"stop"});
+}
+
+void MpvEngine::seek(double seconds)
+{
+    if (!ctx_ || !active_)
+        return;
+    const QByteArray pos = QByteArray::number(seconds < 0 ? 0 : seconds, 'f', 3);
+    command({"seek", pos.constData(), "absolute"});
+    position_ = seconds < 0 ? 0 : seconds;
+}
+
+void MpvEngine::setVolume(int percent)
+{
+    if (!ctx_)
+        return;
+    double v = qBound(0, percent, 100);
+    mpv_set_property(ctx_, "volume", MPV_FORMAT_DOUBLE, &v);
+}
+
+void MpvEngine::setMute(bool mute)
+{
+    if (!ctx_)
+        return;
+    int m = mute ? 1 : 0;
+    mpv_set_property(ctx_, "mute", MPV_FORMAT_FLAG, &m);
+}
+
+void MpvEngine::setVideoWindow(quintptr windowId)
+{
+    videoWindow_ = windowId;
+    if (!ctx_ || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    int64_t wid = int64_t(windowId);
+    mpv_set_property(ctx_, "wid", MPV_FORMAT_INT64, &wid);
+}
+
+double MpvEngine::engineVolume() const
+{
+    double v = -1;
+    if (ctx_)
+        mpv_get_property(ctx_, "volume", MPV_FORMAT_DOUBLE, &v);
+    return v;
+}
+
+bool MpvEngine::engineMute() const
+{
+    int m = 0;
+    if (ctx_)
+        mpv_get_property(ctx_, "mute", MPV_FORMAT_FLAG, &m);
+    return m != 0;
+}
+
+QString MpvEngine::metadata(const QString &key) const
+{
+    return metadata_.value(key.toLower());
+}
+
+void MpvEngine::readLoadedState()
+{
+    double d = 0;
+    duration_ = (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0) ? d : 0;
+    // Seekable only because of the read-ahead cache is a live stream all the same.
+    int flag = 0, partly = 0;
+    seekable_ = mpv_get_property(ctx_, "seekable", MPV_FORMAT_FLAG, &flag) >= 0 && flag &&
+                !(mpv_get_property(ctx_, "partially-seekable", MPV_FORMAT_FLAG, &partly) >= 0 && partly);
+    readMetadata();
+}
+
+void MpvEngine::readMetadata()
+{
+    mpv_node node;
+    if (mpv_get_property(ctx_, "metadata", MPV_FORMAT_NODE, &node) < 0)
+        return;
+    metadata_.clear();
+    if (node.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < node.u.list->num; ++i)
+            metadata_.insert(QString::fromUtf8(node.u.list->keys[i]).toLower(), NodeString(node.u.list->values[i]));
+    }
+    mpv_free_node_contents(&node);
+}
+
+void MpvEngine::drain()
+{
+    if (!ctx_)
+        return;
+    const std::shared_ptr<bool> alive = alive_;
+    for (;;) {
+        mpv_event *ev = mpv_wait_event(ctx_, 0);
+        if (!ev || ev->event_id == MPV_EVENT_NONE)
+            break;
+        // The event is read into our own state before anyone is told: a handler may
+        // pump events and read the next engine event, which ends this one's life.
+        QList<MediaEvent> out;
+        handle(*ev, out);
+        for (const MediaEvent &e : out) {
+            emitEvent(e);
+            if (!*alive)
+                return;
+        }
+        if (!ctx_)
+            return;
+    }
+}
+
+void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
+{
+    auto add = [&out](MediaEvent::Kind k, MediaEvent::EndReason r = MediaEvent::Eof) {
+        MediaEvent e;
+        e.kind = k;
+        e.reason = r;
+        out.append(e);
+    };
+    switch (ev.event_id) {
+    case MPV_EVENT_START_FILE: {
+        const auto *d = static_cast<const mpv_event_start_file *>(ev.data);
+        startedEntry_ = d->playlist_entry_id;
+        if (awaitingStart_) {
+            currentEntry_ = startedEntry_;
+            awaitingStart_ = false;
+        }
+        if (active_ && startedEntry_ == currentEntry_)
+            add(MediaEvent::Started);
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (active_ && startedEntry_ == currentEntry_) {
+            readLoadedState();
+            add(MediaEvent::Loaded);
+        }
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (active_ && startedEntry_ == currentEntry_) {
+            double d = 0;
+            if (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0)
+                duration_ = d;
+            add(MediaEvent::Restarted);
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *d = static_cast<const mpv_event_end_file *>(ev.data);
+        if (d->playlist_entry_id != currentEntry_)
+            break;
+        if (d->reason == MPV_END_FILE_REASON_REDIRECT) {
+            // A play list file: its first entry plays in its place.
+            if (d->playlist_insert_num_entries > 0)
+                currentEntry_ = d->playlist_insert_id;
+            break;
+        }
+        const bool wasActive = active_;
+        active_ = false;
+        pausedForCache_ = false;
+        if (d->reason == MPV_END_FILE_REASON_ERROR)
+            add(MediaEvent::Ended, MediaEvent::Error);
+        else if (d->reason == MPV_END_FILE_REASON_EOF)
+            add(MediaEvent::Ended, MediaEvent::Eof);
+        else if (wasActive)
+            add(MediaEvent::Ended, MediaEvent::Stop);
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *p = static_cast<const mpv_event_property *>(ev.data);
+        const QByteArray name(p->name);
+        const bool has = p->format != MPV_FORMAT_NONE && p->data;
+        if (name == "time-pos") {
+            position_ = has ? *static_cast<double *>(p->data) : 0;
+            if (position_ < 0)
+                position_ = 0;
+        } else if (name == "duration") {
+            if (!active_)
+                break;
+            const double d = has ? *static_cast<double *>(p->data) : 0;
+            if (d > 0 && d != duration_) {
+                duration_ = d;
+                add(MediaEvent::PropertiesChanged);
+            }
+        } else if (name == "pause") {
+            const bool v = has && *static_cast<int *>(p->data);
+            if (v != paused_) {
+                paused_ = v;
+                add(MediaEvent::PauseChanged);
+            }
+        } else if (name == "paused-for-cache") {
+            const bool v = has && *static_cast<int *>(p->data);
+            if (v != pausedForCache_) {
+                pausedForCache_ = v;
+                add(MediaEvent::Buffering);
+            }
+        } else if (name == "cache-buffering-state") {
+            const int v = has ? int(qBound(int64_t(0), *static_cast<int64_t *>(p->data), int64_t(100))) : 0;
+            if (v != cachePercent_) {
+                cachePercent_ = v;
+                add(MediaEvent::Buffering);
+            }
+        } else if (name == "demuxer-cache-state") {
+            if (!has)
+                break;
+            const mpv_node *n = static_cast<const mpv_node *>(p->data);
+            if (n->format != MPV_FORMAT_NODE_MAP)
+                break;
+            for (int i = 0; i < n->u.list->num; ++i) {
+                const char *key = n->u.list->keys[i];
+                const mpv_node &v = n->u.list->values[i];
+                if (qstrcmp(key, "cache-end") == 0)
+                    cachedSeconds_ = NodeDouble(v);
+                else if (qstrcmp(key, "eof") == 0)
+                    cacheComplete_ = NodeFlag(v);
+            }
+        } else if (name == "metadata") {
+            if (!active_)
+                break;
+            metadata_.clear();
+            if (has) {
+                const mpv_node *n = static_cast<const mpv_node *>(p->data);
+                if (n->format == MPV_FORMAT_NODE_MAP) {
+                    for (int i = 0; i < n->u.list->num; ++i)
+                        metadata_.insert(QString::fromUtf8(n->u.list->keys[i]).toLower(),
+                                         NodeString(n->u.list->values[i]));
+                }
+            }
+            add(MediaEvent::MetadataChanged);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace rt

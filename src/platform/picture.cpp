@@ -1,0 +1,45 @@
+#include "picture.h"
+
+#include "platform/rterror.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace rt {
+
+namespace {
+QString LocalPath(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+} // namespace
+
+Picture LoadPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return Picture();
+    const QString p = LocalPath(path);
+    const QFileInfo info(p);
+    if (!info.exists() || info.isDir())
+        Raise(errFileNotFound, QStringLiteral("File not found"));
+    QImageReader reader(p);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        Raise(errInvalidPicture, QStringLiteral("Invalid picture"));
+    return Picture(QPixmap::fromImage(image));
+}
+
+void SavePicture(const Picture &picture, const QString &path)
+{
+    if (picture.isNull())
+        Raise(errInvalidPicture, QStringLiteral("Invalid picture"));
+    QSaveFile file(LocalPath(path));
+    if (!file.open(QIODevice::WriteOnly) || !picture.pixmap().save(&file, "BMP") || !file.commit())
+        Raise(errPathAccess, QStringLiteral("Path/File access error"));
+}
+
+} // namespace rt

@@ -1,0 +1,43 @@
+// Profile strings: single keys of INI files in code page 936.
+//
+// The file format, as these functions read and write it:
+// - A line is cut at LF; a CR before the LF belongs to the line end. New lines are
+//   written with CR LF.
+// - A section line starts (after blanks) with "["; its name runs to the "]" (or to
+//   the line's end), blanks trimmed at both ends.
+// - A key line of a section holds "="; the key is the text before the first "=",
+//   the value the text after it, both with blanks and tabs trimmed. A value wholly
+//   enclosed in a matching pair of double or single quotes loses them when read.
+// - Lines starting with ";" are comments; lines before the first section, lines
+//   without "=" and any other junk are no keys. They are kept as they are when the
+//   file is rewritten.
+// - Section and key names compare without regard to letter case. The first section
+//   and the first key of a name count; later ones are ignored.
+#pragma once
+
+#include <QString>
+
+namespace rt {
+
+// The value of key in section of the file at path, or defaultValue when the file,
+// the section or the key is missing. The answer is cut to size - 1 bytes of code
+// page 936, never leaving half of a two-byte character; a size below 2 gives "".
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                                int size, const QString &path);
+
+// Writes key=value into section of the file at path: an existing key's value is
+// replaced where the key stands (its name keeps its spelling), a missing key is
+// added after the last line of its section, a missing section is added at the end
+// of the file, and a missing file is created (its folder must exist). Line breaks
+// in the value are written as blanks, so that one write sets one key. The file is
+// replaced atomically. False when the file cannot be written or the section or key
+// name is empty.
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &path);
+
+// The whole number at the start of the key's value (blanks, then an optional sign
+// and decimal digits; 0 when the value does not start with a number), or
+// defaultValue when the key is missing or its value is empty.
+int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path);
+
+} // namespace rt

@@ -1,0 +1,322 @@
+#include "textfile.h"
+
+#include "cp936.h"
+#include "paths.h"
+#include "rterror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <mutex>
+#include <unordered_set>
+
+namespace rt {
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::unordered_set<TextFile *> open;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+const QByteArray kLineEnd("\r\n");
+
+// Raises the error that fits a path that cannot be opened for reading.
+void checkReadable(const QString &path)
+{
+    if (path.isEmpty())
+        Raise(errBadFileName, QStringLiteral("bad file name"));
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!QFileInfo(info.absolutePath()).isDir())
+            Raise(errPathNotFound, path);
+        Raise(errFileNotFound, path);
+    }
+    if (info.isDir())
+        Raise(errPathAccess, path);
+}
+
+// Raises the error that fits a path that cannot be opened for writing.
+void checkWritable(const QString &path)
+{
+    if (path.isEmpty())
+        Raise(errBadFileName, QStringLiteral("bad file name"));
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        Raise(errPathNotFound, path);
+    if (info.isDir())
+        Raise(errPathAccess, path);
+}
+
+QByteArray readAll(const QString &path)
+{
+    checkReadable(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        Raise(errPathAccess, path);
+    return f.readAll();
+}
+
+bool isFieldBlank(QChar c) { return c.unicode() == u' ' || c.unicode() == u'\t'; }
+bool isLineEnd(QChar c) { return c.unicode() == u'\r' || c.unicode() == u'\n'; }
+
+} // namespace
+
+TextFile::TextFile() = default;
+
+TextFile::TextFile(const QString &path, Mode mode)
+{
+    Open(path, mode);
+}
+
+TextFile::~TextFile()
+{
+    Close();
+}
+
+void TextFile::Open(const QString &path, Mode mode)
+{
+    if (open_)
+        Raise(errFileAlreadyOpen, QStringLiteral("file already open"));
+    const QString p = NativePath(path);
+    if (mode == Mode::Input) {
+        text_ = FromCP936(readAll(p));
+        pos_ = 0;
+    } else {
+        checkWritable(p);
+        auto f = std::make_unique<QFile>(p);
+        const QIODevice::OpenMode how =
+            mode == Mode::Output ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append);
+        if (!f->open(how))
+            Raise(errPathAccess, p);
+        file_ = std::move(f);
+    }
+    mode_ = mode;
+    open_ = true;
+    std::lock_guard<std::mutex> g(registry().lock);
+    registry().open.insert(this);
+}
+
+bool TextFile::IsOpen() const
+{
+    return open_;
+}
+
+void TextFile::requireInput() const
+{
+    if (!open_)
+        Raise(errBadFileName, QStringLiteral("file not open"));
+    if (mode_ != Mode::Input)
+        Raise(errBadFileMode, QStringLiteral("file not open for input"));
+}
+
+void TextFile::requireOutput() const
+{
+    if (!open_)
+        Raise(errBadFileName, QStringLiteral("file not open"));
+    if (mode_ == Mode::Input)
+        Raise(errBadFileMode, QStringLiteral("file not open for output"));
+}
+
+QString TextFile::LineInput()
+{
+    requireInput();
+    if (pos_ >= text_.size())
+        Raise(errInputPastEnd, QStringLiteral("input past end of file"));
+    const qsizetype cr = text_.indexOf(QLatin1Char('\r'), pos_);
+    QString line;
+    if (cr < 0) {
+        line = text_.mid(pos_);
+        pos_ = text_.size();
+    } else {
+        line = text_.mid(pos_, cr - pos_);
+        pos_ = cr + 1;
+        if (pos_ < text_.size() && text_[pos_].unicode() == u'\n')
+            ++pos_;
+    }
+    return line;
+}
+
+void TextFile::consumeFieldEnd()
+{
+    // pos_ is at a comma, a line end or the end of the text.
+    if (pos_ >= text_.size())
+        return;
+    const char16_t c = text_[pos_].unicode();
+    ++pos_;
+    if (c == u'\r' && pos_ < text_.size() && text_[pos_].unicode() == u'\n')
+        ++pos_;
+}
+
+QString TextFile::InputField()
+{
+    requireInput();
+    const qsizetype n = text_.size();
+    while (pos_ < n && isFieldBlank(text_[pos_]))
+        ++pos_;
+    if (pos_ >= n)
+        Raise(errInputPastEnd, QStringLiteral("input past end of file"));
+
+    QString field;
+    if (text_[pos_].unicode() == u'"') {
+        const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_ + 1);
+        if (close < 0) {
+            field = text_.mid(pos_ + 1);
+            pos_ = n;
+            return field;
+        }
+        field = text_.mid(pos_ + 1, close - pos_ - 1);
+        pos_ = close + 1;
+        while (pos_ < n && text_[pos_].unicode() != u',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < n && text_[pos_].unicode() != u',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        qsizetype end = pos_;
+        while (end > start && isFieldBlank(text_[end - 1]))
+            --end;
+        field = text_.mid(start, end - start);
+    }
+    consumeFieldEnd();
+    return field;
+}
+
+QStringList TextFile::Input(int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out.append(InputField());
+    return out;
+}
+
+void TextFile::Input(std::initializer_list<QString *> vars)
+{
+    for (QString *v : vars)
+        *v = InputField();
+}
+
+bool TextFile::Eof() const
+{
+    if (!open_)
+        Raise(errBadFileName, QStringLiteral("file not open"));
+    return mode_ != Mode::Input || pos_ >= text_.size();
+}
+
+void TextFile::Print(const QString &text)
+{
+    requireOutput();
+    QByteArray bytes = ToCP936(text);
+    bytes.append(kLineEnd);
+    if (file_->write(bytes) != bytes.size())
+        Raise(errPathAccess, file_->fileName());
+}
+
+void TextFile::PrintRaw(const QString &text)
+{
+    requireOutput();
+    const QByteArray bytes = ToCP936(text);
+    if (file_->write(bytes) != bytes.size())
+        Raise(errPathAccess, file_->fileName());
+}
+
+void TextFile::Close()
+{
+    if (!open_)
+        return;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        registry().open.erase(this);
+    }
+    open_ = false;
+    if (file_) {
+        file_->close();
+        file_.reset();
+    }
+    text_.clear();
+    text_.squeeze();
+    pos_ = 0;
+}
+
+void CloseAllFiles()
+{
+    std::unordered_set<TextFile *> files;
+    {
+        std::lock_guard<std::mutex> g(registry().lock);
+        files.swap(registry().open);
+    }
+    for (TextFile *f : files) {
+        f->open_ = false;
+        if (f->file_) {
+            f->file_->close();
+            f->file_.reset();
+        }
+        f->text_.clear();
+        f->pos_ = 0;
+    }
+}
+
+QString ReadJoinedLines(const QString &path)
+{
+    const QString text = FromCP936(readAll(NativePath(path)));
+    QString out;
+    out.reserve(text.size());
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    while (from < n) {
+        qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
+        if (cr < 0) {
+            out.append(d + from, n - from);
+            break;
+        }
+        out.append(d + from, cr - from);
+        from = cr + 1;
+        if (from < n && d[from].unicode() == u'\n')
+            ++from;
+    }
+    return out;
+}
+
+AtomicTextWriter::AtomicTextWriter(const QString &path)
+{
+    const QString p = NativePath(path);
+    checkWritable(p);
+    file_ = std::make_unique<QSaveFile>(p);
+    if (!file_->open(QIODevice::WriteOnly))
+        Raise(errPathAccess, p);
+}
+
+AtomicTextWriter::~AtomicTextWriter()
+{
+    if (file_ && !committed_)
+        file_->cancelWriting();
+}
+
+void AtomicTextWriter::Print(const QString &text)
+{
+    QByteArray bytes = ToCP936(text);
+    bytes.append(kLineEnd);
+    file_->write(bytes);
+}
+
+void AtomicTextWriter::PrintRaw(const QString &text)
+{
+    file_->write(ToCP936(text));
+}
+
+void AtomicTextWriter::Commit()
+{
+    if (committed_)
+        return;
+    committed_ = true;
+    if (!file_->commit())
+        Raise(errPathAccess, file_->fileName());
+}
+
+} // namespace rt

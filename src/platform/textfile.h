@@ -1,0 +1,111 @@
+// The program's text files: code page 936 bytes with CR LF line ends.
+//
+// Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
+// (InputField) are separated by commas and line ends; a field that begins with a
+// double quote (after leading blanks) ends at the next double quote, and whatever
+// follows the quote up to the next comma or line end is dropped; any other field ends
+// at the next comma or line end, without its leading and trailing blanks. For fields a
+// lone LF ends a field as CR does. Bytes that are not valid code page 936 read as
+// U+FFFD and the rest of the text follows.
+//
+// Writing: Print writes the text and CR LF; a character that code page 936 cannot
+// hold is written as "?".
+//
+// Failures raise rt::RuntimeError: errBadFileName for an empty path, errFileNotFound
+// for a missing file opened for input, errPathNotFound for a missing folder,
+// errPathAccess for a file that cannot be opened, errBadFileMode for reading a file
+// open for writing or the other way round, errBadFileName for using a file that is
+// not open, errInputPastEnd for reading past the end.
+// A path written with "\" is taken with "/".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+
+class QFile;
+class QSaveFile;
+
+namespace rt {
+
+class TextFile {
+public:
+    enum class Mode { Input, Output, Append };
+
+    TextFile();
+    TextFile(const QString &path, Mode mode); // opens at once
+    ~TextFile();
+    TextFile(const TextFile &) = delete;
+    TextFile &operator=(const TextFile &) = delete;
+
+    // Opens the file (Output empties or creates it, Append creates it or writes at
+    // its end). A file already open here raises errFileAlreadyOpen.
+    void Open(const QString &path, Mode mode);
+    bool IsOpen() const;
+    Mode OpenMode() const { return mode_; }
+
+    // The next line without its line end.
+    QString LineInput();
+    // The next field.
+    QString InputField();
+    // The next n fields. A failure on the k-th field leaves the earlier ones read.
+    QStringList Input(int n);
+    // Reads one field into each variable in turn, as far as the fields go (the
+    // variables before a failure keep what they got).
+    void Input(std::initializer_list<QString *> vars);
+
+    // True when nothing is left to read (for a file open for writing: always true).
+    bool Eof() const;
+
+    // Writes text followed by CR LF / text alone.
+    void Print(const QString &text = QString());
+    void PrintRaw(const QString &text);
+
+    // Flushes and closes; closing a closed file does nothing.
+    void Close();
+
+private:
+    friend void CloseAllFiles();
+    void requireInput() const;
+    void requireOutput() const;
+    void consumeFieldEnd();
+
+    Mode mode_ = Mode::Input;
+    bool open_ = false;
+    QString text_;      // the whole file, decoded (input)
+    qsizetype pos_ = 0; // next character to read (input)
+    std::unique_ptr<QFile> file_; // output and append
+};
+
+// The error number of opening a file that is already open.
+constexpr int errFileAlreadyOpen = 55;
+
+// Closes every file the program holds open.
+void CloseAllFiles();
+
+// Reads the file line by line and joins the lines without separators, the way the
+// page readers read a fetched page: every CR is dropped, and so is an LF right after
+// a CR. Raises as TextFile::Open does for input.
+QString ReadJoinedLines(const QString &path);
+
+// Writes a whole file anew, atomically: the old file stays as it was until Commit
+// replaces it. Same format as TextFile. Without Commit nothing changes.
+class AtomicTextWriter {
+public:
+    explicit AtomicTextWriter(const QString &path); // raises as TextFile::Open for output
+    ~AtomicTextWriter();
+    AtomicTextWriter(const AtomicTextWriter &) = delete;
+    AtomicTextWriter &operator=(const AtomicTextWriter &) = delete;
+
+    void Print(const QString &text = QString());
+    void PrintRaw(const QString &text);
+    // Replaces the file; raises errPathAccess when that fails (the old file stays).
+    void Commit();
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    bool committed_ = false;
+};
+
+} // namespace rt

@@ -1,0 +1,69 @@
+#include "timer.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace rt {
+
+Timer::Timer(QObject *parent) : QObject(parent), timer_(new QTimer(this))
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (!inTick_)
+            Fire();
+    });
+}
+
+Timer::~Timer() = default;
+
+void Timer::SetInterval(int ms)
+{
+    if (ms < 0)
+        ms = 0;
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    apply();
+}
+
+void Timer::SetEnabled(bool on)
+{
+    enabled_ = on;
+    apply();
+}
+
+bool Timer::IsRunning() const
+{
+    return timer_->isActive();
+}
+
+int Timer::RemainingTime() const
+{
+    return timer_->isActive() ? timer_->remainingTime() : -1;
+}
+
+void Timer::apply()
+{
+    if (enabled_ && interval_ > 0)
+        timer_->start(interval_); // (re)starts the countdown
+    else
+        timer_->stop();
+}
+
+void Timer::Fire()
+{
+    // The handler may stop, restart or even destroy this timer.
+    QPointer<Timer> self(this);
+    const bool outer = inTick_;
+    inTick_ = true;
+    const std::function<void()> handler = OnTimer;
+    if (handler)
+        handler();
+    if (!self)
+        return;
+    emit Tick();
+    if (self)
+        inTick_ = outer;
+}
+
+} // namespace rt

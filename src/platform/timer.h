@@ -1,0 +1,52 @@
+// The program's timer control. Ticks run on the UI thread.
+//
+// Rules: a timer is enabled from the start with interval 0; an interval of 0 never
+// ticks, so setting an interval on an enabled timer starts it. Enabling a timer that
+// runs starts its countdown again, and so does giving an enabled timer a different
+// interval. Disabling stops it. While its handler runs, a timer does not tick again
+// (a pumped event loop inside the handler does not re-enter it).
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QTimer;
+
+namespace rt {
+
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent = nullptr);
+    ~Timer() override;
+
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+
+    // True while the clock counts (enabled with an interval above 0).
+    bool IsRunning() const;
+    // Milliseconds to the next tick; -1 when the clock does not count.
+    int RemainingTime() const;
+
+    // The handler of a tick.
+    std::function<void()> OnTimer;
+
+    // Runs one tick now (the handler and the Tick signal), as tests do instead of
+    // waiting on the clock.
+    void Fire();
+
+signals:
+    void Tick();
+
+private:
+    void apply();
+
+    QTimer *timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+    bool inTick_ = false;
+};
+
+} // namespace rt

@@ -1,0 +1,134 @@
+// The INI-file class over the profile-string functions.
+#include "app/iniCLS.h"
+#include "platform/cp936.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString NoFile = QStringLiteral("没有指定 INI 文件");
+
+class IniTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("config.ini"));
+    iniCLS ini;
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray fileBytes()
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(IniTest, ANewObjectNamesNoFileAndTouchesNothing)
+{
+    EXPECT_EQ(ini.ErrorMsg, "");
+    EXPECT_FALSE(ini.WriteString("s", "k", "v"));
+    EXPECT_EQ(ini.ErrorMsg, NoFile);
+    ini.ErrorMsg.clear();
+    rt::Long size = 0;
+    EXPECT_EQ(ini.ReadString("s", "k", size), "");
+    EXPECT_EQ(ini.ErrorMsg, NoFile);
+    EXPECT_EQ(size, 50); // set before the file check
+
+    ini.SpecifyIni(QStringLiteral("   "));
+    EXPECT_FALSE(ini.WriteString("s", "k", "v"));
+    EXPECT_EQ(ini.ErrorMsg, NoFile);
+}
+
+TEST_F(IniTest, TheFileNameIsTrimmedAndAWriteCreatesTheFile)
+{
+    ini.SpecifyIni("  " + path + "  ");
+    ASSERT_TRUE(ini.WriteString("defaultsets", "forceupdate", "true"));
+    EXPECT_EQ(ini.ErrorMsg, "");
+    EXPECT_EQ(fileBytes(), "[defaultsets]\r\nforceupdate=true\r\n");
+    EXPECT_EQ(ini.ReadString("DefaultSets", "ForceUpdate"), "true");
+}
+
+TEST_F(IniTest, AMissingKeyReadsEmptyWithoutAnError)
+{
+    writeFile("[s]\r\nk=v\r\n");
+    ini.SpecifyIni(path);
+    ini.ErrorMsg = QStringLiteral("old");
+    EXPECT_EQ(ini.ReadString("s", "nokey"), "");
+    EXPECT_EQ(ini.ErrorMsg, "");
+    EXPECT_EQ(ini.ReadString("nosection", "k"), "");
+    ini.SpecifyIni(dir.filePath("nofile.ini"));
+    EXPECT_EQ(ini.ReadString("s", "k"), "");
+    EXPECT_EQ(ini.ErrorMsg, "");
+}
+
+TEST_F(IniTest, ReadsAreCutToSizeLessOneBytes)
+{
+    const QString chinese = QStringLiteral("周杰伦的歌"); // 10 bytes
+    writeFile("[s]\r\nlong=" + QByteArray(60, 'a') + "\r\nzh=" + rt::ToCP936(chinese) + "\r\n");
+    ini.SpecifyIni(path);
+    EXPECT_EQ(ini.ReadString("s", "long"), QString(49, 'a'));
+    rt::Long size = 100;
+    EXPECT_EQ(ini.ReadString("s", "long", size), QString(60, 'a'));
+    EXPECT_EQ(size, 100);
+    size = 8; // 7 bytes: three whole characters and half of the fourth
+    EXPECT_EQ(ini.ReadString("s", "zh", size), QStringLiteral("周杰伦"));
+}
+
+TEST_F(IniTest, WritesReplaceInPlaceAddAtTheSectionEndAndKeepJunk)
+{
+    writeFile("junk at the top\r\n"
+              "[Play]\r\n"
+              "TypeMode=3\r\n"
+              "??? not a key\r\n"
+              "\r\n"
+              "[lrc]\r\n"
+              "forecolor=1\r\n");
+    ini.SpecifyIni(path);
+    ASSERT_TRUE(ini.WriteString("play", "typemode", "4"));
+    ASSERT_TRUE(ini.WriteString("PLAY", "volume", QStringLiteral("四十")));
+    EXPECT_EQ(fileBytes(), "junk at the top\r\n"
+                           "[Play]\r\n"
+                           "TypeMode=4\r\n"
+                           "??? not a key\r\n"
+                           "volume=" + rt::ToCP936(QStringLiteral("四十")) + "\r\n"
+                           "\r\n"
+                           "[lrc]\r\n"
+                           "forecolor=1\r\n");
+    EXPECT_EQ(ini.ReadString("play", "volume"), QStringLiteral("四十"));
+}
+
+TEST_F(IniTest, AFailedWriteSaysSo)
+{
+    ini.SpecifyIni(dir.filePath("no/such/folder/config.ini"));
+    EXPECT_FALSE(ini.WriteString("s", "k", "v"));
+    EXPECT_EQ(ini.ErrorMsg, QStringLiteral("写入失败"));
+}
+
+TEST_F(IniTest, ReadIntTellsZeroFromMissing)
+{
+    writeFile("[n]\r\nzero=0\r\nten=10\r\nword=abc\r\n");
+    ini.SpecifyIni(path);
+    struct Case {
+        const char *key;
+        rt::Long value;
+        const char *error;
+    } cases[] = {{"zero", 0, ""}, {"ten", 10, ""}, {"word", 0, ""}, {"missing", 0, "不能读取"}};
+    for (const Case &c : cases) {
+        ini.ErrorMsg.clear();
+        EXPECT_EQ(ini.ReadInt("n", QString::fromLatin1(c.key)), c.value) << c.key;
+        EXPECT_EQ(ini.ErrorMsg, QString::fromUtf8(c.error)) << c.key;
+    }
+    // ReadInt neither asks for a file nor clears an earlier error.
+    iniCLS unnamed;
+    unnamed.ErrorMsg = QStringLiteral("earlier");
+    EXPECT_EQ(unnamed.ReadInt("n", "ten"), 0);
+    EXPECT_EQ(unnamed.ErrorMsg, QStringLiteral("不能读取"));
+}
+
+} // namespace

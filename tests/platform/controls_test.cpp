@@ -1,0 +1,355 @@
+// Controls: twips geometry, mouse events in twips, control arrays, pictures with
+// identity, the file list, list and text boxes, and drawing on a picture box.
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/picture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.Show();
+        form.Move(0, 0, 9000, 6000);
+    }
+    void TearDown() override
+    {
+        form.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    rt::Form form;
+};
+
+void Send(QWidget *w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+          Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+rt::Picture Solid(int w, int h, QColor c)
+{
+    QPixmap p(w, h);
+    p.fill(c);
+    return rt::Picture(p);
+}
+
+QString WriteImage(const QDir &dir, const QString &name)
+{
+    QImage img(54, 25, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString path = dir.filePath(name);
+    img.save(path, "BMP");
+    return path;
+}
+
+} // namespace
+
+TEST_F(Controls, ControlsKeepTwipsExactlyAndShowRoundedPixels)
+{
+    rt::Image img(&form);
+    img.Move(1800, 1500, 345, 345);
+    EXPECT_EQ(img.Left(), 1800);
+    EXPECT_EQ(img.geometry(), QRect(120, 100, 23, 23));
+    img.setLeft(7501);
+    EXPECT_EQ(img.Left(), 7501);
+    EXPECT_EQ(img.x(), 500);
+    EXPECT_THROW(img.setWidth(-15), rt::RuntimeError);
+
+    // Without Stretch an image takes its picture's size; with Stretch it keeps its own.
+    img.setPicture(Solid(54, 25, Qt::red));
+    EXPECT_EQ(img.Width(), 810);
+    EXPECT_EQ(img.Height(), 375);
+    rt::Image edge(&form);
+    edge.setStretch(true);
+    edge.Move(810, 0, 3000, 375);
+    edge.setPicture(Solid(1, 25, Qt::red));
+    EXPECT_EQ(edge.Width(), 3000);
+
+    // Lines keep their points; the pixels follow.
+    rt::LineControl line(&form);
+    line.SetPoints(280, 1260, 300, 1260);
+    EXPECT_EQ(line.X1(), 280);
+    EXPECT_EQ(line.X2(), 300);
+    line.setX2(line.X1() + 20);
+    EXPECT_EQ(line.X2(), 300);
+}
+
+TEST_F(Controls, MouseEventsGiveButtonShiftAndTwipsRelativeToTheControl)
+{
+    rt::Image img(&form);
+    img.Move(1500, 1500, 600, 600);
+    QStringList log;
+    auto record = [&log](const char *what) {
+        return [&log, what](int b, int s, double x, double y) {
+            log << QStringLiteral("%1 %2 %3 %4 %5").arg(what).arg(b).arg(s).arg(x).arg(y);
+        };
+    };
+    img.MouseDown = record("down");
+    img.MouseMove = record("move");
+    img.MouseUp = record("up");
+    img.Click = [&log] { log << "click"; };
+    img.DblClick = [&log] { log << "dblclick"; };
+
+    Send(&img, QEvent::MouseButtonPress, QPointF(10, 4), Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+    Send(&img, QEvent::MouseMove, QPointF(12.5, 6), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    Send(&img, QEvent::MouseButtonRelease, QPointF(12, 6), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"down 2 1 150 60", "move 3 0 187.5 90", "up 2 0 180 90", "click"}));
+
+    // A double-click: down, up, click, dblclick, up (one Click only).
+    log.clear();
+    Send(&img, QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton);
+    Send(&img, QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton);
+    Send(&img, QEvent::MouseButtonDblClick, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton);
+    Send(&img, QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"down 1 0 15 15", "up 1 0 15 15", "click", "dblclick", "up 1 0 15 15"}));
+
+    // A release away from the control is no click; a drag outside gives negative twips.
+    log.clear();
+    Send(&img, QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton);
+    Send(&img, QEvent::MouseMove, QPointF(-2, 50), Qt::NoButton, Qt::LeftButton);
+    Send(&img, QEvent::MouseButtonRelease, QPointF(-2, 50), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"down 1 0 15 15", "move 1 0 -30 750", "up 1 0 -30 750"}));
+
+    // Events of the Qt widget inside a text box come in the box's twips.
+    rt::TextBox box(&form);
+    box.Move(2230, 420, 1800, 300);
+    box.MouseDown = record("box");
+    Send(box.editor(), QEvent::MouseButtonPress, QPointF(3, 2), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(log.last(), "box 1 0 45 30");
+}
+
+TEST_F(Controls, ControlArrayHandlersGetTheIndexAndRunTimeElementsCopyTheFirst)
+{
+    rt::ControlArray<rt::Image> I1;
+    for (int i : {0, 1, 2, 4})
+        I1.Add(i, new rt::Image(&form))->Move(100.0 * i, 0, 345, 345);
+    I1[0]->setPicture(Solid(23, 23, Qt::green));
+    I1[0]->setToolTipText(QStringLiteral("静音开/关"));
+    std::vector<int> clicks;
+    QStringList downs;
+    I1.Click = [&clicks](int index) { clicks.push_back(index); };
+    I1.MouseDown = [&downs](int index, int b, int, double x, double) { downs << QStringLiteral("%1:%2:%3").arg(index).arg(b).arg(x); };
+
+    Send(I1[4], QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton);
+    Send(I1[4], QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicks, std::vector<int>({4}));
+    EXPECT_EQ(downs, QStringList({"4:1:30"}));
+
+    EXPECT_EQ(I1.LBound(), 0);
+    EXPECT_EQ(I1.UBound(), 4);
+    EXPECT_EQ(I1.Count(), 4);
+    EXPECT_FALSE(I1.Exists(3));
+    try {
+        I1[3];
+        ADD_FAILURE() << "no element 3";
+    } catch (const rt::RuntimeError &e) {
+        EXPECT_EQ(e.number(), rt::errNoSuchElement);
+    }
+
+    rt::Image *e7 = I1.Load(7);
+    EXPECT_FALSE(e7->Visible());
+    EXPECT_EQ(e7->Index(), 7);
+    EXPECT_TRUE(e7->Picture() == I1[0]->Picture());
+    EXPECT_EQ(e7->ToolTipText(), QStringLiteral("静音开/关"));
+    EXPECT_EQ(e7->parentWidget(), I1[0]->parentWidget());
+    EXPECT_EQ(I1.UBound(), 7);
+    Send(e7, QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton);
+    Send(e7, QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicks.back(), 7);
+
+    EXPECT_THROW(I1.Load(7), rt::RuntimeError);
+    EXPECT_THROW(I1.Unload(0), rt::RuntimeError); // placed by the design
+    I1.Unload(7);
+    EXPECT_EQ(I1.UBound(), 4);
+    EXPECT_EQ(I1.Indexes(), std::vector<int>({0, 1, 2, 4}));
+}
+
+TEST_F(Controls, PicturesKeepTheirIdentityWhenCopiedNotWhenLoadedAgain)
+{
+    QTemporaryDir dir;
+    const QString path = WriteImage(QDir(dir.path()), "skin.bmp");
+
+    const rt::Picture a = rt::LoadPicture(path);
+    const rt::Picture b = rt::LoadPicture(path);
+    EXPECT_EQ(a.WidthPixels(), 54);
+    EXPECT_EQ(a.HeightTwips(), 375);
+    EXPECT_FALSE(a == b); // same pixels, another picture
+
+    rt::Image shown(&form), normal(&form), pressed(&form);
+    normal.setPicture(a);
+    pressed.setPicture(b);
+    shown.setPicture(pressed.Picture());
+    EXPECT_TRUE(shown.Picture() == pressed.Picture());
+    EXPECT_FALSE(shown.Picture() == normal.Picture());
+    shown.setPicture(normal.Picture());
+    EXPECT_TRUE(shown.Picture() == normal.Picture());
+    EXPECT_TRUE(rt::Picture() == rt::LoadPicture(""));
+
+    struct Bad {
+        QString path;
+        int number;
+    } bad[] = {{dir.filePath("missing.bmp"), rt::errFileNotFound}, {dir.filePath("text.bmp"), rt::errInvalidPicture}};
+    {
+        QFile f(dir.filePath("text.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html>not a picture</html>");
+    }
+    for (const Bad &c : bad) {
+        try {
+            rt::LoadPicture(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const rt::RuntimeError &e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+    }
+
+    // Saving writes a bitmap whatever the name says.
+    const QString saved = dir.filePath("MyDesktop.jpg");
+    rt::SavePicture(a, saved);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(2), QByteArray("BM"));
+    EXPECT_EQ(rt::LoadPicture(saved).WidthPixels(), 54);
+}
+
+TEST_F(Controls, FileListBoxListsTheMatchingFilesSortedByName)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"rock.lst", "default.lst", "Abc.lst", "a.lst.lst", "notes.txt", "noext"})
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("sub.lst");
+
+    rt::FileListBox File1(&form);
+    File1.setPattern("*.lst");
+    File1.setPath(dir.path() + "/");
+    QStringList names;
+    for (int i = 0; i < File1.ListCount(); ++i)
+        names << File1.List(i);
+    EXPECT_EQ(names, QStringList({"a.lst.lst", "Abc.lst", "default.lst", "rock.lst"}));
+
+    File1.setPattern("*.*");
+    EXPECT_EQ(File1.ListCount(), 6);
+    File1.setPattern("*.txt;*.LST");
+    EXPECT_EQ(File1.ListCount(), 5);
+
+    QFile(dir.filePath("zz.txt")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(File1.ListCount(), 5);
+    File1.Refresh();
+    EXPECT_EQ(File1.ListCount(), 6);
+
+    try {
+        File1.setPath(dir.filePath("missing"));
+        ADD_FAILURE();
+    } catch (const rt::RuntimeError &e) {
+        EXPECT_EQ(e.number(), rt::errPathNotFound);
+    }
+}
+
+TEST_F(Controls, ListAndComboBoxesClickWhenTheSelectionChanges)
+{
+    rt::ListBox list(&form);
+    int clicks = 0;
+    list.Click = [&clicks] { ++clicks; };
+    list.AddItem("b");
+    list.AddItem("a", 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.Text(), "b");
+    EXPECT_EQ(list.List(0), "a");
+    EXPECT_EQ(list.List(5), "");
+    EXPECT_THROW(list.RemoveItem(2), rt::RuntimeError);
+    EXPECT_THROW(list.setListIndex(2), rt::RuntimeError);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+
+    rt::ComboBox combo(&form);
+    int comboClicks = 0;
+    combo.Click = [&comboClicks] { ++comboClicks; };
+    combo.setText("typed");
+    combo.AddItem("one");
+    combo.AddItem("two");
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), "typed");
+    combo.setListIndex(1);
+    EXPECT_EQ(comboClicks, 1);
+    EXPECT_EQ(combo.Text(), "two");
+}
+
+TEST_F(Controls, TextBoxKeyPressSeesTheCharacterAndCanDropIt)
+{
+    rt::TextBox txtKey(&form);
+    txtKey.Move(2230, 420, 1800, 300);
+    QList<int> seen;
+    int changes = 0;
+    txtKey.Change = [&changes] { ++changes; };
+    txtKey.KeyPress = [&seen](int &KeyAscii) {
+        seen << KeyAscii;
+        if (KeyAscii == 'x')
+            KeyAscii = 0;
+    };
+    QTest::keyClicks(txtKey.editor(), "axb");
+    QTest::keyClick(txtKey.editor(), Qt::Key_Return);
+    EXPECT_EQ(seen, QList<int>({'a', 'x', 'b', 13}));
+    EXPECT_EQ(txtKey.Text(), "ab");
+    EXPECT_EQ(changes, 2);
+
+    txtKey.setText(QStringLiteral("输入歌名、歌手..."));
+    txtKey.setSelStart(0);
+    txtKey.setSelLength(txtKey.Text().size());
+    EXPECT_EQ(txtKey.SelLength(), 10);
+    EXPECT_EQ(txtKey.SelText(), QStringLiteral("输入歌名、歌手..."));
+
+    txtKey.setMultiLine(true);
+    txtKey.setText("one\r\ntwo");
+    EXPECT_EQ(txtKey.Text(), "one\r\ntwo");
+}
+
+TEST_F(Controls, PictureBoxDrawsInPixelsAndKeepsItsDrawing)
+{
+    rt::PictureBox pic(&form);
+    pic.setBorderStyle(0);
+    pic.Move(0, -840, 1040, 1335);
+    pic.setBackColor(0);
+    pic.setScaleMode(3);
+    pic.setAutoRedraw(true);
+    EXPECT_EQ(pic.ScaleHeight(), 89);
+    EXPECT_EQ(pic.ScaleWidth(), 69);
+
+    const rt::WinColor on = rt::RGB(33, 219, 255);
+    pic.Line(2, 87, 4, 88, on, rt::PictureBox::BoxFilled); // both corners belong to the box
+    for (QPoint p : {QPoint(2, 87), QPoint(4, 88), QPoint(3, 87)})
+        EXPECT_EQ(pic.Point(p.x(), p.y()), on) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(1, 87), QPoint(5, 88), QPoint(2, 86), QPoint(2, 89)})
+        EXPECT_NE(pic.Point(p.x(), p.y()), on) << p.x() << "," << p.y();
+    pic.PSet(10, 10, 255);
+    EXPECT_EQ(pic.Point(10, 10), 255u);
+    EXPECT_EQ(pic.Image().pixmap().toImage().pixelColor(3, 88), rt::ToQColor(on));
+
+    pic.Cls();
+    EXPECT_EQ(pic.Point(3, 88), 0u);
+}
+
+TEST_F(Controls, MousePointerIsStateAndSetsTheCursor)
+{
+    rt::Image B1(&form);
+    EXPECT_EQ(B1.MousePointer(), 0);
+    B1.setMouseIcon(Solid(16, 16, Qt::black));
+    B1.setMousePointer(rt::vbCustom);
+    EXPECT_EQ(B1.MousePointer(), 99);
+    EXPECT_TRUE(B1.testAttribute(Qt::WA_SetCursor));
+    B1.setMousePointer(rt::vbDefault);
+    EXPECT_FALSE(B1.testAttribute(Qt::WA_SetCursor));
+}

@@ -1,0 +1,148 @@
+// The HTTP layer against the fixture server: answers of every kind, refused
+// addresses, redirects and the time-out that ends every wait.
+#include "platform/http.h"
+#include "support/fixture_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        rt::SetNetworkTimeoutMs(10000);
+    }
+    void TearDown() override { rt::SetNetworkTimeoutMs(30000); }
+    FixtureServer server;
+};
+
+TEST_F(HttpTest, AnswersCarryStatusBodyAndFinalAddress)
+{
+    server.route("/page", FixtureResponse::Text(QStringLiteral("第一行\n二")));
+    server.route("/missing", FixtureResponse::NotFound(QStringLiteral("not here")));
+    server.route("/empty", FixtureResponse::Empty());
+    server.route("/moved", FixtureResponse::Redirect(QStringLiteral("/page")));
+    server.route("/nolength", FixtureResponse::Text(QString(5000, QLatin1Char('z'))).withoutLength());
+
+    rt::HttpResult r = rt::HttpGet(server.url("/page"));
+    EXPECT_TRUE(r.answered);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, QByteArray("\xb5\xda\xd2\xbb\xd0\xd0\r\n\xb6\xfe"));
+    EXPECT_EQ(r.contentType, "text/html");
+
+    r = rt::HttpGet(server.url("/missing"));
+    EXPECT_TRUE(r.answered);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(r.body, "not here");
+
+    r = rt::HttpGet(server.url("/empty"));
+    EXPECT_TRUE(r.answered);
+    EXPECT_TRUE(r.body.isEmpty());
+
+    r = rt::HttpGet(server.url("/moved"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.finalUrl, server.url("/page"));
+    EXPECT_EQ(r.body.size(), 10);
+
+    r = rt::HttpGet(server.url("/nolength"));
+    EXPECT_EQ(r.body.size(), 5000);
+
+    EXPECT_EQ(server.requests(), (QStringList{"GET /page", "GET /missing", "GET /empty", "GET /moved",
+                                              "GET /page", "GET /nolength"}));
+}
+
+TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
+{
+    for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
+                                   QStringLiteral("javascript:alert(1)"), QString(), QStringLiteral("about:blank"),
+                                   QStringLiteral("/relative/path")}) {
+        const rt::HttpResult r = rt::HttpGet(address);
+        EXPECT_FALSE(r.answered) << address.toStdString();
+        EXPECT_TRUE(r.body.isEmpty()) << address.toStdString();
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(HttpTest, AClosedPortAndASilentServerEndWithinTheTimeOut)
+{
+    quint16 closedPort;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    rt::SetNetworkTimeoutMs(3000);
+    QElapsedTimer clock;
+    clock.start();
+    rt::HttpResult r = rt::HttpGet(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort));
+    EXPECT_FALSE(r.answered);
+    EXPECT_LT(clock.elapsed(), 3000 + 2000);
+
+    server.route("/stall", FixtureResponse::Never());
+    rt::SetNetworkTimeoutMs(300);
+    clock.restart();
+    r = rt::HttpGet(server.url("/stall"));
+    EXPECT_FALSE(r.answered);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 300 + 5000);
+}
+
+TEST_F(HttpTest, TheWaitKeepsTimersAndEventsRunning)
+{
+    server.route("/slow", FixtureResponse::Stall(400, FixtureResponse::Text("late")));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    const rt::HttpResult r = rt::HttpGet(server.url("/slow"));
+    EXPECT_EQ(r.body, "late");
+    EXPECT_GE(ticks, 3);
+}
+
+TEST_F(HttpTest, AFetchStartedInsideTheWaitEndsFirst)
+{
+    server.route("/outer", FixtureResponse::Stall(300, FixtureResponse::Text("outer")));
+    server.route("/inner", FixtureResponse::Text("inner"));
+    QByteArray inner;
+    QTimer::singleShot(50, [&] { inner = rt::HttpGet(server.url("/inner")).body; });
+    EXPECT_EQ(rt::HttpGet(server.url("/outer")).body, "outer");
+    EXPECT_EQ(inner, "inner");
+}
+
+TEST_F(HttpTest, TheFixtureServerAnswersRangesAndQueries)
+{
+    QByteArray clip(1000, '\0');
+    for (int i = 0; i < clip.size(); ++i)
+        clip[i] = static_cast<char>(i % 251);
+    server.route("/clip.mp3", FixtureResponse::Bytes(clip, "audio/mpeg"));
+    server.route("/q", FixtureResponse::Text("path only"));
+    server.route("/q?a=1", FixtureResponse::Text("exact"));
+
+    QNetworkRequest request(QUrl(server.url("/clip.mp3")));
+    request.setRawHeader("Range", "bytes=100-199");
+    QNetworkReply *reply = rt::NetworkManager()->get(request);
+    QElapsedTimer clock;
+    clock.start();
+    while (!reply->isFinished() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+    EXPECT_EQ(reply->rawHeader("Content-Range"), "bytes 100-199/1000");
+    EXPECT_EQ(reply->readAll(), clip.mid(100, 100));
+    delete reply;
+
+    EXPECT_EQ(rt::HttpGet(server.url("/q?a=1")).body, "exact");
+    EXPECT_EQ(rt::HttpGet(server.url("/q?b=2")).body, "path only");
+    EXPECT_EQ(rt::HttpGet(server.url("/nowhere")).status, 404);
+}
+
+} // namespace

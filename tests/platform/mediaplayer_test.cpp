@@ -1,0 +1,467 @@
+// The media player control: its state rules against a scripted engine, and real
+// playback through libmpv (null audio and video) on clips made here.
+#include "platform/cp936.h"
+#include "platform/mediaplayer.h"
+#include "platform/mpv_engine.h"
+#include "support/clips.h"
+#include "support/fixture_server.h"
+#include "support/scripted_engine.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every play-state change, and the play state each open-state change found.
+struct Recorder {
+    QList<int> playStates;
+    QList<int> openStates;
+    QList<int> playStateAtOpen;
+
+    void attach(WindowsMediaPlayer &p)
+    {
+        p.PlayStateChange = [this](int s) { playStates.append(s); };
+        p.OpenStateChange = [this, &p](int s) {
+            openStates.append(s);
+            playStateAtOpen.append(p.playState());
+        };
+    }
+    bool openedWhile(int state) const { return playStateAtOpen.contains(state); }
+};
+
+// ---------------------------------------------------------------------------
+// State rules, with a scripted engine
+
+struct ScriptedPlayer {
+    ScriptedEngine *engine = new ScriptedEngine;
+    WindowsMediaPlayer player{std::unique_ptr<rt::MediaEngine>(engine)};
+    Recorder rec;
+    ScriptedPlayer() { rec.attach(player); }
+};
+
+TEST(MediaPlayerStates, ConnectsBuffersAndPlaysOnlyOnceTheLengthIsKnown)
+{
+    ScriptedPlayer s;
+    s.player.setURL(QStringLiteral("http://127.0.0.1:1/song.mp3"));
+    EXPECT_EQ(s.engine->loads, QStringList{QStringLiteral("http://127.0.0.1:1/song.mp3")});
+    EXPECT_EQ(s.player.playState(), 9);
+
+    s.engine->started();
+    EXPECT_EQ(s.player.playState(), 9);
+    ASSERT_FALSE(s.rec.openStates.isEmpty()) << "an open-state change while connecting switches the heartbeat on";
+
+    s.engine->loaded(0); // open, length not read yet
+    EXPECT_EQ(s.player.playState(), 6);
+    s.engine->restarted();
+    EXPECT_EQ(s.player.playState(), 6) << "no 3 while the length would read 00:00";
+    EXPECT_EQ(s.player.currentMedia.durationString(), QStringLiteral("00:00"));
+    EXPECT_FALSE(s.rec.openedWhile(3));
+
+    s.engine->setDuration(245.4);
+    EXPECT_EQ(s.player.playState(), 3);
+    EXPECT_EQ(s.player.currentMedia.durationString(), QStringLiteral("04:05"));
+    EXPECT_EQ(s.rec.playStateAtOpen.count(3), 1);
+
+    // Buffering again mid-song, then on: no second "song started" event.
+    s.engine->buffering(true, 40);
+    EXPECT_EQ(s.player.playState(), 6);
+    EXPECT_EQ(s.player.network.bufferingProgress(), 40);
+    s.engine->buffering(false, 100);
+    EXPECT_EQ(s.player.playState(), 3);
+    EXPECT_EQ(s.rec.playStateAtOpen.count(3), 1);
+    EXPECT_EQ(s.rec.playStates, (QList<int>{9, 6, 3, 6, 3}));
+
+    s.engine->ended(rt::MediaEvent::Eof);
+    EXPECT_EQ(s.player.playState(), 1);
+}
+
+TEST(MediaPlayerStates, LiveStreamPlaysWithoutALength)
+{
+    ScriptedPlayer s;
+    s.player.setURL(QStringLiteral("mms://127.0.0.1/radio"));
+    s.engine->started();
+    s.engine->loaded(0, /*seekable=*/false);
+    s.engine->restarted();
+    EXPECT_EQ(s.player.playState(), 3);
+    EXPECT_TRUE(s.rec.openedWhile(3));
+    EXPECT_EQ(s.player.currentMedia.duration(), 0);
+    EXPECT_EQ(s.player.currentMedia.durationString(), QStringLiteral("00:00"));
+}
+
+TEST(MediaPlayerStates, EndsByReason)
+{
+    const struct {
+        rt::MediaEvent::EndReason reason;
+        int state;
+        bool openEvent;
+    } cases[] = {
+        {rt::MediaEvent::Eof, 1, false},
+        {rt::MediaEvent::Stop, 1, false},
+        {rt::MediaEvent::Error, 10, true},
+    };
+    for (const auto &c : cases) {
+        ScriptedPlayer s;
+        s.player.setURL(QStringLiteral("https://127.0.0.1/a.mp3"));
+        s.engine->started();
+        s.rec.openStates.clear();
+        s.rec.playStateAtOpen.clear();
+        s.engine->ended(c.reason);
+        EXPECT_EQ(s.player.playState(), c.state) << int(c.reason);
+        EXPECT_EQ(s.rec.openedWhile(10), c.openEvent) << int(c.reason);
+    }
+}
+
+TEST(MediaPlayerStates, EmptyOrRefusedAddressNeverReachesTheEngine)
+{
+    const QString refused[] = {
+        QString(),
+        QStringLiteral("   "),
+        QStringLiteral("file:///etc/passwd"),
+        QStringLiteral("ftp://127.0.0.1/a.mp3"),
+        QStringLiteral("relative/song.mp3"),
+        QStringLiteral("lavf://http://127.0.0.1/a"),
+        QStringLiteral("http:///nohost.mp3"),
+    };
+    for (const QString &url : refused) {
+        ScriptedPlayer s;
+        s.player.setURL(url);
+        EXPECT_EQ(s.player.playState(), 10) << url.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.rec.openStates.isEmpty(); }, 2000)) << url.toStdString();
+        EXPECT_TRUE(s.rec.openedWhile(10)) << url.toStdString();
+        s.player.controls.play();
+        EXPECT_TRUE(s.engine->loads.isEmpty()) << url.toStdString();
+        EXPECT_EQ(s.player.URL(), url);
+    }
+}
+
+TEST(MediaPlayerStates, EngineThatCannotLoadEndsInError)
+{
+    ScriptedPlayer s;
+    s.engine->refuseLoads = true;
+    s.player.setURL(QStringLiteral("/no/engine.mp3"));
+    EXPECT_EQ(s.player.playState(), 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.rec.openedWhile(10); }, 2000));
+}
+
+TEST(MediaPlayerStates, ControlsPauseResumeStopReplaySeek)
+{
+    ScriptedPlayer s;
+    s.player.setURL(QStringLiteral("/music/song.mp3"));
+    s.engine->playThrough(200);
+    ASSERT_EQ(s.player.playState(), 3);
+
+    s.engine->pos = 75.9;
+    EXPECT_EQ(s.player.controls.currentPositionString(), QStringLiteral("01:15"));
+    s.player.controls.setCurrentPosition(120.5);
+    EXPECT_EQ(s.engine->seeks, QList<double>{120.5});
+    EXPECT_DOUBLE_EQ(s.player.controls.currentPosition(), 120.5);
+
+    s.player.controls.pause();
+    EXPECT_EQ(s.player.playState(), 2);
+    EXPECT_EQ(s.engine->pauses, 1);
+    s.player.controls.play();
+    EXPECT_EQ(s.player.playState(), 3);
+    EXPECT_EQ(s.engine->loads.size(), 1) << "resuming does not reopen";
+
+    s.player.controls.stop();
+    EXPECT_EQ(s.player.playState(), 1);
+    EXPECT_EQ(s.engine->stops, 1);
+    EXPECT_EQ(s.player.controls.currentPositionString(), QStringLiteral("00:00"));
+    s.engine->ended(rt::MediaEvent::Stop); // late report of the stop: changes nothing
+    EXPECT_EQ(s.player.playState(), 1);
+
+    // Play after stop (or after the end) starts the address again, with a fresh
+    // "song started" event once it plays.
+    s.rec.playStateAtOpen.clear();
+    s.player.controls.play();
+    EXPECT_EQ(s.engine->loads.size(), 2);
+    EXPECT_EQ(s.player.playState(), 9);
+    s.engine->playThrough(200);
+    EXPECT_TRUE(s.rec.openedWhile(3));
+
+    // Seeking with nothing open does nothing.
+    s.player.controls.stop();
+    s.player.controls.setCurrentPosition(10);
+    EXPECT_EQ(s.engine->seeks.size(), 1);
+}
+
+TEST(MediaPlayerStates, VolumeAndMuteAreKeptAndPassedOn)
+{
+    ScriptedPlayer s;
+    EXPECT_EQ(s.engine->volume, s.player.settings.volume()) << "the engine starts at the control's volume";
+    const struct {
+        int set, read;
+    } cases[] = {{40, 40}, {0, 0}, {100, 100}, {130, 100}, {-5, 0}};
+    for (const auto &c : cases) {
+        s.player.settings.setVolume(c.set);
+        EXPECT_EQ(s.player.settings.volume(), c.read) << c.set;
+        EXPECT_EQ(s.engine->volume, c.read) << c.set;
+    }
+    s.player.settings.setMute(true);
+    EXPECT_TRUE(s.player.settings.mute());
+    EXPECT_TRUE(s.engine->muted);
+    s.player.settings.setMute(false);
+    EXPECT_FALSE(s.engine->muted);
+}
+
+TEST(MediaPlayerStates, BufferingAndDownloadProgress)
+{
+    {
+        ScriptedPlayer s; // a local file is all there
+        s.player.setURL(QStringLiteral("/music/song.mp3"));
+        EXPECT_EQ(s.player.network.bufferingProgress(), 100);
+        EXPECT_EQ(s.player.network.downloadProgress(), 100);
+    }
+    ScriptedPlayer s;
+    s.player.setURL(QStringLiteral("http://127.0.0.1/song.mp3"));
+    EXPECT_EQ(s.player.network.bufferingProgress(), 0);
+    s.engine->started();
+    s.engine->loaded(200);
+    s.engine->buffering(true, 30);
+    EXPECT_EQ(s.player.network.bufferingProgress(), 30);
+    s.engine->buffering(false, 0);
+    s.engine->restarted();
+    EXPECT_EQ(s.player.network.bufferingProgress(), 100);
+    s.engine->cached = 50;
+    EXPECT_EQ(s.player.network.downloadProgress(), 25);
+    s.engine->complete = true;
+    EXPECT_EQ(s.player.network.downloadProgress(), 100);
+}
+
+TEST(MediaPlayerStates, ItemInfoRepairsChineseTagsReadAsLatin1)
+{
+    const QString singer = QStringLiteral("邓丽君");
+    const QString asLatin1 = QString::fromLatin1(rt::ToCP936(singer));
+    const struct {
+        QString stored, read;
+    } cases[] = {
+        {asLatin1, singer},                                               // code page 936 bytes seen as Latin-1
+        {singer, singer},                                                 // already right
+        {QStringLiteral(" Plain Singer "), QStringLiteral(" Plain Singer ")}, // ASCII as it stands
+        {QStringLiteral("Beyonc\u00e9"), QStringLiteral("Beyonc\u00e9")},       // real Latin-1 that is no code page 936
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        ScriptedPlayer s;
+        s.player.setURL(QStringLiteral("/music/song.mp3"));
+        s.engine->playThrough(100);
+        s.engine->setMetadata(QStringLiteral("artist"), c.stored);
+        s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("Song"));
+        EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Author")), c.read) << c.stored.toStdString();
+        EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("Song"));
+    }
+}
+
+TEST(MediaPlayer, GeometryIsKeptInTwips)
+{
+    ScriptedPlayer s;
+    s.player.Move(7501, 345, 4500, 4271);
+    EXPECT_EQ(s.player.Left(), 7501);
+    EXPECT_EQ(s.player.Top(), 345);
+    EXPECT_EQ(s.player.Width(), 4500);
+    EXPECT_EQ(s.player.Height(), 4271);
+    EXPECT_EQ(s.player.geometry(), QRect(500, 23, 300, 285));
+}
+
+TEST(MediaPlayer, FullScreenComesBackWithEscape)
+{
+    ScriptedPlayer s;
+    s.player.Move(0, 0, 3000, 3000);
+    s.player.show();
+    s.player.setUiMode(QStringLiteral("none"));
+    s.player.setFullScreen(true);
+    EXPECT_TRUE(s.player.fullScreen());
+    QWidget *host = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &s.player && w->isFullScreen())
+            host = w;
+    ASSERT_NE(host, nullptr);
+    QTest::keyClick(host, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.player.fullScreen(); }, 2000));
+    EXPECT_EQ(s.player.uiMode(), QStringLiteral("none"));
+}
+
+TEST(MediaPlayer, MouseEventsGiveButtonsAndTwips)
+{
+    ScriptedPlayer s;
+    s.player.Move(0, 0, 3000, 3000);
+    s.player.show();
+    QList<QList<double>> clicks, doubles;
+    s.player.Click = [&](int b, int sh, double x, double y) { clicks.append({double(b), double(sh), x, y}); };
+    s.player.DoubleClick = [&](int b, int sh, double x, double y) { doubles.append({double(b), double(sh), x, y}); };
+    QTest::mouseClick(&s.player, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0], (QList<double>{2, 1, 150, 300}));
+    QTest::mouseDClick(&s.player, Qt::LeftButton, Qt::NoModifier, QPoint(4, 5));
+    ASSERT_EQ(doubles.size(), 1);
+    EXPECT_EQ(doubles[0], (QList<double>{1, 0, 60, 75}));
+}
+
+// ---------------------------------------------------------------------------
+// Real playback through libmpv
+
+class MediaPlayerMpv : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
+    QTemporaryDir dir;
+
+    static bool WaitState(WindowsMediaPlayer &p, int state, int ms = 8000)
+    {
+        return QTest::qWaitFor([&] { return p.playState() == state; }, ms);
+    }
+};
+
+TEST_F(MediaPlayerMpv, PlaysAClipThroughToTheEnd)
+{
+    const QString wav = MakeWavClip(dir.path(), 2.0);
+    ASSERT_FALSE(wav.isEmpty());
+    WindowsMediaPlayer player;
+    Recorder rec;
+    rec.attach(player);
+    player.setURL(wav);
+    EXPECT_EQ(player.playState(), 9);
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_EQ(player.currentMedia.durationString(), QStringLiteral("00:02"));
+    EXPECT_NEAR(player.currentMedia.duration(), 2.0, 0.05);
+    EXPECT_EQ(player.network.bufferingProgress(), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.controls.currentPositionString() == QStringLiteral("00:01"); }, 4000));
+    ASSERT_TRUE(WaitState(player, 1, 6000));
+    EXPECT_TRUE(rec.openedWhile(3));
+    EXPECT_EQ(rec.playStates.first(), 9);
+    EXPECT_EQ(rec.playStates.last(), 1);
+    EXPECT_TRUE(rec.playStates.contains(3));
+}
+
+TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("月亮代表我的心"), QStringLiteral("邓丽君"));
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    WindowsMediaPlayer player;
+    player.setURL(mp3);
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("邓丽君"));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("月亮代表我的心"));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Album")), QString());
+    player.controls.stop();
+}
+
+TEST_F(MediaPlayerMpv, BadMediaEndsInError)
+{
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.route(QStringLiteral("/garbage.mp3"), FixtureResponse::Garbage(20000));
+    const QString urls[] = {
+        MakeGarbageFile(dir.path()),
+        dir.path() + QStringLiteral("/missing.mp3"),
+        server.url(QStringLiteral("/nothing-here.mp3")), // 404
+        server.url(QStringLiteral("/garbage.mp3")),
+    };
+    for (const QString &url : urls) {
+        WindowsMediaPlayer player;
+        Recorder rec;
+        rec.attach(player);
+        player.setURL(url);
+        player.controls.play();
+        EXPECT_TRUE(WaitState(player, 10)) << url.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rec.openedWhile(10); }, 2000)) << url.toStdString();
+        EXPECT_FALSE(rec.playStates.contains(3)) << url.toStdString();
+    }
+}
+
+TEST_F(MediaPlayerMpv, RefusedAddressNeverStartsTheEngine)
+{
+    WindowsMediaPlayer player;
+    Recorder rec;
+    rec.attach(player);
+    player.setURL(QStringLiteral("file://") + MakeWavClip(dir.path(), 1.0));
+    player.controls.play();
+    EXPECT_EQ(player.playState(), 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rec.openedWhile(10); }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(player.playState(), 10);
+}
+
+TEST_F(MediaPlayerMpv, PauseResumeSeekVolumeMuteStop)
+{
+    const QString wav = MakeWavClip(dir.path(), 3.0);
+    WindowsMediaPlayer player;
+    player.settings.setVolume(35);
+    player.settings.setMute(true);
+    player.setURL(wav);
+    ASSERT_TRUE(WaitState(player, 3));
+    auto *mpv = dynamic_cast<rt::MpvEngine *>(player.engine());
+    ASSERT_NE(mpv, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(mpv->engineVolume() - 35) < 0.01; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mpv->engineMute(); }, 2000));
+    player.settings.setMute(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mpv->engineMute(); }, 2000));
+
+    player.controls.pause();
+    EXPECT_EQ(player.playState(), 2);
+    QTest::qWait(100); // let the pause reach the engine
+    const double held = player.controls.currentPosition();
+    QTest::qWait(300);
+    EXPECT_NEAR(player.controls.currentPosition(), held, 0.05) << "a paused clip does not move";
+    EXPECT_EQ(player.playState(), 2);
+
+    player.controls.setCurrentPosition(2.0);
+    player.controls.play();
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.controls.currentPosition() >= 2.0; }, 2000));
+
+    player.controls.stop();
+    EXPECT_EQ(player.playState(), 1);
+    QTest::qWait(200);
+    EXPECT_EQ(player.playState(), 1) << "the engine's own end report changes nothing";
+    EXPECT_EQ(player.controls.currentPositionString(), QStringLiteral("00:00"));
+
+    // Play after stop starts the clip again.
+    player.controls.play();
+    EXPECT_TRUE(WaitState(player, 3));
+    player.controls.stop();
+}
+
+TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)
+{
+    const QString a = MakeWavClip(dir.path(), 1.5, QStringLiteral("a.wav"));
+    const QString b = MakeWavClip(dir.path(), 2.5, QStringLiteral("b.wav"));
+    WindowsMediaPlayer one, two;
+    Recorder recOne, recTwo;
+    recOne.attach(one);
+    recTwo.attach(two);
+    one.setURL(a);
+    two.setURL(b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return one.playState() == 3 && two.playState() == 3; }, 8000));
+    EXPECT_EQ(one.currentMedia.durationString(), QStringLiteral("00:02"));
+    EXPECT_EQ(two.currentMedia.durationString(), QStringLiteral("00:03"));
+    ASSERT_TRUE(WaitState(one, 1));
+    EXPECT_EQ(two.playState(), 3) << "the longer clip plays on";
+    ASSERT_TRUE(WaitState(two, 1));
+    EXPECT_TRUE(recOne.openedWhile(3));
+    EXPECT_TRUE(recTwo.openedWhile(3));
+}
+
+TEST_F(MediaPlayerMpv, NewAddressReplacesThePlayingOne)
+{
+    const QString a = MakeWavClip(dir.path(), 3.0, QStringLiteral("a.wav"));
+    const QString b = MakeWavClip(dir.path(), 1.0, QStringLiteral("b.wav"));
+    WindowsMediaPlayer player;
+    Recorder rec;
+    rec.attach(player);
+    player.setURL(a);
+    ASSERT_TRUE(WaitState(player, 3));
+    rec.playStates.clear();
+    rec.playStateAtOpen.clear();
+    player.controls.stop();
+    player.setURL(b);
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_EQ(player.currentMedia.durationString(), QStringLiteral("00:01"));
+    EXPECT_TRUE(rec.openedWhile(3));
+    ASSERT_TRUE(WaitState(player, 1));
+    EXPECT_FALSE(rec.playStates.contains(10)) << "the replaced address's end is not reported";
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The timer rules, the program's folders and the per-user settings store.
+#include "platform/paths.h"
+#include "platform/rterror.h"
+#include "platform/settings.h"
+#include "platform/timer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Sets an environment variable for the scope and puts the old value back.
+class EnvGuard {
+public:
+    EnvGuard(const char *name, const QByteArray &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvGuard()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!pred() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pred();
+}
+
+} // namespace
+
+TEST(Timer, IntervalZeroNeverRunsAndAnIntervalStartsAnEnabledTimer)
+{
+    rt::Timer t;
+    int ticks = 0;
+    t.OnTimer = [&] { ++ticks; };
+    EXPECT_TRUE(t.Enabled());
+    EXPECT_EQ(t.Interval(), 0);
+    EXPECT_FALSE(t.IsRunning());
+    t.SetEnabled(true);
+    EXPECT_FALSE(t.IsRunning()); // enabled, but interval 0 never ticks
+
+    t.SetInterval(5);
+    EXPECT_TRUE(t.IsRunning());
+    EXPECT_TRUE(WaitFor([&] { return ticks >= 2; }));
+
+    t.SetEnabled(false);
+    EXPECT_FALSE(t.IsRunning());
+    t.SetInterval(0);
+    t.SetEnabled(true);
+    EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(Timer, EnablingARunningTimerRestartsItsCountdown)
+{
+    rt::Timer t;
+    t.SetInterval(100000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const int before = t.RemainingTime();
+    EXPECT_LE(before, 100000 - 50);
+    t.SetEnabled(true); // restart
+    EXPECT_GT(t.RemainingTime(), before + 40);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const int later = t.RemainingTime();
+    t.SetInterval(100000); // the same interval: no change
+    EXPECT_LE(t.RemainingTime(), later);
+    t.SetInterval(90000); // a different one: counts anew
+    EXPECT_GT(t.RemainingTime(), 90000 - 50);
+}
+
+TEST(Timer, FireRunsHandlerAndSignalWithoutTheClock)
+{
+    rt::Timer t;
+    int handler = 0, signal = 0;
+    t.OnTimer = [&] { ++handler; };
+    QObject::connect(&t, &rt::Timer::Tick, [&] { ++signal; });
+    t.Fire();
+    EXPECT_EQ(handler, 1);
+    EXPECT_EQ(signal, 1);
+    EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(Timer, HandlerMayDestroyItsTimer)
+{
+    auto *t = new rt::Timer;
+    QPointer<rt::Timer> alive(t);
+    int ticks = 0;
+    t->OnTimer = [&] { ++ticks; delete t; };
+    t->SetInterval(1);
+    EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
+    EXPECT_EQ(ticks, 1);
+
+    auto *u = new rt::Timer;
+    QPointer<rt::Timer> uAlive(u);
+    u->OnTimer = [&] { delete u; };
+    u->Fire();
+    EXPECT_TRUE(uAlive.isNull());
+}
+
+TEST(Paths, FoldersFollowTheEnvironment)
+{
+    QTemporaryDir tmp;
+    {
+        EnvGuard data("XDG_DATA_HOME", QFile::encodeName(tmp.path() + "/d"));
+        EnvGuard config("XDG_CONFIG_HOME", QFile::encodeName(tmp.path() + "/c"));
+        EXPECT_EQ(rt::AppPath(), tmp.path() + "/d/Chartwave/");
+        const QString sys = rt::SystemDir();
+        EXPECT_EQ(sys, tmp.path() + "/c/Chartwave/");
+        EXPECT_TRUE(QFileInfo(sys).isDir());
+        const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFile::permissions(sys) & mask, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A folder opened up by someone is made private again.
+        QFile::setPermissions(sys, QFile::permissions(sys) | QFile::ReadOther | QFile::ExeOther);
+        rt::SystemDir();
+        EXPECT_EQ(QFile::permissions(sys) & (QFile::ReadOther | QFile::ExeOther), 0);
+    }
+    {
+        EnvGuard home("HOME", QFile::encodeName(tmp.path() + "/home"));
+        EnvGuard data("XDG_DATA_HOME", QByteArray());
+        EnvGuard config("XDG_CONFIG_HOME", "relative/is/ignored");
+        EXPECT_EQ(rt::AppPath(), tmp.path() + "/home/.local/share/Chartwave/");
+        EXPECT_EQ(rt::SystemDir(), tmp.path() + "/home/.config/Chartwave/");
+    }
+    EXPECT_EQ(rt::NativePath("c:\\windows\\temp.html"), "c:/windows/temp.html");
+}
+
+TEST(Settings, SaveGetAndDelete)
+{
+    const QString app = QStringLiteral("ChartwaveTest");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Left", "7"), "7");
+    rt::SaveSetting(app, "Main", "Left", "1200");
+    rt::SaveSetting(app, "Main", "Top", "歌");
+    rt::SaveSetting(app, "a/b", "c\\d", "x");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Left"), "1200");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Top"), "歌");
+    EXPECT_EQ(rt::GetSetting(app, "a/b", "c\\d"), "x");
+    EXPECT_EQ(rt::GetSetting(app, "a", "b"), "");
+    EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/" + app + "/settings.ini"));
+
+    rt::DeleteSetting(app, "Main", "Left");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Left", "gone"), "gone");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Top"), "歌");
+    rt::DeleteSetting(app, "Main");
+    EXPECT_EQ(rt::GetSetting(app, "Main", "Top", "gone"), "gone");
+    EXPECT_THROW(rt::DeleteSetting(app, "Main"), rt::RuntimeError);
+    EXPECT_THROW(rt::DeleteSetting(app, "a/b", "nope"), rt::RuntimeError);
+    EXPECT_THROW(rt::SaveSetting("../x", "s", "k", "v"), rt::RuntimeError);
+}

@@ -1,0 +1,213 @@
+// The program's text files: line input, quoted-field input, print and append, the
+// code page, the joined page read and the atomic writer.
+#include "platform/cp936.h"
+#include "platform/rterror.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    QString Path(const QString &name) const { return dir_.filePath(name); }
+
+    QString Write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+
+    static QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    static QStringList AllLines(const QString &path)
+    {
+        rt::TextFile f(path, rt::TextFile::Mode::Input);
+        QStringList lines;
+        while (!f.Eof())
+            lines << f.LineInput();
+        return lines;
+    }
+
+    static int ErrorOf(const std::function<void()> &op)
+    {
+        try {
+            op();
+        } catch (const rt::RuntimeError &e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(TextFileTest, LineInputEndsAtCrOrCrLfAndKeepsALoneLf)
+{
+    struct Case { QByteArray bytes; QStringList lines; } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\nb\r\nc", {"a\nb", "c"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AllLines(Write("l.txt", c.bytes)), c.lines) << c.bytes.toHex().constData();
+
+    rt::TextFile f(Write("one.txt", "x\r\n"), rt::TextFile::Mode::Input);
+    EXPECT_EQ(f.LineInput(), "x");
+    EXPECT_TRUE(f.Eof());
+    EXPECT_EQ(ErrorOf([&] { f.LineInput(); }), rt::errInputPastEnd);
+}
+
+TEST_F(TextFileTest, QuotedFieldsFollowTheInputRules)
+{
+    const QString path = Write("list.lst", rt::ToCP936(QStringLiteral(
+                               "\"七里香\",\"周杰伦\",\"04:59\",\"http://a.example/x,y.mp3\"\r\n"
+                               "  \"a\"junk , plain words  ,\"\",last\r\n"
+                               "\"say \"hi\" now\",\"2\"\n"
+                               "\"multi\r\nline\",x\r\n"
+                               "\"t\",\"s\"\r\n")));
+    rt::TextFile f(path, rt::TextFile::Mode::Input);
+    EXPECT_EQ(f.Input(4), QStringList({"七里香", "周杰伦", "04:59", "http://a.example/x,y.mp3"}));
+    // A quoted field drops what follows its quote; unquoted fields lose their blanks.
+    EXPECT_EQ(f.Input(4), QStringList({"a", "plain words", "", "last"}));
+    // A quote inside a field cuts it; a lone LF ends a field.
+    EXPECT_EQ(f.Input(2), QStringList({"say ", "2"}));
+    EXPECT_EQ(f.Input(2), QStringList({"multi\r\nline", "x"}));
+    // A truncated last record: the fields that are there are read, then past the end.
+    QString title, singer, time, path4;
+    EXPECT_EQ(ErrorOf([&] { f.Input({&title, &singer, &time, &path4}); }), rt::errInputPastEnd);
+    EXPECT_EQ(title, "t");
+    EXPECT_EQ(singer, "s");
+    EXPECT_TRUE(time.isEmpty());
+    EXPECT_TRUE(f.Eof());
+
+    // An unclosed quote runs to the end; a line with fewer fields shifts the next.
+    rt::TextFile g(Write("short.lst", "a,b\r\nc,\"d"), rt::TextFile::Mode::Input);
+    EXPECT_EQ(g.Input(4), QStringList({"a", "b", "c", "d"}));
+    EXPECT_TRUE(g.Eof());
+}
+
+TEST_F(TextFileTest, PrintWritesCodePageWithCrLfAndAppendAdds)
+{
+    const QString path = Path("out.txt");
+    {
+        rt::TextFile f(path, rt::TextFile::Mode::Output);
+        f.Print(QStringLiteral("周杰伦—·"));
+        f.PrintRaw(QStringLiteral("a\u0E01b"));
+        f.Print();
+    }
+    EXPECT_EQ(Read(path), QByteArray("\xD6\xDC\xBD\xDC\xC2\xD7\xA1\xAA\xA1\xA4\r\na?b\r\n"));
+    {
+        rt::TextFile f(path, rt::TextFile::Mode::Append);
+        f.Print("end");
+    }
+    EXPECT_EQ(AllLines(path), QStringList({"周杰伦—·", "a?b", "end"}));
+    {
+        rt::TextFile f(path, rt::TextFile::Mode::Output); // empties the file
+    }
+    EXPECT_EQ(Read(path), QByteArray());
+}
+
+TEST_F(TextFileTest, InvalidBytesDecodeWithoutCuttingTheText)
+{
+    const QString path = Write("bad.txt", "\xD6\xD0\xFF\x81\r\nrest\xD6");
+    const QString R(QChar(0xFFFD));
+    EXPECT_EQ(AllLines(path), QStringList({"中" + R + R, "rest" + R}));
+    EXPECT_EQ(rt::ReadJoinedLines(path), "中" + R + R + "rest" + R);
+}
+
+TEST_F(TextFileTest, ReadJoinedLinesJoinsWithoutSeparators)
+{
+    EXPECT_EQ(rt::ReadJoinedLines(Write("p.html", "<a>\r\n<b>\r<c>\n<d>\r\r\n")), "<a><b><c>\n<d>");
+    EXPECT_EQ(rt::ReadJoinedLines(Write("e.html", "")), "");
+    EXPECT_EQ(ErrorOf([&] { rt::ReadJoinedLines(Path("none.html")); }), rt::errFileNotFound);
+}
+
+TEST_F(TextFileTest, OpenFailuresAndModes)
+{
+    using M = rt::TextFile::Mode;
+    struct Case { QString path; M mode; int error; } cases[] = {
+        {Path("missing.txt"), M::Input, rt::errFileNotFound},
+        {Path("nodir/x.txt"), M::Input, rt::errPathNotFound},
+        {Path("nodir/x.txt"), M::Output, rt::errPathNotFound},
+        {dir_.path(), M::Input, rt::errPathAccess},
+        {dir_.path(), M::Append, rt::errPathAccess},
+        {"", M::Input, rt::errBadFileName},
+    };
+    for (const auto &c : cases) {
+        rt::TextFile f;
+        EXPECT_EQ(ErrorOf([&] { f.Open(c.path, c.mode); }), c.error) << c.path.toStdString();
+        EXPECT_FALSE(f.IsOpen());
+    }
+
+    // Backslash separators are taken as "/".
+    Write("w.txt", "x");
+    QString winPath = Path("w.txt");
+    winPath.replace('/', '\\');
+    EXPECT_EQ(AllLines(winPath), QStringList({"x"}));
+
+    rt::TextFile out(Path("o.txt"), M::Output);
+    EXPECT_EQ(ErrorOf([&] { out.LineInput(); }), rt::errBadFileMode);
+    EXPECT_EQ(ErrorOf([&] { out.Open(Path("o2.txt"), M::Output); }), rt::errFileAlreadyOpen);
+    rt::TextFile in(Path("w.txt"), M::Input);
+    EXPECT_EQ(ErrorOf([&] { in.Print("x"); }), rt::errBadFileMode);
+    in.Close();
+    EXPECT_EQ(ErrorOf([&] { in.Eof(); }), rt::errBadFileName);
+}
+
+TEST_F(TextFileTest, CloseAllFilesClosesAndFlushesEveryOpenFile)
+{
+    rt::TextFile a(Path("a.txt"), rt::TextFile::Mode::Output);
+    rt::TextFile b(Write("b.txt", "x\r\n"), rt::TextFile::Mode::Input);
+    a.Print("kept");
+    rt::CloseAllFiles();
+    EXPECT_FALSE(a.IsOpen());
+    EXPECT_FALSE(b.IsOpen());
+    EXPECT_EQ(Read(Path("a.txt")), QByteArray("kept\r\n"));
+    // Open again after the close: the files are usable, and destruction is quiet.
+    a.Open(Path("a.txt"), rt::TextFile::Mode::Append);
+    a.Print("more");
+    a.Close();
+    EXPECT_EQ(Read(Path("a.txt")), QByteArray("kept\r\nmore\r\n"));
+}
+
+TEST_F(TextFileTest, AtomicWriterReplacesOnlyOnCommit)
+{
+    const QString path = Write("config.ini", "old\r\n");
+    {
+        rt::AtomicTextWriter w(path);
+        w.Print(QStringLiteral("[playlist]"));
+        w.PrintRaw(QStringLiteral("歌"));
+        // no commit: the old file stays
+    }
+    EXPECT_EQ(Read(path), QByteArray("old\r\n"));
+    {
+        rt::AtomicTextWriter w(path);
+        w.Print(QStringLiteral("[playlist]"));
+        w.Print(QStringLiteral("歌\u0E01"));
+        w.Commit();
+    }
+    EXPECT_EQ(Read(path), QByteArray("[playlist]\r\n\xB8\xE8?\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+    EXPECT_EQ(ErrorOf([&] { rt::AtomicTextWriter w(Path("nodir/x.ini")); }), rt::errPathNotFound);
+}

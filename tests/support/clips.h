@@ -1,0 +1,18 @@
+// Media clips made at test time.
+#pragma once
+
+#include <QString>
+
+// A mono 16-bit PCM WAV of a quiet 440 Hz tone, seconds long, written as dir/name.
+// Returns its path ("" when it cannot be written).
+QString MakeWavClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.wav"));
+
+// An MP3 of the same tone made with lame, tagged with an ID3v2.3 tag whose title and
+// artist are written as code page 936 bytes in frames marked Latin-1 (the way
+// Chinese songs are commonly tagged; plain ASCII reads the same either way).
+// Returns "" when lame is not on PATH, so that tests can skip.
+QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
+                    const QString &name = QStringLiteral("clip.mp3"));
+
+// A file of bytes that are no media format.
+QString MakeGarbageFile(const QString &dir, const QString &name = QStringLiteral("garbage.mp3"));

@@ -1,0 +1,352 @@
+#include "fixture_server.h"
+
+#include "platform/cp936.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+QByteArray toCrLf(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return rt::ToCP936(t);
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+FixtureResponse FixtureResponse::Text(const QString &text, int status)
+{
+    FixtureResponse r;
+    r.status = status;
+    r.body = toCrLf(text);
+    r.expandBase = true;
+    return r;
+}
+
+FixtureResponse FixtureResponse::Template(const QString &fixtureName, int status)
+{
+    QFile f(QStringLiteral(CW_FIXTURES_DIR "/") + fixtureName);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture file missing: %s", qPrintable(f.fileName()));
+    return Text(QString::fromUtf8(f.readAll()), status);
+}
+
+FixtureResponse FixtureResponse::Bytes(const QByteArray &bytes, const QByteArray &contentType)
+{
+    FixtureResponse r;
+    r.body = bytes;
+    r.contentType = contentType;
+    r.ranges = true;
+    return r;
+}
+
+FixtureResponse FixtureResponse::NotFound(const QString &text)
+{
+    return Text(text, 404);
+}
+
+FixtureResponse FixtureResponse::Empty()
+{
+    return FixtureResponse();
+}
+
+FixtureResponse FixtureResponse::Redirect(const QString &location, int status)
+{
+    FixtureResponse r;
+    r.status = status;
+    r.headers.append(qMakePair(QByteArray("Location"), location.toUtf8()));
+    return r;
+}
+
+FixtureResponse FixtureResponse::Stall(int ms, FixtureResponse then)
+{
+    then.delayMs = ms;
+    return then;
+}
+
+FixtureResponse FixtureResponse::Never()
+{
+    FixtureResponse r;
+    r.never = true;
+    return r;
+}
+
+FixtureResponse FixtureResponse::Garbage(int n, const QByteArray &contentType)
+{
+    QByteArray bytes(n, '\0');
+    quint32 x = 0x12345678u;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        // Never 0xFF, so no byte pair looks like an MPEG frame sync.
+        bytes[i] = static_cast<char>((x >> 24) % 0xFF);
+    }
+    return Bytes(bytes, contentType);
+}
+
+struct FixtureServer::Shared {
+    mutable QMutex mutex;
+    QHash<QString, FixtureResponse> routes;
+    QStringList requests;
+    QHash<QByteArray, QByteArray> lastHeaders;
+    quint16 port = 0;
+
+    FixtureResponse lookup(const QString &target) const
+    {
+        QMutexLocker lock(&mutex);
+        auto it = routes.constFind(target);
+        if (it != routes.constEnd())
+            return *it;
+        const QString path = target.section(QLatin1Char('?'), 0, 0);
+        it = routes.constFind(path);
+        if (it != routes.constEnd())
+            return *it;
+        return FixtureResponse::NotFound();
+    }
+};
+
+// Lives in the server thread: accepts connections, reads requests, answers them.
+class FixtureServerWorker : public QObject {
+public:
+    explicit FixtureServerWorker(std::shared_ptr<FixtureServer::Shared> shared) : shared_(std::move(shared)) {}
+
+    quint16 listen(quint16 port)
+    {
+        server_ = new QTcpServer(this);
+        if (!server_->listen(QHostAddress::LocalHost, port))
+            return 0;
+        connect(server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_->nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QObject::destroyed, this, [this, socket] { buffers_.remove(socket); });
+            }
+        });
+        return server_->serverPort();
+    }
+
+    void shutdown()
+    {
+        if (server_)
+            server_->close();
+        // Sockets (stalled ones included) are children of this object and close with it.
+        const auto sockets = findChildren<QTcpSocket *>();
+        for (QTcpSocket *s : sockets)
+            s->abort();
+    }
+
+private:
+    void onReadyRead(QTcpSocket *socket)
+    {
+        QByteArray &buffer = buffers_[socket];
+        buffer += socket->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buffer.left(end);
+        buffers_.remove(socket);
+        socket->disconnect(this); // one request per connection
+
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> parts = lines.value(0).trimmed().split(' ');
+        const QByteArray method = parts.value(0);
+        const QString target = QString::fromLatin1(parts.value(1));
+        QHash<QByteArray, QByteArray> headers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        {
+            QMutexLocker lock(&shared_->mutex);
+            shared_->requests.append(QString::fromLatin1(method) + QLatin1Char(' ') + target);
+            shared_->lastHeaders = headers;
+        }
+
+        const FixtureResponse response = shared_->lookup(target);
+        if (response.never)
+            return;
+        QPointer<QTcpSocket> guard(socket);
+        auto send = [this, guard, response, method, headers] {
+            if (guard)
+                answer(guard, response, method, headers.value("range"));
+        };
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, this, send);
+        else
+            send();
+    }
+
+    void answer(QTcpSocket *socket, const FixtureResponse &response, const QByteArray &method,
+                const QByteArray &range)
+    {
+        QByteArray body = response.body;
+        if (response.expandBase)
+            body.replace("{{BASE}}", "http://127.0.0.1:" + QByteArray::number(shared_->port));
+        int status = response.status;
+        QList<QPair<QByteArray, QByteArray>> headers = response.headers;
+
+        if (response.ranges && status == 200) {
+            headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+            static const QRegularExpression re(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+            const auto m = re.match(QString::fromLatin1(range.trimmed()));
+            if (m.hasMatch() && !(m.captured(1).isEmpty() && m.captured(2).isEmpty())) {
+                const qint64 total = body.size();
+                qint64 first, last;
+                if (m.captured(1).isEmpty()) { // the last n bytes
+                    first = qMax<qint64>(0, total - m.captured(2).toLongLong());
+                    last = total - 1;
+                } else {
+                    first = m.captured(1).toLongLong();
+                    last = m.captured(2).isEmpty() ? total - 1 : qMin(total - 1, m.captured(2).toLongLong());
+                }
+                if (first >= total || first > last) {
+                    status = 416;
+                    headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(total)));
+                    body.clear();
+                } else {
+                    status = 206;
+                    headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' +
+                                                         QByteArray::number(last) + '/' + QByteArray::number(total)));
+                    body = body.mid(first, last - first + 1);
+                }
+            }
+        }
+
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+        if (!response.contentType.isEmpty())
+            out += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto &h : headers)
+            out += h.first + ": " + h.second + "\r\n";
+        if (!response.noLength)
+            out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        if (method == "HEAD")
+            body.clear();
+        if (response.noLength) {
+            // The head goes first, so that the client reads the closing of the
+            // connection as the end of the body and not as a dropped request.
+            socket->write(out);
+            socket->flush();
+            QPointer<QTcpSocket> guard(socket);
+            QTimer::singleShot(20, this, [guard, body] {
+                if (guard) {
+                    guard->write(body);
+                    guard->disconnectFromHost();
+                }
+            });
+            return;
+        }
+        socket->write(out + body);
+        socket->disconnectFromHost();
+    }
+
+    std::shared_ptr<FixtureServer::Shared> shared_;
+    QTcpServer *server_ = nullptr;
+    QHash<QTcpSocket *, QByteArray> buffers_;
+};
+
+FixtureServer::FixtureServer() : shared_(std::make_shared<Shared>()) {}
+
+FixtureServer::~FixtureServer()
+{
+    if (thread_) {
+        QMetaObject::invokeMethod(worker_, [w = worker_] { w->shutdown(); delete w; },
+                                  Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+bool FixtureServer::start(quint16 port)
+{
+    if (thread_)
+        return port_ != 0;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("fixture-server"));
+    worker_ = new FixtureServerWorker(shared_);
+    worker_->moveToThread(thread_);
+    thread_->start();
+    quint16 bound = 0;
+    QMetaObject::invokeMethod(worker_, [this, port, &bound] { bound = worker_->listen(port); },
+                              Qt::BlockingQueuedConnection);
+    port_ = bound;
+    {
+        QMutexLocker lock(&shared_->mutex);
+        shared_->port = bound;
+    }
+    return bound != 0;
+}
+
+QString FixtureServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+QString FixtureServer::url(const QString &path) const
+{
+    if (path.startsWith(QLatin1Char('/')))
+        return base() + path;
+    return base() + QLatin1Char('/') + path;
+}
+
+void FixtureServer::route(const QString &pathAndQuery, const FixtureResponse &response)
+{
+    QString key = pathAndQuery;
+    if (!key.startsWith(QLatin1Char('/')))
+        key.prepend(QLatin1Char('/'));
+    QMutexLocker lock(&shared_->mutex);
+    shared_->routes.insert(key, response);
+}
+
+void FixtureServer::clearRoutes()
+{
+    QMutexLocker lock(&shared_->mutex);
+    shared_->routes.clear();
+}
+
+QStringList FixtureServer::requests() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->requests;
+}
+
+void FixtureServer::clearRequests()
+{
+    QMutexLocker lock(&shared_->mutex);
+    shared_->requests.clear();
+}
+
+QHash<QByteArray, QByteArray> FixtureServer::lastRequestHeaders() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->lastHeaders;
+}

@@ -1,0 +1,89 @@
+// A small web server for tests, listening on 127.0.0.1 in a thread of its own (the
+// program makes synchronous requests on the UI thread, so the server must not need
+// that thread). Routes are set by path, or by path and query; every answer closes
+// its connection.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QThread;
+
+struct FixtureResponse {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/html";
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, sent as given
+    int delayMs = 0;        // answer only after this many milliseconds
+    bool never = false;     // never answer; the connection is closed when the server goes
+    bool noLength = false;  // no Content-Length: the body ends when the connection closes
+    bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
+    bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
+
+    // Text written in UTF-8, served as code page 936 with CR LF line ends.
+    static FixtureResponse Text(const QString &text, int status = 200);
+    // A file of tests/fixtures, written in UTF-8, served like Text.
+    static FixtureResponse Template(const QString &fixtureName, int status = 200);
+    // Bytes served as they are (media clips, UTF-8 pages), with Range support.
+    static FixtureResponse Bytes(const QByteArray &bytes, const QByteArray &contentType);
+    static FixtureResponse NotFound(const QString &text = QStringLiteral("<html><body>404 Not Found</body></html>"));
+    static FixtureResponse Empty();
+    static FixtureResponse Redirect(const QString &location, int status = 302);
+    // A bounded stall: the response, sent after ms milliseconds.
+    static FixtureResponse Stall(int ms, FixtureResponse then);
+    static FixtureResponse Never();
+    // n bytes that are no known media format.
+    static FixtureResponse Garbage(int n, const QByteArray &contentType = "audio/mpeg");
+
+    FixtureResponse &withType(const QByteArray &type)
+    {
+        contentType = type;
+        return *this;
+    }
+    FixtureResponse &withoutLength()
+    {
+        noLength = true;
+        return *this;
+    }
+};
+
+class FixtureServer {
+public:
+    FixtureServer();
+    ~FixtureServer();
+    FixtureServer(const FixtureServer &) = delete;
+    FixtureServer &operator=(const FixtureServer &) = delete;
+
+    // Starts listening on 127.0.0.1 (port 0: any free port). True on success.
+    bool start(quint16 port = 0);
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:PORT" followed by path (a leading "/" is added when missing).
+    QString url(const QString &path = QString()) const;
+    QString base() const;
+
+    // Routes an exact "path?query" or a "path". An exact path and query match wins
+    // over the path alone; unknown paths get 404.
+    void route(const QString &pathAndQuery, const FixtureResponse &response);
+    void clearRoutes();
+
+    // The request lines received, in order, as "METHOD /path?query".
+    QStringList requests() const;
+    void clearRequests();
+    // The headers of the last request, names in lower case.
+    QHash<QByteArray, QByteArray> lastRequestHeaders() const;
+
+    // Used by the server thread.
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+    QThread *thread_ = nullptr;
+    class FixtureServerWorker *worker_ = nullptr;
+    quint16 port_ = 0;
+};
