@@ -16,10 +16,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 namespace rt {
 
 namespace {
+
 QWidget *FormParent(Form *form)
 {
     if (!form)
@@ -264,24 +267,21 @@ void Control::mouseDoubleClickEvent(QMouseEvent *) { doubleClick(); }
 void Control::press(QMouseEvent *event, QPointF at)
 {
     doubleClickRelease_ = false;
-    if (MouseDown)
-        MouseDown(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
-                  PixelsToTwips(at.y()));
+    Deliver(MouseDown, ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
+            PixelsToTwips(at.y()));
 }
 
 void Control::move(QMouseEvent *event, QPointF at)
 {
-    if (MouseMove)
-        MouseMove(ButtonValue(event->buttons()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
-                  PixelsToTwips(at.y()));
+    Deliver(MouseMove, ButtonValue(event->buttons()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
+            PixelsToTwips(at.y()));
 }
 
 void Control::release(QMouseEvent *event, QPointF at)
 {
     QPointer<Control> self(this);
-    if (MouseUp)
-        MouseUp(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
-                PixelsToTwips(at.y()));
+    Deliver(MouseUp, ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
+            PixelsToTwips(at.y()));
     if (!self || IsUnloaded(this))
         return;
     if (doubleClickRelease_) {
@@ -289,15 +289,14 @@ void Control::release(QMouseEvent *event, QPointF at)
         doubleClickRelease_ = false;
         return;
     }
-    if (mouseClicks_ && rect().contains(at.toPoint()) && Click)
-        Click();
+    if (mouseClicks_ && rect().contains(at.toPoint()))
+        Deliver(Click);
 }
 
 void Control::doubleClick()
 {
     doubleClickRelease_ = true;
-    if (DblClick)
-        DblClick();
+    Deliver(DblClick);
 }
 
 // ---------------------------------------------------------------------------
@@ -491,18 +490,12 @@ void TextBox::makeEditor(const QString &text)
     if (multiLine_) {
         multi_ = new QPlainTextEdit(this);
         multi_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QObject::connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
-            if (Change)
-                Change();
-        });
+        QObject::connect(multi_, &QPlainTextEdit::textChanged, this, [this] { Deliver(Change); });
         editor_ = multi_;
     } else {
         line_ = new QLineEdit(this);
         line_->setText(text);
-        QObject::connect(line_, &QLineEdit::textChanged, this, [this] {
-            if (Change)
-                Change();
-        });
+        QObject::connect(line_, &QLineEdit::textChanged, this, [this] { Deliver(Change); });
         editor_ = line_;
     }
     editor_->installEventFilter(this);
@@ -527,12 +520,14 @@ void TextBox::setText(const QString &text)
 {
     if (text == Text())
         return;
-    if (line_) {
-        line_->setText(maxLength_ > 0 ? text.left(maxLength_) : text);
-        line_->setCursorPosition(0);
-    } else {
-        multi_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
+    ProgramCall([&] {
+        if (line_) {
+            line_->setText(maxLength_ > 0 ? text.left(maxLength_) : text);
+            line_->setCursorPosition(0);
+        } else {
+            multi_->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    });
 }
 
 int TextBox::SelStart() const
@@ -587,10 +582,12 @@ QString TextBox::SelText() const
 
 void TextBox::setSelText(const QString &text)
 {
-    if (line_)
-        line_->insert(text);
-    else
-        multi_->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ProgramCall([&] {
+        if (line_)
+            line_->insert(text);
+        else
+            multi_->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
 }
 
 void TextBox::setLocked(bool locked)
@@ -638,7 +635,7 @@ void TextBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
     if (line_)
-        line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+        ProgramCall([this] { line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767); });
 }
 
 void TextBox::applyLook()
@@ -693,7 +690,7 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event)
             auto *e = static_cast<QKeyEvent *>(event);
             int keyCode = e->key();
             if (KeyDown) {
-                KeyDown(keyCode, ShiftValueOf(e->modifiers()));
+                Deliver(KeyDown, keyCode, ShiftValueOf(e->modifiers()));
                 if (keyCode == 0)
                     return true;
             }
@@ -719,13 +716,13 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event)
             }
             if (ascii != 0 && KeyPress) {
                 const int typed = ascii;
-                KeyPress(ascii);
+                Deliver(KeyPress, ascii);
                 if (ascii == 0)
                     return true;
                 if (ascii != typed) {
                     // The handler changed the character: type that one instead.
                     if (ascii >= 32)
-                        setSelText(QString(QChar(ascii)));
+                        Deliver([&] { setSelText(QString(QChar(ascii))); });
                     return true;
                 }
             }
@@ -738,18 +735,16 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event)
             if (KeyUp) {
                 auto *e = static_cast<QKeyEvent *>(event);
                 int keyCode = e->key();
-                KeyUp(keyCode, ShiftValueOf(e->modifiers()));
+                Deliver(KeyUp, keyCode, ShiftValueOf(e->modifiers()));
                 if (keyCode == 0)
                     return true;
             }
             break;
         case QEvent::FocusIn:
-            if (GotFocus)
-                GotFocus();
+            Deliver(GotFocus);
             break;
         case QEvent::FocusOut:
-            if (LostFocus)
-                LostFocus();
+            Deliver(LostFocus);
             break;
         default:
             break;
@@ -1164,10 +1159,7 @@ void ListControl::init()
     list_->show();
     watch(list_);
     setFocusProxy(list_);
-    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
-        if (Click)
-            Click();
-    });
+    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int) { Deliver(Click); });
     applyLook();
 }
 
@@ -1185,7 +1177,7 @@ void ListControl::setListIndex(int index)
 {
     if (index < -1 || index >= list_->count())
         Raise(errInvalidProperty, QStringLiteral("Invalid property value"));
-    list_->setCurrentRow(index);
+    ProgramCall([&] { list_->setCurrentRow(index); });
 }
 
 QString ListControl::Text() const { return List(list_->currentRow()); }
@@ -1218,17 +1210,19 @@ void ListBox::AddItem(const QString &item, int index)
 {
     if (index < -1 || index > list_->count())
         Raise(errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
-    if (index == -1)
-        list_->addItem(item);
-    else
-        list_->insertItem(index, item);
+    ProgramCall([&] {
+        if (index == -1)
+            list_->addItem(item);
+        else
+            list_->insertItem(index, item);
+    });
 }
 
 void ListBox::RemoveItem(int index)
 {
     if (index < 0 || index >= list_->count())
         Raise(errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
-    delete list_->takeItem(index);
+    ProgramCall([&] { delete list_->takeItem(index); });
 }
 
 void ListBox::setList(int index, const QString &item)
@@ -1239,7 +1233,10 @@ void ListBox::setList(int index, const QString &item)
         Raise(errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
 }
 
-void ListBox::Clear() { list_->clear(); }
+void ListBox::Clear()
+{
+    ProgramCall([this] { list_->clear(); });
+}
 
 void FileListBox::setPath(const QString &path)
 {
@@ -1294,13 +1291,10 @@ void ComboBox::init()
     combo_->show();
     watch(combo_);
     setFocusProxy(combo_);
-    QObject::connect(combo_, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (Click)
-            Click();
-    });
+    QObject::connect(combo_, &QComboBox::currentIndexChanged, this, [this](int) { Deliver(Click); });
     QObject::connect(combo_, &QComboBox::editTextChanged, this, [this](const QString &) {
-        if (Change && style_ == 0)
-            Change();
+        if (style_ == 0)
+            Deliver(Change);
     });
     applyLook();
 }
@@ -1338,7 +1332,7 @@ void ComboBox::RemoveItem(int index)
 {
     if (index < 0 || index >= combo_->count())
         Raise(errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
-    combo_->removeItem(index);
+    ProgramCall([&] { combo_->removeItem(index); });
 }
 
 void ComboBox::Clear()
@@ -1358,7 +1352,7 @@ void ComboBox::setList(int index, const QString &item)
 {
     if (index < 0 || index >= combo_->count())
         Raise(errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
-    combo_->setItemText(index, item);
+    ProgramCall([&] { combo_->setItemText(index, item); });
 }
 
 int ComboBox::ListIndex() const { return combo_->currentIndex(); }
@@ -1367,7 +1361,7 @@ void ComboBox::setListIndex(int index)
 {
     if (index < -1 || index >= combo_->count())
         Raise(errInvalidProperty, QStringLiteral("Invalid property value"));
-    combo_->setCurrentIndex(index);
+    ProgramCall([&] { combo_->setCurrentIndex(index); });
 }
 
 QString ComboBox::Text() const { return combo_->currentText(); }
@@ -1375,13 +1369,13 @@ QString ComboBox::Text() const { return combo_->currentText(); }
 void ComboBox::setText(const QString &text)
 {
     if (combo_->isEditable()) {
-        combo_->setEditText(text);
+        ProgramCall([&] { combo_->setEditText(text); });
         return;
     }
     const int i = combo_->findText(text);
     if (i < 0)
         Raise(errInvalidProperty, QStringLiteral("Invalid property value"));
-    combo_->setCurrentIndex(i);
+    ProgramCall([&] { combo_->setCurrentIndex(i); });
 }
 
 void ComboBox::applyLook()
@@ -1409,10 +1403,7 @@ void CommandButton::init()
     button_->show();
     watch(button_);
     setFocusProxy(button_);
-    QObject::connect(button_, &QPushButton::clicked, this, [this] {
-        if (Click)
-            Click();
-    });
+    QObject::connect(button_, &QPushButton::clicked, this, [this] { Deliver(Click); });
 }
 
 QString CommandButton::Caption() const { return button_->text(); }

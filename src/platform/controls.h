@@ -36,12 +36,6 @@ class QPushButton;
 
 namespace rt {
 
-// Error numbers of control arrays and properties, as the forms toolkit raises them.
-constexpr int errNoSuchElement = 340;      // "Control array element doesn't exist"
-constexpr int errElementLoaded = 360;      // "Object already loaded"
-constexpr int errCannotUnloadDesign = 362; // "Can't unload controls created at design time"
-constexpr int errInvalidProperty = 380;    // "Invalid property value"
-
 // Pointer settings.
 enum MousePointerValue {
     vbDefault = 0,

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <exception>
+#include <utility>
 
 namespace rt {
 
@@ -30,14 +32,14 @@ void FormWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     if (!unloaded_)
-        form_->geometryFromSystem();
+        Deliver([this] { form_->geometryFromSystem(); });
 }
 
 void FormWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!unloaded_)
-        form_->geometryFromSystem();
+        Deliver([this] { form_->geometryFromSystem(); });
 }
 
 void FormWindow::showEvent(QShowEvent *event)
@@ -45,7 +47,7 @@ void FormWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!unloaded_ && !form_->resizedSinceLoad_ && !event->spontaneous()) {
         form_->resizedSinceLoad_ = true;
-        form_->fireResize();
+        Deliver([this] { form_->fireResize(); });
     }
 }
 
@@ -55,7 +57,7 @@ void FormWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && !unloaded_) {
         const auto *e = static_cast<QWindowStateChangeEvent *>(event);
         if (e->oldState() != windowState())
-            form_->fireResize();
+            Deliver([this] { form_->fireResize(); });
     }
 }
 
@@ -64,30 +66,36 @@ void FormWindow::closeEvent(QCloseEvent *event)
     // A close asked by the window system runs the form's unload.
     event->ignore();
     if (!unloaded_)
-        form_->Unload();
+        Deliver([this] { form_->Unload(); });
 }
 
 void FormWindow::mousePressEvent(QMouseEvent *event)
 {
     doubleClickRelease_ = false;
     const QPointF p = event->position();
-    form_->Form_MouseDown(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
-                          PixelsToTwips(p.y()));
+    Deliver([&] {
+        form_->Form_MouseDown(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
+                              PixelsToTwips(p.y()));
+    });
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
-    form_->Form_MouseMove(ButtonValue(event->buttons()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
-                          PixelsToTwips(p.y()));
+    Deliver([&] {
+        form_->Form_MouseMove(ButtonValue(event->buttons()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
+                              PixelsToTwips(p.y()));
+    });
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     QPointer<FormWindow> self(this);
-    form_->Form_MouseUp(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
-                        PixelsToTwips(p.y()));
+    Deliver([&] {
+        form_->Form_MouseUp(ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(p.x()),
+                            PixelsToTwips(p.y()));
+    });
     if (!self || unloaded_)
         return;
     if (doubleClickRelease_) {
@@ -95,13 +103,13 @@ void FormWindow::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (rect().contains(event->position().toPoint()))
-        form_->Form_Click();
+        Deliver([this] { form_->Form_Click(); });
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent *)
 {
     doubleClickRelease_ = true;
-    form_->Form_DblClick();
+    Deliver([this] { form_->Form_DblClick(); });
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
@@ -111,7 +119,7 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         keyCode = 27;
     else if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
         keyCode = 13;
-    form_->Form_KeyDown(keyCode, ShiftValueOf(event->modifiers()));
+    Deliver([&] { form_->Form_KeyDown(keyCode, ShiftValueOf(event->modifiers())); });
     if (keyCode == 0)
         event->accept();
     else
@@ -212,7 +220,7 @@ void Form::Show()
         Load();
     if (!widget_)
         return;
-    widget_->show();
+    ProgramCall([this] { widget_->show(); });
 }
 
 void Form::Hide()
@@ -254,8 +262,10 @@ void Form::applyGeometry()
     const QRect r = TwipsToPixels(left_, top_, width_, height_);
     askedPos_[askedPosNext_++ % askedPos_.size()] = r.topLeft();
     askedSize_[askedSizeNext_++ % askedSize_.size()] = r.size();
-    widget_->move(r.topLeft());
-    widget_->resize(r.size());
+    ProgramCall([this, r] {
+        widget_->move(r.topLeft());
+        widget_->resize(r.size());
+    });
 }
 
 bool Form::requested(const QPoint &pos) const
@@ -329,7 +339,7 @@ void Form::setWindowState(int state)
         s |= Qt::WindowMinimized;
     else if (state == 2)
         s |= Qt::WindowMaximized;
-    widget_->setWindowState(s);
+    ProgramCall([this, s] { widget_->setWindowState(s); });
 }
 
 void Form::setBackColor(WinColor color)
@@ -359,13 +369,16 @@ void Form::applyFlags()
     // Changing the flags of a shown window hides it: show it again in its place,
     // without taking the focus.
     const bool shown = widget_->isVisible();
-    widget_->setWindowFlags(f);
+    ProgramCall([this, f] { widget_->setWindowFlags(f); });
     applyGeometry();
     if (shown) {
         const bool quiet = widget_->testAttribute(Qt::WA_ShowWithoutActivating);
         widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        widget_->show();
-        widget_->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        ProgramCall([this, quiet] {
+            widget_->show();
+            if (widget_)
+                widget_->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        });
     }
 }
 
@@ -423,7 +436,7 @@ void Form::Restore()
         return;
     if (widget_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         setWindowState(0);
-    widget_->show();
+    ProgramCall([this] { widget_->show(); });
 }
 
 void Form::Alert()

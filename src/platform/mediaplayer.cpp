@@ -2,6 +2,7 @@
 
 #include "cp936.h"
 #include "mpv_engine.h"
+#include "rterror.h"
 #include "safety.h"
 #include "units.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,37 @@ QString RepairTag(const QString &text)
 bool IsX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// True while the player tells the program what the engine did, rather than answering
+// one of the program's own calls (URL, play, stop). A state change the engine reports
+// is an event: an error the program's handler does not deal with ends that handler.
+// One that the program's call makes reaches that call's caller.
+thread_local bool reportingEngine = false;
+
+class EngineReport {
+public:
+    explicit EngineReport(bool on) : outer_(std::exchange(reportingEngine, on)) {}
+    ~EngineReport() { reportingEngine = outer_; }
+    EngineReport(const EngineReport &) = delete;
+    EngineReport &operator=(const EngineReport &) = delete;
+
+private:
+    bool outer_;
+};
+
+template <class Handler>
+void Notify(const Handler &handler, int state)
+{
+    if (!handler)
+        return;
+    if (!reportingEngine) {
+        handler(state);
+        return;
+    }
+    // What the handler calls in turn is the program's own call again.
+    EngineReport program(false);
+    rt::CallHandler(handler, state);
 }
 
 } // namespace
@@ -109,7 +142,10 @@ void WindowsMediaPlayer::setEngine(std::unique_ptr<rt::MediaEngine> engine)
     active_ = loaded_ = restarted_ = false;
     if (!engine_)
         return;
-    engine_->onEvent = [this](const rt::MediaEvent &e) { onEngineEvent(e); };
+    engine_->onEvent = [this](const rt::MediaEvent &e) {
+        EngineReport event(true);
+        onEngineEvent(e);
+    };
     engine_->setVolume(volume_);
     engine_->setMute(mute_);
 }
@@ -174,10 +210,10 @@ void WindowsMediaPlayer::fail(bool deferred)
     playState_ = rt::mpsMediaError;
     openState_ = rt::mosNoMedia;
     auto report = [this] {
-        if (PlayStateChange)
-            PlayStateChange(rt::mpsMediaError);
-        if (OpenStateChange && playState_ == rt::mpsMediaError)
-            OpenStateChange(rt::mosNoMedia);
+        const std::shared_ptr<bool> alive = alive_;
+        Notify(PlayStateChange, rt::mpsMediaError);
+        if (*alive && playState_ == rt::mpsMediaError)
+            Notify(OpenStateChange, rt::mosNoMedia);
     };
     if (!deferred) {
         report();
@@ -185,8 +221,10 @@ void WindowsMediaPlayer::fail(bool deferred)
     }
     const quint64 gen = generation_;
     QTimer::singleShot(0, this, [this, gen, report] {
-        if (gen == generation_ && playState_ == rt::mpsMediaError)
+        if (gen == generation_ && playState_ == rt::mpsMediaError) {
+            EngineReport event(true);
             report();
+        }
     });
 }
 
@@ -196,8 +234,7 @@ void WindowsMediaPlayer::setPlayState(int state)
         return;
     playState_ = state;
     const std::shared_ptr<bool> alive = alive_;
-    if (PlayStateChange)
-        PlayStateChange(state);
+    Notify(PlayStateChange, state);
     if (!*alive)
         return;
     if (state == rt::mpsPlaying && !openNotified_ && playState_ == rt::mpsPlaying) {
@@ -209,8 +246,7 @@ void WindowsMediaPlayer::setPlayState(int state)
 void WindowsMediaPlayer::setOpenState(int state)
 {
     openState_ = state;
-    if (OpenStateChange)
-        OpenStateChange(state);
+    Notify(OpenStateChange, state);
 }
 
 void WindowsMediaPlayer::evaluate()
@@ -449,7 +485,7 @@ void WindowsMediaPlayer::fireMouse(const rt::MouseHandler &h, QMouseEvent *e, QW
         return;
     const QPoint at = from->mapTo(this, e->position().toPoint());
     const int button = e->type() == QEvent::MouseMove ? rt::ButtonValue(e->buttons()) : rt::ButtonValue(e->button());
-    h(button, rt::ShiftValueOf(e->modifiers()), rt::PixelsToTwips(at.x()), rt::PixelsToTwips(at.y()));
+    rt::CallHandler(h, button, rt::ShiftValueOf(e->modifiers()), rt::PixelsToTwips(at.x()), rt::PixelsToTwips(at.y()));
 }
 
 void WindowsMediaPlayer::mousePressEvent(QMouseEvent *e)

@@ -106,7 +106,7 @@ const MenuItem &MenuArray::operator[](int index) const
 MenuItem &MenuArray::Load(int index)
 {
     if (items_.count(index))
-        Raise(errAlreadyLoaded, QStringLiteral("Object already loaded"));
+        Raise(errElementLoaded, QStringLiteral("Object already loaded"));
     if (index < 0 || index > 32767)
         Raise(errNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
     auto item = std::make_unique<MenuItem>(QString(), Name);
@@ -131,7 +131,7 @@ void MenuArray::Unload(int index)
     if (it == items_.end())
         Raise(errNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
     if (!it->second->runTime_)
-        Raise(errDesignTimeUnload, QStringLiteral("Can't unload controls created at design time"));
+        Raise(errCannotUnloadDesign, QStringLiteral("Can't unload controls created at design time"));
     items_.erase(it);
 }
 
@@ -397,8 +397,10 @@ void PopupMenu(QWidget *form, MenuItem &menu, int flags, double xTwips, double y
     qmenu.reset();
     state.open = false;
 
+    // The choice is the user's: an error the item's Click does not deal with ends
+    // that handler, not the program's call that showed the menu.
     if (chosen)
-        chosen->RunClick();
+        CallHandler([chosen] { chosen->RunClick(); });
 }
 
 void PopupMenu(QWidget *form, MenuItem &menu, int flags)

@@ -84,13 +84,6 @@ private:
     std::shared_ptr<char> alive_;
 };
 
-// Error numbers of item arrays, as the forms toolkit raises them.
-enum MenuArrayError : int {
-    errNoSuchElement = 340,     // control array element does not exist
-    errAlreadyLoaded = 360,     // object already loaded
-    errDesignTimeUnload = 362,  // can't unload controls created at design time
-};
-
 class MenuArray {
 public:
     explicit MenuArray(const QString &name = QString());
@@ -114,10 +107,10 @@ public:
 
     // Creates element index at run time. Caption, Checked, Enabled and Visible are
     // copied from the lowest element, as the toolkit does; children are not copied.
-    // An index already present raises errAlreadyLoaded (360).
+    // An index already present raises errElementLoaded (360).
     MenuItem &Load(int index);
     // Removes a run-time element. A missing index raises errNoSuchElement (340), a
-    // design-time element errDesignTimeUnload (362).
+    // design-time element errCannotUnloadDesign (362).
     void Unload(int index);
 
     int LBound() const;  // raises errNoSuchElement when the array is empty

@@ -7,15 +7,13 @@
 // same file twice gives two different pictures.
 #pragma once
 
+#include "platform/rterror.h"
 #include "platform/units.h"
 
 #include <QPixmap>
 #include <QString>
 
 namespace rt {
-
-// Error number of a file that is not a picture ("Invalid picture").
-constexpr int errInvalidPicture = 481;
 
 class Picture {
 public:

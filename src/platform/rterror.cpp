@@ -10,6 +10,14 @@ RuntimeError::RuntimeError(int number, const QString &description)
 {
 }
 
+namespace detail {
+std::exception_ptr *&ProgramCallSlot()
+{
+    thread_local std::exception_ptr *slot = nullptr;
+    return slot;
+}
+} // namespace detail
+
 void Raise(int number, const QString &description)
 {
     throw RuntimeError(number, description);

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace rt {
@@ -26,6 +28,12 @@ enum ErrorNumber : int {
     errPathAccess = 75,
     errPathNotFound = 76,
     errObjectMissing = 91,
+    errFileAlreadyOpen = 55,
+    errNoSuchElement = 340,      // control or menu array element does not exist
+    errElementLoaded = 360,      // array element already loaded
+    errCannotUnloadDesign = 362, // design-time elements cannot be unloaded
+    errInvalidProperty = 380,
+    errInvalidPicture = 481,
     errCancel = 32755,       // a dialog was cancelled where cancel raises
 };
 
@@ -77,6 +85,71 @@ bool ErrorExit(Body &&body, ExitSteps &&exitSteps)
         std::forward<ExitSteps>(exitSteps)();
         return false;
     }
+}
+
+// The boundary between the window system and the program's own handlers: a run-time
+// error that a handler does not deal with itself ends that handler, and the program
+// goes on with its next event. Every place where the platform layer calls a handler
+// of the program (controls, forms, menus, timers, the media player, the tray icon,
+// the hidden browser) goes through here, so that no error unwinds through Qt.
+template <class Handler, class... Args>
+void CallHandler(Handler &&handler, Args &&...args)
+{
+    if constexpr (std::is_constructible_v<bool, Handler &>) {
+        if (!static_cast<bool>(handler))
+            return;
+    }
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (const RuntimeError &) {
+    }
+}
+
+namespace detail {
+// The error slot of the program's call that is inside Qt right now, if any.
+std::exception_ptr *&ProgramCallSlot();
+} // namespace detail
+
+// Runs a handler that Qt reached (an event or a signal of a widget). When the
+// program's own call set it off (Show, setting Text or ListIndex), an error the handler
+// does not deal with goes back to that call once Qt has returned (see ProgramCall);
+// otherwise it ends the handler and the program goes on with its next event.
+template <class Handler, class... Args>
+void Deliver(Handler &&handler, Args &&...args)
+{
+    if constexpr (std::is_constructible_v<bool, Handler &>) {
+        if (!static_cast<bool>(handler))
+            return;
+    }
+    std::exception_ptr *const call = std::exchange(detail::ProgramCallSlot(), nullptr);
+    struct Restore {
+        std::exception_ptr *call;
+        ~Restore() { detail::ProgramCallSlot() = call; }
+    } restore{call};
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (const RuntimeError &) {
+        if (call && !*call)
+            *call = std::current_exception();
+    }
+}
+
+// Runs a Qt call made for the program; an error of a handler it sets off reaches the
+// program when the call returns.
+template <class Call>
+void ProgramCall(Call &&call)
+{
+    std::exception_ptr error;
+    {
+        std::exception_ptr *const outer = std::exchange(detail::ProgramCallSlot(), &error);
+        struct Restore {
+            std::exception_ptr *outer;
+            ~Restore() { detail::ProgramCallSlot() = outer; }
+        } restore{outer};
+        call();
+    }
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace rt

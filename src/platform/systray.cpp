@@ -1,6 +1,7 @@
 #include "platform/systray.h"
 
 #include "platform/dialogs.h"
+#include "platform/rterror.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -95,24 +96,25 @@ void cSysTray::SimulateActivation(QSystemTrayIcon::ActivationReason reason)
     auto down = MouseDown;
     auto up = MouseUp;
     auto dbl = MouseDblClick;
-    if (move)
-        move(id);
+    // Each handler is an event of its own: an error one does not deal with ends it,
+    // and the next still runs.
+    rt::CallHandler(move, id);
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        if (down) down(1, id);
-        if (up) up(1, id);
+        rt::CallHandler(down, 1, id);
+        rt::CallHandler(up, 1, id);
         break;
     case QSystemTrayIcon::DoubleClick:
-        if (dbl) dbl(1, id);
-        if (up) up(1, id);
+        rt::CallHandler(dbl, 1, id);
+        rt::CallHandler(up, 1, id);
         break;
     case QSystemTrayIcon::Context:
-        if (down) down(2, id);
-        if (up) up(2, id);
+        rt::CallHandler(down, 2, id);
+        rt::CallHandler(up, 2, id);
         break;
     case QSystemTrayIcon::MiddleClick:
-        if (down) down(4, id);
-        if (up) up(4, id);
+        rt::CallHandler(down, 4, id);
+        rt::CallHandler(up, 4, id);
         break;
     case QSystemTrayIcon::Unknown:
         break;
@@ -123,7 +125,7 @@ void cSysTray::SimulateHover()
 {
     if (MouseMove) {
         auto move = MouseMove;
-        move(ID);
+        rt::CallHandler(move, ID);
     }
 }
 

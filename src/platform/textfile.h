@@ -19,6 +19,8 @@
 // A path written with "\" is taken with "/".
 #pragma once
 
+#include "platform/rterror.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -77,9 +79,6 @@ private:
     qsizetype pos_ = 0; // next character to read (input)
     std::unique_ptr<QFile> file_; // output and append
 };
-
-// The error number of opening a file that is already open.
-constexpr int errFileAlreadyOpen = 55;
 
 // Closes every file the program holds open.
 void CloseAllFiles();

@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include "rterror.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -56,9 +58,9 @@ void Timer::Fire()
     QPointer<Timer> self(this);
     const bool outer = inTick_;
     inTick_ = true;
+    // A tick is an event: an error the handler does not deal with ends that tick.
     const std::function<void()> handler = OnTimer;
-    if (handler)
-        handler();
+    rt::CallHandler(handler);
     if (!self)
         return;
     emit Tick();

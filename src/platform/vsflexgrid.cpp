@@ -1142,10 +1142,13 @@ void VSFlexGrid::mousePressEvent(QMouseEvent *event)
     trackMouse(pos);
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
+    // The handlers run for the user's action: an error one does not deal with ends that
+    // handler, and the event goes on (RowColChange, then MouseDown).
     if (event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_)
-        setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true);
+        rt::CallHandler([&] { setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true); });
     if (self && MouseDown)
-        MouseDown(rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()), twipsX(pos), twipsY(pos));
+        rt::CallHandler(MouseDown, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()),
+                        twipsX(pos), twipsY(pos));
     event->accept();
 }
 
@@ -1153,8 +1156,8 @@ void VSFlexGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     trackMouse(pos);
-    if (MouseMove)
-        MouseMove(rt::ButtonValue(event->buttons()), rt::ShiftValueOf(event->modifiers()), twipsX(pos), twipsY(pos));
+    rt::CallHandler(MouseMove, rt::ButtonValue(event->buttons()), rt::ShiftValueOf(event->modifiers()), twipsX(pos),
+                    twipsY(pos));
     event->accept();
 }
 
@@ -1163,11 +1166,11 @@ void VSFlexGrid::mouseReleaseEvent(QMouseEvent *event)
     QPointer<VSFlexGrid> self(this);
     const QPoint pos = event->position().toPoint();
     trackMouse(pos);
-    if (MouseUp)
-        MouseUp(rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()), twipsX(pos), twipsY(pos));
+    rt::CallHandler(MouseUp, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()), twipsX(pos),
+                    twipsY(pos));
     const bool endsDblClick = std::exchange(afterDblClick_, false);
-    if (self && event->button() == Qt::LeftButton && !endsDblClick && Click)
-        Click();
+    if (self && event->button() == Qt::LeftButton && !endsDblClick)
+        rt::CallHandler(Click);
     event->accept();
 }
 
@@ -1182,9 +1185,9 @@ void VSFlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     trackMouse(pos);
     afterDblClick_ = true;
     if (mouseRow_ >= fixedRows_) {
-        setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true);
-        if (self && DblClick)
-            DblClick();
+        rt::CallHandler([&] { setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true); });
+        if (self)
+            rt::CallHandler(DblClick);
     }
     event->accept();
 }
@@ -1194,7 +1197,7 @@ void VSFlexGrid::keyPressEvent(QKeyEvent *event)
     QPointer<VSFlexGrid> self(this);
     int keyCode = VirtualKeyOf(event->key());
     if (KeyDown && keyCode != 0) {
-        KeyDown(keyCode, rt::ShiftValueOf(event->modifiers()));
+        rt::CallHandler(KeyDown, keyCode, rt::ShiftValueOf(event->modifiers()));
         if (!self)
             return;
         if (keyCode == 0) {
@@ -1205,7 +1208,7 @@ void VSFlexGrid::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     if (KeyPress && typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127) {
         int keyAscii = typed[0].unicode();
-        KeyPress(keyAscii);
+        rt::CallHandler(KeyPress, keyAscii);
         if (!self)
             return;
     }
@@ -1233,7 +1236,7 @@ void VSFlexGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     row = std::max(row, firstRow);
-    setCurrent(row, col, true);
+    rt::CallHandler([&] { setCurrent(row, col, true); });
     if (self)
         ShowCell(row, col);
     event->accept();

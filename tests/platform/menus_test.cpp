@@ -88,8 +88,8 @@ TEST(MenuArray, RunTimeElementsLoadAndUnloadAsTheToolkitAllows)
     EXPECT_TRUE(copy.Checked);
     EXPECT_EQ(m.LList.Indexes(), (std::vector<int>{0, 1, 2, 7}));
 
-    EXPECT_EQ(ErrorNumberOf([&] { m.LList.Load(1); }), rt::errAlreadyLoaded);
-    EXPECT_EQ(ErrorNumberOf([&] { m.LList.Unload(0); }), rt::errDesignTimeUnload);
+    EXPECT_EQ(ErrorNumberOf([&] { m.LList.Load(1); }), rt::errElementLoaded);
+    EXPECT_EQ(ErrorNumberOf([&] { m.LList.Unload(0); }), rt::errCannotUnloadDesign);
     EXPECT_EQ(ErrorNumberOf([&] { m.LList.Unload(5); }), rt::errNoSuchElement);
     EXPECT_EQ(ErrorNumberOf([&] { (void)m.LList[5]; }), rt::errNoSuchElement);
 
