@@ -1,18 +1,60 @@
 #include "globals.h"
 
-bool ForceRefresh = false;
+#include "menus/Menu.h"
 
-namespace {
-// Marked at design, like the other default options of Menu.more.
-bool forceUpdateMark = true;
-} // namespace
+bool ForceRefresh = false;
 
 bool ForceUpdateChecked()
 {
-    return forceUpdateMark;
+    return ::Menu->more[1].Checked;
 }
 
 void SetForceUpdateChecked(bool checked)
 {
-    forceUpdateMark = checked;
+    ::Menu->more[1].Checked = checked;
 }
+
+std::array<bool, 9> DockedWindows{};
+double DragX = 0;
+rt::Integer DragY = 0;
+
+int PlayingList = 0;
+rt::Long PlayingRow = 0;
+QString CurrentTitle;
+QString CurrentSinger;
+QString SearchText;
+int SongSource = 0;
+int PlayMode = 0;
+
+bool LrcLoaded = false;
+float LrcLength = 0;
+rt::Long LrcOffset = 0;
+QString LrcFilePath;
+
+bool SongDownloading = false;
+QString SongDownloadPath;
+bool SingerInfoShown = false;
+bool RadioListActive = false;
+QString OnlineListTitle;
+int SearchEngineIndex = 0;
+bool PictureTabActive = false;
+bool AlbumTabActive = false;
+QString CurrentListName;
+std::array<rt::WinColor, 3> UserColors{};
+bool AlbumSearchMode = false;
+
+rt::Integer LastChartIndex = 0;
+QString RadioListText;
+bool RadioListExists = false;
+bool RadioListLoaded = false;
+
+rt::Integer SelectedTab = 0;
+bool DockedAtTop = false;
+
+rt::Integer BarGap = 0;
+rt::Integer BarWidth = 0;
+rt::Integer BarLast = 0;
+rt::WinColor BarOnColor = 0;
+rt::WinColor BarOffColor = 0;
+rt::Integer MeterHeight = 0;
+rt::Integer BarRows = 0;

@@ -1,13 +1,88 @@
-// Shared variables of the start-up module.
+// Shared variables of the program: the state that the windows and modules read and
+// set in each other. Each is documented where it is used; the names are the program's.
 #pragma once
 
+#include "platform/numbers.h"
+#include "platform/units.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// ---- Page fetching -------------------------------------------------------------
 // The anti-cache flag: a page reader raises or lowers it before a fetch as the
 // force-update option says and lowers it before a retry; the online song-row
 // double-click lowers it. FetchPageToFile only reads it.
 extern bool ForceRefresh;
 
 // The force-update option "强制更新榜单": the check mark of the menu item
-// Menu.more(1), stored in the configuration as forceupdate. Until the menu form
-// holds the item, the mark lives here; the menu form binds these two to its item.
+// Menu.more(1), stored in the configuration as forceupdate.
 bool ForceUpdateChecked();
 void SetForceUpdateChecked(bool checked);
+
+// ---- Docking -------------------------------------------------------------------
+// Slots of DockedWindows: which satellite window follows the main window.
+enum DockSlot {
+    dockList = 0,    // frmList, under the main window
+    dockLrc = 1,     // frmLrc
+    dockNet = 2,     // frmNet
+    dockState = 3,   // frmstate
+    dockPicList = 4, // PicList
+    dockLrcDown = 5, // LrcDown, centred over the lyrics window
+    dockAbout = 6,   // About
+    dockQQPai = 7,   // QQPai
+    dockMTV = 8,     // MTV
+};
+extern std::array<bool, 9> DockedWindows;
+
+// The drag origin of the skinned windows (twips relative to the pressed skin piece).
+extern double DragX;
+extern rt::Integer DragY;
+
+// ---- Playing state -------------------------------------------------------------
+extern int PlayingList;         // grid of the current song: 1 play list, 2 online list, 0 none
+extern rt::Long PlayingRow;     // its row
+extern QString CurrentTitle;    // its title
+extern QString CurrentSinger;   // its singer
+extern QString SearchText;      // its search words
+extern int SongSource;          // 0 play-list row, 2 search engine, 11 radio station
+extern int PlayMode;            // 0 single, 1 single repeat, 2 sequential, 3 list repeat, 4 random
+
+// ---- Lyrics state --------------------------------------------------------------
+extern bool LrcLoaded;
+extern float LrcLength;         // seconds, the largest time tag
+extern rt::Long LrcOffset;      // milliseconds
+extern QString LrcFilePath;
+
+// ---- Further shared flags ------------------------------------------------------
+extern bool SongDownloading;
+extern QString SongDownloadPath;
+extern bool SingerInfoShown;
+extern bool RadioListActive;
+extern QString OnlineListTitle;
+extern int SearchEngineIndex;   // 0 Sogou, 1 Baidu, 2 Soso
+extern bool PictureTabActive;
+extern bool AlbumTabActive;
+extern QString CurrentListName;
+extern std::array<rt::WinColor, 3> UserColors; // 0 text, 1 background, 2 current line
+extern bool AlbumSearchMode;
+
+// ---- Start-up ------------------------------------------------------------------
+extern rt::Integer LastChartIndex;  // 46, the last chart item of the menu form
+extern QString RadioListText;       // bin/radiolist.ini, each line followed by "**"
+extern bool RadioListExists;
+extern bool RadioListLoaded;
+
+// ---- List window ---------------------------------------------------------------
+extern rt::Integer SelectedTab;     // 0 play list, 1 online list, 2 chart index
+extern bool DockedAtTop;            // the main window is docked at the top screen edge
+
+// ---- Level meter (main window) ---------------------------------------------------
+extern rt::Integer BarGap;        // pixels between bars
+extern rt::Integer BarWidth;      // pixels of a bar
+extern rt::Integer BarLast;       // index of the last bar (16: 17 bars)
+extern rt::WinColor BarOnColor;   // a lit cell
+extern rt::WinColor BarOffColor;  // an unlit cell
+extern rt::Integer MeterHeight;   // height of the meter in pixels
+extern rt::Integer BarRows;       // cells of a bar

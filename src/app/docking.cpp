@@ -1,0 +1,96 @@
+#include "app/docking.h"
+
+#include "app/About.h"
+#include "app/globals.h"
+#include "info/QQPai.h"
+#include "info/frmNet.h"
+#include "lists/frmList.h"
+#include "lists/frmstate.h"
+#include "lyrics/LrcDown.h"
+#include "lyrics/frmLrc.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "pictures/PicList.h"
+#include "player/frmMain.h"
+#include "video/MTV.h"
+
+#include <array>
+
+namespace {
+
+// The window of a slot when it is loaded; nullptr otherwise (it is placed by its own
+// load when it is opened again).
+template <class T>
+rt::Form *IfLoaded(rt::FormRef<T> &ref)
+{
+    return ref.IsLoaded() ? static_cast<rt::Form *>(&ref.peek()) : nullptr;
+}
+
+std::array<rt::Form *, 9> testWindows{};
+
+rt::Form *SlotWindow(int slot)
+{
+    if (testWindows[size_t(slot)])
+        return testWindows[size_t(slot)];
+    switch (slot) {
+    case dockList: return IfLoaded(::frmList);
+    case dockLrc: return IfLoaded(::frmLrc);
+    case dockNet: return IfLoaded(::frmNet);
+    case dockState: return IfLoaded(::frmstate);
+    case dockPicList: return IfLoaded(::PicList);
+    case dockLrcDown: return IfLoaded(::LrcDown);
+    case dockAbout: return IfLoaded(::About);
+    case dockQQPai: return IfLoaded(::QQPai);
+    case dockMTV: return IfLoaded(::MTV);
+    default: return nullptr;
+    }
+}
+
+// The lyrics window the chooser is centred over.
+rt::Form &LyricsWindow()
+{
+    return testWindows[dockLrc] ? *testWindows[dockLrc] : static_cast<rt::Form &>(::frmLrc.peek());
+}
+
+} // namespace
+
+void SetDockedWindowForTest(int slot, rt::Form *window)
+{
+    if (slot >= 0 && slot < int(testWindows.size()))
+        testWindows[size_t(slot)] = window;
+}
+
+rt::Form &MainWindow() { return ::frmMain.peek(); }
+
+void DockChildWindows()
+{
+    for (int slot = 0; slot < int(DockedWindows.size()); ++slot) {
+        if (!DockedWindows[size_t(slot)])
+            continue;
+        rt::Form *w = SlotWindow(slot);
+        if (!w)
+            continue;
+        rt::Form &m = MainWindow();
+        if (slot == dockList) {
+            w->setLeft(m.Left());
+            w->setTop(m.Top() + m.Height());
+        } else if (slot == dockLrcDown) {
+            // Centred over the lyrics window, in single precision, not rounded.
+            rt::Form &lrc = LyricsWindow();
+            w->setLeft(float(lrc.Left()) + (float(lrc.Width()) - float(w->Width())) / 2.0f);
+            w->setTop(float(lrc.Top()) + (float(lrc.Height()) - float(w->Height())) / 2.0f);
+        } else {
+            w->setLeft(m.Left() + m.Width() + 1);
+            w->setTop(m.Top());
+        }
+    }
+}
+
+void RoundWindow(rt::Form &W) { W.SetRoundRegion(5, 5); }
+
+QString AppPath() { return rt::AppPath(); }
+
+long ShellOpen(const QString &Target) { return rt::ShellOpen(Target) ? 33 : 2; }
+
+QString BrowseForFolder(QWidget *OwnerWindow, const QString &Title) { return rt::BrowseForFolder(OwnerWindow, Title); }

@@ -1,0 +1,43 @@
+// Docking of the satellite windows, the rounded window outline and the small shell
+// services every window relies on.
+//
+// DockedWindows (globals.h) holds one flag per DockSlot; a set flag means the window
+// follows the main window. DockChildWindows puts every flagged window back in its
+// place; a window that is not loaded is skipped (it is placed by its own load when it
+// is opened again).
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QString>
+
+class QWidget;
+
+// Moves every window whose docking flag is set to its docking place, slots 0 to 8 in
+// order: the list window under the main window, the lyrics chooser centred over the
+// lyrics window (after the lyrics window has been placed), the others one twip right
+// of the main window's right edge at its Top. Only Left and Top change; hidden windows
+// move as well and stay hidden.
+void DockChildWindows();
+
+// Test seam: the window DockChildWindows treats as the window of a slot (nullptr: the
+// program's own window again).
+void SetDockedWindowForTest(int slot, rt::Form *window);
+
+// The main window's form object, without loading it (its place and size live on
+// while it is unloaded).
+rt::Form &MainWindow();
+
+// Gives the window a rounded-rectangle outline over its current size (twips / 15,
+// rounded to whole pixels) with corner ellipses of 5 x 5 pixels.
+void RoundWindow(rt::Form &W);
+
+// The program folder, ending in "/".
+QString AppPath();
+
+// Opens a document or web address with the user's associated program. The result is
+// the shell's answer (33 when the request was passed on, 2 when it failed).
+long ShellOpen(const QString &Target);
+
+// The folder picker: the chosen folder, or "" when the user cancels.
+QString BrowseForFolder(QWidget *OwnerWindow, const QString &Title);

@@ -1,0 +1,201 @@
+#include "app/grids.h"
+
+#include "lists/frmList.h"
+#include "lists/frmstate.h"
+#include "lyrics/LrcDown.h"
+#include "player/frmMain.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/units.h"
+#include "platform/vsflexgrid.h"
+#include "video/MTV.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+namespace {
+
+const rt::WinColor kRowText = rt::RGB(76, 97, 143);
+
+// The row number as the grids show it: three digits at least.
+QString RowNumber(int row)
+{
+    return rt::Format(row, QStringLiteral("000"));
+}
+
+// Steps 1 to 6 of every set-up: clear, row count, headings, alignments, widths and
+// the colour set.
+void Layout(VSFlexGrid &grid, int rows, const QStringList &headings, std::initializer_list<int> widths,
+            int lastLeftAlignedCol)
+{
+    grid.Clear();
+    if (grid.Cols() != headings.size())
+        grid.setCols(int(headings.size()));
+    grid.setRows(rows);
+    for (int c = 0; c < headings.size(); ++c)
+        grid.setTextMatrix(0, c, headings[c]);
+    for (int c = 0; c <= lastLeftAlignedCol; ++c)
+        grid.setColAlignment(c, flexAlignLeftCenter);
+    int c = 0;
+    for (int w : widths)
+        grid.setColWidth(c++, w);
+    ApplyGridColors(grid);
+}
+
+const QStringList &SongHeadings()
+{
+    static const QStringList h{QStringLiteral("序号"), QStringLiteral("歌名"), QStringLiteral("歌手"),
+                               QStringLiteral("时间"), QStringLiteral("PATH")};
+    return h;
+}
+
+// The adders of the online and chart-index grids write into the row before the new
+// last row, so that one empty spare row stays at the end.
+int AppendBeforeSpare(VSFlexGrid &grid)
+{
+    grid.AddItem(QString());
+    const int row = grid.Rows() - 2;
+    grid.setRow(row);
+    grid.setTextMatrix(row, 0, RowNumber(row));
+    return row;
+}
+
+} // namespace
+
+void ApplyGridColors(VSFlexGrid &grid)
+{
+    const rt::WinColor white = rt::RGB(255, 255, 255);
+    grid.setBackColor(white);
+    grid.setForeColor(kRowText);
+    grid.SetColorById(20, rt::RGB(241, 249, 252));
+    grid.SetColorById(21, kRowText);
+    grid.SetColorById(22, rt::RGB(38, 100, 199));
+    grid.SetColorById(23, white);
+    grid.SetColorById(24, white);
+    grid.SetColorById(43, rt::RGB(189, 215, 231));
+    grid.SetColorById(44, rt::RGB(189, 215, 231));
+    grid.SetColorById(83, rt::RGB(189, 215, 231));
+    grid.SetColorById(96, rt::RGB(241, 249, 252));
+}
+
+void SetupPlayListGrid()
+{
+    Layout(*frmList->MSF, 2, SongHeadings(), {450, 2000, 1000, 570, 10}, 3);
+}
+
+void SetupResultGrid()
+{
+    Layout(*frmList->MSF1, 2, SongHeadings(), {450, 2000, 1000, 570, 10}, 3);
+}
+
+void SetupChartListGrid()
+{
+    Layout(*frmList->MSF2, 2, {QStringLiteral("序号"), QStringLiteral("榜单名"), QStringLiteral("歌手")},
+           {450, 3570, 10}, 1);
+}
+
+void SetupMonitorGrid()
+{
+    VSFlexGrid &grid = *frmstate->MSF;
+    Layout(grid, 36, {QStringLiteral("No."), QStringLiteral("Item"), QStringLiteral("Value"), QStringLiteral(" ")},
+           {450, 1000, 6260, 10}, 2);
+    for (int row = 1; row <= 35; ++row)
+        grid.setTextMatrix(row, 0, RowNumber(row));
+    static const char *const labels[] = {"SearchEngine", "SongName", "SearchChr.", "ListSinger", "AlbumArts",
+                                         "RealUrl",      "Count",    "Entry1",     "Online",     "M3UList",
+                                         "PlayRow",      "PlayList", "DecodeMod",  "LrcEngine",  "PlayMod"};
+    for (int row = 1; row <= 15; ++row)
+        grid.setTextMatrix(row, 1, QString::fromLatin1(labels[row - 1]));
+    for (int row = 16; row <= 35; ++row)
+        grid.setTextMatrix(row, 1, QStringLiteral("ReUrl") + rt::Format(row - 15, QStringLiteral("00")));
+}
+
+void SetupLrcDownGrid()
+{
+    Layout(*LrcDown->MSF, 15,
+           {QStringLiteral("No."), QStringLiteral("歌曲名"), QStringLiteral("歌手"), QStringLiteral(" ")},
+           {450, 2000, 1320, 10}, 3);
+}
+
+void SetupVideoGrid()
+{
+    Layout(*MTV->MSF, 8, {QStringLiteral("No."), QStringLiteral("歌曲名"), QStringLiteral("歌手"), QStringLiteral(" ")},
+           {450, 2400, 1320, 10}, 3);
+}
+
+void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
+                       bool PlayNow)
+{
+    if (rt::Trim(Path).isEmpty())
+        return;
+    VSFlexGrid &grid = *frmList->MSF;
+
+    // Drop the untitled rows that pad the grid.
+    for (int row = grid.Rows() - 1; row >= 1; --row)
+        if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
+            grid.RemoveItem(row);
+
+    const QString title = rt::Trim(Title);
+    const QString path = rt::Trim(Path);
+    int dup = -1;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (rt::Trim(grid.TextMatrix(row, 1)) == title || rt::Trim(grid.TextMatrix(row, 4)) == path) {
+            dup = row;
+            break;
+        }
+    }
+
+    if (dup < 0) {
+        grid.AddItem(QString());
+        const int row = grid.Rows() - 1;
+        grid.setRow(row);
+        grid.setTextMatrix(row, 0, RowNumber(row));
+        grid.setTextMatrix(row, 1, Title);
+        grid.setTextMatrix(row, 2, Singer);
+        grid.setTextMatrix(row, 3, Time);
+        grid.setTextMatrix(row, 4, Path);
+        if (PlayNow) {
+            frmMain->Timer1.SetEnabled(false);
+            frmMain->MP->controls.stop();
+            frmMain->MP->setURL(grid.TextMatrix(row, 4));
+            frmMain->MP->controls.play();
+        }
+        if (grid.Rows() < 20)
+            grid.setRows(20);
+        return;
+    }
+
+    grid.setTopRow(dup <= 6 ? 0 : dup - 6);
+    grid.setRow(dup);
+    if (grid.Rows() < 20)
+        grid.setRows(20);
+    const QString crlf = QStringLiteral("\r\n");
+    const QString prompt = QStringLiteral("添加的歌曲与本列表中现有歌曲重复!") + crlf +
+                           QStringLiteral("替换原有链接请点击确定,否则点取消") + crlf + QStringLiteral("原有链接:") +
+                           grid.TextMatrix(dup, 4) + crlf + QStringLiteral("当前链接:") + Path;
+    const int answer = rt::MsgBox(prompt, rt::vbOKCancel + rt::vbInformation + rt::vbSystemModal,
+                                  QStringLiteral("添加歌曲重复,请选择..."));
+    if (answer != rt::vbOK)
+        return;
+    grid.setTextMatrix(dup, 4, Path);
+    grid.setCell(flexcpForeColor, dup, 0, dup, 3, QVariant::fromValue<uint>(kRowText));
+    frmMain->SaveList();
+}
+
+void AddResultRow(const QString &Title, const QString &Singer, const QString &Time, const QString &Path)
+{
+    VSFlexGrid &grid = *frmList->MSF1;
+    const int row = AppendBeforeSpare(grid);
+    grid.setTextMatrix(row, 1, Title);
+    grid.setTextMatrix(row, 2, Singer);
+    grid.setTextMatrix(row, 3, Time);
+    grid.setTextMatrix(row, 4, Path);
+}
+
+void AddChartNameRow(const QString &Name)
+{
+    VSFlexGrid &grid = *frmList->MSF2;
+    const int row = AppendBeforeSpare(grid);
+    grid.setTextMatrix(row, 1, Name);
+}

@@ -1,0 +1,375 @@
+#include "lists/frmList.h"
+
+#include "app/docking.h"
+#include "app/globals.h"
+#include "app/grids.h"
+#include "app/skins.h"
+#include "menus/Menu.h"
+#include "platform/events.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "player/frmMain.h"
+
+#include <QCursor>
+
+namespace {
+
+rt::Picture Skin(const QString &name)
+{
+    return SkinPicture(QStringLiteral("frmList.") + name);
+}
+
+// Picture holders lie off the visible area.
+constexpr double kHolderTop = 9000;
+
+} // namespace
+
+frmList::frmList()
+{
+    Timer1.SetInterval(5); // enabled at design, without a tick handler
+}
+
+void frmList::CreateControls()
+{
+    SetNoTaskbarButton(true);
+    setCaption(QStringLiteral("frmList"));
+    setBackColor(rt::RGB(255, 255, 255));
+    Move(Left(), Top(), 4500, 4530);
+
+    auto image = [this](const QString &skin, double l, double t, double w, double h, bool stretch) {
+        auto *img = new rt::Image(this);
+        img->setStretch(stretch);
+        if (!skin.isEmpty())
+            img->setPicture(Skin(skin));
+        img->Move(l, t, w, h);
+        return img;
+    };
+
+    // Behind everything: the background.
+    bg = image(QStringLiteral("bg"), 120, 120, 495, 375, true);
+    bg->MouseMove = [this](int b, int s, double x, double y) { bg_MouseMove(b, s, x, y); };
+
+    // Frame pieces: sizes in the picture's pixels, places by the layout.
+    static const int pieceW[8] = {90, 15, 105, 135, 135, 120, 75, 240};
+    static const int pieceH[8] = {120, 75, 120, 120, 120, 225, 225, 225};
+    static const bool pieceStretch[8] = {false, true, false, true, true, false, true, false};
+    for (int i = 0; i < 8; ++i)
+        skins.Add(i, image(QStringLiteral("skins.%1").arg(i), 0, 0, pieceW[i], pieceH[i], pieceStretch[i]));
+    skins[7]->setCursor(Qt::SizeFDiagCursor);
+
+    // Tabs and their picture stores.
+    static const double tabL[3] = {90, 1540, 3015};
+    static const double tabW[3] = {1455, 1470, 1410};
+    for (int i = 0; i < 3; ++i) {
+        tab1.Add(i, image(QStringLiteral("tab1.%1").arg(i), tabL[i], 120, tabW[i], 405, false));
+        for (auto *store : {&tab2, &tab3, &tab4}) {
+            const QString name = store == &tab2 ? QStringLiteral("tab2") : store == &tab3 ? QStringLiteral("tab3")
+                                                                                          : QStringLiteral("tab4");
+            auto *img = image(QStringLiteral("%1.%2").arg(name).arg(i), tabL[i], kHolderTop, tabW[i], 405, false);
+            img->hide();
+            store->Add(i, img);
+        }
+    }
+    tab1.MouseDown = [this](int i, int b, int s, double x, double y) { tab1_MouseDown(i, b, s, x, y); };
+
+    L1 = image(QStringLiteral("L1"), 4560, 420, 15, 105, true);
+    L1->hide();
+
+    // Frame lines.
+    auto line = [this](double x1, double y1, double x2, double y2) {
+        auto *l = new rt::LineControl(this);
+        l->SetPoints(x1, y1, x2, y2);
+        return l;
+    };
+    bordertop = line(0, 0, 4230, 0);
+    borderLeft = line(90, 500, 90, 2500);
+    borderRight = line(4320, 505, 4320, 2640);
+    borderBottom = line(90, 3600, 4320, 3600);
+    borderBottom1 = line(120, 3960, 4350, 3960);
+
+    // Menu bar.
+    menuBg = image(QStringLiteral("menuBg"), 120, 3960, 1575, 345, true);
+    menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
+    static const double mnuL[6] = {820, 1540, 2260, 3000, 3700, 120};
+    for (int i = 0; i < 6; ++i) {
+        mnu1.Add(i, image(QStringLiteral("mnu1.%1").arg(i), mnuL[i], 5280, 645, 225, false));
+        auto *normal = image(QStringLiteral("mnu2.%1").arg(i), mnuL[i], kHolderTop + 500, 645, 225, false);
+        normal->hide();
+        mnu2.Add(i, normal);
+        auto *hover = image(QStringLiteral("mnu3.%1").arg(i), mnuL[i], kHolderTop + 1000, 645, 225, false);
+        hover->hide();
+        mnu3.Add(i, hover);
+    }
+    mnu1.MouseMove = [this](int i, int b, int s, double x, double y) { mnu1_MouseMove(i, b, s, x, y); };
+
+    Loads = new rt::Label(this);
+    Loads->setBackStyle(0);
+    Loads->setForeColor(rt::RGB(0, 128, 0));
+    Loads->setFontSize(9);
+    Loads->Move(120, 5925, 4410, 180);
+    Loads->MouseMove = [this](int b, int s, double x, double y) { Loads_MouseMove(b, s, x, y); };
+
+    NowPlay = image(QStringLiteral("NowPlay"), 5040, 6000, 90, 135, false);
+    NowPlay->hide();
+
+    // Window controls lie above the images and lines.
+    // The grids have their design columns from the start, so that a layout pass
+    // before their set-up finds every column.
+    auto grid = [this](double h, bool visible, std::initializer_list<int> widths) {
+        auto *g = new VSFlexGrid(widget());
+        g->setCols(int(widths.size()));
+        int c = 0;
+        for (int w : widths)
+            g->setColWidth(c++, w);
+        g->Move(120, 520, 4215, h);
+        g->setVisible(visible);
+        return g;
+    };
+    MSF = grid(4775, true, {450, 2000, 1000, 570, 10});
+    MSF1 = grid(4775, false, {450, 2000, 1000, 570, 10});
+    MSF2 = grid(4770, false, {450, 3570, 10});
+
+    auto box = [this](const QString &skin, double l, double w) {
+        auto *p = new rt::PictureBox(this);
+        p->setBorderStyle(0);
+        p->setBackColor(rt::RGB(255, 255, 255));
+        p->Move(l, 520, w, 220);
+        if (!skin.isEmpty())
+            p->setPicture(Skin(skin));
+        return p;
+    };
+    Picture1 = box(QStringLiteral("Picture1"), 100, 2430);
+    Picture2 = box(QStringLiteral("Picture2"), 2500, 1035);
+    Picture3 = box(QStringLiteral("Picture3"), 3480, 600);
+    Picture4 = box(QString(), 5880, 150);
+    Picture5 = box(QString(), 5040, 735);
+    Picture6 = box(QStringLiteral("Picture6"), 90, 2430);
+    Picture6->hide();
+}
+
+void frmList::Form_Load()
+{
+    class frmMain &main = *::frmMain;
+    setLeft(main.Left());
+    setTop(main.Top() + main.Height());
+    DockedWindows[dockList] = true;
+    setWidth(main.Width());
+    setHeight(4530);
+    SelectedTab = 0;
+    SetupResultGrid();
+    SetupChartListGrid();
+    main.Show();
+    Show();
+    rt::DoEvents();
+    main.Echo1->setCaption(QStringLiteral("加载排行榜单..."));
+    auto &charts = ::Menu->BList;
+    for (int i = 0; i <= charts.UBound(); ++i)
+        AddChartNameRow(rt::Mid(charts[i].Caption, 5));
+    if (rt::Trim(MSF2->TextMatrix(MSF2->Rows() - 1, 1)).isEmpty())
+        MSF2->RemoveItem(MSF2->Rows() - 1);
+    if (MSF1->Rows() < 20)
+        MSF1->setRows(20);
+}
+
+void frmList::Form_Resize()
+{
+    rt::ResumeNext([&] {
+        const double M = ::frmMain.peek().Width();
+        if (Width() <= M)
+            setWidth(M);
+    });
+    rt::ResumeNext([&] {
+        if (Height() <= 2500)
+            setHeight(2500);
+    });
+    const double W = Width();
+    const double H = Height();
+
+    rt::ResumeNext([&] { skins[0]->Move(0, 0); });
+    rt::ResumeNext([&] { skins[1]->Move(skins[0]->Width(), 0, W - skins[0]->Width() - skins[2]->Width()); });
+    rt::ResumeNext([&] { skins[2]->Move(skins[0]->Width() + skins[1]->Width(), 0); });
+    rt::ResumeNext([&] {
+        skins[3]->Move(0, skins[0]->Height(), skins[3]->Width(), H - skins[0]->Height() - skins[5]->Height());
+    });
+    rt::ResumeNext([&] {
+        skins[4]->Move(W - skins[4]->Width(), skins[0]->Height(), skins[4]->Width(),
+                       H - skins[2]->Height() - skins[7]->Height());
+    });
+    rt::ResumeNext([&] { skins[5]->Move(0, H - skins[5]->Height()); });
+    rt::ResumeNext([&] {
+        skins[6]->Move(skins[5]->Width(), H - skins[6]->Height(), W - skins[5]->Width() - skins[7]->Width());
+    });
+    rt::ResumeNext([&] {
+        skins[7]->Move(W - skins[7]->Width(), H - skins[7]->Height(), skins[7]->Width(), skins[5]->Height());
+    });
+
+    const rt::WinColor frame = rt::RGB(144, 182, 208);
+    rt::ResumeNext([&] { bordertop->setBorderColor(frame); });
+    rt::ResumeNext([&] { borderLeft->setBorderColor(frame); });
+    rt::ResumeNext([&] { borderBottom->setBorderColor(frame); });
+    rt::ResumeNext([&] { borderBottom1->setBorderColor(frame); });
+    rt::ResumeNext([&] { borderRight->setBorderColor(frame); });
+    rt::ResumeNext([&] { bordertop->SetPoints(100, 580, W - 100, 580); });
+    rt::ResumeNext([&] { borderLeft->setY2(H - borderLeft->X1() - 160); });
+    rt::ResumeNext([&] {
+        borderBottom->setY1(borderLeft->Y2());
+        borderBottom->setX2(W - 100);
+        borderBottom->setY2(borderBottom->Y1());
+    });
+    rt::ResumeNext([&] {
+        borderBottom1->setY1(borderLeft->Y2() - 400);
+        borderBottom1->setX2(W - 100);
+        borderBottom1->setY2(borderBottom->Y1() - 400);
+    });
+    rt::ResumeNext([&] {
+        borderRight->setY2(borderLeft->Y2());
+        borderRight->setX1(borderBottom->X2());
+        borderRight->setX2(borderBottom->X2());
+    });
+
+    rt::ResumeNext([&] { L1->setLeft(tab1[0]->Left() + tab1[0]->Width() + tab1[1]->Width() + tab1[2]->Width()); });
+    rt::ResumeNext([&] { bg->Move(0, 0, W, H); });
+
+    double r = 1;
+    rt::ResumeNext([&] { r = W / ::frmMain.peek().Width(); });
+
+    for (VSFlexGrid *g : {MSF.get(), MSF1.get()}) {
+        if (!g)
+            continue;
+        rt::ResumeNext([&] {
+            if (ScaleWidth() - 2 * g->Left() > 0)
+                g->setWidth(borderBottom->X2() - 120);
+        });
+        rt::ResumeNext([&] {
+            if (ScaleHeight() - 2 * (g->Top() + 8) > 0)
+                g->setHeight(borderLeft->Y2() - 920);
+        });
+        rt::ResumeNext([&] { g->setColWidth(0, 450); });
+        rt::ResumeNext([&] { g->setColWidth(2, rt::CLng(1000 * r + 515 * (r - 1))); });
+        rt::ResumeNext([&] { g->setColWidth(3, 570); });
+        rt::ResumeNext([&] { g->setColWidth(4, 10); });
+        rt::ResumeNext([&] {
+            g->setColWidth(1, rt::CLng(g->Width() - g->ColWidth(0) - g->ColWidth(2) - g->ColWidth(3) -
+                                       g->ColWidth(4) - 250));
+        });
+    }
+    rt::ResumeNext([&] {
+        if (ScaleWidth() - 2 * MSF2->Left() > 0)
+            MSF2->setWidth(borderBottom->X2() - 120);
+    });
+    rt::ResumeNext([&] {
+        if (ScaleHeight() - 2 * (MSF2->Top() + 8) > 0)
+            MSF2->setHeight(borderLeft->Y2() - 920);
+    });
+    rt::ResumeNext([&] { MSF2->setColWidth(0, 450); });
+    rt::ResumeNext([&] { MSF2->setColWidth(1, rt::CLng(MSF2->Width() - 710)); });
+    rt::ResumeNext([&] { MSF2->setColWidth(2, 10); });
+
+    rt::ResumeNext([&] { Picture1->setLeft(100); });
+    rt::ResumeNext([&] { Picture2->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) - 40); });
+    rt::ResumeNext(
+        [&] { Picture3->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) + MSF->ColWidth(2) - 25); });
+    rt::ResumeNext([&] { Picture4->setLeft(Picture1->Left() + Picture1->Width()); });
+    rt::ResumeNext([&] { Picture5->setLeft(Picture2->Left() + Picture2->Width()); });
+    rt::ResumeNext([&] { Picture6->setLeft(100); });
+    rt::ResumeNext([&] { Picture6->setWidth(MSF2->Width() - 260); });
+    rt::Integer gap1 = 0, gap2 = 0;
+    rt::ResumeNext([&] { gap1 = rt::CInt(Picture2->Left() - Picture1->Left() - Picture1->Width()); });
+    rt::ResumeNext([&] { gap2 = rt::CInt(Picture3->Left() - Picture2->Left() - Picture2->Width()); });
+    rt::ResumeNext([&] {
+        if (gap1 < 15) {
+            Picture4->hide();
+        } else {
+            Picture4->show();
+            Picture4->setWidth(gap1);
+        }
+    });
+    rt::ResumeNext([&] {
+        if (gap2 < 15) {
+            Picture5->hide();
+        } else {
+            Picture5->show();
+            Picture5->setWidth(gap2);
+        }
+    });
+
+    rt::ResumeNext([&] {
+        menuBg->Move(borderBottom->X1() + 20, borderBottom1->Y1() + 30, borderBottom->X2() - menuBg->Left(),
+                     menuBg->Height());
+    });
+    for (int i = 0; i <= 5; ++i)
+        rt::ResumeNext([&] { mnu1[i]->setTop(menuBg->Top() + 60); });
+    rt::ResumeNext([&] { Loads->setCaption(QString()); });
+    rt::ResumeNext([&] { Loads->setTop(H - Loads->Height() - 60); });
+    rt::ResumeNext([&] { Loads->setLeft(menuBg->Left()); });
+    rt::ResumeNext([&] { Loads->setWidth(menuBg->Width()); });
+    rt::ResumeNext([&] { Loads->hide(); });
+    rt::ResumeNext([&] { RoundWindow(*this); });
+}
+
+void frmList::TabSel(int Index)
+{
+    for (int i = 0; i <= 2; ++i)
+        tab1[i]->setPicture(i == Index ? tab2[i]->Picture() : tab3[i]->Picture());
+    SelectedTab = rt::Integer(Index);
+    MSF->setVisible(Index == 0);
+    MSF1->setVisible(Index == 1);
+    MSF2->setVisible(Index == 2);
+    const bool songs = Index != 2;
+    Picture1->setVisible(songs);
+    Picture2->setVisible(songs);
+    Picture3->setVisible(songs);
+    Picture6->setVisible(!songs);
+}
+
+void frmList::tab1_MouseDown(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Shift, (void)X, (void)Y;
+    if (Button == rt::vbLeftButton)
+        TabSel(Index);
+}
+
+void frmList::MSF_DblClick()
+{
+    // Plays the selected play-list row; built with the song-list handlers.
+}
+
+void frmList::MSF1_DblClick()
+{
+    // Plays the selected online row; built with the song-list handlers.
+}
+
+void frmList::MSF2_DblClick()
+{
+    // Opens the selected chart or radio group; built with the chart readers.
+}
+
+void frmList::bg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    for (int i = 0; i <= 2; ++i)
+        if (i != SelectedTab)
+            tab1[i]->setPicture(tab3[i]->Picture());
+    for (int i = 0; i <= 5; ++i)
+        mnu1[i]->setPicture(mnu2[i]->Picture());
+}
+
+void frmList::Loads_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    for (int i = 0; i <= 5; ++i)
+        mnu1[i]->setPicture(mnu2[i]->Picture());
+}
+
+void frmList::menuBg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    for (int i = 0; i <= 5; ++i)
+        mnu1[i]->setPicture(mnu2[i]->Picture());
+}
+
+void frmList::mnu1_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    mnu1[Index]->setPicture(mnu3[Index]->Picture());
+}

@@ -1,0 +1,57 @@
+// The list window: the skinned window docked under the main window, with the
+// play-list grid, the online grid and the chart-index grid behind three tabs, and a
+// menu bar of six buttons over its status label.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/timer.h"
+#include "platform/vsflexgrid.h"
+
+class frmList : public rt::Form {
+public:
+    frmList();
+
+    // ---- Controls --------------------------------------------------------------
+    rt::Ctl<rt::Image> bg;                  // background, stretched over the window
+    rt::ControlArray<rt::Image> skins;      // frame pieces 0..7 (7: the size grip)
+    rt::ControlArray<rt::Image> tab1;       // the tabs shown: 0 play list, 1 online, 2 charts
+    rt::ControlArray<rt::Image> tab2;       // selected pictures of the tabs (hidden)
+    rt::ControlArray<rt::Image> tab3;       // normal pictures (hidden)
+    rt::ControlArray<rt::Image> tab4;       // hover pictures (hidden)
+    rt::Ctl<rt::Image> L1;                  // strip continuing the tab row
+    rt::Ctl<VSFlexGrid> MSF;                // play-list grid
+    rt::Ctl<VSFlexGrid> MSF1;               // online grid
+    rt::Ctl<VSFlexGrid> MSF2;               // chart-index grid
+    rt::Ctl<rt::PictureBox> Picture1, Picture2, Picture3, Picture4, Picture5, Picture6;
+    rt::Ctl<rt::LineControl> bordertop, borderLeft, borderRight, borderBottom, borderBottom1;
+    rt::Ctl<rt::Image> menuBg;              // menu bar background
+    rt::ControlArray<rt::Image> mnu1;       // menu-bar buttons: 5 lists, 0 add, 1 delete, 2 settings, 3 mode, 4 charts
+    rt::ControlArray<rt::Image> mnu2;       // their normal pictures (hidden)
+    rt::ControlArray<rt::Image> mnu3;       // their hover pictures (hidden)
+    rt::Ctl<rt::Label> Loads;               // the window's status text
+    rt::Ctl<rt::Image> NowPlay;             // the now-playing mark of the playing row (hidden)
+    rt::Timer Timer1;                       // 5 ms, enabled; it has no tick handler
+
+    // ---- Public procedures -----------------------------------------------------
+    // Selects a tab: its selected picture, SelectedTab, and only its grid shown.
+    void TabSel(int Index);
+    void tab1_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // Plays the selected row of the play-list / online grid; opens the selected chart.
+    // For now they do nothing: playing rows comes with the song-list handlers.
+    void MSF_DblClick();
+    void MSF1_DblClick();
+    void MSF2_DblClick();
+
+    // ---- Hover resets ------------------------------------------------------------
+    void bg_MouseMove(int Button, int Shift, double X, double Y);
+    void Loads_MouseMove(int Button, int Shift, double X, double Y);
+    void menuBg_MouseMove(int Button, int Shift, double X, double Y);
+    void mnu1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+};
+inline rt::FormRef<frmList> frmList;

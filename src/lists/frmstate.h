@@ -1,0 +1,37 @@
+// The monitor window: one grid of the player's internal state (search engine, title,
+// address, play list and row, lyrics engine, play mode, the online notice and the
+// stored addresses of the playing online song). Other windows write its rows; the
+// window docks at the main window's right edge, can be dragged, resized by its grip
+// and closed (hidden).
+#pragma once
+
+#include "app/chrome.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/vsflexgrid.h"
+
+class frmstate : public rt::Form {
+public:
+    SkinChrome chrome{*this, dockState};
+
+    rt::Ctl<rt::Image> bg;            // background, stretched
+    rt::Ctl<rt::PictureBox> Picture1; // the column-heading bar over the grid's heading row
+    rt::Ctl<VSFlexGrid> MSF;          // the monitor grid, formatted by SetupMonitorGrid
+    rt::Ctl<rt::Image> Image1;        // line under the grid
+    rt::Ctl<rt::Image> menuBg;        // bar under the grid
+    rt::Ctl<rt::Image> Image2;        // line under the bar
+
+    // The close button: hides the window (its visibility is not stored).
+    void T1_Click();
+    void T1_MouseDown(int Button, int Shift, double X, double Y);
+    void T1_MouseMove(int Button, int Shift, double X, double Y);
+    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+};
+inline rt::FormRef<frmstate> frmstate;

@@ -1,0 +1,144 @@
+#include "lyrics/LrcDown.h"
+
+#include "app/docking.h"
+#include "app/globals.h"
+#include "app/grids.h"
+#include "app/skins.h"
+#include "lyrics/frmLrc.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+rt::Image *StripImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
+{
+    auto *c = new rt::Image(parent);
+    c->setStretch(true);
+    c->setPicture(SkinPicture(picture));
+    c->Move(left, top, width, height);
+    return c;
+}
+
+} // namespace
+
+void LrcDown::CreateControls()
+{
+    Move(Left(), Top(), 4200, 4350);
+    setBackColor(rt::RGB(255, 255, 255));
+    SetNoTaskbarButton(true);
+    setCaption(QStringLiteral("歌词选择"));
+
+    chrome.Create(QStringLiteral("歌词选择"));
+    QWidget *w = widget();
+
+    MSF = new VSFlexGrid(w);
+    MSF->Move(90, 345, 4020, 3355);
+    MSF->setCols(4);
+    MSF->setRows(15);
+
+    Image1 = StripImage(w, QStringLiteral("About.line"), 90, 3700, 4020, 30);
+    menuBg = StripImage(w, QStringLiteral("About.menuBg"), 90, 3730, 4020, 345);
+    Image2 = StripImage(w, QStringLiteral("About.line"), 90, 4055, 4020, 30);
+    for (int i = 0; i < 3; ++i) {
+        auto *button = StripImage(w, QStringLiteral("LrcDown.Image3.%1").arg(i), 1582.5, 3790, 1035, 225);
+        Image3.Add(i, button);
+        if (i > 0)
+            button->hide();
+    }
+
+    Label1 = new rt::Label(w);
+    Label1->setBackStyle(0);
+    Label1->setForeColor(rt::FromQColor(QApplication::palette().color(QPalette::Highlight)));
+    Label1->Move(90, 4080, 3915, 195);
+    Label1->hide();
+
+    chrome.Connect(this);
+    MSF->DblClick = [this] { MSF_DblClick(); };
+    Image3.MouseMove = [this](int i, int b, int s, double x, double y) { Image3_MouseMove(i, b, s, x, y); };
+    menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
+}
+
+float LrcDown::PlaceTop()
+{
+    rt::Form &lrc = ::frmLrc.peek();
+    return float(lrc.Top()) + (float(lrc.Height()) - float(Height())) / 2.0f;
+}
+
+float LrcDown::PlaceLeft()
+{
+    rt::Form &lrc = ::frmLrc.peek();
+    return float(lrc.Left()) + (float(lrc.Width()) - float(Width())) / 2.0f;
+}
+
+void LrcDown::Form_Load()
+{
+    Hide();
+    setTop(PlaceTop());
+    setLeft(PlaceLeft());
+    SetupLrcDownGrid();
+    DockedWindows[dockLrcDown] = true;
+}
+
+void LrcDown::Form_Resize()
+{
+    const double W = Width();
+    const double H = Height();
+    chrome.Layout();
+
+    MSF->setHeight(H - 995);
+    MSF->setWidth(W - 180);
+
+    menuBg->setWidth(MSF->Width());
+    Image1->setWidth(menuBg->Width());
+    Image1->setTop(MSF->Top() + MSF->Height());
+    menuBg->setTop(Image1->Top() + Image1->Height());
+    Image2->setTop(menuBg->Top() + menuBg->Height() - 20);
+    Image1->setLeft(90);
+    Image2->setLeft(90);
+    Image2->setWidth(menuBg->Width());
+
+    Image3[0]->setTop(menuBg->Top() + (menuBg->Height() - Image3[0]->Height()) / 2);
+    Image3[0]->setLeft((W - Image3[0]->Width()) / 2);
+
+    RoundWindow(*this);
+}
+
+void LrcDown::T1_Click()
+{
+    SetTopmost(false);
+    Hide();
+    Label1->setCaption(QString());
+    Label1->hide();
+}
+
+void LrcDown::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
+void LrcDown::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
+
+void LrcDown::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseDown(Index, Button, Shift, X, Y);
+}
+
+void LrcDown::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseMove(Index, Button, Shift, X, Y);
+}
+
+void LrcDown::skins_MouseUp(int, int, int, double, double)
+{
+    // The chooser's place is over the lyrics window, not at the main window's edge.
+    const float top = PlaceTop();
+    const float left = PlaceLeft();
+    chrome.DropAt(top, left, top, left);
+}
+
+void LrcDown::MSF_DblClick()
+{
+    Label1->setCaption(rt::Trim(MSF->TextMatrix(MSF->Row(), 3)));
+    Label1->show();
+}
+
+void LrcDown::Image3_MouseMove(int, int, int, double, double) { Image3[0]->setPicture(Image3[2]->Picture()); }
+void LrcDown::menuBg_MouseMove(int, int, double, double) { Image3[0]->setPicture(Image3[1]->Picture()); }

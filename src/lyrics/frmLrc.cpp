@@ -1,0 +1,181 @@
+#include "lyrics/frmLrc.h"
+
+#include "app/config.h"
+#include "app/docking.h"
+#include "app/globals.h"
+#include "app/skins.h"
+#include "info/frmNet.h"
+#include "lists/frmstate.h"
+#include "menus/Menu.h"
+#include "pictures/PicList.h"
+#include "player/frmMain.h"
+
+namespace {
+
+rt::Image *StripImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
+{
+    auto *c = new rt::Image(parent);
+    c->setStretch(true);
+    c->setPicture(SkinPicture(picture));
+    c->Move(left, top, width, height);
+    return c;
+}
+
+} // namespace
+
+void frmLrc::CreateControls()
+{
+    Move(Left(), Top(), 4815, 6450);
+    setBackColor(rt::RGB(255, 255, 255));
+    SetNoTaskbarButton(true);
+    setCaption(QStringLiteral("歌词秀"));
+
+    chrome.Create(QStringLiteral("歌词秀"), true);
+    QWidget *w = widget();
+
+    LRC1 = new LRC(w);
+    LRC1->Move(90, 345, 4635, 5455);
+
+    Image1 = StripImage(w, QStringLiteral("About.line"), 90, 5160, 5370, 30);
+    menuBg = StripImage(w, QStringLiteral("About.menuBg"), 90, 5190, 5550, 345);
+    Image2 = StripImage(w, QStringLiteral("About.line"), 90, 5595, 5370, 30);
+    for (int i = 0; i < 2; ++i) {
+        const double left = i == 0 ? 90 : 1320;
+        Image3.Add(i, StripImage(w, QStringLiteral("frmLrc.Image3.%1").arg(i), left, 5280, 1035, 225));
+        Image4.Add(i, StripImage(w, QStringLiteral("frmLrc.Image4.%1").arg(i), left, 5280, 1035, 225))->hide();
+        Image5.Add(i, StripImage(w, QStringLiteral("frmLrc.Image5.%1").arg(i), left, 5280, 1035, 225))->hide();
+    }
+
+    static const char *const notes[] = {"点此关闭此类提醒", "歌词可能有误,请手动更换!", "offset=500"};
+    static constexpr double places[3][4] = {{90, 6200, 4815, 180}, {2560, 5910, 2070, 180}, {1800, 90, 750, 180}};
+    for (int i = 0; i < 3; ++i) {
+        auto *note = new rt::Label(w);
+        note->setBackStyle(0);
+        note->setForeColor(255);
+        note->setCaption(QString::fromUtf8(notes[i]));
+        note->Move(places[i][0], places[i][1], places[i][2], places[i][3]);
+        if (i == 0)
+            note->setAlignment(2);
+        note->hide();
+        note->raise();
+        CheckLabel.Add(i, note);
+    }
+
+    chrome.Connect(this);
+    CheckLabel.Click = [this](int i) { CheckLabel_Click(i); };
+    Image3.MouseMove = [this](int i, int b, int s, double x, double y) { Image3_MouseMove(i, b, s, x, y); };
+    Image3.MouseUp = [this](int i, int b, int s, double x, double y) { Image3_MouseUp(i, b, s, x, y); };
+    menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
+}
+
+void frmLrc::Form_Load()
+{
+    Hide();
+    rt::Form &m = MainWindow();
+    setTop(m.Top());
+    setLeft(m.Left() + m.Width() + 1);
+    DockedWindows[dockLrc] = true;
+    CheckLabel[0]->setForeColor(rt::RGB(41, 115, 189));
+    CheckLabel[1]->setForeColor(rt::RGB(41, 115, 189));
+    CheckLabel[2]->setForeColor(rt::RGB(77, 163, 12));
+}
+
+void frmLrc::Form_Resize()
+{
+    rt::Form &m = MainWindow();
+    if (Width() <= 4815)
+        setWidth(4815);
+    if (m.Height() + 2500 >= Height())
+        setHeight(m.Height() + 2500);
+    const double W = Width();
+    const double H = Height();
+
+    chrome.Layout();
+
+    LRC1->setTop(345);
+    LRC1->setLeft(90);
+    LRC1->setHeight(H - 995);
+    LRC1->setWidth(W - 180);
+
+    menuBg->setWidth(LRC1->Width());
+    Image1->setWidth(menuBg->Width());
+    Image1->setTop(LRC1->Top() + LRC1->Height());
+    menuBg->setTop(Image1->Top() + Image1->Height());
+    Image2->setTop(menuBg->Top() + menuBg->Height() - 20);
+    Image2->setLeft(90);
+    Image1->setLeft(90);
+    Image2->setWidth(menuBg->Width());
+
+    Image3[0]->setTop(menuBg->Top() + (menuBg->Height() - Image3[0]->Height()) / 2);
+    Image3[1]->setTop(Image3[0]->Top());
+
+    CheckLabel[0]->setTop(H - 250);
+    CheckLabel[1]->setTop(H - 540);
+
+    RoundWindow(*this);
+
+    if (Visible()) {
+        if (::frmstate.IsLoaded())
+            ::frmstate.peek().Hide();
+        if (::PicList.IsLoaded())
+            ::PicList.peek().Hide();
+        if (::frmNet.IsLoaded())
+            ::frmNet.peek().Hide();
+    }
+}
+
+void frmLrc::T1_Click()
+{
+    Hide();
+    ::frmMain->Menus[0]->setPicture(::frmMain->Menus2[0]->Picture());
+    SaveConfig();
+}
+
+void frmLrc::CheckLabel_Click(int Index)
+{
+    if (Index != 0 && Index != 1)
+        return;
+    ::Menu->Sets[7].Checked = false;
+    SaveConfig();
+}
+
+void frmLrc::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
+void frmLrc::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
+
+void frmLrc::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseDown(Index, Button, Shift, X, Y);
+}
+
+void frmLrc::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    chrome.Drag(Index, Button, X, Y);
+    chrome.GripResize(Index, Button, X, Y, 4815, MainWindow().Height() + 2500);
+    rt::ResumeNext([&] { chrome.ResetCloseButton(); });
+}
+
+void frmLrc::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseUp(Index, Button, Shift, X, Y);
+}
+
+void frmLrc::Image3_MouseMove(int Index, int, int, double, double)
+{
+    Image3[Index]->setPicture(Image4[Index]->Picture());
+}
+
+void frmLrc::menuBg_MouseMove(int, int, double, double)
+{
+    Image3[0]->setPicture(Image5[0]->Picture());
+    Image3[1]->setPicture(Image5[1]->Picture());
+}
+
+void frmLrc::Image3_MouseUp(int Index, int Button, int, double, double)
+{
+    (void)Index, (void)Button;
+    Image3[0]->setPicture(Image5[0]->Picture());
+    Image3[1]->setPicture(Image5[1]->Picture());
+    // Only the pictures for now: the lyrics menu and the chooser's search open here
+    // once they exist.
+}

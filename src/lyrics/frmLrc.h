@@ -1,0 +1,45 @@
+// The lyrics window: the lyrics display LRC1 in a skinned window docked at the main
+// window's right edge, with two buttons in a strip at its bottom (lyrics menu and
+// lyrics chooser), three notes and a resize grip. Loaded hidden at start-up and never
+// unloaded before the program ends; its visibility is the "lyrics shown" setting.
+#pragma once
+
+#include "app/chrome.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/lrc.h"
+
+class frmLrc : public rt::Form {
+public:
+    SkinChrome chrome{*this, dockLrc};
+
+    rt::Ctl<LRC> LRC1;                       // the lyrics display
+    rt::Ctl<rt::Image> Image1;               // line above the button strip
+    rt::Ctl<rt::Image> menuBg;               // the button strip
+    rt::Ctl<rt::Image> Image2;               // line below the strip
+    rt::ControlArray<rt::Image> Image3;      // 0 lyrics menu, 1 lyrics chooser
+    rt::ControlArray<rt::Image> Image4;      // their hover pictures
+    rt::ControlArray<rt::Image> Image5;      // their normal pictures
+    rt::ControlArray<rt::Label> CheckLabel;  // 0, 1 the lyrics-mismatch note; 2 the offset
+
+    // Closes the window: hides it, gives the main window's lyrics tab its inactive
+    // picture and writes the configuration.
+    void T1_Click();
+    // The lyrics-mismatch note: turns the lyrics check option off.
+    void CheckLabel_Click(int Index);
+
+    void T1_MouseDown(int Button, int Shift, double X, double Y);
+    void T1_MouseMove(int Button, int Shift, double X, double Y);
+    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Image3_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Image3_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void menuBg_MouseMove(int Button, int Shift, double X, double Y);
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+};
+inline rt::FormRef<frmLrc> frmLrc;

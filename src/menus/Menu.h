@@ -1,0 +1,142 @@
+// The menu form: a window that is never shown and holds every popup menu of the
+// program. The other windows pop its menus up at their buttons and grids, enable and
+// check its items, and read the user's options from the items' check marks. The
+// menus belong to the form object and keep their state for the whole run.
+//
+// Handlers are member functions named after the item and the event
+// (mnuSorts_Click(Index)); every one of them is connected in ConnectHandlers().
+#pragma once
+
+#include "platform/browser.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+#include "platform/numbers.h"
+#include "platform/timer.h"
+
+class Menu : public rt::Form {
+public:
+    Menu();
+
+    // ---- Charts and radio groups (the menu "榜单", never popped up) -------------
+    rt::MenuItem mnuSame{QStringLiteral("榜单"), QStringLiteral("mnuSame")};
+    rt::MenuArray bangdan{QStringLiteral("bangdan")};   // 0 "榜单列表"
+    rt::MenuArray BList{QStringLiteral("BList")};       // the 47 charts, "01. " to "47. "
+    rt::MenuArray diantai{QStringLiteral("diantai")};   // 0 "电台列表"
+    rt::MenuArray DList{QStringLiteral("DList")};       // the 25 radio groups
+
+    // ---- Chart-index grid ------------------------------------------------------
+    rt::MenuItem zong{QStringLiteral("总单右菜单"), QStringLiteral("zong")};
+    rt::MenuArray zongdan{QStringLiteral("zongdan")};
+    rt::MenuItem LoadB{QStringLiteral("榜单加载"), QStringLiteral("LoadB")};
+    rt::MenuArray LoadBL{QStringLiteral("LoadBL")};
+
+    // ---- Options -----------------------------------------------------------------
+    rt::MenuItem mnuSort{QStringLiteral("设置"), QStringLiteral("mnuSort")};
+    rt::MenuArray mnuSorts{QStringLiteral("mnuSorts")};
+    rt::MenuArray sousuo{QStringLiteral("sousuo")};     // song search engine
+    rt::MenuArray cige{QStringLiteral("cige")};         // lyrics engine
+    rt::MenuArray more{QStringLiteral("more")};         // default options
+    rt::MenuArray geshi{QStringLiteral("geshi")};       // song format
+    rt::MenuArray Sets{QStringLiteral("Sets")};         // error correction
+    rt::MenuItem mnuMode{QStringLiteral("模式"), QStringLiteral("mnuMode")};
+    rt::MenuArray mnuModes{QStringLiteral("mnuModes")}; // play modes 0 to 4
+
+    // ---- Play lists and their songs ----------------------------------------------
+    rt::MenuItem AList{QStringLiteral("播放列表"), QStringLiteral("AList")};
+    rt::MenuArray ALists{QStringLiteral("ALists")};
+    rt::MenuArray LList{QStringLiteral("LList")};       // one item per play-list file
+    rt::MenuItem mnuAdd{QStringLiteral("添加"), QStringLiteral("mnuAdd")};
+    rt::MenuArray mnuAdds{QStringLiteral("mnuAdds")};
+    rt::MenuItem oprate{QStringLiteral("操作"), QStringLiteral("oprate")};
+    rt::MenuItem topl{QStringLiteral("至播放列表"), QStringLiteral("topl")};
+    rt::MenuItem fenge1{QStringLiteral("-"), QStringLiteral("fenge1")};
+    rt::MenuItem ret1{QStringLiteral("取消返回"), QStringLiteral("ret1")};
+    rt::MenuItem nooprate{QStringLiteral("无可用操作"), QStringLiteral("nooprate")};
+    rt::MenuItem nocan{QStringLiteral("无可用操作"), QStringLiteral("nocan")};
+    rt::MenuItem fenge{QStringLiteral("-"), QStringLiteral("fenge")};
+    rt::MenuItem ret{QStringLiteral("取消返回"), QStringLiteral("ret")};
+    rt::MenuItem mnuDel{QStringLiteral("删除"), QStringLiteral("mnuDel")};
+    rt::MenuArray mnuDels{QStringLiteral("mnuDels")};
+
+    // ---- Song rows -----------------------------------------------------------------
+    rt::MenuItem RL{QStringLiteral("列表右菜单"), QStringLiteral("RL")};
+    rt::MenuArray RLs{QStringLiteral("RLs")};
+    rt::MenuItem RLs9{QStringLiteral("MTV欣赏"), QStringLiteral("RLs9")};
+    rt::MenuArray AccSinger{QStringLiteral("AccSinger")};
+    rt::MenuItem BRLs{QStringLiteral("榜单右菜单"), QStringLiteral("BRLs")};
+    rt::MenuArray BRL{QStringLiteral("BRL")};
+    rt::MenuItem BRL1{QStringLiteral("MTV欣赏"), QStringLiteral("BRL1")};
+    rt::MenuArray AccSong{QStringLiteral("AccSong")};
+
+    // ---- Player commands (the menu "Main", never popped up; the tray popup uses it)
+    rt::MenuItem mnuMain{QStringLiteral("Main"), QStringLiteral("mnuMain")};
+    rt::MenuArray mnuControls{QStringLiteral("mnuControls")};
+
+    // ---- Videos --------------------------------------------------------------------
+    rt::MenuItem WMV1{QStringLiteral("wmv控制"), QStringLiteral("WMV1")};
+    rt::MenuArray abc1{QStringLiteral("abc1")};
+    rt::MenuItem MTV001{QStringLiteral("MTV"), QStringLiteral("MTV001")};
+    rt::MenuItem MTV003{QStringLiteral("播放"), QStringLiteral("MTV003")};
+    rt::MenuItem MTV002{QStringLiteral("下载"), QStringLiteral("MTV002")};
+
+    // ---- Pictures ------------------------------------------------------------------
+    rt::MenuItem PicF{QStringLiteral("图片格式"), QStringLiteral("PicF")};
+    rt::MenuArray PicFormat{QStringLiteral("PicFormat")};
+    rt::MenuItem PicFormats{QStringLiteral("桌面壁纸"), QStringLiteral("PicFormats")};
+    rt::MenuArray BiZhi{QStringLiteral("BiZhi")};
+    rt::MenuItem SwitchE{QStringLiteral("壁纸操作"), QStringLiteral("SwitchE")};
+    rt::MenuArray Switch{QStringLiteral("Switch")};
+
+    // ---- Lyrics (the menu "歌词选项", never popped up; "调整" is) --------------------
+    rt::MenuItem gecii{QStringLiteral("歌词选项"), QStringLiteral("gecii")};
+    rt::MenuItem tiaoz{QStringLiteral("调整"), QStringLiteral("tiaoz")};
+    rt::MenuArray LRCS{QStringLiteral("LRCS")};
+    rt::MenuArray Lrcp{QStringLiteral("Lrcp")};         // timing
+    rt::MenuArray showtype{QStringLiteral("showtype")}; // display
+    rt::MenuArray Colorset{QStringLiteral("Colorset")};
+    rt::MenuArray Setcolor1{QStringLiteral("Setcolor1")}; // text colour
+    rt::MenuArray Setcolor2{QStringLiteral("Setcolor2")}; // background colour
+    rt::MenuArray Setcolor3{QStringLiteral("Setcolor3")}; // current-line colour
+    rt::MenuItem xiaz{QStringLiteral("下载"), QStringLiteral("xiaz")};
+    rt::MenuArray xiazai{QStringLiteral("xiazai")};
+
+    // ---- Albums --------------------------------------------------------------------
+    rt::MenuItem mnuIco{QStringLiteral("精彩大碟"), QStringLiteral("mnuIco")};
+    rt::MenuArray mnuIcos{QStringLiteral("mnuIcos")};   // categories 0 to 3
+    rt::MenuItem Ztypes{QStringLiteral("专辑类型"), QStringLiteral("Ztypes")};
+    rt::MenuArray Ztype{QStringLiteral("Ztype")};       // types 0 to 9
+    rt::MenuItem Zpages{QStringLiteral("页码"), QStringLiteral("Zpages")};
+    rt::MenuArray Zpage{QStringLiteral("Zpage")};       // pages; 1 and up loaded at run time
+
+    // ---- Hidden helpers of the form ------------------------------------------------
+    WebBrowser WebBrowser1;          // resolves result links of the song search
+    WebBrowser WebBrowser2;          // loads the online notice page
+    rt::Timer Timer1;                // 5000 ms: reloads the notice page after a failure
+    rt::CommonDialog CD1;            // the colour dialog of the lyrics colours
+    rt::Ctl<rt::FileListBox> File1;  // lists a folder's files for "添加目录"
+
+    // Set to 1 by the main window when it first opens the album window.
+    rt::Integer NZT3 = 0;
+
+    // ---- Handlers ------------------------------------------------------------------
+    // The settings menu: 5 shows or hides the monitor window, 6 shows the About window;
+    // items 0 to 4 only open their option groups.
+    void mnuSorts_Click(int Index);
+    // The notice page has loaded.
+    void WebBrowser2_DocumentComplete();
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+
+private:
+    void BuildMenus();
+    void ConnectHandlers();
+
+    rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
+    rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3
+    rt::Integer AlbumType = 0;         // album type last chosen, 0 to 9
+};
+inline rt::FormRef<Menu> Menu;

@@ -1,0 +1,592 @@
+#include "player/frmMain.h"
+
+#include "app/Start.h"
+#include "app/config.h"
+#include "app/docking.h"
+#include "app/globals.h"
+#include "app/grids.h"
+#include "app/skins.h"
+#include "info/QQPai.h"
+#include "info/frmNet.h"
+#include "lists/frmList.h"
+#include "lists/frmstate.h"
+#include "lyrics/LrcDown.h"
+#include "lyrics/frmLrc.h"
+#include "menus/Menu.h"
+#include "pictures/PicList.h"
+#include "platform/events.h"
+#include "platform/lrc.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "platform/textfile.h"
+#include "platform/vsflexgrid.h"
+#include "video/MTV.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+std::function<std::unique_ptr<rt::MediaEngine>()> &EngineFactory()
+{
+    static std::function<std::unique_ptr<rt::MediaEngine>()> factory;
+    return factory;
+}
+
+rt::Picture Skin(const QString &name)
+{
+    return SkinPicture(QStringLiteral("frmMain.") + name);
+}
+
+// Picture holders lie below the window's visible area.
+constexpr double kHolderTop = 2400;
+
+// The path of the list file being read by LoadLST; a save of that file waits.
+QString ListFileBeingRead;
+
+QString Quoted(const QString &field)
+{
+    return QStringLiteral("\"") + field + QStringLiteral("\"");
+}
+
+} // namespace
+
+void frmMain::SetEngineFactory(std::function<std::unique_ptr<rt::MediaEngine>()> factory)
+{
+    EngineFactory() = std::move(factory);
+}
+
+frmMain::frmMain()
+{
+    rt::Timer *timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6};
+    const int intervals[] = {100, 250, 10, 10, 100, 10};
+    for (int i = 0; i < 6; ++i) {
+        timers[i]->SetEnabled(false);
+        timers[i]->SetInterval(intervals[i]);
+    }
+    Timer1.OnTimer = [this] { Timer1_Timer(); };
+    Timer2.OnTimer = [this] { Timer2_Timer(); };
+    Timer3.OnTimer = [this] { Timer3_Timer(); };
+    Timer4.OnTimer = [this] { Timer4_Timer(); };
+    Timer5.OnTimer = [this] { Timer5_Timer(); };
+    Timer6.OnTimer = [this] { Timer6_Timer(); };
+}
+
+frmMain::~frmMain() = default;
+
+// ---- Make-up ----------------------------------------------------------------------
+
+void frmMain::CreateControls()
+{
+    setCaption(QStringLiteral("Chartwave"));
+    Move(Left(), 1020, 4500, 1920);
+    widget()->setWindowIcon(QIcon(SkinPicture(QStringLiteral("app.icon")).pixmap()));
+
+    // An image; w and h below 0 keep the picture's own size.
+    auto image = [this](QWidget *parent, const QString &skin, double l, double t, double w = -1, double h = -1,
+                        bool stretch = false) {
+        auto *img = new rt::Image(parent);
+        img->setStretch(stretch);
+        if (!skin.isEmpty())
+            img->setPicture(Skin(skin));
+        if (w < 0 || h < 0)
+            img->Move(l, t);
+        else
+            img->Move(l, t, w, h);
+        return img;
+    };
+    auto holder = [&](const QString &skin, double l) {
+        auto *img = image(widget(), skin, l, kHolderTop);
+        img->hide();
+        return img;
+    };
+    QWidget *w = widget();
+
+    Image1 = image(w, QStringLiteral("Image1"), 0, 0, 4500, 1920);
+    Image2 = image(w, QStringLiteral("Image2"), 75, 50, 240, 240);
+    Image2->setToolTipText(QStringLiteral("检查更新"));
+    Image3.Add(0, image(w, QStringLiteral("Image3.0"), 0, 800, 1785, 285));
+    Image3.Add(1, image(w, QStringLiteral("Image3.1"), 3945, 740, 540, 375));
+
+    // The player's own display; the level meter's frame lies over it when shown.
+    if (EngineFactory())
+        MP = new WindowsMediaPlayer(EngineFactory()(), w);
+    else
+        MP = new WindowsMediaPlayer(w);
+    MP->Move(100, 720, 1040, 455);
+
+    // Buttons and their picture holders.
+    struct Place {
+        int index;
+        double l, t, w, h;
+    };
+    static const Place buttons[] = {
+        {0, 1800, 1500, 345, 345}, {1, 1000, 1500, 345, 345}, {2, 120, 1425, 465, 480},
+        {4, 620, 1500, 315, 330},  {5, 1440, 1500, 345, 345}, {6, 4010, 100, 165, 165},
+        {8, 4250, 100, 165, 165},  {9, 4035, 400, 315, 240},  {10, 3780, 120, 165, 165},
+        {11, 3430, 100, 165, 165},
+    };
+    static const char *const tips[12] = {"静音开/关", "上一首", "播放/暂停", "", "停止", "下一首", "向上隐藏",
+                                         "",          "关闭",   "",          "最小化", "隐藏到系统托盘"};
+    for (const Place &p : buttons) {
+        auto *b = image(w, QStringLiteral("I1.%1").arg(p.index), p.l, p.t, p.w, p.h);
+        b->setToolTipText(QString::fromUtf8(tips[p.index]));
+        I1.Add(p.index, b);
+    }
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+        I2.Add(i, holder(QStringLiteral("I2.%1").arg(i), 600.0 * (i % 8)));
+        I3.Add(i, holder(QStringLiteral("I3.%1").arg(i), 600.0 * (i % 8)));
+        I4.Add(i, holder(QStringLiteral("I4.%1").arg(i), 600.0 * (i % 8)));
+    }
+
+    // Progress and volume.
+    B1 = image(w, QStringLiteral("B1"), 270, 1245, 135, 45, true);
+    Line1 = new rt::LineControl(this);
+    Line1->SetPoints(240, 1260, 1320, 1260);
+    Line1->setBorderColor(rt::RGB(255, 255, 255));
+    P1.Add(0, image(w, QStringLiteral("P1.0"), 240, 1200, 300, 150));
+    P1[0]->setToolTipText(QStringLiteral("播放进度"));
+    P1[0]->setMousePointer(rt::vbCustom);
+    P1[0]->setMouseIcon(SkinPicture(QStringLiteral("frmMain.hand")));
+    for (int i = 1; i <= 3; ++i)
+        P1.Add(i, holder(QStringLiteral("P1.%1").arg(i), 400.0 * i));
+    B2 = image(w, QStringLiteral("B2"), 2385, 1635, 615, 45, true);
+    P2.Add(0, image(w, QStringLiteral("P2.0"), 2880, 1560, 180, 195));
+    P2[0]->setToolTipText(QStringLiteral("音量控制"));
+    for (int i = 1; i <= 3; ++i)
+        P2.Add(i, holder(QStringLiteral("P2.%1").arg(i), 1600 + 400.0 * i));
+
+    // The song-download progress line and its track.
+    Li2 = new rt::LineControl(this);
+    Li2->SetPoints(1800, 1120, 3240, 1120);
+    Li1 = new rt::LineControl(this);
+    Li1->SetPoints(1800, 1080, 1820, 1080);
+
+    // Labels and the search box.
+    Echo = new rt::Label(this);
+    Echo->setBackStyle(0);
+    Echo->setAlignment(2);
+    Echo->setFontSize(7.5);
+    Echo->setFontBold(true);
+    Echo->setCaption(QStringLiteral("00:00"));
+    Echo->Move(1215, 855, 480, 195);
+    Echo1 = new rt::Label(this);
+    Echo1->setBackStyle(0);
+    Echo1->setFontSize(9);
+    Echo1->setToolTipText(QStringLiteral("动态模式"));
+    Echo1->setCaption(QStringLiteral("加载配置,请稍候..."));
+    Echo1->Move(1800, 860, 1440, 195);
+    labTest = new rt::Label(this);
+    labTest->Move(960, 3240, 1935, 495);
+    labTest->hide();
+    txtKey = new rt::TextBox(this);
+    txtKey->setBorderStyle(0);
+    txtKey->Move(2230, 420, 1800, 220);
+
+    // Side-window tabs.
+    for (int i = 0; i <= 3; ++i) {
+        Menus.Add(i, image(w, QStringLiteral("Menus.%1").arg(i), 120 + 480.0 * i, 380, 510, 300));
+        Menus1.Add(i, holder(QStringLiteral("Menus1.%1").arg(i), 600.0 * i));
+        Menus2.Add(i, holder(QStringLiteral("Menus2.%1").arg(i), 600.0 * i));
+    }
+
+    // Video, tag and save buttons.
+    MTV1.Add(0, image(w, QStringLiteral("MTV1.0"), 3400, 1500, 300, 300));
+    MTV1[0]->setToolTipText(QStringLiteral("MTV欣赏"));
+    ID3TAG.Add(0, image(w, QStringLiteral("ID3TAG.0"), 3780, 1500, 300, 300));
+    ID3TAG[0]->setToolTipText(QStringLiteral("编辑ID3-Tag"));
+    ID3TAG[0]->setTag(QStringLiteral("ID3-Tag不可编辑"));
+    for (int i = 1; i <= 2; ++i) {
+        MTV1.Add(i, holder(QStringLiteral("MTV1.%1").arg(i), 2400 + 400.0 * i));
+        ID3TAG.Add(i, holder(QStringLiteral("ID3TAG.%1").arg(i), 3200 + 400.0 * i));
+    }
+    down.Add(0, image(w, QStringLiteral("down.0"), 4040, 800, 300, 300));
+    down[0]->setToolTipText(QStringLiteral("下载到本地"));
+    down[0]->hide();
+    for (int i = 1; i <= 3; ++i)
+        down.Add(i, holder(QStringLiteral("down.%1").arg(i), 400.0 * i));
+
+    // The list button and its pictures.
+    list = image(w, QStringLiteral("list"), 4120, 1500, 315, 315);
+    list->setToolTipText(QStringLiteral("列表显示/隐藏"));
+    for (int i = 0; i <= 2; ++i) {
+        listShow.Add(i, holder(QStringLiteral("listShow.%1").arg(i), 2000 + 400.0 * i));
+        listHide.Add(i, holder(QStringLiteral("listHide.%1").arg(i), 3200 + 400.0 * i));
+    }
+    sound = holder(QStringLiteral("sound"), 0);
+    soundno = holder(QStringLiteral("soundno"), 400);
+    sound2no = holder(QStringLiteral("sound2no"), 800);
+    sound1no = holder(QStringLiteral("sound1no"), 1200);
+
+    // The level meter, hidden until it takes the player's place.
+    Frame1 = new rt::Frame(this);
+    Frame1->setBorderStyle(0);
+    Frame1->setBackColor(rt::RGB(255, 255, 255));
+    Frame1->Move(100, 720, 1040, 455);
+    picFrequency = new rt::PictureBox(Frame1.get());
+    picFrequency->setBorderStyle(0);
+    picFrequency->setBackColor(rt::RGB(0, 0, 0));
+    picFrequency->Move(0, -840, 1040, 1335);
+    Frame1->hide();
+
+    // The play-list folder's files, beyond the right edge.
+    File1 = new rt::FileListBox(this);
+    File1->Move(4440, 0, 1215, 450);
+    File1->hide();
+
+    cSysTray1 = std::make_unique<cSysTray>();
+    cSysTray1->setTrayIcon(SkinPicture(QStringLiteral("app.icon")));
+    cSysTray1->setTrayTip(QStringLiteral("Chartwave"));
+    cSysTray1->MouseDblClick = [this](int Button, int ID) { cSysTray1_MouseDblClick(Button, ID); };
+
+    C.setOwner(w);
+}
+
+// ---- Load, resize, unload ---------------------------------------------------------
+
+void frmMain::Form_Load()
+{
+    // 1. One copy at a time: a second copy wakes the first and ends here.
+    bool running = false;
+    rt::ResumeNext([&] { running = IsAlreadyRunning(); });
+    if (running) {
+        rt::ResumeNext([&] { ActivatePreviousInstance(); });
+        EndProgram();
+        return;
+    }
+
+    // 2. Folders. The play-list folder too: without it the play list is lost at exit.
+    const QString app = rt::AppPath();
+    for (const char *folder : {"Download", "Lrc", "bin/PicTmp", "bin/PicTmp/Album", "playlist"})
+        rt::ResumeNext([&] { QDir().mkdir(app + QString::fromLatin1(folder)); });
+
+    // 3. The tray icon.
+    rt::ResumeNext([&] { cSysTray1->setInTray(true); });
+
+    // 4. The default list's file.
+    rt::ResumeNext([&] { CreateDefaultPlayList(); });
+
+    // 5. The play-list menu from the folder's files.
+    rt::ResumeNext([&] { File1->setPath(app + QStringLiteral("playlist/")); });
+    int files = 0;
+    rt::ResumeNext([&] { files = File1->ListCount(); });
+    for (int i = 0; i < files; ++i) {
+        rt::ResumeNext([&] { ::Menu->LList.Load(i); });
+        rt::ResumeNext([&] { ::Menu->LList[i].Caption = File1->List(i).replace(QStringLiteral(".lst"), QString()); });
+        rt::ResumeNext([&] { ::Menu->LList[i].Visible = true; });
+        rt::ResumeNext([&] { ::Menu->LList[i].Enabled = true; });
+        rt::ResumeNext([&] { ::Menu->LList[i].Checked = false; });
+    }
+
+    // 6. The level meter's layout; the idle picture is an empty meter for now.
+    BarGap = 2;
+    BarWidth = 2;
+    BarLast = 16;
+    BarOnColor = rt::RGB(33, 219, 255);
+    BarOffColor = 0;
+    rt::ResumeNext([&] { picFrequency->setAutoRedraw(true); });
+    rt::ResumeNext([&] { picFrequency->setScaleMode(3); });
+    rt::ResumeNext([&] { picFrequency->setDrawWidth(1); });
+    rt::ResumeNext([&] { MeterHeight = rt::CInt(picFrequency->ScaleHeight()); });
+    rt::ResumeNext([&] { BarRows = rt::CInt((MeterHeight - (BarGap + 1)) / 3.0); });
+    rt::ResumeNext([&] { picFrequency->Cls(); });
+
+    // 7.
+    LastChartIndex = 46;
+
+    // 8. Size and place: the right edge on the screen's centre line.
+    rt::ResumeNext([&] { setWidth(4500); });
+    rt::ResumeNext([&] { setHeight(1920); });
+    rt::ResumeNext([&] { setLeft(rt::ScreenWidthTwips() / 2 - Width()); });
+
+    // 9. Progress lines.
+    rt::ResumeNext([&] { Line1->setX1(B1->Left() + 10); });
+    rt::ResumeNext([&] { Line1->setX2(B1->Left() + 30); });
+    rt::ResumeNext([&] { Li2->setBorderColor(rt::RGB(93, 200, 255)); });
+    rt::ResumeNext([&] { Li1->setBorderColor(rt::RGB(0, 192, 0)); });
+    rt::ResumeNext([&] { Li1->SetPoints(Li2->X1(), Li2->Y1(), Li2->X1() + 20, Li2->Y1()); });
+    rt::ResumeNext([&] { Li1->hide(); });
+    rt::ResumeNext([&] { Li2->hide(); });
+
+    // 10. Search box.
+    rt::ResumeNext([&] { txtKey->setBackColor(rt::RGB(191, 221, 245)); });
+    rt::ResumeNext([&] { txtKey->setForeColor(rt::RGB(76, 97, 143)); });
+    rt::ResumeNext([&] { txtKey->setText(QStringLiteral("输入歌名、歌手...")); });
+
+    // 11.
+    rt::ResumeNext([&] { MP->settings.setVolume(40); });
+
+    // 12. The other windows; the list window's load shows it and this window.
+    rt::ResumeNext([&] { frmList.peek().Load(); });
+    rt::ResumeNext([&] { frmstate.peek().Load(); });
+    rt::ResumeNext([&] { frmNet.peek().Load(); });
+    rt::ResumeNext([&] { frmLrc.peek().Load(); });
+    rt::ResumeNext([&] { PicList.peek().Load(); });
+    rt::ResumeNext([&] { LrcDown.peek().Load(); });
+    rt::ResumeNext([&] { QQPai.peek().Load(); });
+    rt::ResumeNext([&] { MTV.peek().Load(); });
+
+    // 13. Colours.
+    rt::ResumeNext([&] { Echo1->setForeColor(rt::RGB(33, 219, 255)); });
+    rt::ResumeNext([&] { Echo->setForeColor(rt::RGB(33, 219, 255)); });
+    rt::ResumeNext([&] { Line1->setBorderColor(rt::RGB(41, 89, 156)); });
+
+    // 14.
+    rt::ResumeNext([&] { SetupMonitorGrid(); });
+    rt::ResumeNext([&] { ClearCheck(); });
+
+    // 15. The configuration.
+    rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载配置...")); });
+    rt::ResumeNext([&] { rt::DoEvents(); });
+    rt::ResumeNext([&] { LoadConfig(); });
+
+    // 16. The play mode from its menu.
+    rt::ResumeNext([&] {
+        auto &modes = ::Menu->mnuModes;
+        for (int i : modes.Indexes()) {
+            if (modes[i].Checked) {
+                PlayMode = i;
+                break;
+            }
+        }
+    });
+
+    // 17. The play list.
+    rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载播放列表...")); });
+    rt::ResumeNext([&] { rt::DoEvents(); });
+    rt::ResumeNext([&] { LoadLST(); });
+    rt::ResumeNext([&] { rt::DoEvents(); });
+
+    // 18. The radio list, each line followed by "**".
+    rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载电台列表...")); });
+    rt::ResumeNext([&] { rt::DoEvents(); });
+    RadioListText = QString();
+    const QString radioFile = app + QStringLiteral("bin/radiolist.ini");
+    if (QFileInfo(radioFile).isFile()) {
+        RadioListExists = true;
+        rt::TextFile file;
+        bool open = false;
+        rt::ResumeNext([&] {
+            file.Open(radioFile, rt::TextFile::Mode::Input);
+            open = true;
+        });
+        while (open) {
+            bool atEnd = true;
+            rt::ResumeNext([&] { atEnd = file.Eof(); });
+            if (atEnd)
+                break;
+            bool read = false;
+            rt::ResumeNext([&] {
+                RadioListText += file.LineInput() + QStringLiteral("**");
+                read = true;
+            });
+            if (!read)
+                break;
+        }
+        rt::ResumeNext([&] { file.Close(); });
+        RadioListLoaded = true;
+    } else {
+        RadioListExists = false;
+    }
+
+    // 19. Ready.
+    rt::ResumeNext([&] { rt::DoEvents(); });
+    rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("准备就绪")); });
+    rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+
+    // 20. The window's handle for a later copy, which asks us through the server.
+    rt::ResumeNext([&] {
+        rt::SaveSetting(QStringLiteral("Chartwave"), QStringLiteral("Start"), QStringLiteral("True"),
+                        QString::number(hWnd()));
+    });
+    rt::ResumeNext([&] { StartInstanceServer(); });
+}
+
+void frmMain::Form_Resize()
+{
+    // The list window follows the list button's picture.
+    const rt::Picture shown = list->Picture();
+    if (shown == listShow[0]->Picture())
+        frmList->Hide();
+    else if (shown == listHide[0]->Picture())
+        frmList->Show();
+    RoundWindow(*this);
+}
+
+void frmMain::Form_Unload(int &Cancel)
+{
+    (void)Cancel;
+    rt::ResumeNext([&] { cSysTray1->setInTray(false); });
+    rt::ResumeNext([&] { CreateDefaultPlayList(); });
+    rt::ResumeNext([&] { SaveList(); });
+    rt::ResumeNext([&] {
+        QDir cache(rt::AppPath() + QStringLiteral("bin/PicTmp"));
+        if (cache.exists())
+            cache.removeRecursively();
+    });
+    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer2.SetEnabled(false); });
+    rt::ResumeNext([&] { MP->controls.stop(); });
+    rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
+    rt::ResumeNext([&] { frmList.Unload(); });
+    rt::ResumeNext([&] { frmNet.Unload(); });
+    rt::ResumeNext([&] { frmstate.Unload(); });
+    rt::ResumeNext([&] { frmLrc.Unload(); });
+    rt::ResumeNext([&] { PicList.Unload(); });
+    rt::ResumeNext([&] { ReleaseInstanceSemaphore(); });
+    EndProgram();
+}
+
+// ---- Play-list files -------------------------------------------------------------
+
+QString frmMain::CurrentListFile()
+{
+    QString name = QStringLiteral("default");
+    auto &lists = ::Menu->LList;
+    for (int i : lists.Indexes()) {
+        if (lists[i].Checked) {
+            if (!rt::Trim(lists[i].Caption).isEmpty())
+                name = lists[i].Caption;
+            break;
+        }
+    }
+    return rt::AppPath() + QStringLiteral("playlist/") + name + QStringLiteral(".lst");
+}
+
+void frmMain::LoadLST()
+{
+    rt::ResumeNext([&] { SetupPlayListGrid(); });
+    QString path;
+    rt::ResumeNext([&] { path = CurrentListFile(); });
+    rt::TextFile file;
+    bool open = false;
+    rt::ResumeNext([&] {
+        file.Open(path, rt::TextFile::Mode::Input);
+        open = true;
+    });
+    if (open) {
+        ListFileBeingRead = path;
+        for (;;) {
+            bool atEnd = true;
+            rt::ResumeNext([&] { atEnd = file.Eof(); });
+            if (atEnd)
+                break;
+            QString title, singer, time, address;
+            rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
+            rt::ResumeNext([&] {
+                if (!rt::Trim(title).isEmpty())
+                    AddSongToPlayList(title, singer, time, address, false);
+            });
+        }
+        ListFileBeingRead.clear();
+    }
+    rt::ResumeNext([&] { file.Close(); });
+    rt::ResumeNext([&] {
+        VSFlexGrid &grid = *frmList->MSF;
+        if (rt::Trim(grid.TextMatrix(grid.Rows() - 1, 1)).isEmpty())
+            grid.RemoveItem(grid.Rows() - 1);
+    });
+    rt::ResumeNext([&] {
+        VSFlexGrid &grid = *frmList->MSF;
+        if (grid.Rows() < 20)
+            grid.setRows(20);
+    });
+}
+
+void frmMain::SaveList()
+{
+    QString path;
+    rt::ResumeNext([&] { path = CurrentListFile(); });
+    if (!ListFileBeingRead.isEmpty() && path == ListFileBeingRead)
+        return; // the file is being read; the next save writes it
+    rt::ResumeNext([&] {
+        rt::AtomicTextWriter out(path);
+        VSFlexGrid &grid = *frmList->MSF;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
+                continue;
+            out.Print(Quoted(grid.TextMatrix(row, 1)) + QLatin1Char(',') + Quoted(grid.TextMatrix(row, 2)) +
+                      QLatin1Char(',') + Quoted(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
+                      Quoted(grid.TextMatrix(row, 4)));
+        }
+        out.Commit();
+    });
+}
+
+void frmMain::ClearCheck()
+{
+    for (int i = 0; i <= LastChartIndex; ++i)
+        ::Menu->BList[i].Checked = false;
+    for (int i = 0; i <= 24; ++i)
+        ::Menu->DList[i].Checked = false;
+}
+
+// ---- Members that other windows call ------------------------------------------------
+
+void frmMain::cSysTray1_MouseDblClick(int Button, int ID)
+{
+    (void)Button, (void)ID;
+    setWindowState(0);
+    Show();
+}
+
+void frmMain::down_Click(int Index)
+{
+    (void)Index;
+    // Saves the playing song; built with the song download.
+}
+
+void frmMain::I1_Click(int Index)
+{
+    // The commands that need nothing of the playing state; the rest come with the
+    // player buttons.
+    switch (Index) {
+    case 2:
+        if (MP->playState() == rt::mpsPlaying)
+            MP->controls.pause();
+        else
+            MP->controls.play();
+        break;
+    case 4:
+        MP->controls.stop();
+        break;
+    case 8:
+        Unload();
+        break;
+    case 10:
+        setWindowState(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ShowLrcNow()
+{
+    LrcLoaded = false;
+    frmLrc->LRC1->ClearLyrics();
+    LrcOffset = 0;
+    // Loading the song's lyrics file comes with the lyrics subsystem.
+}
+
+void frmMain::MTV1_Click(int Index)
+{
+    (void)Index;
+    // Toggles the video window and runs its search; built with the side-window tabs.
+}
+
+void frmMain::UT()
+{
+    // Writes the stored addresses into monitor rows 16 to 35; built with the monitor feed.
+}
+
+// ---- Timers --------------------------------------------------------------------------
+
+void frmMain::Timer1_Timer() {} // driven by the first song played: the playback heartbeat
+void frmMain::Timer2_Timer() {} // driven by the first song played: caption and monitor feed
+void frmMain::Timer3_Timer() {} // driven by the top-edge hide: slides the window up
+void frmMain::Timer4_Timer() {} // driven by the pointer at the top edge: slides it down
+void frmMain::Timer5_Timer() {} // driven by docking at the top edge: the pointer watch
+void frmMain::Timer6_Timer() {} // driven by the level meter while shown: draws the bars

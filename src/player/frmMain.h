@@ -1,0 +1,123 @@
+// The main window: the player with its transport buttons, seek and volume knobs,
+// status line, search box, side-window tabs, tray icon, level meter and the six
+// timers that drive the running program. Its load is the second half of the
+// start-up; its unload ends the program.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/mediaplayer.h"
+#include "platform/numbers.h"
+#include "platform/systray.h"
+#include "platform/timer.h"
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class frmMain : public rt::Form {
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // ---- Public members ----------------------------------------------------------
+    // Heartbeat ticks spent connecting the current address (time-out at 150).
+    rt::Integer recon = 0;
+    // Tray icon double-click: the window back to normal and shown.
+    void cSysTray1_MouseDblClick(int Button, int ID);
+    // Saves the playing song to a local file.
+    void down_Click(int Index);
+    // Fills the play-list grid from the current list's file.
+    void LoadLST();
+    // Takes the check marks off every chart and radio-group item of the menu form.
+    void ClearCheck();
+    // Writes the play-list grid to the current list's file.
+    void SaveList();
+    // The player commands: 0 mute, 1 previous, 2 play/pause, 4 stop, 5 next, 6 hide
+    // at the top edge, 8 close, 9 search, 10 minimise, 11 hide to the tray.
+    void I1_Click(int Index);
+    // Reloads the current song's lyrics.
+    void ShowLrcNow();
+    // The video button: toggles the video window and runs its search.
+    void MTV1_Click(int Index);
+    // Writes the stored addresses of the playing online song into the monitor grid.
+    void UT();
+
+    // The current play list's file: "playlist/<name>.lst" under the program folder,
+    // the name being the first checked item of the play-list menu ("default" when
+    // none is checked or its caption is blank).
+    static QString CurrentListFile();
+
+    // ---- Controls ----------------------------------------------------------------
+    rt::Ctl<rt::Image> Image1;              // skin background; drag surface and seek zone
+    rt::Ctl<rt::Image> Image2;              // update icon
+    rt::ControlArray<rt::Image> Image3;     // fixed decorations 0, 1
+    rt::ControlArray<rt::Image> I1;         // buttons 0,1,2,4,5,6,8,9,10,11
+    rt::ControlArray<rt::Image> I2, I3, I4; // normal, pressed, hover pictures; 3: pause look
+    rt::ControlArray<rt::Image> P1;         // progress knob 0 and its pictures 1..3
+    rt::Ctl<rt::Image> B1;                  // filled part of the progress track
+    rt::Ctl<rt::LineControl> Line1;         // stream download progress
+    rt::ControlArray<rt::Image> P2;         // volume knob 0 and its pictures 1..3
+    rt::Ctl<rt::Image> B2;                  // filled part of the volume track
+    rt::Ctl<rt::LineControl> Li1, Li2;      // song-download progress line and its track
+    rt::Ctl<rt::Label> Echo;                // play position
+    rt::Ctl<rt::Label> Echo1;               // status line
+    rt::Ctl<rt::Label> labTest;             // the raw play state (hidden)
+    rt::Ctl<rt::TextBox> txtKey;            // song search box
+    rt::ControlArray<rt::Image> Menus;      // side-window tabs 0..3
+    rt::ControlArray<rt::Image> Menus1;     // their active pictures
+    rt::ControlArray<rt::Image> Menus2;     // their inactive pictures
+    rt::ControlArray<rt::Image> MTV1;       // video button 0, pictures 1, 2
+    rt::ControlArray<rt::Image> ID3TAG;     // tag-editor button 0, pictures 1, 2
+    rt::ControlArray<rt::Image> down;       // save-song button 0, pictures 1..3
+    rt::Ctl<rt::Image> list;                // list-window button
+    rt::ControlArray<rt::Image> listShow;   // its pictures while the list window is hidden
+    rt::ControlArray<rt::Image> listHide;   // ... and while it is shown
+    rt::Ctl<rt::Image> sound, soundno, sound2no, sound1no; // mute-button pictures
+    rt::Ctl<rt::Frame> Frame1;              // holds the level meter
+    rt::Ctl<rt::PictureBox> picFrequency;   // the level bars, drawn in pixels
+    rt::Ctl<WindowsMediaPlayer> MP;         // plays every song
+    std::unique_ptr<cSysTray> cSysTray1;    // the tray icon
+    rt::CommonDialog C;                     // shared open and save dialogs
+    rt::Ctl<rt::FileListBox> File1;         // lists the folder playlist at start
+
+    // ---- Timers (switched off at design) -------------------------------------------
+    rt::Timer Timer1; // 100 ms: the playback heartbeat
+    rt::Timer Timer2; // 250 ms: the caption scroller and the monitor feed
+    rt::Timer Timer3; // 10 ms: sliding up at the top screen edge
+    rt::Timer Timer4; // 10 ms: sliding down
+    rt::Timer Timer5; // 100 ms: the pointer watch while docked at the top edge
+    rt::Timer Timer6; // 10 ms: the level meter
+    void Timer1_Timer(); // the heartbeat: status, knob, lyrics sync, retries, play mode
+    void Timer2_Timer(); // scrolls the caption; feeds the monitor window once a second
+    void Timer3_Timer(); // slides the window up behind the top screen edge
+    void Timer4_Timer(); // slides it back down
+    void Timer5_Timer(); // watches the pointer while docked at the top edge
+    void Timer6_Timer(); // draws the level bars
+
+    // Test seam: the engine the player control gets when the window is loaded
+    // (tests hand in a scripted engine; without one the player makes its own).
+    static void SetEngineFactory(std::function<std::unique_ptr<rt::MediaEngine>()> factory);
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    rt::Integer DragStartX = 0;   // x where the progress-knob drag began
+    bool Dragging = false;        // the progress knob is being dragged
+    rt::Integer ScrollIndex = 0;  // index of the loop that builds the scrolled caption
+    rt::Integer ScrollLen = 0;    // length of the scrolled text
+    rt::Integer ScrollPos = 0;    // first character of the scrolled caption
+    QString ScrollCaption;        // the caption being built
+    rt::Integer MonitorTick = 0;  // caption ticks, for the monitor feed
+    rt::Integer PlayTicks = 0;    // heartbeat ticks since playing began (up to 6000)
+    QPoint CursorPos;             // the pointer read by the pointer watch (screen pixels)
+
+    friend class frmMainAccess;   // tests
+};
+inline rt::FormRef<frmMain> frmMain;

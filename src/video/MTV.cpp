@@ -1,0 +1,250 @@
+#include "video/MTV.h"
+
+#include "app/docking.h"
+#include "app/globals.h"
+#include "app/grids.h"
+#include "app/skins.h"
+#include "platform/events.h"
+#include "platform/rterror.h"
+#include "platform/text.h"
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("输入歌名/ 歌手名...");
+
+rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
+{
+    auto *i = new rt::Image(parent);
+    i->setStretch(true);
+    if (!picture.isEmpty())
+        i->setPicture(SkinPicture(picture));
+    i->Move(left, top, width, height);
+    return i;
+}
+
+rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
+{
+    auto *l = new rt::Label(parent);
+    l->setBackStyle(0);
+    l->setAlignment(2);
+    l->setCaption(caption);
+    l->Move(left, top, width, height);
+    return l;
+}
+
+} // namespace
+
+MTV::MTV()
+{
+    setCaption(QStringLiteral("MTV"));
+    Timer1.SetInterval(50);
+    Timer1.SetEnabled(false);
+    Timer2.SetInterval(100);
+    Timer2.SetEnabled(false);
+    Timer2.OnTimer = [this] { Timer2_Timer(); };
+    Timer3.SetInterval(100);
+    Timer3.SetEnabled(false);
+}
+
+void MTV::CreateControls()
+{
+    Move(Left(), Top(), 4605, 6450);
+    setBackColor(rt::RGB(255, 255, 255));
+    SetNoTaskbarButton(true);
+
+    chrome.Create(skin_titles::MTV);
+    QWidget *w = widget();
+
+    bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
+
+    Image4 = MakeImage(w, QString(), 90, 345, 4575, 3615);
+    WMP = new WindowsMediaPlayer(w);
+    WMP->setUiMode(QStringLiteral("full"));
+    WMP->Move(90, 345, 4500, 4270);
+
+    Frame1 = new rt::Frame(w);
+    Frame1->setBorderStyle(0);
+    Frame1->setBackColor(rt::RGB(0, 0, 0));
+    Frame1->Move(90, 3660, 4455, 280);
+    Label1 = MakeLabel(Frame1.get(), QStringLiteral("Chartwave网络音乐播放器"), 0, 40, 4455, 205);
+
+    MSF = new VSFlexGrid(w);
+    MSF->Move(90, 4125, 4625, 1680);
+
+    Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 5800, 4425, 30);
+    menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 5830, 4425, 345);
+    Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 6155, 4425, 30);
+
+    Image100 = MakeImage(w, QStringLiteral("search.frame"), 120, 5860, 2295, 270);
+    Image100->setToolTipText(QStringLiteral("搜索"));
+    Text2 = new rt::TextBox(w);
+    Text2->setBorderStyle(0);
+    Text2->setToolTipText(kPlaceholder);
+    Text2->Move(285, 5890, 1800, 220);
+    Text2->Click = [this] { Text2_Click(); };
+    Text2->KeyPress = [this](int &KeyAscii) { Text2_KeyPress(KeyAscii); };
+    Text2->LostFocus = [this] { Text2_LostFocus(); };
+    const char *searchLooks[] = {"search.design", "search.normal", "search.hover", "search.pressed"};
+    for (int i = 0; i <= 3; ++i) {
+        rt::Image *b = Image99.Add(i, MakeImage(w, QString::fromLatin1(searchLooks[i]), 2100, 5875, 315, 240));
+        b->setVisible(i == 0);
+    }
+    Image99[0]->setToolTipText(QStringLiteral("搜索MTV"));
+    Image99.Click = [this](int Index) {
+        rt::Integer i = static_cast<rt::Integer>(Index);
+        Image99_Click(i);
+    };
+
+    Label2 = MakeLabel(w, QString(), 2520, 5910, 1920, 195);
+
+    // The loading panel, over the video area and the grid.
+    Frame3 = new rt::Frame(w);
+    Frame3->setBorderStyle(0);
+    Frame3->setBackColor(rt::RGB(255, 255, 255));
+    Frame3->Move(90, 345, 4455, 360);
+    for (int i = 0; i <= 8; ++i) {
+        auto *p = Pic2.Add(i, new rt::PictureBox(Frame3.get()));
+        p->setBorderStyle(0);
+        p->setBackColor(rt::RGB(255, 255, 255));
+        if (i > 0)
+            p->setPicture(SkinPicture(QStringLiteral("loading.%1").arg(i)));
+        p->Move(1560, 3120, 1140, 1365);
+        p->setVisible(i == 0);
+    }
+    Label10 = MakeLabel(Frame3.get(), QStringLiteral("信息获取中,请稍候..."), 0, 4560, 4425, 195);
+    Frame3->hide();
+
+    for (rt::Image *i : {Image1.get(), menuBg.get(), Image2.get(), Image4.get()})
+        i->lower();
+
+    chrome.Connect(this);
+}
+
+void MTV::Form_Load()
+{
+    Hide();
+    rt::Form &m = MainWindow();
+    setTop(m.Top());
+    setLeft(m.Left() + m.Width() + 1);
+    DockedWindows[dockMTV] = true;
+    Text2->setBackColor(rt::RGB(191, 221, 245));
+    Text2->setForeColor(rt::RGB(76, 97, 143));
+    Label10->setForeColor(rt::RGB(76, 97, 143));
+    Label2->setForeColor(rt::RGB(76, 97, 143));
+    Label1->setForeColor(rt::RGB(33, 219, 255));
+    Text2->setText(kPlaceholder);
+    SetupVideoGrid();
+}
+
+void MTV::Form_Resize()
+{
+    const double W = Width();
+    const double H = Height();
+    chrome.Layout();
+    menuBg->setWidth(W - 180);
+    Image1->setWidth(menuBg->Width());
+    Image1->setTop(H - 995 + 345);
+    menuBg->setTop(Image1->Top() + Image1->Height());
+    Image2->setTop(menuBg->Top() + menuBg->Height() - 20);
+    Image2->setLeft(90);
+    Image1->setLeft(90);
+    Image2->setWidth(menuBg->Width());
+    WMP->setWidth(W - 180);
+    MSF->setWidth(W - 180);
+    Frame1->setWidth(W - 180);
+    Image4->setWidth(W - 180 + 1);
+    Frame3->setWidth(W - 180);
+    Frame3->setHeight(H - 995);
+    Pic2[0]->setLeft(Frame3->Width() / 2 - Pic2[0]->Width() / 2);
+    RoundWindow(*this);
+}
+
+void MTV::Image99_Click(rt::Integer &Index)
+{
+    (void)Index;
+    const QString text = Text2->Text();
+    if (rt::Trim(text).isEmpty() || text == kPlaceholder)
+        return;
+    WMP->controls.stop();
+    rt::DoEvents();
+    // For now no search runs: the grid keeps what it holds.
+}
+
+void MTV::MSF_DblClick()
+{
+    // The grid's handlers ignore run-time errors and go on.
+    bool act = false;
+    rt::ResumeNext([&] { act = MSF->Row() >= 1 && !rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty(); });
+    if (!act)
+        return;
+    rt::ResumeNext([&] { Label1->setCaption(QStringLiteral("信息获取中,请稍候...")); });
+    rt::ResumeNext([&] {
+        VideoStatusText = QStringLiteral("正在播放: ") + MSF->TextMatrix(MSF->Row(), 2) + QStringLiteral(" --- ") +
+                          MSF->TextMatrix(MSF->Row(), 1);
+    });
+    rt::ResumeNext([&] { PlayingVideoRow = static_cast<rt::Integer>(MSF->Row()); });
+    rt::ResumeNext([&] { MTVNames = rt::Trim(MSF->TextMatrix(MSF->Row(), 1)); });
+    // For now the video's address is not resolved, so nothing starts playing.
+}
+
+void MTV::T1_Click()
+{
+    Hide();
+    if (WMP->playState() != rt::mpsStopped)
+        WMP->controls.stop();
+}
+
+void MTV::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
+void MTV::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
+
+void MTV::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseDown(Index, Button, Shift, X, Y);
+}
+
+void MTV::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    chrome.MouseMove(Index, Button, Shift, X, Y);
+}
+
+void MTV::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
+{
+    // The window's own drop test: Top strictly within 300 twips of the main window's
+    // Top, Left strictly within 300 twips of its right edge.
+    (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::Form &m = MainWindow();
+    const double edge = m.Left() + m.Width();
+    if (Top() > m.Top() - 300 && Top() < m.Top() + 300 && Left() > edge - 300 && Left() < edge + 300) {
+        setTop(m.Top());
+        setLeft(edge + 1);
+        DockedWindows[dockMTV] = true;
+    } else {
+        DockedWindows[dockMTV] = false;
+    }
+}
+
+void MTV::Text2_Click()
+{
+    Text2->setText(QString());
+}
+
+void MTV::Text2_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 13) {
+        rt::Integer i = 0;
+        Image99_Click(i);
+    }
+}
+
+void MTV::Text2_LostFocus()
+{
+    Text2->setText(kPlaceholder);
+}
+
+void MTV::Timer2_Timer()
+{
+    if (!Frame3->Visible())
+        return;
+    Animal = Animal < 8 ? Animal + 1 : 1;
+    Pic2[0]->setPicture(Pic2[Animal]->Picture());
+}

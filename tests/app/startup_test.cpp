@@ -1,0 +1,357 @@
+// Start-up: the first-run window and its marker, the single-instance lock, the
+// activation of the running copy, and two real copies of the program side by side.
+#include "app/Init.h"
+#include "app/Start.h"
+#include "platform/events.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "player/main_window_fixture.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Takes the instance lock through a descriptor of its own, as another copy would.
+// Returns the descriptor (-1 when the lock is held elsewhere).
+int LockFromOutside()
+{
+    const int fd = ::open(QFile::encodeName(InstanceLockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Pumps events until cond holds or the deadline passes.
+template <class Cond>
+bool WaitFor(Cond cond, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Runs the asking side of an activation on a thread while this thread serves it.
+bool AskForActivation(qint64 handle)
+{
+    std::atomic<int> answer{-1};
+    std::thread asker([&] { answer = RequestActivation(handle) ? 1 : 0; });
+    WaitFor([&] { return answer >= 0; }, 10000);
+    asker.join();
+    return answer == 1;
+}
+
+} // namespace
+
+// ---- The lock -------------------------------------------------------------------
+
+TEST(InstanceLock, HeldByThisCopyUntilReleasedAndRefusedWhileAnotherHoldsIt)
+{
+    ReleaseInstanceSemaphore();
+    EXPECT_FALSE(IsAlreadyRunning());
+    EXPECT_FALSE(IsAlreadyRunning()) << "asking again while this copy holds the lock";
+    EXPECT_EQ(LockFromOutside(), -1) << "another copy must find the lock taken";
+
+    ReleaseInstanceSemaphore();
+    const int other = LockFromOutside();
+    ASSERT_GE(other, 0) << "released lock must be free";
+    EXPECT_TRUE(IsAlreadyRunning());
+    ::close(other); // the other copy ends: the kernel frees its lock
+    EXPECT_FALSE(IsAlreadyRunning());
+    ReleaseInstanceSemaphore();
+}
+
+TEST(InstanceLock, StartsAnywayWhenNoLockCanBeSetUp)
+{
+    ReleaseInstanceSemaphore();
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent/chartwave-runtime");
+    EXPECT_FALSE(IsAlreadyRunning());
+    EXPECT_FALSE(IsAlreadyRunning());
+    ReleaseInstanceSemaphore();
+}
+
+TEST(InstanceLock, PlacesFollowTheRuntimeFolder)
+{
+    {
+        ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/4242");
+        EXPECT_EQ(InstanceLockPath(), QStringLiteral("/run/user/4242/chartwave.lock"));
+        EXPECT_EQ(InstanceServerName(), QStringLiteral("/run/user/4242/chartwave.sock"));
+    }
+    {
+        ScopedEnv runtime("XDG_RUNTIME_DIR", "");
+        EXPECT_EQ(InstanceLockPath(), rt::SystemDir() + QStringLiteral("chartwave.lock"));
+    }
+    {
+        // A folder too long for a socket path still gives a usable, distinct name.
+        const QByteArray longA = "/tmp/" + QByteArray(120, 'a');
+        const QByteArray longB = "/tmp/" + QByteArray(120, 'b');
+        QString a, b;
+        {
+            ScopedEnv runtime("XDG_RUNTIME_DIR", longA);
+            a = InstanceServerName();
+        }
+        {
+            ScopedEnv runtime("XDG_RUNTIME_DIR", longB);
+            b = InstanceServerName();
+        }
+        EXPECT_LT(QFile::encodeName(a).size(), 100);
+        EXPECT_NE(a, b);
+    }
+}
+
+// ---- Activation and the first run, with the real windows -------------------------
+
+class StartupTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        QFile::remove(Marker());
+        QDir(Marker()).removeRecursively();
+        rt::SetSleepHook([this](int ms) {
+            sleeps.push_back(ms);
+            initShownDuringSleep = Init.IsLoaded() && Init.peek().Visible();
+        });
+    }
+    void TearDown() override
+    {
+        rt::SetSleepHook(nullptr);
+        Init.Unload();
+        Init.Reset();
+        QFile::remove(Marker());
+        QDir(Marker()).removeRecursively();
+        MainWindowFixture::TearDown();
+    }
+    static QString Marker() { return rt::SystemDir() + QStringLiteral("firstrun.jc"); }
+
+    std::vector<int> sleeps;
+    bool initShownDuringSleep = false;
+};
+
+TEST_F(StartupTest, FirstRunShowsTheWaitWindowWritesTheMarkerThenLaterRunsSkipIt)
+{
+    Main();
+    EXPECT_EQ(sleeps, std::vector<int>{3000});
+    EXPECT_TRUE(initShownDuringSleep);
+    EXPECT_FALSE(Init.IsLoaded()) << "the wait window goes before the main window loads";
+    EXPECT_TRUE(frmMain.IsLoaded());
+    QFile marker(Marker());
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("Chartwave\r\n"));
+    marker.close();
+
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    sleeps.clear();
+    ends = 0;
+    Main();
+    EXPECT_TRUE(sleeps.empty()) << "a later start shows no wait window";
+    EXPECT_FALSE(Init.IsLoaded());
+    EXPECT_TRUE(frmMain.IsLoaded());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(StartupTest, WaitWindowDesign)
+{
+    auto &w = *Init;
+    EXPECT_EQ(w.Caption(), QStringLiteral("请稍候..."));
+    EXPECT_DOUBLE_EQ(w.Width(), 3300);
+    EXPECT_DOUBLE_EQ(w.Height(), 900);
+    EXPECT_DOUBLE_EQ(w.Left(), (15360 - 3300) / 2.0);
+    EXPECT_DOUBLE_EQ(w.Top(), (11520 - 900) / 2.0);
+    EXPECT_EQ(w.Shape1->BorderColor(), rt::RGB(201, 225, 249));
+    EXPECT_EQ(w.Shape1->FillColor(), rt::RGB(9, 62, 154));
+    EXPECT_EQ(w.Shape1->FillStyle(), 0);
+    EXPECT_EQ(w.Label1->Caption(), QStringLiteral("Please wait while initializing"));
+    EXPECT_EQ(w.Label1->ForeColor(), rt::RGB(255, 255, 255));
+    EXPECT_DOUBLE_EQ(w.Label1->Left(), 690);
+    EXPECT_DOUBLE_EQ(w.Label1->Top(), 360);
+}
+
+TEST_F(StartupTest, UnwritableMarkerStillEndsTheWaitAndShowsItAgainNextTime)
+{
+    QDir().mkpath(Marker()); // a folder where the marker file should be
+    Main();
+    EXPECT_EQ(sleeps, std::vector<int>{3000});
+    EXPECT_FALSE(Init.IsLoaded());
+    EXPECT_TRUE(frmMain.IsLoaded());
+
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    sleeps.clear();
+    Main();
+    EXPECT_EQ(sleeps, std::vector<int>{3000});
+}
+
+TEST_F(StartupTest, SecondCopyActivatesTheFirstAndEndsInsideTheLoad)
+{
+    // This process plays the running copy: its main window is loaded, minimised,
+    // and answers on the activation socket.
+    auto &main = LoadMain();
+    const qint64 handle = main.hWnd();
+    EXPECT_EQ(rt::GetSetting("Chartwave", "Start", "True"), QString::number(handle));
+    main.setWindowState(1);
+    EXPECT_FALSE(AskForActivation(handle + 1)) << "a stale handle activates nothing";
+    EXPECT_EQ(main.WindowState(), 1);
+    EXPECT_TRUE(AskForActivation(handle));
+    EXPECT_EQ(main.WindowState(), 0);
+    EXPECT_TRUE(main.Visible());
+
+    // A later copy: the lock is held elsewhere, so the load ends the program at once.
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    const int other = LockFromOutside();
+    ASSERT_GE(other, 0);
+    ends = 0;
+    QDir(rt::AppPath() + "Download").removeRecursively();
+    LoadMain();
+    ::close(other);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(QFileInfo::exists(rt::AppPath() + "Download")) << "the later copy creates nothing";
+    EXPECT_FALSE(frmList.IsLoaded());
+    EXPECT_FALSE(Menu.IsLoaded());
+}
+
+TEST_F(StartupTest, MissingOrNonNumericHandleSettingActivatesNothing)
+{
+    for (const QString &value : {QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(value.toStdString());
+        rt::SaveSetting("Chartwave", "Start", "True", value);
+        bool raised = false;
+        try {
+            ActivatePreviousInstance();
+        } catch (const rt::RuntimeError &e) {
+            raised = true;
+            EXPECT_EQ(e.number(), rt::errTypeMismatch);
+        }
+        EXPECT_TRUE(raised);
+    }
+}
+
+// ---- Two real copies -------------------------------------------------------------
+
+class TwoCopies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const char *d : {"runtime", "config", "dataA", "dataB", "dataC"})
+            QDir(root.path()).mkpath(QLatin1String(d));
+        QFile::setPermissions(root.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Skip the wait window: the marker is there already.
+        QDir(root.path()).mkpath("config/Chartwave");
+        QFile marker(root.path() + "/config/Chartwave/firstrun.jc");
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write("Chartwave\r\n");
+    }
+    void TearDown() override
+    {
+        for (QProcess *p : {&first, &second, &third}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        }
+    }
+
+    void Start(QProcess &p, const char *data, bool quitWhenReady = false)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", root.path() + "/runtime");
+        env.insert("XDG_CONFIG_HOME", root.path() + "/config");
+        env.insert("XDG_DATA_HOME", root.path() + "/" + data);
+        env.insert("CHARTWAVE_MPV_AO", "null");
+        env.insert("CHARTWAVE_MPV_VO", "null");
+        if (quitWhenReady)
+            env.insert("CHARTWAVE_QUIT_WHEN_READY", "1");
+        else
+            env.remove("CHARTWAVE_QUIT_WHEN_READY");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(CW_BUILD_DIR "/src/chartwave"), {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    QString HandleSetting()
+    {
+        QSettings s(root.path() + "/config/Chartwave/settings.ini", QSettings::IniFormat);
+        return s.value("Start/True").toString();
+    }
+
+    QTemporaryDir root;
+    QProcess first, second, third;
+};
+
+TEST_F(TwoCopies, SecondActivatesTheFirstAndEndsThenTheLockIsFreedByAKill)
+{
+    Start(first, "dataA");
+    // The first copy is ready once its activation socket answers.
+    ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(root.path() + "/runtime"));
+    ASSERT_TRUE(WaitFor([&] { return !HandleSetting().isEmpty() && QFileInfo::exists(InstanceServerName()); }, 60000))
+        << "the first copy never finished its load";
+    ASSERT_TRUE(WaitFor([&] { return RequestActivation(HandleSetting().toLongLong()); }, 20000))
+        << "the first copy does not answer activations";
+    EXPECT_TRUE(QFileInfo(root.path() + "/dataA/Chartwave/Download").isDir());
+
+    Start(second, "dataB");
+    ASSERT_TRUE(second.waitForFinished(30000)) << "the second copy must end by itself";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/dataB/Chartwave/Download")) << "the second copy created folders";
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(RequestActivation(HandleSetting().toLongLong())) << "the first copy still answers";
+
+    // Killed: the kernel frees the lock, and the next copy starts normally.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    Start(third, "dataC", true);
+    ASSERT_TRUE(third.waitForFinished(60000));
+    EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo(root.path() + "/dataC/Chartwave/Download").isDir()) << "the third copy did not start";
+}

@@ -1,0 +1,142 @@
+// The list window: its load under the main window, its layout and its hover pictures.
+#include "../player/main_window_fixture.h"
+
+#include "platform/vsflexgrid.h"
+
+namespace {
+
+class ListWindow : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadMain();
+        list = &frmList.peek();
+    }
+    class frmList *list = nullptr;
+};
+
+TEST_F(ListWindow, LoadFillsTheChartIndexAndPadsTheOnlineGrid)
+{
+    VSFlexGrid &charts = *list->MSF2;
+    ASSERT_EQ(charts.Rows(), 48);
+    EXPECT_EQ(charts.TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(charts.TextMatrix(47, 0), QStringLiteral("047"));
+    for (int row = 1; row <= 47; ++row)
+        EXPECT_EQ(charts.TextMatrix(row, 1), Menu->BList[row - 1].Caption.mid(4)) << row;
+    EXPECT_FALSE(charts.TextMatrix(1, 1).startsWith(QStringLiteral("01")));
+    EXPECT_EQ(list->MSF1->Rows(), 20);
+    // The load's layout found every column: the headings sit over their columns.
+    EXPECT_DOUBLE_EQ(list->Picture2->Left(), 2530);
+    EXPECT_DOUBLE_EQ(list->Picture3->Left(), 3545);
+    EXPECT_EQ(SelectedTab, 0);
+    EXPECT_TRUE(list->MSF->Visible());
+    EXPECT_FALSE(list->MSF1->Visible());
+    EXPECT_FALSE(list->MSF2->Visible());
+}
+
+TEST_F(ListWindow, LayoutAtTheMainWindowsWidth)
+{
+    // Sizes at or below the limits end at the limits.
+    list->Move(list->Left(), list->Top(), 3000, 2000);
+    EXPECT_DOUBLE_EQ(list->Width(), 4500);
+    EXPECT_DOUBLE_EQ(list->Height(), 2500);
+    list->Move(list->Left(), list->Top(), 4500, 4530);
+
+    for (VSFlexGrid *g : {list->MSF.get(), list->MSF1.get()}) {
+        EXPECT_DOUBLE_EQ(g->Width(), 4280);
+        EXPECT_DOUBLE_EQ(g->Height(), 3360);
+        EXPECT_EQ((std::vector<int>{g->ColWidth(0), g->ColWidth(1), g->ColWidth(2), g->ColWidth(3), g->ColWidth(4)}),
+                  (std::vector<int>{450, 2000, 1000, 570, 10}));
+    }
+    VSFlexGrid &charts = *list->MSF2;
+    EXPECT_DOUBLE_EQ(charts.Width(), 4280);
+    EXPECT_EQ((std::vector<int>{charts.ColWidth(0), charts.ColWidth(1), charts.ColWidth(2)}),
+              (std::vector<int>{450, 3570, 10}));
+    EXPECT_DOUBLE_EQ(list->Picture2->Left(), 2530);
+    EXPECT_DOUBLE_EQ(list->Picture3->Left(), 3545);
+    EXPECT_FALSE(list->Picture4->Visible());
+    EXPECT_FALSE(list->Picture5->Visible());
+    EXPECT_DOUBLE_EQ(list->Picture6->Width(), 4020);
+
+    // The vertical order at H = 4530.
+    EXPECT_DOUBLE_EQ(list->borderBottom1->Y1(), 3880);
+    EXPECT_DOUBLE_EQ(list->menuBg->Top(), 3910);
+    EXPECT_DOUBLE_EQ(list->menuBg->Left(), 110);
+    EXPECT_DOUBLE_EQ(list->menuBg->Width(), 4290);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_DOUBLE_EQ(list->mnu1[i]->Top(), 3970) << i;
+    EXPECT_DOUBLE_EQ(list->borderBottom->Y1(), 4280);
+    EXPECT_DOUBLE_EQ(list->Loads->Top(), 4290);
+    EXPECT_DOUBLE_EQ(list->L1->Left(), 4425);
+    EXPECT_DOUBLE_EQ(list->skins[7]->Left(), 4500 - 240);
+    EXPECT_DOUBLE_EQ(list->skins[7]->Top(), 4530 - 225);
+    EXPECT_DOUBLE_EQ(list->bg->Width(), 4500);
+}
+
+TEST_F(ListWindow, LayoutAtTwiceTheWidthSpreadsTheSingerColumnAndFillsTheGaps)
+{
+    list->setWidth(9000);
+    VSFlexGrid &g = *list->MSF;
+    EXPECT_DOUBLE_EQ(g.Width(), 8780);
+    EXPECT_EQ((std::vector<int>{g.ColWidth(0), g.ColWidth(1), g.ColWidth(2), g.ColWidth(3), g.ColWidth(4)}),
+              (std::vector<int>{450, 4985, 2515, 570, 10}));
+    EXPECT_DOUBLE_EQ(list->Picture2->Left(), 5515);
+    EXPECT_TRUE(list->Picture4->Visible());
+    EXPECT_DOUBLE_EQ(list->Picture4->Left(), 2530);
+    EXPECT_DOUBLE_EQ(list->Picture4->Width(), 2985);
+    EXPECT_DOUBLE_EQ(list->Picture3->Left(), 8045);
+    EXPECT_TRUE(list->Picture5->Visible());
+    EXPECT_DOUBLE_EQ(list->Picture5->Left(), 6550);
+    EXPECT_DOUBLE_EQ(list->Picture5->Width(), 1495);
+}
+
+TEST_F(ListWindow, LayoutEmptiesAndHidesTheStatusLabel)
+{
+    list->Loads->setCaption(QStringLiteral("Please wait while downloading..."));
+    list->Loads->show();
+    list->setHeight(5000);
+    EXPECT_EQ(list->Loads->Caption(), QString());
+    EXPECT_FALSE(list->Loads->Visible());
+}
+
+TEST_F(ListWindow, HoverPicturesOfTheMenuBarAndTabs)
+{
+    for (int i = 0; i <= 5; ++i)
+        list->mnu1_MouseMove(i, 0, 0, 10, 10);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(list->mnu1[i]->Picture(), list->mnu3[i]->Picture()) << i;
+
+    list->Loads_MouseMove(0, 0, 0, 0);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(list->mnu1[i]->Picture(), list->mnu2[i]->Picture()) << i;
+
+    // The background resets the tabs that are not selected, and the buttons.
+    for (int i = 0; i <= 2; ++i)
+        list->tab1[i]->setPicture(list->tab4[i]->Picture());
+    list->mnu1_MouseMove(3, 0, 0, 0, 0);
+    SelectedTab = 1;
+    list->bg_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(list->tab1[0]->Picture(), list->tab3[0]->Picture());
+    EXPECT_EQ(list->tab1[1]->Picture(), list->tab4[1]->Picture());
+    EXPECT_EQ(list->tab1[2]->Picture(), list->tab3[2]->Picture());
+    EXPECT_EQ(list->mnu1[3]->Picture(), list->mnu2[3]->Picture());
+}
+
+TEST_F(ListWindow, TabSelShowsExactlyOneGrid)
+{
+    for (int tab : {2, 1, 0}) {
+        SCOPED_TRACE(tab);
+        list->TabSel(tab);
+        EXPECT_EQ(SelectedTab, tab);
+        EXPECT_EQ(list->MSF->Visible(), tab == 0);
+        EXPECT_EQ(list->MSF1->Visible(), tab == 1);
+        EXPECT_EQ(list->MSF2->Visible(), tab == 2);
+        EXPECT_EQ(list->Picture6->Visible(), tab == 2);
+        EXPECT_EQ(list->Picture1->Visible(), tab != 2);
+        for (int i = 0; i <= 2; ++i)
+            EXPECT_EQ(list->tab1[i]->Picture(), i == tab ? list->tab2[i]->Picture() : list->tab3[i]->Picture());
+    }
+}
+
+} // namespace

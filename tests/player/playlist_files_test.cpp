@@ -1,0 +1,161 @@
+// Play-list files: loading the current list into the play-list grid, saving it back,
+// and clearing the chart and radio marks.
+#include "main_window_fixture.h"
+
+#include "app/grids.h"
+#include "platform/cp936.h"
+#include "platform/vsflexgrid.h"
+
+namespace {
+
+class PlayListFiles : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        LoadMain();
+    }
+    VSFlexGrid &Grid() { return *frmList->MSF; }
+    void SetRow(int row, const QString &title, const QString &singer, const QString &time, const QString &path)
+    {
+        Grid().setTextMatrix(row, 1, title);
+        Grid().setTextMatrix(row, 2, singer);
+        Grid().setTextMatrix(row, 3, time);
+        Grid().setTextMatrix(row, 4, path);
+    }
+    static QStringList Songs(int count)
+    {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("\"t%1\",\"s\",\"00:00\",\"/m/%1.mp3\"").arg(i);
+        return lines;
+    }
+};
+
+TEST_F(PlayListFiles, SavesOnlyTitledRowsAsQuotedFieldsWithCrLf)
+{
+    SetupPlayListGrid();
+    Grid().setRows(20);
+    SetRow(1, QStringLiteral("甲, 乙"), QStringLiteral("丙"), QStringLiteral("03:00"), QStringLiteral("/a.mp3"));
+    SetRow(2, QStringLiteral("  "), QString(), QString(), QStringLiteral("/untitled.mp3"));
+    SetRow(3, QStringLiteral("Say \"hi\""), QString(), QStringLiteral("00:00"), QString());
+    SetRow(5, QStringLiteral(" padded "), QStringLiteral("x"), QStringLiteral("01:02"), QStringLiteral("http://h/s"));
+    frmMain->SaveList();
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")),
+              rt::ToCP936(QStringLiteral("\"甲, 乙\",\"丙\",\"03:00\",\"/a.mp3\"\r\n"
+                                         "\"Say \"hi\"\",\"\",\"00:00\",\"\"\r\n"
+                                         "\" padded \",\"x\",\"01:02\",\"http://h/s\"\r\n")));
+
+    // Reading back: the comma survives, the quote cuts, a row without a path is dropped.
+    frmMain->LoadLST();
+    EXPECT_EQ(Grid().Rows(), 20);
+    EXPECT_EQ(Grid().TextMatrix(1, 0), QStringLiteral("001"));
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("甲, 乙"));
+    EXPECT_EQ(Grid().TextMatrix(2, 1), QStringLiteral(" padded "));
+    EXPECT_EQ(Grid().TextMatrix(2, 4), QStringLiteral("http://h/s"));
+    EXPECT_EQ(Grid().TextMatrix(3, 1), QString());
+}
+
+TEST_F(PlayListFiles, EmptyGridSavesAZeroByteFileThatLoadsAsAnEmptyList)
+{
+    SetupPlayListGrid();
+    Grid().setRows(20);
+    frmMain->SaveList();
+    EXPECT_TRUE(QFileInfo::exists(rt::AppPath() + QStringLiteral("playlist/default.lst")));
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), QByteArray());
+    frmMain->LoadLST();
+    EXPECT_EQ(Grid().Rows(), 20);
+    for (int row = 1; row < 20; ++row)
+        EXPECT_EQ(Grid().TextMatrix(row, 1), QString()) << row;
+}
+
+TEST_F(PlayListFiles, RowCountFollowsTheSongsWithTwentyAtLeast)
+{
+    struct Case {
+        int songs;
+        int rows;
+    };
+    for (const Case c : {Case{0, 20}, Case{5, 20}, Case{19, 20}, Case{20, 21}, Case{25, 26}}) {
+        SCOPED_TRACE(c.songs);
+        WriteProgramFile(QStringLiteral("playlist/default.lst"), c.songs ? Songs(c.songs) : QStringList{QString()});
+        frmMain->LoadLST();
+        EXPECT_EQ(Grid().Rows(), c.rows);
+        if (c.songs) {
+            EXPECT_EQ(Grid().TextMatrix(c.songs, 1), QStringLiteral("t%1").arg(c.songs));
+            EXPECT_EQ(Grid().TextMatrix(c.songs, 0), QStringLiteral("%1").arg(c.songs, 3, 10, QLatin1Char('0')));
+        }
+    }
+}
+
+TEST_F(PlayListFiles, CurrentListIsTheFirstCheckedItemOrDefault)
+{
+    WriteProgramFile(QStringLiteral("playlist/rock.lst"), {QStringLiteral("\"r\",\"\",\"\",\"/r.mp3\"")});
+    WriteProgramFile(QStringLiteral("playlist/jazz.lst"), {QStringLiteral("\"j\",\"\",\"\",\"/j.mp3\"")});
+    WriteProgramFile(QStringLiteral("playlist/default.lst"), {QStringLiteral("\"d\",\"\",\"\",\"/d.mp3\"")});
+    auto &lists = Menu->LList;
+    lists[0].Caption = QStringLiteral("default");
+    lists.Load(1).Caption = QStringLiteral("jazz");
+    lists.Load(2).Caption = QStringLiteral("rock");
+
+    auto check = [&](std::initializer_list<int> marked) {
+        for (int i : lists.Indexes())
+            lists[i].Checked = false;
+        for (int i : marked)
+            lists[i].Checked = true;
+    };
+    check({});
+    EXPECT_TRUE(frmMain::CurrentListFile().endsWith(QStringLiteral("/playlist/default.lst")));
+    check({2, 1});
+    EXPECT_TRUE(frmMain::CurrentListFile().endsWith(QStringLiteral("/playlist/jazz.lst")));
+    frmMain->LoadLST();
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("j"));
+    lists[1].Caption = QStringLiteral("  ");
+    EXPECT_TRUE(frmMain::CurrentListFile().endsWith(QStringLiteral("/playlist/default.lst")));
+}
+
+TEST_F(PlayListFiles, DuplicateInTheFileAsksOnceAndASaveDuringTheLoadWritesNothing)
+{
+    const QStringList lines{QStringLiteral("\"a\",\"\",\"\",\"/same.mp3\""),
+                            QStringLiteral("\"b\",\"\",\"\",\"/same.mp3\"")};
+    WriteProgramFile(QStringLiteral("playlist/default.lst"), lines);
+    const QByteArray before = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+
+    dialogs->answerMsgBox(rt::vbCancel);
+    frmMain->LoadLST();
+    EXPECT_EQ(dialogs->records().size(), 1u);
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(Grid().TextMatrix(2, 1), QString());
+
+    // OK replaces the address and asks for a save, which waits while the file is read.
+    dialogs->answerMsgBox(rt::vbOK);
+    frmMain->LoadLST();
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), before);
+    EXPECT_EQ(Grid().TextMatrix(1, 4), QStringLiteral("/same.mp3"));
+}
+
+TEST_F(PlayListFiles, FileEndingInsideARecordStillLoads)
+{
+    WriteProgramFile(QStringLiteral("playlist/default.lst"),
+                     {QStringLiteral("\"a\",\"s\",\"00:00\",\"/a.mp3\""), QStringLiteral("\"b\",\"s\"")});
+    frmMain->LoadLST();
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(Grid().Rows(), 20);
+}
+
+TEST_F(PlayListFiles, ClearCheckClearsChartsAndRadioGroupsOnly)
+{
+    auto &m = *Menu;
+    for (int i = 0; i <= 46; ++i)
+        m.BList[i].Checked = true;
+    for (int i = 0; i <= 24; ++i)
+        m.DList[i].Checked = true;
+    m.LList[0].Checked = true;
+    frmMain->ClearCheck();
+    for (int i = 0; i <= 46; ++i)
+        EXPECT_FALSE(m.BList[i].Checked) << i;
+    for (int i = 0; i <= 24; ++i)
+        EXPECT_FALSE(m.DList[i].Checked) << i;
+    EXPECT_TRUE(m.LList[0].Checked);
+}
+
+} // namespace
