@@ -1,12 +1,27 @@
 #include "app/Start.h"
 #include "app/sites.h"
 #include "app/skins.h"
+#include "player/frmMain.h"
 #include "platform/paths.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
 #include <clocale>
+
+namespace {
+
+// The main window is loaded and its status line says the start-up is done; the check
+// never loads the window itself.
+bool StartUpFinished()
+{
+    if (!frmMain.IsLoaded())
+        return false;
+    rt::Label *echo = frmMain.peek().Echo1;
+    return echo && echo->Caption() == QStringLiteral("准备就绪");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,8 +46,10 @@ int main(int argc, char **argv)
     if (ProgramEnded())
         return 0;
     // CHARTWAVE_QUIT_WHEN_READY=1 ends the program as soon as the main window's load
-    // has finished and its first events have run (whole-process start-up benchmark).
+    // has finished and its first events have run (whole-process start-up benchmark):
+    // status 0 when the start-up really finished (the main window loaded, its status
+    // line at "准备就绪"), otherwise 3.
     if (qEnvironmentVariable("CHARTWAVE_QUIT_WHEN_READY") == QLatin1String("1"))
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(StartUpFinished() ? 0 : 3); });
     return app.exec();
 }

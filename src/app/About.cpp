@@ -1,8 +1,8 @@
 #include "app/About.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
-#include "app/skins.h"
 
 namespace {
 
@@ -48,24 +48,11 @@ void About::CreateControls()
     Text1->setText(kGuide);
     Text1->Move(90, 345, 4635, 5455);
 
-    Image1 = new rt::Image(w);
-    Image1->setStretch(true);
-    Image1->setPicture(SkinPicture(QStringLiteral("About.line")));
-    Image1->Move(90, 5800, 4635, 30);
-    menuBg = new rt::Image(w);
-    menuBg->setStretch(true);
-    menuBg->setPicture(SkinPicture(QStringLiteral("About.menuBg")));
-    menuBg->Move(90, 5830, 4635, 345);
-    Image2 = new rt::Image(w);
-    Image2->setStretch(true);
-    Image2->setPicture(SkinPicture(QStringLiteral("About.line")));
-    Image2->Move(90, 6155, 4635, 30);
+    Image1 = design::MakeImage(w, QStringLiteral("About.line"), 90, 5800, 4635, 30);
+    menuBg = design::MakeImage(w, QStringLiteral("About.menuBg"), 90, 5830, 4635, 345);
+    Image2 = design::MakeImage(w, QStringLiteral("About.line"), 90, 6155, 4635, 30);
 
-    Label1 = new rt::Label(w);
-    Label1->setBackStyle(0);
-    Label1->setAlignment(2);
-    Label1->setCaption(QStringLiteral("Chartwave 音乐播放器 · 感谢您的使用"));
-    Label1->Move(0, 5910, 4815, 255);
+    Label1 = design::MakeLabel(w, QStringLiteral("Chartwave 音乐播放器 · 感谢您的使用"), 0, 5910, 4815, 255, 2);
     Label1->raise();
 
     chrome.Connect(this);
@@ -74,9 +61,7 @@ void About::CreateControls()
 void About::Form_Load()
 {
     Hide();
-    rt::Form &m = MainWindow();
-    setTop(m.Top());
-    setLeft(m.Left() + m.Width() + 1);
+    chrome.PlaceAtMainEdge();
     DockedWindows[dockAbout] = true;
     Text1->setForeColor(rt::RGB(76, 97, 143));
     Label1->setForeColor(rt::RGB(41, 115, 189));
@@ -85,11 +70,7 @@ void About::Form_Load()
 
 void About::Form_Resize()
 {
-    rt::Form &m = MainWindow();
-    if (Width() <= 4815)
-        setWidth(4815);
-    if (Height() <= m.Height() + 2500)
-        setHeight(m.Height() + 2500);
+    chrome.KeepMinimumSize(4815, MainWindow().Height() + 2500);
     const double W = Width();
     const double H = Height();
 
@@ -119,20 +100,3 @@ void About::Form_Unload(int &Cancel)
 }
 
 void About::T1_Click() { Unload(); }
-void About::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void About::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void About::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
-void About::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseMove(Index, Button, Shift, X, Y);
-}
-
-void About::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseUp(Index, Button, Shift, X, Y);
-}

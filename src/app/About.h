@@ -7,7 +7,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
-class About : public rt::Form {
+class About : public rt::Form, public SkinChromeHandlers<About> {
 public:
     SkinChrome chrome{*this, dockAbout};
 
@@ -19,11 +19,6 @@ public:
 
     // The close button: unloads the window.
     void T1_Click();
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
 
 protected:
     void CreateControls() override;

@@ -128,6 +128,21 @@ void SkinChrome::MouseUp(int Index, int Button, int Shift, double X, double Y)
     DropTest();
 }
 
+void SkinChrome::PlaceAtMainEdge()
+{
+    rt::Form &main = MainWindow();
+    form_.setTop(main.Top());
+    form_.setLeft(main.Left() + main.Width() + 1);
+}
+
+void SkinChrome::KeepMinimumSize(double minWidth, double minHeight)
+{
+    if (form_.Width() <= minWidth)
+        form_.setWidth(minWidth);
+    if (form_.Height() <= minHeight)
+        form_.setHeight(minHeight);
+}
+
 void SkinChrome::Layout()
 {
     const double W = form_.Width();

@@ -3,15 +3,14 @@
 // picture left of it, the drag by the title pieces and the drop test that snaps the
 // window back into its docking place.
 //
-// A window owns one SkinChrome, makes its controls in CreateControls() and keeps its
-// own handlers under the program's names, which call into the chrome:
+// A window owns one SkinChrome, makes its controls in CreateControls() and has the
+// handlers under the program's names, which call into the chrome. The common ones come
+// from SkinChromeHandlers<W>; a window that differs declares its own of the same name:
 //
-//   class About : public rt::Form {
+//   class About : public rt::Form, public SkinChromeHandlers<About> {
 //   public:
 //       SkinChrome chrome{*this, dockAbout};
-//       void skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-//           { chrome.MouseDown(Index, Button, Shift, X, Y); }
-//       ... skins_MouseMove, skins_MouseUp, T1_Click, T1_MouseDown, T1_MouseMove
+//       void T1_Click();
 //   protected:
 //       void CreateControls() override { ...; chrome.Create(QStringLiteral("关于"));
 //                                        chrome.Connect(this); ... }
@@ -99,6 +98,13 @@ public:
     // snapLeft and the flag is set, otherwise the flag is cleared.
     bool DropAt(float placeTop, float placeLeft, double snapTop, double snapLeft);
 
+    // The docking place at the main window's right edge: Top = main Top, then Left =
+    // main Left + Width + 1.
+    void PlaceAtMainEdge();
+    // Width = minWidth when Width <= minWidth; then Height = minHeight when Height <=
+    // minHeight.
+    void KeepMinimumSize(double minWidth, double minHeight);
+
     // The layout of the eight pieces around the window's current Width and Height,
     // each placed by one move, then T1 at piece 2's Left + 350 and I1 at + 100.
     void Layout();
@@ -111,4 +117,35 @@ private:
     void setFlag(bool docked);
     rt::Form &form_;
     int slot_;
+};
+
+// The chrome's common handlers under the program's names, for a window W with a
+// public member `SkinChrome chrome`: skins_MouseDown keeps the drag origin,
+// skins_MouseMove drags and resets the close button, skins_MouseUp makes the drop test
+// at the main window's edge, T1_MouseDown / T1_MouseMove give the close button its
+// pressed / hover picture. A window that handles one differently declares its own
+// member of that name, which hides this one.
+template <class W>
+class SkinChromeHandlers {
+public:
+    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
+    {
+        chrome().MouseDown(Index, Button, Shift, X, Y);
+    }
+    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
+    {
+        chrome().MouseMove(Index, Button, Shift, X, Y);
+    }
+    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
+    {
+        chrome().MouseUp(Index, Button, Shift, X, Y);
+    }
+    void T1_MouseDown(int, int, double, double) { chrome().PressCloseButton(); }
+    void T1_MouseMove(int, int, double, double) { chrome().HoverCloseButton(); }
+
+protected:
+    SkinChromeHandlers() = default;
+
+private:
+    SkinChrome &chrome() { return static_cast<W *>(this)->chrome; }
 };

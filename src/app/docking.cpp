@@ -87,6 +87,18 @@ void DockChildWindows()
     }
 }
 
+void GiveWayAtRightEdge(const rt::Form &shown)
+{
+    auto giveWay = [&shown](auto &ref) {
+        if (ref.IsLoaded() && &ref.peek() != &shown)
+            ref.peek().Hide();
+    };
+    giveWay(::frmNet);
+    giveWay(::PicList);
+    giveWay(::frmstate);
+    giveWay(::frmLrc);
+}
+
 void RoundWindow(rt::Form &W) { W.SetRoundRegion(5, 5); }
 
 QString AppPath() { return rt::AppPath(); }

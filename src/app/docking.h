@@ -20,6 +20,10 @@ class QWidget;
 // move as well and stay hidden.
 void DockChildWindows();
 
+// The singer, picture list, monitor and lyrics windows share one place at the main
+// window's right edge: when one of them shows, the others that are loaded hide.
+void GiveWayAtRightEdge(const rt::Form &shown);
+
 // Test seam: the window DockChildWindows treats as the window of a slot (nullptr: the
 // program's own window again).
 void SetDockedWindowForTest(int slot, rt::Form *window);

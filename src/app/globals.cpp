@@ -58,3 +58,15 @@ rt::WinColor BarOnColor = 0;
 rt::WinColor BarOffColor = 0;
 rt::Integer MeterHeight = 0;
 rt::Integer BarRows = 0;
+
+QString NowPlayingText;
+bool MarqueeOneWay = false;
+bool MarqueeDirection = false;
+
+RowAddressTable RowAddresses;
+rt::Integer StoredAddressCount = 0;
+rt::Integer StoredAddressIndex = 0;
+std::array<QString, 31> StoredAddresses;
+bool AnchorWaitActive = false;
+bool AnchorWaitAbort = false;
+quint64 SongStartGeneration = 0;

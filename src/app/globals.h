@@ -86,3 +86,31 @@ extern rt::WinColor BarOnColor;   // a lit cell
 extern rt::WinColor BarOffColor;  // an unlit cell
 extern rt::Integer MeterHeight;   // height of the meter in pixels
 extern rt::Integer BarRows;       // cells of a bar
+
+// ---- Heartbeat (main window) ------------------------------------------------------
+extern QString NowPlayingText;  // the now-playing text of the status line
+extern bool MarqueeOneWay;      // the status line scrolls one way (True) or back and forth
+extern bool MarqueeDirection;   // back and forth: False moving left, True moving right
+
+// ---- Song search -----------------------------------------------------------------
+// The alternative addresses of the playing online song: RowAddresses holds slots
+// 0..26 for each online-grid row (rows 0..Rows of the grid), StoredAddresses the
+// addresses shown in the monitor window (entries 0..30), StoredAddressCount how many
+// the search has stored, StoredAddressIndex the slot being tried (0..19).
+struct RowAddressTable {
+    static constexpr int kSlots = 27;
+    std::vector<std::array<QString, kSlots>> rows;
+    // Re-dimensioned (and so emptied) to rows 0..lastRow.
+    void Redim(int lastRow) { rows.assign(lastRow < 0 ? 0 : lastRow + 1, {}); }
+};
+extern RowAddressTable RowAddresses;
+extern rt::Integer StoredAddressCount;
+extern rt::Integer StoredAddressIndex;
+extern std::array<QString, 31> StoredAddresses;
+// A song search waits for the hidden browser's decoding of a result link while
+// AnchorWaitActive is set; a new online row raises AnchorWaitAbort to end that wait.
+extern bool AnchorWaitActive;
+extern bool AnchorWaitAbort;
+// Counts the song starts from the list window: a start that resumes after a later
+// one has run inside its song search sees a newer count and touches nothing.
+extern quint64 SongStartGeneration;

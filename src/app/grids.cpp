@@ -16,6 +16,18 @@
 
 namespace {
 
+// The text without its leading and trailing blanks, as Trim gives it, without a copy.
+QStringView TrimmedView(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+
 const rt::WinColor kRowText = rt::RGB(76, 97, 143);
 
 // The row number as the grids show it: three digits at least.
@@ -131,18 +143,21 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
         return;
     VSFlexGrid &grid = *frmList->MSF;
 
-    // Drop the untitled rows that pad the grid.
-    for (int row = grid.Rows() - 1; row >= 1; --row)
-        if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
-            grid.RemoveItem(row);
-
-    const QString title = rt::Trim(Title);
-    const QString path = rt::Trim(Path);
+    // Drop the untitled rows that pad the grid and find the first row holding the
+    // same title or path, in one pass over the cells in place (a list of thousands of
+    // songs is filled one song at a time). The pass runs upwards, so a blank row
+    // removed above a match moves it up by one.
+    const QStringView title = TrimmedView(Title);
+    const QStringView path = TrimmedView(Path);
     int dup = -1;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        if (rt::Trim(grid.TextMatrix(row, 1)) == title || rt::Trim(grid.TextMatrix(row, 4)) == path) {
+    for (int row = grid.Rows() - 1; row >= 1; --row) {
+        const QStringView rowTitle = TrimmedView(grid.CellText(row, 1));
+        if (rowTitle.isEmpty()) {
+            grid.RemoveItem(row);
+            if (dup > row)
+                --dup;
+        } else if (rowTitle == title || TrimmedView(grid.CellText(row, 4)) == path) {
             dup = row;
-            break;
         }
     }
 

@@ -1,17 +1,11 @@
 #include "info/Detail.h"
 
+#include "app/design.h"
 #include "info/QQPai.h"
 
-namespace {
+using design::MakeLabel;
 
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
-{
-    auto *l = new rt::Label(parent);
-    l->setBackStyle(0);
-    l->setCaption(caption);
-    l->Move(left, top, width, height);
-    return l;
-}
+namespace {
 
 // The popup hides itself only when the album window is out of sight.
 void HideUnlessAlbumWindowShows(rt::Form &popup)

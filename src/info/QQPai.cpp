@@ -1,44 +1,29 @@
 #include "info/QQPai.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
 #include "app/skins.h"
 #include "info/Detail.h"
 #include "pictures/PicList.h"
 #include "platform/rterror.h"
-#include "platform/text.h"
+
+using design::MakeImage;
+using design::MakeLabel;
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("输入歌手名...");
+const QString &kPlaceholder = design::kSingerSearchHint;
 
-rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
-{
-    auto *i = new rt::Image(parent);
-    i->setStretch(true);
-    if (!picture.isEmpty())
-        i->setPicture(SkinPicture(picture));
-    i->Move(left, top, width, height);
-    return i;
-}
-
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
-{
-    auto *l = new rt::Label(parent);
-    l->setBackStyle(0);
-    l->setCaption(caption);
-    l->Move(left, top, width, height);
-    return l;
-}
-
-// An image button: element 0 shown, the others hidden holders of its looks.
+// An image button: element 0 shown with the normal look, the others hidden holders of
+// its looks 1 (normal) to `holders`.
 void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QString &name, int holders,
                 double left, double top, double width, double height)
 {
-    for (int i = 0; i <= holders; ++i) {
-        rt::Image *b = button.Add(i, MakeImage(parent, QStringLiteral("%1.%2").arg(name).arg(i == 0 ? 1 : i), left, top, width, height));
-        b->setVisible(i == 0);
-    }
+    QStringList looks;
+    for (int i = 0; i <= holders; ++i)
+        looks << QStringLiteral("%1.%2").arg(name).arg(i == 0 ? 1 : i);
+    design::MakeLooks(button, parent, looks, left, top, width, height);
 }
 
 } // namespace
@@ -63,10 +48,7 @@ void QQPai::CreateControls()
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
 
     // The thumbnail grid: 5 columns, 6 rows, numbered row by row.
-    Frame1 = new rt::Frame(w);
-    Frame1->setBorderStyle(0);
-    Frame1->setBackColor(rt::RGB(255, 255, 255));
-    Frame1->Move(90, 345, 7125, 8605);
+    Frame1 = design::MakePanel(w, 90, 345, 7125, 8605);
     for (int i = 0; i < 30; ++i) {
         auto *p = Pic1.Add(i, new rt::PictureBox(Frame1.get()));
         p->setBorderStyle(0);
@@ -76,10 +58,7 @@ void QQPai::CreateControls()
     Frame1->hide();
 
     // The album detail pane.
-    Frame2 = new rt::Frame(w);
-    Frame2->setBorderStyle(0);
-    Frame2->setBackColor(rt::RGB(255, 255, 255));
-    Frame2->Move(90, 345, 7125, 8605);
+    Frame2 = design::MakePanel(w, 90, 345, 7125, 8605);
     QWidget *d = Frame2.get();
     Image4 = MakeImage(d, QString(), 0, 0, 2190, 2190);
     rt::Label *title = L.Add(0, MakeLabel(d, QString(), 2400, 540, 4575, 285));
@@ -114,21 +93,9 @@ void QQPai::CreateControls()
     Frame2->hide();
 
     // The loading strip, over the same area; visible as designed.
-    Frame3 = new rt::Frame(w);
-    Frame3->setBorderStyle(0);
-    Frame3->setBackColor(rt::RGB(255, 255, 255));
-    Frame3->Move(90, 345, 7125, 8605);
-    for (int i = 0; i <= 8; ++i) {
-        auto *p = Pic2.Add(i, new rt::PictureBox(Frame3.get()));
-        p->setBorderStyle(0);
-        p->setBackColor(rt::RGB(255, 255, 255));
-        if (i > 0)
-            p->setPicture(SkinPicture(QStringLiteral("loading.%1").arg(i)));
-        p->Move(2992, 3620, 1140, 1365);
-        p->setVisible(i == 0);
-    }
-    L3 = MakeLabel(Frame3.get(), QStringLiteral("信息获取中,请稍候..."), 0, 5005, 7125, 195);
-    L3->setAlignment(2);
+    Frame3 = design::MakePanel(w, 90, 345, 7125, 8605);
+    design::MakeLoadingFrames(Pic2, Frame3.get(), 2992, 3620);
+    L3 = MakeLabel(Frame3.get(), QStringLiteral("信息获取中,请稍候..."), 0, 5005, 7125, 195, 2);
 
     // The bottom bar.
     Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 8950, 7125, 30);
@@ -144,17 +111,11 @@ void QQPai::CreateControls()
 
     Image11 = MakeImage(w, QStringLiteral("search.frame"), 90, 9020, 2295, 270);
     Image11->setToolTipText(QStringLiteral("搜索"));
-    Text2 = new rt::TextBox(w);
-    Text2->setBorderStyle(0);
-    Text2->setToolTipText(kPlaceholder);
-    Text2->Move(255, 9050, 1800, 220);
+    Text2 = design::MakeSearchBox(w, kPlaceholder, 255, 9050, 1800, 220);
     Text2->Click = [this] { Text2_Click(); };
     Text2->LostFocus = [this] { Text2_LostFocus(); };
-    const char *searchLooks[] = {"search.design", "search.pressed", "search.hover", "search.normal"};
-    for (int i = 0; i <= 3; ++i) {
-        rt::Image *b = Image12.Add(i, MakeImage(w, QString::fromLatin1(searchLooks[i]), 2070, 9035, 315, 240));
-        b->setVisible(i == 0);
-    }
+    design::MakeLooks(Image12, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 9035,
+                      315, 240);
     Image12[0]->setToolTipText(QStringLiteral("搜索歌手专辑"));
 
     Picture2 = new rt::PictureBox(w);
@@ -172,9 +133,7 @@ void QQPai::CreateControls()
 
 void QQPai::Form_Load()
 {
-    rt::Form &m = MainWindow();
-    setTop(m.Top());
-    setLeft(m.Left() + m.Width() + 1);
+    chrome.PlaceAtMainEdge();
 
     const rt::WinColor caption = rt::RGB(41, 115, 189);
     const rt::WinColor text = rt::RGB(76, 97, 143);
@@ -206,10 +165,7 @@ void QQPai::Form_Load()
 void QQPai::Form_Resize()
 {
     rt::Form &m = MainWindow();
-    if (Width() <= m.Width())
-        setWidth(m.Width());
-    if (Height() <= m.Height() + 2500)
-        setHeight(m.Height() + 2500);
+    chrome.KeepMinimumSize(m.Width(), m.Height() + 2500);
     const double W = Width();
     const double H = Height();
 
@@ -247,25 +203,12 @@ void QQPai::T1_Click()
         ::Detail->Hide();
 }
 
-void QQPai::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void QQPai::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void QQPai::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
 void QQPai::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
 {
     // The drag, the close button's normal picture, and the hover reset; each step
     // ignores run-time errors.
     chrome.MouseMove(Index, Button, Shift, X, Y);
     ResetHover();
-}
-
-void QQPai::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseUp(Index, Button, Shift, X, Y);
 }
 
 void QQPai::ResetHover()
@@ -281,22 +224,6 @@ void QQPai::ResetHover()
     rt::ResumeNext([&] { LastHover = -1; });
 }
 
-void QQPai::Text2_Click()
-{
-    if (Text2->Text() == kPlaceholder)
-        Text2->setText(QString());
-}
-
-void QQPai::Text2_LostFocus()
-{
-    if (rt::Trim(Text2->Text()).isEmpty())
-        Text2->setText(kPlaceholder);
-}
-
-void QQPai::Timer1_Timer()
-{
-    if (!Frame3->Visible())
-        return;
-    Animal = Animal < 8 ? Animal + 1 : 1;
-    Pic2[0]->setPicture(Pic2[Animal]->Picture());
-}
+void QQPai::Text2_Click() { design::ClearPlaceholder(*Text2, kPlaceholder); }
+void QQPai::Text2_LostFocus() { design::RestorePlaceholder(*Text2, kPlaceholder); }
+void QQPai::Timer1_Timer() { design::NextLoadingFrame(Animal, *Frame3, Pic2); }

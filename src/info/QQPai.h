@@ -10,7 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/timer.h"
 
-class QQPai : public rt::Form {
+class QQPai : public rt::Form, public SkinChromeHandlers<QQPai> {
 public:
     QQPai();
 
@@ -53,12 +53,9 @@ public:
     // Close: the window and the popup are hidden; nothing else changes.
     void T1_Click();
 
-    // ---- Handlers ----------------------------------------------------------------
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // ---- Handlers (the chrome's others come from SkinChromeHandlers) --------------
+    // Drags as the chrome does and hides the popup.
     void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void Text2_Click();
     void Text2_LostFocus();
     void Timer1_Timer();

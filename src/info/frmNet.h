@@ -11,7 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/timer.h"
 
-class frmNet : public rt::Form {
+class frmNet : public rt::Form, public SkinChromeHandlers<frmNet> {
 public:
     frmNet();
 
@@ -47,12 +47,7 @@ public:
     // SingerInfoShown down, the configuration written.
     void T1_Click();
 
-    // ---- Handlers ----------------------------------------------------------------
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    // ---- Handlers (the chrome's come from SkinChromeHandlers) ---------------------
     void Text2_Click();
     void Text2_LostFocus();
     void Timer1_Timer();

@@ -3,9 +3,16 @@
 #include "app/docking.h"
 #include "app/globals.h"
 #include "app/grids.h"
+#include "app/sites.h"
 #include "app/skins.h"
+#include "lists/frmstate.h"
+#include "lists/songsearch.h"
+#include "lyrics/frmLrc.h"
 #include "menus/Menu.h"
 #include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/rterror.h"
+#include "platform/safety.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "player/frmMain.h"
@@ -21,6 +28,41 @@ rt::Picture Skin(const QString &name)
 
 // Picture holders lie off the visible area.
 constexpr double kHolderTop = 9000;
+
+// Text colours of the song rows.
+constexpr rt::WinColor kNormal = rt::RGB(76, 97, 143);
+constexpr rt::WinColor kPlaying = rt::RGB(77, 163, 12);
+constexpr rt::WinColor kRed = 255; // a play-list row whose address the player rejected
+
+QVariant Color(rt::WinColor c)
+{
+    return QVariant::fromValue<uint>(c);
+}
+
+// Only the grid of the tab shown, with its heading pictures; another index changes
+// nothing.
+void ShowTabGrid(class frmList &f, int Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    f.MSF->setVisible(Index == 0);
+    f.MSF1->setVisible(Index == 1);
+    f.MSF2->setVisible(Index == 2);
+    const bool songs = Index != 2;
+    f.Picture1->setVisible(songs);
+    f.Picture2->setVisible(songs);
+    f.Picture3->setVisible(songs);
+    f.Picture6->setVisible(!songs);
+}
+
+// The main window's displays while a new address is prepared.
+void ResetPlayerDisplays(const QString &status)
+{
+    rt::ResumeNext([&] { ::frmMain->P1[0]->setLeft(240); });
+    rt::ResumeNext([&] { ::frmMain->Echo->setCaption(QStringLiteral("00:00")); });
+    rt::ResumeNext([&] { ::frmMain->setCaption(QStringLiteral("Chartwave")); });
+    rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(status); });
+}
 
 } // namespace
 
@@ -56,6 +98,7 @@ void frmList::CreateControls()
     for (int i = 0; i < 8; ++i)
         skins.Add(i, image(QStringLiteral("skins.%1").arg(i), 0, 0, pieceW[i], pieceH[i], pieceStretch[i]));
     skins[7]->setCursor(Qt::SizeFDiagCursor);
+    skins.MouseMove = [this](int i, int b, int s, double x, double y) { skins_MouseMove(i, b, s, x, y); };
 
     // Tabs and their picture stores.
     static const double tabL[3] = {90, 1540, 3015};
@@ -71,6 +114,7 @@ void frmList::CreateControls()
         }
     }
     tab1.MouseDown = [this](int i, int b, int s, double x, double y) { tab1_MouseDown(i, b, s, x, y); };
+    tab1.MouseMove = [this](int i, int b, int s, double x, double y) { tab1_MouseMove(i, b, s, x, y); };
 
     L1 = image(QStringLiteral("L1"), 4560, 420, 15, 105, true);
     L1->hide();
@@ -101,6 +145,7 @@ void frmList::CreateControls()
         mnu3.Add(i, hover);
     }
     mnu1.MouseMove = [this](int i, int b, int s, double x, double y) { mnu1_MouseMove(i, b, s, x, y); };
+    mnu1.MouseUp = [this](int i, int b, int s, double x, double y) { mnu1_MouseUp(i, b, s, x, y); };
 
     Loads = new rt::Label(this);
     Loads->setBackStyle(0);
@@ -128,6 +173,17 @@ void frmList::CreateControls()
     MSF = grid(4775, true, {450, 2000, 1000, 570, 10});
     MSF1 = grid(4775, false, {450, 2000, 1000, 570, 10});
     MSF2 = grid(4770, false, {450, 3570, 10});
+    MSF->DblClick = [this] { MSF_DblClick(); };
+    MSF->MouseDown = [this](int b, int s, double x, double y) { MSF_MouseDown(b, s, x, y); };
+    MSF->MouseMove = [this](int b, int s, double x, double y) { MSF_MouseMove(b, s, x, y); };
+    MSF->MouseUp = [this](int b, int s, double x, double y) { MSF_MouseUp(b, s, x, y); };
+    MSF1->DblClick = [this] { MSF1_DblClick(); };
+    MSF1->MouseDown = [this](int b, int s, double x, double y) { MSF1_MouseDown(b, s, x, y); };
+    MSF1->MouseMove = [this](int b, int s, double x, double y) { MSF1_MouseMove(b, s, x, y); };
+    MSF1->MouseUp = [this](int b, int s, double x, double y) { MSF1_MouseUp(b, s, x, y); };
+    MSF2->DblClick = [this] { MSF2_DblClick(); };
+    MSF2->MouseDown = [this](int b, int s, double x, double y) { MSF2_MouseDown(b, s, x, y); };
+    MSF2->MouseUp = [this](int b, int s, double x, double y) { MSF2_MouseUp(b, s, x, y); };
 
     auto box = [this](const QString &skin, double l, double w) {
         auto *p = new rt::PictureBox(this);
@@ -144,6 +200,9 @@ void frmList::CreateControls()
     Picture4 = box(QString(), 5880, 150);
     Picture5 = box(QString(), 5040, 735);
     Picture6 = box(QStringLiteral("Picture6"), 90, 2430);
+    Picture1->MouseMove = [this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); };
+    Picture2->MouseMove = [this](int b, int s, double x, double y) { Picture2_MouseMove(b, s, x, y); };
+    Picture3->MouseMove = [this](int b, int s, double x, double y) { Picture3_MouseMove(b, s, x, y); };
     Picture6->hide();
 }
 
@@ -312,36 +371,270 @@ void frmList::TabSel(int Index)
     for (int i = 0; i <= 2; ++i)
         tab1[i]->setPicture(i == Index ? tab2[i]->Picture() : tab3[i]->Picture());
     SelectedTab = rt::Integer(Index);
-    MSF->setVisible(Index == 0);
-    MSF1->setVisible(Index == 1);
-    MSF2->setVisible(Index == 2);
-    const bool songs = Index != 2;
-    Picture1->setVisible(songs);
-    Picture2->setVisible(songs);
-    Picture3->setVisible(songs);
-    Picture6->setVisible(!songs);
+    ShowTabGrid(*this, Index);
 }
 
 void frmList::tab1_MouseDown(int Index, int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == rt::vbLeftButton)
-        TabSel(Index);
+    if (Button == rt::vbLeftButton) {
+        for (int i = 0; i <= 2; ++i)
+            tab1[i]->setPicture(i == Index ? tab2[i]->Picture() : tab3[i]->Picture());
+        SelectedTab = rt::Integer(Index);
+    }
+    ShowTabGrid(*this, Index);
+}
+
+void frmList::tab1_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    for (int i = 0; i <= 2; ++i)
+        if (i != SelectedTab)
+            tab1[i]->setPicture(i == Index ? tab4[i]->Picture() : tab3[i]->Picture());
+}
+
+// ---- Playing a row ----------------------------------------------------------------
+
+void frmList::ResetForNewSong()
+{
+    rt::ResumeNext([&] { LrcLoaded = false; });
+    rt::ResumeNext([&] { LrcLength = 0; });
+    rt::ResumeNext([&] { ::frmMain->recon = 0; });
+    rt::ResumeNext([&] { ::frmLrc->CheckLabel[2]->hide(); });
+    rt::ResumeNext([&] { ::frmMain->ID3TAG[0]->setTag(QStringLiteral("ID3-Tag不可编辑")); });
+    rt::ResumeNext([&] { ::frmMain->I1_Click(4); });
+}
+
+void frmList::UnmarkPlayingRow(bool fromOnline)
+{
+    if (PlayingList == 2) {
+        rt::ResumeNext([&] { MSF1->setCell(flexcpPicture, int(PlayingRow), 0, QVariant()); });
+        rt::ResumeNext([&] { MSF1->setCell(flexcpForeColor, int(PlayingRow), 0, int(PlayingRow), 3, Color(kNormal)); });
+        if (!fromOnline)
+            rt::ResumeNext([&] {
+                if (::frmstate->Visible())
+                    SetupMonitorGrid();
+            });
+    } else if (PlayingList == 1) {
+        rt::ResumeNext([&] { MSF->setCell(flexcpPicture, int(PlayingRow), 0, QVariant()); });
+        rt::ResumeNext([&] {
+            const bool red = MSF->CellForeColor(int(PlayingRow), 0) == kRed;
+            if (fromOnline || !red)
+                MSF->setCell(flexcpForeColor, int(PlayingRow), 0, int(PlayingRow), 3, Color(kNormal));
+        });
+        if (fromOnline)
+            rt::ResumeNext([&] {
+                if (::frmstate->Visible())
+                    SetupMonitorGrid();
+            });
+    }
 }
 
 void frmList::MSF_DblClick()
 {
-    // Plays the selected play-list row; built with the song-list handlers.
+    bool nothing = false;
+    rt::ResumeNext([&] { nothing = MSF->Row() < 1 || rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty(); });
+    if (nothing)
+        return;
+    ++SongStartGeneration;
+    ResetForNewSong();
+    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
+    rt::ResumeNext([&] { LrcOffset = 0; });
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+    rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
+    UnmarkPlayingRow(false);
+    rt::ResumeNext([&] { MSF->setCell(flexcpForeColor, MSF->Row(), 0, MSF->Row(), 3, Color(kPlaying)); });
+    rt::ResumeNext([&] { MSF->setCell(flexcpPicture, MSF->Row(), 0, NowPlay->Picture()); });
+    rt::ResumeNext([&] { StoredAddressCount = 0; });
+    rt::ResumeNext([&] { StoredAddressIndex = 0; });
+    rt::ResumeNext([&] { SearchText.clear(); });
+    rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
+    rt::ResumeNext([&] { PlayingRow = MSF->Row(); });
+    rt::ResumeNext([&] { PlayingList = 1; });
+    rt::ResumeNext([&] { CurrentTitle = MSF->TextMatrix(MSF->Row(), 1); });
+    rt::ResumeNext([&] { CurrentSinger = MSF->TextMatrix(MSF->Row(), 2); });
+    ResetPlayerDisplays(QStringLiteral("正在打开媒体..."));
+    rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
+    // A play-list row is the user's own: it plays as it stands.
+    rt::ResumeNext([&] { ::frmMain->MP->setURL(MSF->TextMatrix(MSF->Row(), 4)); });
+    rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
+    rt::ResumeNext([&] { ::frmMain->setCaption(CurrentTitle); });
+    rt::ResumeNext([&] { SongSource = 0; });
 }
 
 void frmList::MSF1_DblClick()
 {
-    // Plays the selected online row; built with the song-list handlers.
+    bool nothing = false;
+    rt::ResumeNext([&] { nothing = MSF1->Row() < 1 || rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty(); });
+    if (nothing)
+        return;
+    const quint64 generation = ++SongStartGeneration;
+    ResetForNewSong();
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
+    rt::ResumeNext([&] { LrcOffset = 0; });
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
+    rt::ResumeNext([&] { ForceRefresh = false; });
+    rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
+    rt::ResumeNext([&] { SongSource = RadioListActive ? 11 : 2; });
+    if (SongSource == 11) {
+        rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
+        rt::ResumeNext([&] {
+            if (::frmstate->Visible())
+                SetupMonitorGrid();
+        });
+    }
+    UnmarkPlayingRow(true);
+    rt::ResumeNext([&] { MSF1->setCell(flexcpPicture, MSF1->Row(), 0, NowPlay->Picture()); });
+    rt::ResumeNext([&] { MSF1->setCell(flexcpForeColor, MSF1->Row(), 0, MSF1->Row(), 3, Color(kPlaying)); });
+    rt::ResumeNext([&] {
+        VSFlexGrid &monitor = *::frmstate->MSF;
+        monitor.setCell(flexcpPicture, 16, 0, 35, 0, QVariant());
+        monitor.setCell(flexcpForeColor, 16, 2, 35, 2, Color(kNormal));
+    });
+
+    bool again = false;
+    rt::ResumeNext([&] { again = PlayingRow == MSF1->Row() && PlayingList == 2 && SongSource == 2; });
+    if (again) {
+        rt::ResumeNext([&] {
+            if (StoredAddressIndex < 19)
+                ++StoredAddressIndex;
+        });
+    } else {
+        rt::ResumeNext([&] { StoredAddressCount = 0; });
+        rt::ResumeNext([&] { StoredAddressIndex = 0; });
+        rt::ResumeNext([&] { SearchText.clear(); });
+        rt::ResumeNext([&] {
+            if (AnchorWaitActive)
+                AnchorWaitAbort = true;
+        });
+        rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
+        rt::ResumeNext([&] { PlayingRow = MSF1->Row(); });
+        rt::ResumeNext([&] { PlayingList = 2; });
+        rt::ResumeNext([&] { CurrentTitle = MSF1->TextMatrix(MSF1->Row(), 1); });
+        rt::ResumeNext([&] { CurrentSinger = MSF1->TextMatrix(MSF1->Row(), 2); });
+        rt::ResumeNext([&] { RowAddresses.Redim(MSF1->Rows()); });
+    }
+    ResetPlayerDisplays(QStringLiteral("正在分析,请稍候..."));
+
+    if (SongSource == 2) {
+        rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
+        // While the search runs the player holds the placeholder clip; without one it
+        // is pointed nowhere.
+        rt::ResumeNext([&] {
+            const QString placeholder = SiteAddress(QStringLiteral("placeholder"));
+            if (!placeholder.isEmpty())
+                ::frmMain->MP->setURL(placeholder);
+        });
+        QString url;
+        rt::ResumeNext([&] { url = GetSongUrl(); });
+        // A later song start that ran inside the search owns the player and the
+        // playing state now.
+        if (generation != SongStartGeneration)
+            return;
+        // The address comes from a web page: only playable schemes reach the player.
+        if (!url.isEmpty() && !rt::IsAllowedAddress(url, rt::AddressUse::Play))
+            url.clear();
+        rt::ResumeNext([&] { ::frmMain->MP->setURL(url); });
+        rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
+        rt::ResumeNext([&] { ::frmMain->UT(); });
+    } else if (SongSource == 11) {
+        rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
+        // A radio station of the user's list plays as it stands.
+        rt::ResumeNext([&] { ::frmMain->MP->setURL(rt::Trim(MSF1->TextMatrix(MSF1->Row(), 4))); });
+        rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
+    }
+    rt::ResumeNext([&] { ::frmMain->setCaption(rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1))); });
 }
 
 void frmList::MSF2_DblClick()
 {
     // Opens the selected chart or radio group; built with the chart readers.
+}
+
+// ---- Grid mouse handling -------------------------------------------------------------
+
+void frmList::MSF_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::ResumeNext([&] { MSF->setRow(MSF->MouseRow()); });
+}
+
+void frmList::MSF_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    ResetHover();
+}
+
+void frmList::MSF_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != rt::vbRightButton)
+        return;
+    if (rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty())
+        return;
+    class Menu &menu = *::Menu;
+    menu.RLs[1].Enabled =
+        PlayingList == 1 && MSF->Row() == PlayingRow && ::frmMain->MP->playState() == rt::mpsPlaying;
+    rt::PopupMenu(widget(), menu.RL, rt::vbPopupMenuLeftAlign, MSF->Left() + X, MSF->Top() + Y);
+}
+
+void frmList::MSF1_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::ResumeNext([&] { MSF1->setRow(MSF1->MouseRow()); });
+}
+
+void frmList::MSF1_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    ResetHover();
+}
+
+void frmList::MSF1_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    rt::ErrorExit([&] {
+        if (Button != rt::vbRightButton)
+            return;
+        if (rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty())
+            return;
+        class Menu &menu = *::Menu;
+        const bool playing =
+            PlayingList == 2 && MSF1->Row() == PlayingRow && ::frmMain->MP->playState() == rt::mpsPlaying;
+        menu.BRL[2].Enabled = playing;
+        menu.BRL[3].Enabled = playing;
+        rt::PopupMenu(widget(), menu.BRLs, rt::vbPopupMenuLeftAlign, MSF1->Left() + X, MSF1->Top() + Y);
+    });
+}
+
+void frmList::MSF2_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::ResumeNext([&] { MSF2->setRow(MSF2->MouseRow()); });
+}
+
+void frmList::MSF2_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != rt::vbRightButton)
+        return;
+    class Menu &menu = *::Menu;
+    const bool charts = menu.LoadBL[0].Checked;
+    menu.zongdan[2].Checked = charts;
+    menu.zongdan[3].Checked = !charts;
+    rt::PopupMenu(widget(), menu.zong, rt::vbPopupMenuLeftAlign, MSF2->Left() + X, MSF2->Top() + Y);
+}
+
+// ---- Hover resets, grip and menu bar ---------------------------------------------------
+
+void frmList::ResetHover()
+{
+    for (int i = 0; i <= 2; ++i)
+        tab1[i]->setPicture(i == SelectedTab ? tab2[i]->Picture() : tab3[i]->Picture());
+    for (int i = 0; i <= 5; ++i)
+        mnu1[i]->setPicture(mnu2[i]->Picture());
 }
 
 void frmList::bg_MouseMove(int Button, int Shift, double X, double Y)
@@ -372,4 +665,86 @@ void frmList::mnu1_MouseMove(int Index, int Button, int Shift, double X, double 
 {
     (void)Button, (void)Shift, (void)X, (void)Y;
     mnu1[Index]->setPicture(mnu3[Index]->Picture());
+}
+
+void frmList::Picture1_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    ResetHover();
+}
+
+void frmList::Picture2_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    ResetHover();
+}
+
+void frmList::Picture3_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    ResetHover();
+}
+
+void frmList::mnu1_MouseUp(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Shift, (void)Y;
+    mnu1[Index]->setPicture(mnu2[Index]->Picture());
+    if (Button != rt::vbLeftButton)
+        return;
+    class Menu &menu = *::Menu;
+    rt::MenuItem *chosen = nullptr;
+    if (MSF->Visible()) {
+        static constexpr rt::MenuItem Menu::*playList[6] = {&Menu::mnuAdd, &Menu::mnuDel, &Menu::mnuSort,
+                                                              &Menu::mnuMode, &Menu::LoadB, &Menu::AList};
+        if (Index >= 0 && Index <= 5)
+            chosen = &(menu.*playList[Index]);
+    } else {
+        switch (Index) {
+        case 0: chosen = MSF1->Visible() ? &menu.oprate : &menu.nooprate; break;
+        case 1: chosen = &menu.nooprate; break;
+        case 2: chosen = &menu.mnuSort; break;
+        case 3: chosen = &menu.mnuMode; break;
+        case 4: chosen = &menu.LoadB; break;
+        case 5: chosen = &menu.nooprate; break;
+        default: break;
+        }
+    }
+    if (chosen)
+        rt::PopupMenu(widget(), *chosen, rt::vbPopupMenuLeftAlign, mnu1[Index]->Left() + X,
+                      mnu1[Index]->Top() + mnu1[Index]->Height());
+}
+
+void frmList::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button == rt::vbLeftButton && Index == 7) {
+        rt::ResumeNext([&] {
+            if (Height() >= 2500)
+                setHeight(Height() + Y);
+            else
+                setHeight(2500);
+        });
+        rt::ResumeNext([&] {
+            const double M = ::frmMain->Width();
+            if (Width() >= M) {
+                setWidth(Width() + X);
+                if (L1->Width() >= 15) {
+                    rt::ResumeNext([&] { L1->setWidth(Width() - L1->Left() - 100); });
+                    L1->setVisible(Width() > M);
+                } else {
+                    L1->setWidth(15);
+                    L1->hide();
+                }
+            } else {
+                setWidth(M);
+            }
+        });
+    }
+    for (int i = 0; i <= 5; ++i)
+        rt::ResumeNext([&] { mnu1[i]->setPicture(mnu2[i]->Picture()); });
+    rt::ResumeNext([&] {
+        class frmMain &main = *::frmMain;
+        if (!main.Timer3.Enabled() && main.Top() == 50 - main.Height() - Height())
+            main.Timer4.SetEnabled(true);
+    });
 }

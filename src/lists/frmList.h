@@ -36,22 +36,54 @@ public:
     // ---- Public procedures -----------------------------------------------------
     // Selects a tab: its selected picture, SelectedTab, and only its grid shown.
     void TabSel(int Index);
+    // The tabs: the left button selects the tab; any button switches the grid.
     void tab1_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    // Plays the selected row of the play-list / online grid; opens the selected chart.
-    // For now they do nothing: playing rows comes with the song-list handlers.
+    void tab1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // Plays the current row of the play-list grid from its stored path.
     void MSF_DblClick();
+    // Plays the current row of the online grid: a radio station from its own address,
+    // another row from the song search's address (the next stored one when the row
+    // plays already).
     void MSF1_DblClick();
+    // Opens the chart or radio group of the chart-index grid's current row; for now
+    // it does nothing: it comes with the chart readers.
     void MSF2_DblClick();
 
-    // ---- Hover resets ------------------------------------------------------------
+    // ---- Grid mouse handling -------------------------------------------------------
+    void MSF_MouseDown(int Button, int Shift, double X, double Y);
+    void MSF_MouseMove(int Button, int Shift, double X, double Y);
+    void MSF_MouseUp(int Button, int Shift, double X, double Y);
+    void MSF1_MouseDown(int Button, int Shift, double X, double Y);
+    void MSF1_MouseMove(int Button, int Shift, double X, double Y);
+    void MSF1_MouseUp(int Button, int Shift, double X, double Y);
+    void MSF2_MouseDown(int Button, int Shift, double X, double Y);
+    void MSF2_MouseUp(int Button, int Shift, double X, double Y);
+
+    // ---- Hover resets, grip and menu bar ---------------------------------------------
     void bg_MouseMove(int Button, int Shift, double X, double Y);
     void Loads_MouseMove(int Button, int Shift, double X, double Y);
     void menuBg_MouseMove(int Button, int Shift, double X, double Y);
     void mnu1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void mnu1_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Picture1_MouseMove(int Button, int Shift, double X, double Y);
+    void Picture2_MouseMove(int Button, int Shift, double X, double Y);
+    void Picture3_MouseMove(int Button, int Shift, double X, double Y);
+    // The frame pieces: the grip (7) resizes with the left button; every move resets
+    // the menu-bar pictures and may bring the main window down from the top edge.
+    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
 
 protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_Resize() override;
+
+private:
+    // Tabs in their selected or normal pictures, menu-bar buttons in their normal ones.
+    void ResetHover();
+    // Takes the playing-row mark off the previous song's row (fromOnline: the new song
+    // is an online row).
+    void UnmarkPlayingRow(bool fromOnline);
+    // The steps every song start shares before the row is marked.
+    void ResetForNewSong();
 };
 inline rt::FormRef<frmList> frmList;

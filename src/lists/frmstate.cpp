@@ -1,11 +1,10 @@
 #include "lists/frmstate.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
-#include "app/skins.h"
-#include "info/frmNet.h"
-#include "lyrics/frmLrc.h"
-#include "pictures/PicList.h"
+
+using design::MakeImage;
 
 void frmstate::CreateControls()
 {
@@ -15,10 +14,7 @@ void frmstate::CreateControls()
     setCaption(QStringLiteral("监视窗口"));
 
     QWidget *w = widget();
-    bg = new rt::Image(w);
-    bg->setStretch(true);
-    bg->setPicture(SkinPicture(QStringLiteral("chrome.bg")));
-    bg->Move(0, 0, 8145, 6450);
+    bg = MakeImage(w, QStringLiteral("chrome.bg"), 0, 0, 8145, 6450);
 
     chrome.Create(QStringLiteral("监视窗口"), true);
 
@@ -34,18 +30,9 @@ void frmstate::CreateControls()
     Picture1->Move(90, 345, 7950, 240);
     Picture1->hide();
 
-    Image1 = new rt::Image(w);
-    Image1->setStretch(true);
-    Image1->setPicture(SkinPicture(QStringLiteral("About.line")));
-    Image1->Move(90, 5820, 7960, 30);
-    menuBg = new rt::Image(w);
-    menuBg->setStretch(true);
-    menuBg->setPicture(SkinPicture(QStringLiteral("About.menuBg")));
-    menuBg->Move(90, 5850, 7960, 345);
-    Image2 = new rt::Image(w);
-    Image2->setStretch(true);
-    Image2->setPicture(SkinPicture(QStringLiteral("About.line")));
-    Image2->Move(90, 6210, 7960, 30);
+    Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 5820, 7960, 30);
+    menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 5850, 7960, 345);
+    Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 6210, 7960, 30);
 
     chrome.Connect(this);
 }
@@ -53,19 +40,14 @@ void frmstate::CreateControls()
 void frmstate::Form_Load()
 {
     Hide();
-    rt::Form &m = MainWindow();
-    setTop(m.Top());
-    setLeft(m.Left() + m.Width() + 1);
+    chrome.PlaceAtMainEdge();
     DockedWindows[dockState] = true;
 }
 
 void frmstate::Form_Resize()
 {
     rt::Form &m = MainWindow();
-    if (Width() <= m.Width())
-        setWidth(m.Width());
-    if (m.Height() + 2500 >= Height())
-        setHeight(m.Height() + 2500);
+    chrome.KeepMinimumSize(m.Width(), m.Height() + 2500);
     const double W = Width();
     const double H = Height();
 
@@ -90,24 +72,11 @@ void frmstate::Form_Resize()
 
     RoundWindow(*this);
 
-    if (Visible()) {
-        if (::frmNet.IsLoaded())
-            ::frmNet.peek().Hide();
-        if (::PicList.IsLoaded())
-            ::PicList.peek().Hide();
-        if (::frmLrc.IsLoaded())
-            ::frmLrc.peek().Hide();
-    }
+    if (Visible())
+        GiveWayAtRightEdge(*this);
 }
 
 void frmstate::T1_Click() { Hide(); }
-void frmstate::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void frmstate::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void frmstate::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
 
 void frmstate::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
 {
@@ -116,9 +85,4 @@ void frmstate::skins_MouseMove(int Index, int Button, int Shift, double X, doubl
     rt::Form &m = MainWindow();
     chrome.GripResize(Index, Button, X, Y, m.Width(), m.Height() + 2500);
     rt::ResumeNext([&] { chrome.ResetCloseButton(); });
-}
-
-void frmstate::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseUp(Index, Button, Shift, X, Y);
 }

@@ -10,7 +10,7 @@
 #include "platform/forms.h"
 #include "platform/vsflexgrid.h"
 
-class frmstate : public rt::Form {
+class frmstate : public rt::Form, public SkinChromeHandlers<frmstate> {
 public:
     SkinChrome chrome{*this, dockState};
 
@@ -23,11 +23,8 @@ public:
 
     // The close button: hides the window (its visibility is not stored).
     void T1_Click();
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // Drags by the title pieces and resizes by the grip.
     void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
 
 protected:
     void CreateControls() override;

@@ -1,27 +1,16 @@
 #include "lyrics/LrcDown.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
 #include "app/grids.h"
-#include "app/skins.h"
 #include "lyrics/frmLrc.h"
 #include "platform/text.h"
 
 #include <QApplication>
 #include <QPalette>
 
-namespace {
-
-rt::Image *StripImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
-{
-    auto *c = new rt::Image(parent);
-    c->setStretch(true);
-    c->setPicture(SkinPicture(picture));
-    c->Move(left, top, width, height);
-    return c;
-}
-
-} // namespace
+using design::MakeImage;
 
 void LrcDown::CreateControls()
 {
@@ -38,20 +27,18 @@ void LrcDown::CreateControls()
     MSF->setCols(4);
     MSF->setRows(15);
 
-    Image1 = StripImage(w, QStringLiteral("About.line"), 90, 3700, 4020, 30);
-    menuBg = StripImage(w, QStringLiteral("About.menuBg"), 90, 3730, 4020, 345);
-    Image2 = StripImage(w, QStringLiteral("About.line"), 90, 4055, 4020, 30);
+    Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 3700, 4020, 30);
+    menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 3730, 4020, 345);
+    Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 4055, 4020, 30);
     for (int i = 0; i < 3; ++i) {
-        auto *button = StripImage(w, QStringLiteral("LrcDown.Image3.%1").arg(i), 1582.5, 3790, 1035, 225);
+        auto *button = MakeImage(w, QStringLiteral("LrcDown.Image3.%1").arg(i), 1582.5, 3790, 1035, 225);
         Image3.Add(i, button);
         if (i > 0)
             button->hide();
     }
 
-    Label1 = new rt::Label(w);
-    Label1->setBackStyle(0);
+    Label1 = design::MakeLabel(w, QString(), 90, 4080, 3915, 195);
     Label1->setForeColor(rt::FromQColor(QApplication::palette().color(QPalette::Highlight)));
-    Label1->Move(90, 4080, 3915, 195);
     Label1->hide();
 
     chrome.Connect(this);
@@ -111,19 +98,6 @@ void LrcDown::T1_Click()
     Hide();
     Label1->setCaption(QString());
     Label1->hide();
-}
-
-void LrcDown::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void LrcDown::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void LrcDown::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
-void LrcDown::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseMove(Index, Button, Shift, X, Y);
 }
 
 void LrcDown::skins_MouseUp(int, int, int, double, double)

@@ -9,7 +9,7 @@
 #include "platform/forms.h"
 #include "platform/vsflexgrid.h"
 
-class LrcDown : public rt::Form {
+class LrcDown : public rt::Form, public SkinChromeHandlers<LrcDown> {
 public:
     SkinChrome chrome{*this, dockLrcDown};
 
@@ -25,10 +25,7 @@ public:
     float PlaceLeft();
 
     void T1_Click();
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // The drop test over the lyrics window.
     void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void MSF_DblClick();
     void Image3_MouseMove(int Index, int Button, int Shift, double X, double Y);

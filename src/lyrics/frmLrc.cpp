@@ -1,27 +1,13 @@
 #include "lyrics/frmLrc.h"
 
 #include "app/config.h"
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
-#include "app/skins.h"
-#include "info/frmNet.h"
-#include "lists/frmstate.h"
 #include "menus/Menu.h"
-#include "pictures/PicList.h"
 #include "player/frmMain.h"
 
-namespace {
-
-rt::Image *StripImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
-{
-    auto *c = new rt::Image(parent);
-    c->setStretch(true);
-    c->setPicture(SkinPicture(picture));
-    c->Move(left, top, width, height);
-    return c;
-}
-
-} // namespace
+using design::MakeImage;
 
 void frmLrc::CreateControls()
 {
@@ -36,26 +22,22 @@ void frmLrc::CreateControls()
     LRC1 = new LRC(w);
     LRC1->Move(90, 345, 4635, 5455);
 
-    Image1 = StripImage(w, QStringLiteral("About.line"), 90, 5160, 5370, 30);
-    menuBg = StripImage(w, QStringLiteral("About.menuBg"), 90, 5190, 5550, 345);
-    Image2 = StripImage(w, QStringLiteral("About.line"), 90, 5595, 5370, 30);
+    Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 5160, 5370, 30);
+    menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 5190, 5550, 345);
+    Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 5595, 5370, 30);
     for (int i = 0; i < 2; ++i) {
         const double left = i == 0 ? 90 : 1320;
-        Image3.Add(i, StripImage(w, QStringLiteral("frmLrc.Image3.%1").arg(i), left, 5280, 1035, 225));
-        Image4.Add(i, StripImage(w, QStringLiteral("frmLrc.Image4.%1").arg(i), left, 5280, 1035, 225))->hide();
-        Image5.Add(i, StripImage(w, QStringLiteral("frmLrc.Image5.%1").arg(i), left, 5280, 1035, 225))->hide();
+        Image3.Add(i, MakeImage(w, QStringLiteral("frmLrc.Image3.%1").arg(i), left, 5280, 1035, 225));
+        Image4.Add(i, MakeImage(w, QStringLiteral("frmLrc.Image4.%1").arg(i), left, 5280, 1035, 225))->hide();
+        Image5.Add(i, MakeImage(w, QStringLiteral("frmLrc.Image5.%1").arg(i), left, 5280, 1035, 225))->hide();
     }
 
     static const char *const notes[] = {"点此关闭此类提醒", "歌词可能有误,请手动更换!", "offset=500"};
     static constexpr double places[3][4] = {{90, 6200, 4815, 180}, {2560, 5910, 2070, 180}, {1800, 90, 750, 180}};
     for (int i = 0; i < 3; ++i) {
-        auto *note = new rt::Label(w);
-        note->setBackStyle(0);
+        auto *note = design::MakeLabel(w, QString::fromUtf8(notes[i]), places[i][0], places[i][1], places[i][2],
+                                       places[i][3], i == 0 ? 2 : 0);
         note->setForeColor(255);
-        note->setCaption(QString::fromUtf8(notes[i]));
-        note->Move(places[i][0], places[i][1], places[i][2], places[i][3]);
-        if (i == 0)
-            note->setAlignment(2);
         note->hide();
         note->raise();
         CheckLabel.Add(i, note);
@@ -71,9 +53,7 @@ void frmLrc::CreateControls()
 void frmLrc::Form_Load()
 {
     Hide();
-    rt::Form &m = MainWindow();
-    setTop(m.Top());
-    setLeft(m.Left() + m.Width() + 1);
+    chrome.PlaceAtMainEdge();
     DockedWindows[dockLrc] = true;
     CheckLabel[0]->setForeColor(rt::RGB(41, 115, 189));
     CheckLabel[1]->setForeColor(rt::RGB(41, 115, 189));
@@ -82,11 +62,7 @@ void frmLrc::Form_Load()
 
 void frmLrc::Form_Resize()
 {
-    rt::Form &m = MainWindow();
-    if (Width() <= 4815)
-        setWidth(4815);
-    if (m.Height() + 2500 >= Height())
-        setHeight(m.Height() + 2500);
+    chrome.KeepMinimumSize(4815, MainWindow().Height() + 2500);
     const double W = Width();
     const double H = Height();
 
@@ -114,14 +90,8 @@ void frmLrc::Form_Resize()
 
     RoundWindow(*this);
 
-    if (Visible()) {
-        if (::frmstate.IsLoaded())
-            ::frmstate.peek().Hide();
-        if (::PicList.IsLoaded())
-            ::PicList.peek().Hide();
-        if (::frmNet.IsLoaded())
-            ::frmNet.peek().Hide();
-    }
+    if (Visible())
+        GiveWayAtRightEdge(*this);
 }
 
 void frmLrc::T1_Click()
@@ -139,25 +109,12 @@ void frmLrc::CheckLabel_Click(int Index)
     SaveConfig();
 }
 
-void frmLrc::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void frmLrc::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void frmLrc::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
 void frmLrc::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
 {
     (void)Shift;
     chrome.Drag(Index, Button, X, Y);
     chrome.GripResize(Index, Button, X, Y, 4815, MainWindow().Height() + 2500);
     rt::ResumeNext([&] { chrome.ResetCloseButton(); });
-}
-
-void frmLrc::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseUp(Index, Button, Shift, X, Y);
 }
 
 void frmLrc::Image3_MouseMove(int Index, int, int, double, double)

@@ -9,7 +9,7 @@
 #include "platform/forms.h"
 #include "platform/lrc.h"
 
-class frmLrc : public rt::Form {
+class frmLrc : public rt::Form, public SkinChromeHandlers<frmLrc> {
 public:
     SkinChrome chrome{*this, dockLrc};
 
@@ -28,11 +28,8 @@ public:
     // The lyrics-mismatch note: turns the lyrics check option off.
     void CheckLabel_Click(int Index);
 
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    // Drags by the title pieces and resizes by the grip.
     void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void Image3_MouseMove(int Index, int Button, int Shift, double X, double Y);
     void Image3_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void menuBg_MouseMove(int Button, int Shift, double X, double Y);

@@ -1,44 +1,20 @@
 #include "pictures/PicList.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
 #include "app/skins.h"
 #include "info/QQPai.h"
-#include "info/frmNet.h"
 #include "player/frmMain.h"
 #include "platform/rterror.h"
 #include "platform/text.h"
-#if __has_include("lists/frmstate.h")
-#include "lists/frmstate.h"
-#define CW_HAVE_FRMSTATE 1
-#endif
-#if __has_include("lyrics/frmLrc.h")
-#include "lyrics/frmLrc.h"
-#define CW_HAVE_FRMLRC 1
-#endif
+
+using design::MakeImage;
+using design::MakeLabel;
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("输入歌手名...");
-
-rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
-{
-    auto *i = new rt::Image(parent);
-    i->setStretch(true);
-    if (!picture.isEmpty())
-        i->setPicture(SkinPicture(picture));
-    i->Move(left, top, width, height);
-    return i;
-}
-
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
-{
-    auto *l = new rt::Label(parent);
-    l->setBackStyle(0);
-    l->setCaption(caption);
-    l->Move(left, top, width, height);
-    return l;
-}
+const QString &kPlaceholder = design::kSingerSearchHint;
 
 } // namespace
 
@@ -79,19 +55,13 @@ void PicList::CreateControls()
 
     Image7 = MakeImage(w, QStringLiteral("search.frame"), 90, 8720, 2295, 270);
     Image7->setToolTipText(QStringLiteral("搜索"));
-    Text1 = new rt::TextBox(w);
-    Text1->setBorderStyle(0);
-    Text1->setToolTipText(kPlaceholder);
-    Text1->Move(260, 8750, 1800, 220);
+    Text1 = design::MakeSearchBox(w, kPlaceholder, 260, 8750, 1800, 220);
     Text1->Click = [this] { Text1_Click(); };
     Text1->KeyPress = [this](int &KeyAscii) { Text1_KeyPress(KeyAscii); };
     Text1->LostFocus = [this] { Text1_LostFocus(); };
 
-    const char *searchLooks[] = {"search.design", "search.pressed", "search.hover", "search.normal"};
-    for (int i = 0; i <= 3; ++i) {
-        rt::Image *b = Image8.Add(i, MakeImage(w, QString::fromLatin1(searchLooks[i]), 2070, 8730, 315, 240));
-        b->setVisible(i == 0);
-    }
+    design::MakeLooks(Image8, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 8730,
+                      315, 240);
     Image8[0]->setToolTipText(QStringLiteral("搜索歌手写真"));
     Image8.Click = [this](int Index) {
         rt::Integer i = static_cast<rt::Integer>(Index);
@@ -103,8 +73,7 @@ void PicList::CreateControls()
     Image9.Add(0, MakeImage(w, QStringLiteral("PicList.Image9.0"), 2520, 8760, 1035, 225))->hide();
     Image9.Add(1, MakeImage(w, QStringLiteral("PicList.Image9.1"), 2520, 8760, 1035, 225))->hide();
 
-    Label5 = MakeLabel(w, QStringLiteral("歌手写真"), 3600, 8780, 2760, 195);
-    Label5->setAlignment(2);
+    Label5 = MakeLabel(w, QStringLiteral("歌手写真"), 3600, 8780, 2760, 195, 2);
 
     Image2 = MakeImage(w, QStringLiteral("PicList.Image10.1"), 6480, 8760, 645, 225);
     Image2->setToolTipText(QStringLiteral("上一页"));
@@ -133,11 +102,7 @@ void PicList::Form_Load()
 {
     // Errors are ignored: loading goes on with the next step.
     rt::ResumeNext([&] { Hide(); });
-    rt::ResumeNext([&] {
-        rt::Form &m = MainWindow();
-        setTop(m.Top());
-        setLeft(m.Left() + m.Width() + 1);
-    });
+    rt::ResumeNext([&] { chrome.PlaceAtMainEdge(); });
     rt::ResumeNext([&] { DockedWindows[dockPicList] = true; });
     for (int i = 0; i < 4; ++i)
         rt::ResumeNext([&] { Line1[i]->setBorderColor(rt::RGB(206, 231, 255)); });
@@ -153,10 +118,7 @@ void PicList::Form_Load()
 void PicList::Form_Resize()
 {
     rt::Form &m = MainWindow();
-    if (Width() <= m.Width())
-        setWidth(m.Width());
-    if (Height() <= m.Height() + 2500)
-        setHeight(m.Height() + 2500);
+    chrome.KeepMinimumSize(m.Width(), m.Height() + 2500);
     chrome.Layout();
 
     Image4->setTop(Image1[16]->Top() + Image1[16]->Height());
@@ -169,19 +131,8 @@ void PicList::Form_Resize()
     setHeight(menuBg->Top() + menuBg->Height() + 300);
     RoundWindow(*this);
 
-    if (Visible()) {
-        // The place at the main window's right edge is shared: the others give way.
-        if (::frmNet.IsLoaded())
-            ::frmNet->Hide();
-#ifdef CW_HAVE_FRMSTATE
-        if (::frmstate.IsLoaded())
-            ::frmstate->Hide();
-#endif
-#ifdef CW_HAVE_FRMLRC
-        if (::frmLrc.IsLoaded())
-            ::frmLrc->Hide();
-#endif
-    }
+    if (Visible())
+        GiveWayAtRightEdge(*this);
     if (AlbumTabActive) {
         if (::QQPai.IsLoaded())
             ::QQPai->Hide();
@@ -198,9 +149,9 @@ void PicList::Form_Unload(int &Cancel)
 void PicList::Image8_Click(rt::Integer &Index)
 {
     (void)Index;
-    const QString text = Text1->Text();
-    if (text == kPlaceholder || rt::Trim(text).isEmpty())
+    if (!design::HoldsSearch(*Text1, kPlaceholder))
         return;
+    const QString text = Text1->Text();
     Reloadmode();
     Label1->setCaption(QStringLiteral("1"));
     Label3->setCaption(QStringLiteral("1"));
@@ -229,29 +180,7 @@ void PicList::T1_Click()
     PictureTabActive = false;
 }
 
-void PicList::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void PicList::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void PicList::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
-void PicList::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseMove(Index, Button, Shift, X, Y);
-}
-
-void PicList::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseUp(Index, Button, Shift, X, Y);
-}
-
-void PicList::Text1_Click()
-{
-    if (Text1->Text() == kPlaceholder)
-        Text1->setText(QString());
-}
+void PicList::Text1_Click() { design::ClearPlaceholder(*Text1, kPlaceholder); }
 
 void PicList::Text1_KeyPress(int &KeyAscii)
 {
@@ -261,8 +190,4 @@ void PicList::Text1_KeyPress(int &KeyAscii)
     }
 }
 
-void PicList::Text1_LostFocus()
-{
-    if (rt::Trim(Text1->Text()).isEmpty())
-        Text1->setText(kPlaceholder);
-}
+void PicList::Text1_LostFocus() { design::RestorePlaceholder(*Text1, kPlaceholder); }

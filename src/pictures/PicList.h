@@ -8,7 +8,7 @@
 #include "platform/forms.h"
 #include "platform/numbers.h"
 
-class PicList : public rt::Form {
+class PicList : public rt::Form, public SkinChromeHandlers<PicList> {
 public:
     PicList();
 
@@ -43,12 +43,7 @@ public:
     // Close: hide, the picture tab's inactive look, PictureTabActive down.
     void T1_Click();
 
-    // ---- Handlers ----------------------------------------------------------------
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    // ---- Handlers (the chrome's come from SkinChromeHandlers) ---------------------
     void Text1_Click();
     void Text1_KeyPress(int &KeyAscii);
     void Text1_LostFocus();

@@ -856,13 +856,16 @@ void PictureBox::ensureCanvas()
     const QSize size(std::max(1, TwipsToPixels(width_)), std::max(1, TwipsToPixels(height_)));
     if (canvas_.size() == size)
         return;
+    // The new canvas: background and picture, then what the old canvas held (its own
+    // background, picture and drawing) over its part, so a resize keeps the picture
+    // whatever size the canvas had before.
     QPixmap grown(size);
     grown.fill(ToQColor(backColor_));
     QPainter p(&grown);
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_.pixmap());
     if (!canvas_.isNull())
         p.drawPixmap(0, 0, canvas_);
-    else if (!picture_.isNull())
-        p.drawPixmap(0, 0, picture_.pixmap());
     p.end();
     canvas_ = grown;
 }

@@ -365,78 +365,59 @@ DialogScript &DialogScript::Queue(Answer a)
     return *this;
 }
 
+namespace {
+
+// An answer of one kind that carries nothing yet.
+DialogScript::Answer AnswerOf(DialogScript::Answer::Kind kind, bool cancel = false)
+{
+    DialogScript::Answer a;
+    a.kind = kind;
+    a.cancel = cancel;
+    return a;
+}
+
+} // namespace
+
 DialogScript &DialogScript::answerMsgBox(int result)
 {
-    Answer a;
-    a.kind = Answer::MsgBox;
+    Answer a = AnswerOf(Answer::MsgBox);
     a.button = result;
     return Queue(a);
 }
 
 DialogScript &DialogScript::answerInput(const QString &text)
 {
-    Answer a;
-    a.kind = Answer::Input;
+    Answer a = AnswerOf(Answer::Input);
     a.text = text;
-    return Queue(a);
-}
-
-DialogScript &DialogScript::cancelInput()
-{
-    Answer a;
-    a.kind = Answer::Input;
-    a.cancel = true;
     return Queue(a);
 }
 
 DialogScript &DialogScript::answerFile(const QString &path, int filterIndex)
 {
-    Answer a;
-    a.kind = Answer::File;
+    Answer a = AnswerOf(Answer::File);
     a.text = path;
     a.filterIndex = filterIndex;
     return Queue(a);
 }
 
-DialogScript &DialogScript::cancelFile()
-{
-    Answer a;
-    a.kind = Answer::File;
-    a.cancel = true;
-    return Queue(a);
-}
-
 DialogScript &DialogScript::answerColor(WinColor color)
 {
-    Answer a;
-    a.kind = Answer::Color;
+    Answer a = AnswerOf(Answer::Color);
     a.color = color;
-    return Queue(a);
-}
-
-DialogScript &DialogScript::cancelColor()
-{
-    Answer a;
-    a.kind = Answer::Color;
-    a.cancel = true;
     return Queue(a);
 }
 
 DialogScript &DialogScript::answerFolder(const QString &path)
 {
-    Answer a;
-    a.kind = Answer::Folder;
+    Answer a = AnswerOf(Answer::Folder);
     a.text = path;
     return Queue(a);
 }
 
-DialogScript &DialogScript::cancelFolder()
-{
-    Answer a;
-    a.kind = Answer::Folder;
-    a.cancel = true;
-    return Queue(a);
-}
+DialogScript &DialogScript::cancelInput() { return Queue(AnswerOf(Answer::Input, true)); }
+DialogScript &DialogScript::cancelFile() { return Queue(AnswerOf(Answer::File, true)); }
+DialogScript &DialogScript::cancelColor() { return Queue(AnswerOf(Answer::Color, true)); }
+DialogScript &DialogScript::cancelFolder() { return Queue(AnswerOf(Answer::Folder, true)); }
 
 std::vector<DialogRecord> DialogScript::unexpected() const
 {

@@ -332,6 +332,14 @@ QString VSFlexGrid::TextMatrix(int row, int col) const
     return cell ? cell->text : QString();
 }
 
+const QString &VSFlexGrid::CellText(int row, int col) const
+{
+    static const QString empty;
+    checkCell(row, col);
+    const CellData *cell = cellAt(row, col);
+    return cell ? cell->text : empty;
+}
+
 void VSFlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col);

@@ -127,6 +127,8 @@ public:
     // --- cells --------------------------------------------------------------------
     // Out-of-range indexes raise rt::errSubscript.
     QString TextMatrix(int row, int col) const;
+    // The cell's text without a copy, for scans over every row (same checks).
+    const QString &CellText(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     // The text of the current cell.
     QString Text() const;

@@ -116,6 +116,12 @@ void frmMain::CreateControls()
     else
         MP = new WindowsMediaPlayer(w);
     MP->Move(100, 720, 1040, 455);
+    // -- player events (player_events.cpp) --
+    MP->OpenStateChange = [this](int NewState) { MP_OpenStateChange(NewState); };
+    MP->Click = [this](int Button, int Shift, double X, double Y) { MP_Click(Button, Shift, X, Y); };
+    MP->DoubleClick = [this](int Button, int Shift, double X, double Y) { MP_DoubleClick(Button, Shift, X, Y); };
+    MP->MouseMove = [this](int Button, int Shift, double X, double Y) { MP_MouseMove(Button, Shift, X, Y); };
+    // -- end player events --
 
     // Buttons and their picture holders.
     struct Place {
@@ -584,7 +590,6 @@ void frmMain::UT()
 
 // ---- Timers --------------------------------------------------------------------------
 
-void frmMain::Timer1_Timer() {} // driven by the first song played: the playback heartbeat
 void frmMain::Timer2_Timer() {} // driven by the first song played: caption and monitor feed
 void frmMain::Timer3_Timer() {} // driven by the top-edge hide: slides the window up
 void frmMain::Timer4_Timer() {} // driven by the pointer at the top edge: slides it down

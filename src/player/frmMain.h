@@ -101,6 +101,12 @@ public:
     // (tests hand in a scripted engine; without one the player makes its own).
     static void SetEngineFactory(std::function<std::unique_ptr<rt::MediaEngine>()> factory);
 
+    // ---- Player events (player_events.cpp) -------------------------------------------
+    void MP_OpenStateChange(int NewState); // heartbeat on; a playing song brings the windows along
+    void MP_Click(int Button, int Shift, double X, double Y);       // the level meter takes the display
+    void MP_DoubleClick(int Button, int Shift, double X, double Y); // toggles the monitor window
+    void MP_MouseMove(int Button, int Shift, double X, double Y);   // normal pictures, docked windows
+
 protected:
     void CreateControls() override;
     void Form_Load() override;
@@ -119,5 +125,28 @@ private:
     QPoint CursorPos;             // the pointer read by the pointer watch (screen pixels)
 
     friend class frmMainAccess;   // tests
+
+    // ---- Song switching (switching.cpp) ------------------------------------------------
+    // Plays the previous (1), next (2) or a random (any other) row of the playing grid,
+    // or replays the song (3); the heartbeat ends off unless replaying.
+    void PlayNext(rt::Integer Direction);
+    friend class SwitchingAccess; // tests
+
+    // ---- Heartbeat (heartbeat.cpp) -------------------------------------------------------
+public:
+    // The seconds of a duration text "mm:ss" as the dead-link test reads it: the
+    // leading numbers of its first two ":"-parts (0 where missing); "1:05:00" is 65.
+    static double DeadLinkSeconds(const QString &durationText);
+private:
+    enum class Failure { ConnectTimeout, MediaError, DeadLink };
+    enum class FailureStep { NextAddress, NextSong, RadioGiveUp };
+    FailureStep FailureSwitch(Failure trigger); // retry the next address, next song or give up
+    void ConnectWatch();                        // the connect time-out of states 6 and 9
+    void PlayingTick();                         // state 3
+    void StatusScroller();                      // moves the long now-playing text
+    void LyricsSync();                          // keeps the lyrics display with the position
+    void SongEnd();                             // state 1: resets the display, acts by play mode
+    bool HeartbeatBusy = false;                 // a tick is running (a tick inside it returns)
+    friend class HeartbeatAccess;               // tests
 };
 inline rt::FormRef<frmMain> frmMain;

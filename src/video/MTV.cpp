@@ -1,5 +1,6 @@
 #include "video/MTV.h"
 
+#include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
 #include "app/grids.h"
@@ -8,28 +9,16 @@
 #include "platform/rterror.h"
 #include "platform/text.h"
 
+using design::MakeImage;
+
 namespace {
 
-const QString kPlaceholder = QStringLiteral("输入歌名/ 歌手名...");
+const QString &kPlaceholder = design::kVideoSearchHint;
 
-rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
-{
-    auto *i = new rt::Image(parent);
-    i->setStretch(true);
-    if (!picture.isEmpty())
-        i->setPicture(SkinPicture(picture));
-    i->Move(left, top, width, height);
-    return i;
-}
-
+// The window's labels are centred.
 rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
 {
-    auto *l = new rt::Label(parent);
-    l->setBackStyle(0);
-    l->setAlignment(2);
-    l->setCaption(caption);
-    l->Move(left, top, width, height);
-    return l;
+    return design::MakeLabel(parent, caption, left, top, width, height, 2);
 }
 
 } // namespace
@@ -77,18 +66,12 @@ void MTV::CreateControls()
 
     Image100 = MakeImage(w, QStringLiteral("search.frame"), 120, 5860, 2295, 270);
     Image100->setToolTipText(QStringLiteral("搜索"));
-    Text2 = new rt::TextBox(w);
-    Text2->setBorderStyle(0);
-    Text2->setToolTipText(kPlaceholder);
-    Text2->Move(285, 5890, 1800, 220);
+    Text2 = design::MakeSearchBox(w, kPlaceholder, 285, 5890, 1800, 220);
     Text2->Click = [this] { Text2_Click(); };
     Text2->KeyPress = [this](int &KeyAscii) { Text2_KeyPress(KeyAscii); };
     Text2->LostFocus = [this] { Text2_LostFocus(); };
-    const char *searchLooks[] = {"search.design", "search.normal", "search.hover", "search.pressed"};
-    for (int i = 0; i <= 3; ++i) {
-        rt::Image *b = Image99.Add(i, MakeImage(w, QString::fromLatin1(searchLooks[i]), 2100, 5875, 315, 240));
-        b->setVisible(i == 0);
-    }
+    design::MakeLooks(Image99, w, {"search.design", "search.normal", "search.hover", "search.pressed"}, 2100, 5875,
+                      315, 240);
     Image99[0]->setToolTipText(QStringLiteral("搜索MTV"));
     Image99.Click = [this](int Index) {
         rt::Integer i = static_cast<rt::Integer>(Index);
@@ -98,19 +81,8 @@ void MTV::CreateControls()
     Label2 = MakeLabel(w, QString(), 2520, 5910, 1920, 195);
 
     // The loading panel, over the video area and the grid.
-    Frame3 = new rt::Frame(w);
-    Frame3->setBorderStyle(0);
-    Frame3->setBackColor(rt::RGB(255, 255, 255));
-    Frame3->Move(90, 345, 4455, 360);
-    for (int i = 0; i <= 8; ++i) {
-        auto *p = Pic2.Add(i, new rt::PictureBox(Frame3.get()));
-        p->setBorderStyle(0);
-        p->setBackColor(rt::RGB(255, 255, 255));
-        if (i > 0)
-            p->setPicture(SkinPicture(QStringLiteral("loading.%1").arg(i)));
-        p->Move(1560, 3120, 1140, 1365);
-        p->setVisible(i == 0);
-    }
+    Frame3 = design::MakePanel(w, 90, 345, 4455, 360);
+    design::MakeLoadingFrames(Pic2, Frame3.get(), 1560, 3120);
     Label10 = MakeLabel(Frame3.get(), QStringLiteral("信息获取中,请稍候..."), 0, 4560, 4425, 195);
     Frame3->hide();
 
@@ -123,9 +95,7 @@ void MTV::CreateControls()
 void MTV::Form_Load()
 {
     Hide();
-    rt::Form &m = MainWindow();
-    setTop(m.Top());
-    setLeft(m.Left() + m.Width() + 1);
+    chrome.PlaceAtMainEdge();
     DockedWindows[dockMTV] = true;
     Text2->setBackColor(rt::RGB(191, 221, 245));
     Text2->setForeColor(rt::RGB(76, 97, 143));
@@ -162,8 +132,7 @@ void MTV::Form_Resize()
 void MTV::Image99_Click(rt::Integer &Index)
 {
     (void)Index;
-    const QString text = Text2->Text();
-    if (rt::Trim(text).isEmpty() || text == kPlaceholder)
+    if (!design::HoldsSearch(*Text2, kPlaceholder))
         return;
     WMP->controls.stop();
     rt::DoEvents();
@@ -192,19 +161,6 @@ void MTV::T1_Click()
     Hide();
     if (WMP->playState() != rt::mpsStopped)
         WMP->controls.stop();
-}
-
-void MTV::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
-void MTV::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
-
-void MTV::skins_MouseDown(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseDown(Index, Button, Shift, X, Y);
-}
-
-void MTV::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
-{
-    chrome.MouseMove(Index, Button, Shift, X, Y);
 }
 
 void MTV::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
@@ -241,10 +197,4 @@ void MTV::Text2_LostFocus()
     Text2->setText(kPlaceholder);
 }
 
-void MTV::Timer2_Timer()
-{
-    if (!Frame3->Visible())
-        return;
-    Animal = Animal < 8 ? Animal + 1 : 1;
-    Pic2[0]->setPicture(Pic2[Animal]->Picture());
-}
+void MTV::Timer2_Timer() { design::NextLoadingFrame(Animal, *Frame3, Pic2); }

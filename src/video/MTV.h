@@ -13,7 +13,7 @@
 
 #include <QString>
 
-class MTV : public rt::Form {
+class MTV : public rt::Form, public SkinChromeHandlers<MTV> {
 public:
     MTV();
 
@@ -53,11 +53,8 @@ public:
     // Close: hide, and stop the video unless it is stopped.
     void T1_Click();
 
-    // ---- Handlers ----------------------------------------------------------------
-    void T1_MouseDown(int Button, int Shift, double X, double Y);
-    void T1_MouseMove(int Button, int Shift, double X, double Y);
-    void skins_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // ---- Handlers (the chrome's others come from SkinChromeHandlers) --------------
+    // The window's own drop test (double precision).
     void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void Text2_Click();
     void Text2_KeyPress(int &KeyAscii);

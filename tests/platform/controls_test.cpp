@@ -342,6 +342,27 @@ TEST_F(Controls, PictureBoxDrawsInPixelsAndKeepsItsDrawing)
     EXPECT_EQ(pic.Point(3, 88), 0u);
 }
 
+TEST_F(Controls, PictureBoxKeepsItsPictureAcrossAResize)
+{
+    // A picture set before the box has its size, then the box grown, shrunk and grown
+    // again: the picture shows over the whole box each time, and a drawing inside the
+    // old size stays.
+    rt::PictureBox pic(&form);
+    pic.setBorderStyle(0);
+    pic.setBackColor(0);
+    pic.setScaleMode(3);
+    pic.setPicture(Solid(40, 30, Qt::red));
+    pic.Move(0, 0, 50 * 15, 40 * 15);
+    EXPECT_EQ(pic.Point(39, 29), rt::FromQColor(Qt::red));
+    EXPECT_EQ(pic.Point(45, 35), 0u); // beyond the picture: the background
+    pic.PSet(5, 5, 255);
+    pic.Move(0, 0, 10 * 15, 10 * 15);
+    pic.Move(0, 0, 60 * 15, 60 * 15);
+    EXPECT_EQ(pic.Point(5, 5), 255u);
+    EXPECT_EQ(pic.Point(39, 29), rt::FromQColor(Qt::red));
+    EXPECT_EQ(pic.Image().pixmap().toImage().pixelColor(20, 20), QColor(Qt::red));
+}
+
 TEST_F(Controls, MousePointerIsStateAndSetsTheCursor)
 {
     rt::Image B1(&form);

@@ -142,6 +142,47 @@ TEST_F(PlayListFiles, FileEndingInsideARecordStillLoads)
     EXPECT_EQ(Grid().Rows(), 20);
 }
 
+TEST_F(PlayListFiles, LoneTruncatedRecordLoadsAsAnEmptyList)
+{
+    for (const QString &line : {QStringLiteral("\"b\",\"s\""), QStringLiteral("\"only a title"),
+                                QStringLiteral("\"t\",\"s\",\"00:00\"")}) {
+        SCOPED_TRACE(line.toStdString());
+        WriteProgramFile(QStringLiteral("playlist/default.lst"), {line});
+        frmMain->LoadLST();
+        EXPECT_EQ(Grid().Rows(), 20);
+        EXPECT_EQ(Grid().TextMatrix(1, 1), QString());
+    }
+}
+
+TEST_F(PlayListFiles, RoundTripKeepsEveryTitledRowAndReplacesTheFileWhole)
+{
+    SetupPlayListGrid();
+    Grid().setRows(31);
+    const int songs = 30;
+    for (int r = 1; r <= songs; ++r)
+        SetRow(r, QStringLiteral("歌, 第%1首").arg(r), r % 3 ? QStringLiteral(" 歌手%1 ").arg(r) : QString(),
+               QStringLiteral("0%1:%2").arg(r % 10).arg(r + 10),
+               r % 2 ? QStringLiteral("/home/u/音乐/%1, live.mp3").arg(r)
+                     : QStringLiteral("http://127.0.0.1:9/s?id=%1&x=y").arg(r));
+    frmMain->SaveList();
+    // An older, longer file is replaced whole, and nothing else is left in the folder.
+    const QStringList before = QDir(rt::AppPath() + QStringLiteral("playlist")).entryList(QDir::Files);
+    frmMain->SaveList();
+    EXPECT_EQ(QDir(rt::AppPath() + QStringLiteral("playlist")).entryList(QDir::Files), before);
+
+    SetupPlayListGrid();
+    frmMain->LoadLST();
+    ASSERT_EQ(Grid().Rows(), songs + 1);
+    for (int r = 1; r <= songs; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Grid().TextMatrix(r, 1), QStringLiteral("歌, 第%1首").arg(r));
+        EXPECT_EQ(Grid().TextMatrix(r, 2), r % 3 ? QStringLiteral(" 歌手%1 ").arg(r) : QString());
+        EXPECT_EQ(Grid().TextMatrix(r, 3), QStringLiteral("0%1:%2").arg(r % 10).arg(r + 10));
+        EXPECT_EQ(Grid().TextMatrix(r, 4), r % 2 ? QStringLiteral("/home/u/音乐/%1, live.mp3").arg(r)
+                                                 : QStringLiteral("http://127.0.0.1:9/s?id=%1&x=y").arg(r));
+    }
+}
+
 TEST_F(PlayListFiles, ClearCheckClearsChartsAndRadioGroupsOnly)
 {
     auto &m = *Menu;

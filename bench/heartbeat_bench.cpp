@@ -1,0 +1,114 @@
+// One heartbeat tick while a song plays: the status line, the play time, the knob,
+// the scrolling text and the lyrics sync, on a loaded main window whose player is
+// driven by an engine that only reports a playing song.
+#include "app/globals.h"
+#include "lyrics/frmLrc.h"
+#include "menus/Menu.h"
+#include "platform/lrc.h"
+#include "platform/paths.h"
+#include "player/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// An engine that plays a four-minute song and reports nothing else.
+class PlayingEngine : public rt::MediaEngine {
+public:
+    bool load(const QString &) override { return true; }
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void seek(double seconds) override { pos = seconds; }
+    void setVolume(int) override {}
+    void setMute(bool) override {}
+    double position() const override { return pos; }
+    double duration() const override { return 240; }
+    bool seekable() const override { return true; }
+    bool paused() const override { return false; }
+    bool pausedForCache() const override { return false; }
+    int cachePercent() const override { return 100; }
+    double cachedSeconds() const override { return 240; }
+    bool cacheComplete() const override { return true; }
+    QString metadata(const QString &) const override { return QStringLiteral("Singer"); }
+
+    void startPlaying()
+    {
+        for (auto kind : {rt::MediaEvent::Started, rt::MediaEvent::Loaded, rt::MediaEvent::Restarted}) {
+            rt::MediaEvent e;
+            e.kind = kind;
+            emitEvent(e);
+        }
+    }
+    double pos = 0;
+};
+
+void BM_HeartbeatTickWhilePlaying(benchmark::State &state)
+{
+    PlayingEngine *engine = nullptr;
+    frmMain::SetEngineFactory([&engine] {
+        auto e = std::make_unique<PlayingEngine>();
+        engine = e.get();
+        return e;
+    });
+    frmMain.peek().Load();
+    frmMain->MP->setURL(QStringLiteral("/music/song.mp3"));
+    engine->startPlaying();
+    frmMain->Timer1.SetEnabled(false);
+
+    // Lyrics shown and loaded, with a long now-playing text that scrolls.
+    const QString lrc = rt::AppPath() + QStringLiteral("Lrc/bench.lrc");
+    QDir().mkpath(rt::AppPath() + QStringLiteral("Lrc"));
+    {
+        QFile f(lrc);
+        f.open(QIODevice::WriteOnly);
+        for (int s = 0; s < 240; s += 3)
+            f.write(QStringLiteral("[%1:%2.00]line %3\r\n").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8());
+    }
+    frmLrc->Show();
+    frmLrc->LRC1->LoadLrcFile(lrc);
+    LrcLoaded = true;
+    LrcLength = 237;
+    Menu->Sets[1].Checked = true;
+    Menu->Sets[7].Checked = true;
+    PlayingList = 1;
+    PlayingRow = 12;
+    SongSource = 0;
+    CurrentTitle = QStringLiteral("A rather long song title that does not fit the status line");
+    CurrentSinger = QStringLiteral("Singer");
+
+    if (frmMain->MP->playState() != rt::mpsPlaying || !frmLrc->Visible())
+        state.SkipWithError("the player is not playing with the lyrics shown");
+    for (auto _ : state) {
+        engine->pos += 0.1;
+        if (engine->pos > 230)
+            engine->pos = 0;
+        frmMain->Timer1_Timer();
+    }
+    frmMain.Unload();
+}
+BENCHMARK(BM_HeartbeatTickWhilePlaying)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        QDir().mkpath(QString::fromUtf8(qgetenv(var)));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rt::SeedProgramFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Play-list files with 5,000 songs: loading the list into the play-list grid (every
+// song through the row adder and its duplicate test) and saving the grid back.
+#include "app/Start.h"
+#include "lists/frmList.h"
+#include "menus/Menu.h"
+#include "player/frmMain.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "platform/vsflexgrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSongs = 5000;
+
+void WriteList(int songs)
+{
+    rt::AtomicTextWriter out(rt::AppPath() + QStringLiteral("playlist/default.lst"));
+    for (int i = 1; i <= songs; ++i)
+        out.Print(QStringLiteral("\"歌曲 %1\",\"歌手 %2\",\"03:%3\",\"/home/user/Music/歌手 %2/歌曲 %1.mp3\"")
+                      .arg(i)
+                      .arg(i % 97)
+                      .arg(i % 60, 2, 10, QLatin1Char('0')));
+    out.Commit();
+}
+
+void BM_LoadLST(benchmark::State &state)
+{
+    WriteList(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        frmMain.peek().LoadLST();
+    if (frmList->MSF->Rows() != state.range(0) + 1)
+        state.SkipWithError("the list did not load whole");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadLST)->Arg(500)->Arg(kSongs)->Unit(benchmark::kMillisecond);
+
+void BM_SaveList(benchmark::State &state)
+{
+    WriteList(static_cast<int>(state.range(0)));
+    frmMain.peek().LoadLST();
+    for (auto _ : state)
+        frmMain.peek().SaveList();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveList)->Arg(kSongs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A program folder of its own, and no second copy found running.
+    QTemporaryDir home;
+    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(var, dir.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    rt::SeedProgramFolder();
+    SetEndProgramHook([] {});
+    rt::DialogScript dialogs; // a duplicate prompt would be answered, never shown
+    frmMain.peek().Load();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    frmMain.Unload();
+    ReleaseInstanceSemaphore();
+    return 0;
+}

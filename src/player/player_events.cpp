@@ -1,0 +1,263 @@
+// The main player's events: the open-state change that brings the program along to
+// the song that has begun, a click on the display (the level meter takes its place),
+// a double-click (the monitor window) and the pointer moving over it.
+#include "player/frmMain.h"
+
+#include "app/docking.h"
+#include "app/globals.h"
+#include "info/QQPai.h"
+#include "info/SingerProfile.h"
+#include "info/frmNet.h"
+#include "lists/frmList.h"
+#include "lists/frmstate.h"
+#include "lyrics/frmLrc.h"
+#include "menus/Menu.h"
+#include "pictures/PicList.h"
+#include "platform/events.h"
+#include "platform/lrc.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/safety.h"
+#include "platform/text.h"
+#include "platform/vsflexgrid.h"
+#include "player/meter.h"
+#include "video/MTV.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kUnknown = QStringLiteral("未知");
+
+// A local file: an absolute path without a URL scheme ("file:" addresses included
+// among the schemes).
+bool IsLocalFilePath(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return !scheme.match(address).hasMatch() && QDir::isAbsolutePath(address);
+}
+
+// Minutes and seconds of a length in seconds, rounded half to even: 245.4 gives
+// "04:05", 6000 gives "100:00".
+QString TimeText(double seconds)
+{
+    const double n = rt::RoundHalfEven(seconds);
+    return rt::Format(static_cast<double>(rt::IntDiv(n, 60)), QStringLiteral("00")) + QLatin1Char(':') +
+           rt::Format(static_cast<double>(rt::Mod(n, 60)), QStringLiteral("00"));
+}
+
+} // namespace
+
+void frmMain::MP_OpenStateChange(int NewState)
+{
+    (void)NewState;
+    // 1. The heartbeat follows the player from here on.
+    rt::ResumeNext([&] { Timer1.SetEnabled(true); });
+
+    // 2. Stopped: the lyrics go; playing: the song steps below; anything else: done.
+    int state = 0;
+    rt::ResumeNext([&] { state = MP->playState(); });
+    if (state == rt::mpsStopped) {
+        rt::ResumeNext([&] { LrcLoaded = false; });
+        rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
+        rt::ResumeNext([&] { LrcOffset = 0; });
+        rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+        return;
+    }
+    if (state != rt::mpsPlaying)
+        return;
+
+    // 3. The caption scroller starts over.
+    ScrollPos = 0;
+    ScrollCaption = QString();
+
+    // 4. The play/pause button's pause look.
+    rt::ResumeNext([&] { I1[2]->setPicture(I2[3]->Picture()); });
+
+    // 5. The song's length as the list shows it.
+    QString timeText;
+    rt::ResumeNext([&] { timeText = TimeText(MP->currentMedia.duration()); });
+
+    // 6. The playing row is completed from the media: an online search song or a
+    // play-list song; never a radio station.
+    VSFlexGrid *grid = nullptr;
+    rt::ResumeNext([&] {
+        if (PlayingList == 2 && SongSource == 2)
+            grid = frmList->MSF1.get();
+        else if (PlayingList == 1)
+            grid = frmList->MSF.get();
+    });
+    if (grid) {
+        const int row = PlayingRow;
+        rt::ResumeNext([&] {
+            if (grid->TextMatrix(row, 3) == QStringLiteral("00:00"))
+                grid->setTextMatrix(row, 3, timeText);
+        });
+        rt::ResumeNext([&] {
+            if (grid->TextMatrix(row, 2) == kUnknown) {
+                const QString author = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author")));
+                grid->setTextMatrix(row, 2, author.isEmpty() ? kUnknown : author);
+            }
+        });
+        rt::ResumeNext([&] {
+            if (grid->TextMatrix(row, 1) == kUnknown) {
+                const QString title = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Title")));
+                grid->setTextMatrix(row, 1, title.isEmpty() ? kUnknown : title);
+            }
+        });
+    }
+
+    // 7. The now-playing text of the status line.
+    QString singer;
+    rt::ResumeNext([&] {
+        singer = CurrentSinger;
+        if (singer == kUnknown)
+            singer = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author")));
+    });
+    if (singer.isEmpty())
+        singer = QStringLiteral("未知艺术家");
+    rt::ResumeNext([&] {
+        const QString title =
+            CurrentTitle.isEmpty() ? MP->currentMedia.getItemInfo(QStringLiteral("Author")) : CurrentTitle;
+        NowPlayingText = rt::Format(static_cast<double>(PlayingRow), QStringLiteral("000")) +
+                         QStringLiteral(". ") + title + QStringLiteral(" ----- ") + singer;
+    });
+    rt::ResumeNext([&] { Echo1->setCaption(NowPlayingText); });
+
+    // 8. No current row in either song grid.
+    rt::ResumeNext([&] { frmList->MSF1->setRow(0); });
+    rt::ResumeNext([&] { frmList->MSF->setRow(0); });
+
+    // 9. Focus tracking: six rows show above the playing row.
+    rt::ResumeNext([&] {
+        if (::Menu->more[3].Checked) {
+            VSFlexGrid *playing = PlayingList == 2 ? frmList->MSF1.get()
+                                  : PlayingList == 1 ? frmList->MSF.get()
+                                                     : nullptr;
+            if (playing)
+                playing->setTopRow(PlayingRow <= 5 ? 0 : PlayingRow - 6);
+        }
+    });
+
+    // 10. The save button.
+    rt::ResumeNext([&] { down[0]->show(); });
+
+    // 11.
+    for (int i = 0; i < 5; ++i)
+        rt::ResumeNext([&] { rt::DoEvents(); });
+
+    // 12. The singer window, by the option, for a song that is no radio station.
+    rt::ResumeNext([&] {
+        if (::Menu->more[0].Checked && SongSource != 11) {
+            frmNet->Show();
+            SingerInfoShown = true;
+        }
+    });
+
+    // 13. The singer window that follows the songs looks the singer up.
+    if (SingerInfoShown) {
+        rt::ResumeNext([&] { frmNet->L1->show(); });
+        rt::ResumeNext([&] { frmNet->L3->show(); });
+        rt::ResumeNext([&] { frmNet->L5->show(); });
+        rt::ResumeNext([&] { frmNet->L7->show(); });
+        rt::ResumeNext([&] { frmNet->L9->show(); });
+        rt::ResumeNext([&] { frmNet->Label2->show(); });
+        rt::ResumeNext([&] {
+            rt::Integer playing = 0;
+            FetchSingerProfile(playing);
+        });
+        rt::ResumeNext([&] { FetchSingerDetails(); });
+    }
+
+    // 14. The picture list holding the shared place searches the singer's pictures.
+    rt::ResumeNext([&] {
+        if (PicList->Visible() && PictureTabActive && SongSource != 11) {
+            PicList->Text1->setText(CurrentSinger);
+            rt::Integer first = 0;
+            PicList->Image8_Click(first);
+        }
+    });
+
+    // 15. The lyrics of the new song, when the lyrics window shows another file. Only
+    // a title that makes a safe file name has a lyrics file.
+    rt::ResumeNext([&] {
+        if (frmLrc->Visible() && PlayingList != 0 && SongSource != 11) {
+            const auto path =
+                rt::SafePath(rt::AppPath() + QStringLiteral("Lrc/"), rt::Trim(CurrentTitle) + QStringLiteral(".lrc"));
+            if (path && *path != frmLrc->LRC1->LoadedFile()) {
+                rt::DoEvents();
+                ShowLrcNow();
+            }
+        }
+    });
+
+    // 16. The tag editor may write only a local file.
+    rt::ResumeNext([&] {
+        ID3TAG[0]->setTag(IsLocalFilePath(MP->URL()) ? QStringLiteral("编辑ID3-Tag")
+                                                     : QStringLiteral("ID3-Tag不可编辑"));
+    });
+
+    // 17. The level meter, when shown, captures afresh.
+    rt::ResumeNext([&] {
+        if (Frame1->Visible()) {
+            Timer6.SetEnabled(false);
+            StopWaveIn();
+            rt::DoEvents();
+            rt::DoEvents();
+            StartWaveIn();
+        }
+    });
+
+    // 18.-20. The album and video windows' search boxes; a playing video stops.
+    rt::ResumeNext([&] { QQPai->Text2->setText(CurrentSinger); });
+    rt::ResumeNext([&] { ::MTV->Text2->setText(rt::Trim(CurrentTitle)); });
+    rt::ResumeNext([&] {
+        if (::MTV->WMP->playState() == rt::mpsPlaying)
+            ::MTV->WMP->controls.stop();
+    });
+}
+
+void frmMain::MP_Click(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    bool playing = false;
+    rt::ResumeNext([&] { playing = MP->playState() == rt::mpsPlaying; });
+    if (!playing)
+        return;
+    rt::ResumeNext([&] { MP->setVisible(false); });
+    rt::ResumeNext([&] { StartWaveIn(); });
+    rt::ResumeNext([&] { Frame1->show(); });
+}
+
+void frmMain::MP_DoubleClick(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    frmstate->setVisible(!frmstate->Visible());
+    if (frmstate->Visible()) {
+        frmNet->Hide();
+        PicList->Hide();
+        frmLrc->Hide();
+        DockChildWindows();
+    }
+}
+
+void frmMain::MP_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::ResumeNext([&] {
+        if (MP->playState() == rt::mpsPlaying)
+            I1[2]->setPicture(I2[3]->Picture());
+    });
+    rt::ResumeNext([&] {
+        if (MP->settings.mute())
+            I1[0]->setPicture(soundno->Picture());
+    });
+    rt::ResumeNext([&] { P1[0]->setPicture(P1[1]->Picture()); });
+    rt::ResumeNext([&] { P2[0]->setPicture(P2[1]->Picture()); });
+    rt::ResumeNext([&] {
+        list->setPicture(frmList->Visible() ? listHide[0]->Picture() : listShow[0]->Picture());
+    });
+    rt::ResumeNext([&] { down[0]->setPicture(down[2]->Picture()); });
+    rt::ResumeNext([&] { DockChildWindows(); });
+}

@@ -1,0 +1,299 @@
+// The main player's events: what a song that begins to play brings along (row
+// completion, status line, focus tracking, tag editability, side windows), the
+// stopped and buffering changes, and the click, double-click and mouse move.
+#include "main_window_fixture.h"
+
+#include "platform/events.h"
+#include "platform/lrc.h"
+#include "platform/vsflexgrid.h"
+
+namespace {
+
+class PlayerEvents : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        rt::SetSleepHook([](int) {});
+        LoadMain();
+        frmMain->Timer1.SetEnabled(false);
+        PlayingList = 0;
+        PlayingRow = 0;
+        SongSource = 0;
+        CurrentTitle.clear();
+        CurrentSinger.clear();
+        SingerInfoShown = false;
+    }
+    void TearDown() override
+    {
+        if (frmMain.IsLoaded())
+            frmMain->Timer1.SetEnabled(false);
+        PlayingList = 0;
+        PlayingRow = 0;
+        SongSource = 0;
+        SingerInfoShown = false;
+        MainWindowFixture::TearDown();
+        rt::SetSleepHook(nullptr);
+    }
+
+    ScriptedEngine &Engine() { return *dynamic_cast<ScriptedEngine *>(frmMain->MP->engine()); }
+    VSFlexGrid &PlayGrid() { return *frmList->MSF; }
+
+    // A play-list song in row `row`, its cells as given; the row becomes the playing one.
+    void PlayListRow(int row, const QString &title, const QString &singer, const QString &time)
+    {
+        PlayGrid().setTextMatrix(row, 1, title);
+        PlayGrid().setTextMatrix(row, 2, singer);
+        PlayGrid().setTextMatrix(row, 3, time);
+        PlayingList = 1;
+        PlayingRow = row;
+        SongSource = 0;
+        CurrentTitle = title;
+        CurrentSinger = singer;
+    }
+
+    // The player opens the address and plays it (metadata under the engine's keys,
+    // "artist" and "title"); the open-state change that finds it playing runs the
+    // handler.
+    void Play(const QString &url, double duration, const QHash<QString, QString> &meta = {})
+    {
+        frmMain->MP->setURL(url);
+        Engine().meta = meta;
+        Engine().playThrough(duration);
+        ASSERT_EQ(frmMain->MP->playState(), rt::mpsPlaying);
+    }
+};
+
+TEST_F(PlayerEvents, PlayingSongCompletesItsUnknownCellsFromTheMedia)
+{
+    struct Case {
+        const char *title, *singer, *time;
+        QHash<QString, QString> meta;
+        const char *wantTitle, *wantSinger, *wantTime;
+    };
+    const QHash<QString, QString> tagged{{QStringLiteral("artist"), QStringLiteral("  歌手甲 ")},
+                                         {QStringLiteral("title"), QStringLiteral("歌名")}};
+    const Case cases[] = {
+        {"未知", "未知", "00:00", tagged, "歌名", "歌手甲", "04:05"},
+        {"自己的歌", "自己", "03:30", tagged, "自己的歌", "自己", "03:30"},
+        {"未知", "未知", "00:00", {}, "未知", "未知", "04:05"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wantTitle);
+        PlayListRow(3, QString::fromUtf8(c.title), QString::fromUtf8(c.singer), QString::fromUtf8(c.time));
+        Play(QStringLiteral("/music/a.mp3"), 245.4, c.meta);
+        EXPECT_EQ(PlayGrid().TextMatrix(3, 1), QString::fromUtf8(c.wantTitle));
+        EXPECT_EQ(PlayGrid().TextMatrix(3, 2), QString::fromUtf8(c.wantSinger));
+        EXPECT_EQ(PlayGrid().TextMatrix(3, 3), QString::fromUtf8(c.wantTime));
+        // The shared title and singer stay as the row gave them.
+        EXPECT_EQ(CurrentTitle, QString::fromUtf8(c.title));
+        EXPECT_TRUE(frmMain->Timer1.Enabled());
+        EXPECT_TRUE(frmMain->down[0]->Visible());
+        EXPECT_EQ(frmMain->I1[2]->Picture(), frmMain->I2[3]->Picture());
+    }
+}
+
+TEST_F(PlayerEvents, LongSongTimeAndStatusLine)
+{
+    PlayListRow(12, QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("00:00"));
+    Play(QStringLiteral("/music/long.mp3"), 6000, {{QStringLiteral("artist"), QStringLiteral(" 乙 ")}});
+    EXPECT_EQ(PlayGrid().TextMatrix(12, 3), QStringLiteral("100:00"));
+    // The singer "未知" gives way to the media's, trimmed; the title is the shared one.
+    EXPECT_EQ(NowPlayingText, QStringLiteral("012. 未知 ----- 乙"));
+    EXPECT_EQ(frmMain->Echo1->Caption(), NowPlayingText);
+
+    PlayListRow(2, QStringLiteral("歌"), QStringLiteral("未知"), QStringLiteral("01:00"));
+    Play(QStringLiteral("/music/b.mp3"), 200);
+    EXPECT_EQ(NowPlayingText, QStringLiteral("002. 歌 ----- 未知艺术家"));
+}
+
+TEST_F(PlayerEvents, RadioStationRowIsLeftAsItIs)
+{
+    VSFlexGrid &online = *frmList->MSF1;
+    online.setTextMatrix(1, 1, QStringLiteral("未知"));
+    online.setTextMatrix(1, 3, QStringLiteral("00:00"));
+    PlayingList = 2;
+    PlayingRow = 1;
+    SongSource = 11;
+    Play(QStringLiteral("http://127.0.0.1:9/live"), 300, {{QStringLiteral("title"), QStringLiteral("x")}});
+    EXPECT_EQ(online.TextMatrix(1, 1), QStringLiteral("未知"));
+    EXPECT_EQ(online.TextMatrix(1, 3), QStringLiteral("00:00"));
+    EXPECT_EQ(frmMain->ID3TAG[0]->Tag(), QStringLiteral("ID3-Tag不可编辑"));
+}
+
+TEST_F(PlayerEvents, BufferingOnlySwitchesTheHeartbeatOnAndStoppedClearsTheLyrics)
+{
+    PlayListRow(1, QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("00:00"));
+    frmMain->Echo1->setCaption(QStringLiteral("before"));
+    frmMain->MP->setURL(QStringLiteral("/music/a.mp3"));
+    Engine().started();
+    Engine().loaded(100);
+    ASSERT_EQ(frmMain->MP->playState(), rt::mpsBuffering);
+    frmMain->MP_OpenStateChange(0);
+    EXPECT_TRUE(frmMain->Timer1.Enabled());
+    EXPECT_EQ(PlayGrid().TextMatrix(1, 3), QStringLiteral("00:00"));
+    EXPECT_EQ(frmMain->Echo1->Caption(), QStringLiteral("before"));
+
+    frmMain->MP->controls.stop();
+    frmMain->Timer1.SetEnabled(false);
+    LrcLoaded = true;
+    LrcOffset = 500;
+    frmMain->MP_OpenStateChange(0);
+    EXPECT_TRUE(frmMain->Timer1.Enabled());
+    EXPECT_FALSE(LrcLoaded);
+    EXPECT_EQ(LrcOffset, 0);
+    EXPECT_EQ(frmLrc->LRC1->LoadedFile(), QString());
+}
+
+TEST_F(PlayerEvents, FocusTrackingScrollsSixRowsAboveThePlayingRow)
+{
+    PlayGrid().setRows(60);
+    for (int r = 1; r < 60; ++r)
+        PlayGrid().setTextMatrix(r, 1, QStringLiteral("s%1").arg(r));
+    struct Case {
+        int row, top;
+    };
+    Menu->more[3].Checked = true;
+    for (const Case c : {Case{3, 0}, Case{6, 0}, Case{7, 1}, Case{40, 34}}) {
+        SCOPED_TRACE(c.row);
+        PlayGrid().setTopRow(20);
+        PlayGrid().setRow(5);
+        frmList->MSF1->setRow(2);
+        PlayingList = 1;
+        PlayingRow = c.row;
+        Play(QStringLiteral("/music/a.mp3"), 120);
+        EXPECT_EQ(PlayGrid().TopRow(), c.top);
+        EXPECT_EQ(PlayGrid().Row(), 0);
+        EXPECT_EQ(frmList->MSF1->Row(), 0);
+    }
+    Menu->more[3].Checked = false;
+    PlayGrid().setTopRow(20);
+    PlayGrid().setRow(5);
+    PlayingRow = 40;
+    Play(QStringLiteral("/music/a.mp3"), 120);
+    EXPECT_EQ(PlayGrid().TopRow(), 20);
+    EXPECT_EQ(PlayGrid().Row(), 0);
+}
+
+TEST_F(PlayerEvents, TagButtonIsEditableOnlyForALocalFilePath)
+{
+    struct Case {
+        const char *url;
+        bool editable;
+    };
+    PlayListRow(1, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("01:00"));
+    for (const Case c : {Case{"/home/u/Music/a.mp3", true}, Case{"http://127.0.0.1:9/a.mp3", false},
+                         Case{"rtsp://127.0.0.1:9/a", false}, Case{"mms://127.0.0.1:9/a", false}}) {
+        SCOPED_TRACE(c.url);
+        Play(QString::fromUtf8(c.url), 120);
+        EXPECT_EQ(frmMain->ID3TAG[0]->Tag(),
+                  c.editable ? QStringLiteral("编辑ID3-Tag") : QStringLiteral("ID3-Tag不可编辑"));
+    }
+}
+
+TEST_F(PlayerEvents, SideWindowsFollowTheSong)
+{
+    PlayListRow(1, QStringLiteral(" 那首歌 "), QStringLiteral("歌手丙"), QStringLiteral("01:00"));
+    Menu->more[0].Checked = true;
+    frmLrc->Hide();
+    Play(QStringLiteral("/music/a.mp3"), 120);
+    EXPECT_TRUE(frmNet->Visible());
+    EXPECT_TRUE(SingerInfoShown);
+    EXPECT_EQ(QQPai->Text2->Text(), QStringLiteral("歌手丙"));
+    EXPECT_EQ(MTV->Text2->Text(), QStringLiteral("那首歌"));
+
+    // A radio station does not bring the singer window up by the option.
+    frmNet->Hide();
+    SingerInfoShown = false;
+    SongSource = 11;
+    PlayingList = 2;
+    Play(QStringLiteral("http://127.0.0.1:9/live"), 120);
+    EXPECT_FALSE(frmNet->Visible());
+    EXPECT_FALSE(SingerInfoShown);
+}
+
+TEST_F(PlayerEvents, LyricsReloadOnlyThroughASafeFileName)
+{
+    // The lyrics window shows another file: the new song's lyrics are looked for.
+    // A title that is no safe file name has no lyrics file, so nothing is reloaded.
+    PlayListRow(1, QStringLiteral("../../escape"), QStringLiteral("x"), QStringLiteral("01:00"));
+    frmLrc->Show();
+    frmLrc->LRC1->ShowMessage(QStringLiteral("kept"));
+    LrcOffset = 300;
+    Play(QStringLiteral("/music/a.mp3"), 120);
+    EXPECT_EQ(LrcOffset, 300);
+
+    PlayListRow(2, QStringLiteral("好歌"), QStringLiteral("x"), QStringLiteral("01:00"));
+    Play(QStringLiteral("/music/b.mp3"), 120);
+    EXPECT_EQ(LrcOffset, 0); // ShowLrcNow ran
+}
+
+TEST_F(PlayerEvents, ClickGivesTheDisplayToTheLevelMeterOnlyWhilePlaying)
+{
+    frmMain->MP->setURL(QStringLiteral("/music/a.mp3"));
+    frmMain->MP->controls.stop();
+    frmMain->MP_Click(1, 0, 0, 0);
+    EXPECT_TRUE(frmMain->MP->Visible());
+    EXPECT_FALSE(frmMain->Frame1->Visible());
+
+    PlayListRow(1, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("01:00"));
+    Play(QStringLiteral("/music/a.mp3"), 120);
+    frmMain->MP->controls.pause();
+    frmMain->MP_Click(2, 0, 0, 0);
+    EXPECT_TRUE(frmMain->MP->Visible());
+
+    frmMain->MP->controls.play();
+    ASSERT_EQ(frmMain->MP->playState(), rt::mpsPlaying);
+    frmMain->MP_Click(2, 0, 0, 0);
+    EXPECT_FALSE(frmMain->MP->Visible());
+    EXPECT_TRUE(frmMain->Frame1->Visible());
+    EXPECT_TRUE(frmMain->Timer6.Enabled());
+    frmMain->Timer6.SetEnabled(false);
+}
+
+TEST_F(PlayerEvents, DoubleClickTogglesTheMonitorAndLeavesTheOthersHidden)
+{
+    frmLrc->Show();
+    frmNet->Show();
+    PicList->Show();
+    ASSERT_FALSE(frmstate->Visible());
+    frmMain->MP_DoubleClick(1, 0, 0, 0);
+    EXPECT_TRUE(frmstate->Visible());
+    EXPECT_FALSE(frmLrc->Visible());
+    EXPECT_FALSE(frmNet->Visible());
+    EXPECT_FALSE(PicList->Visible());
+    frmMain->MP_DoubleClick(1, 0, 0, 0);
+    EXPECT_FALSE(frmstate->Visible());
+    EXPECT_FALSE(frmLrc->Visible());
+    EXPECT_FALSE(frmNet->Visible());
+}
+
+TEST_F(PlayerEvents, MouseMoveRestoresNormalPicturesOnly)
+{
+    auto &m = *frmMain;
+    const rt::Picture playLook = m.I1[2]->Picture();
+    const rt::Picture muteLook = m.I1[0]->Picture();
+    m.P1[0]->setPicture(m.P1[3]->Picture());
+    m.P2[0]->setPicture(m.P2[2]->Picture());
+    m.down[0]->setPicture(m.down[3]->Picture());
+    m.MP_MouseMove(0, 0, 0, 0);
+    // Not playing, not muted: those two buttons keep what they show.
+    EXPECT_EQ(m.I1[2]->Picture(), playLook);
+    EXPECT_EQ(m.I1[0]->Picture(), muteLook);
+    EXPECT_EQ(m.P1[0]->Picture(), m.P1[1]->Picture());
+    EXPECT_EQ(m.P2[0]->Picture(), m.P2[1]->Picture());
+    EXPECT_EQ(m.down[0]->Picture(), m.down[2]->Picture());
+    EXPECT_EQ(m.list->Picture(), frmList->Visible() ? m.listHide[0]->Picture() : m.listShow[0]->Picture());
+
+    frmList->Hide();
+    m.MP->settings.setMute(true);
+    PlayListRow(1, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("01:00"));
+    Play(QStringLiteral("/music/a.mp3"), 120);
+    m.I1[2]->setPicture(playLook);
+    m.MP_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(m.I1[2]->Picture(), m.I2[3]->Picture());
+    EXPECT_EQ(m.I1[0]->Picture(), m.soundno->Picture());
+    EXPECT_EQ(m.list->Picture(), m.listShow[0]->Picture());
+}
+
+} // namespace
