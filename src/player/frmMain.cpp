@@ -184,6 +184,7 @@ void frmMain::CreateControls()
     Echo1->setToolTipText(QStringLiteral("动态模式"));
     Echo1->setCaption(QStringLiteral("加载配置,请稍候..."));
     Echo1->Move(1800, 860, 1440, 195);
+    Echo1->setAutoSize(true); // the status line sizes itself to its text; the heartbeat scrolls it
     labTest = new rt::Label(this);
     labTest->Move(960, 3240, 1935, 495);
     labTest->hide();
