@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/rterror.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 #include "player/frmMain.h"
 
@@ -117,7 +118,7 @@ void LoadSteps()
     auto &menu = *Menu;
 
     // The current play list.
-    const QString listName = read(kPlaylist, QStringLiteral("defaultlist")).trimmed();
+    const QString listName = rt::Trim(read(kPlaylist, QStringLiteral("defaultlist")));
     CurrentListName = listName;
     for (int i = 0, last = menu.LList.UBound(); i <= last; ++i) {
         menu.LList[i].Checked = false;

@@ -724,21 +724,24 @@ void frmList::skins_MouseMove(int Index, int Button, int Shift, double X, double
             else
                 setHeight(2500);
         });
-        rt::ResumeNext([&] {
-            const double M = ::frmMain->Width();
-            if (Width() >= M) {
-                setWidth(Width() + X);
-                if (L1->Width() >= 15) {
-                    rt::ResumeNext([&] { L1->setWidth(Width() - L1->Left() - 100); });
-                    L1->setVisible(Width() > M);
-                } else {
-                    L1->setWidth(15);
-                    L1->hide();
-                }
+        // Statement by statement: a width the window refuses still leaves the strip
+        // fitted to the width it kept.
+        bool wide = false;
+        rt::ResumeNext([&] { wide = Width() >= ::frmMain->Width(); });
+        if (wide) {
+            rt::ResumeNext([&] { setWidth(Width() + X); });
+            bool strip = false;
+            rt::ResumeNext([&] { strip = L1->Width() >= 15; });
+            if (strip) {
+                rt::ResumeNext([&] { L1->setWidth(Width() - L1->Left() - 100); });
+                rt::ResumeNext([&] { L1->setVisible(Width() > ::frmMain->Width()); });
             } else {
-                setWidth(M);
+                rt::ResumeNext([&] { L1->setWidth(15); });
+                rt::ResumeNext([&] { L1->hide(); });
             }
-        });
+        } else {
+            rt::ResumeNext([&] { setWidth(::frmMain->Width()); });
+        }
     }
     for (int i = 0; i <= 5; ++i)
         rt::ResumeNext([&] { mnu1[i]->setPicture(mnu2[i]->Picture()); });

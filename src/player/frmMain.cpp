@@ -12,6 +12,7 @@
 #include "lists/frmstate.h"
 #include "lyrics/LrcDown.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
 #include "platform/events.h"
@@ -575,7 +576,7 @@ void frmMain::ShowLrcNow()
     LrcLoaded = false;
     frmLrc->LRC1->ClearLyrics();
     LrcOffset = 0;
-    // Loading the song's lyrics file comes with the lyrics subsystem.
+    LoadLrc();
 }
 
 void frmMain::MTV1_Click(int Index)

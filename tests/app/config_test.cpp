@@ -196,6 +196,12 @@ TEST_F(ConfigTest, DefaultListBetweenBlanksMarksThatList)
     SaveConfig();
     const QByteArray saved = ConfigBytes();
     EXPECT_TRUE(saved.contains("[playlist]\r\nlistnumber=2\r\ndefaultlist=rock\r\n")) << saved.constData();
+
+    // Only blanks are trimmed: an ideographic space stays part of the name.
+    WriteProgramFile("bin/config.ini", Edited({QStringLiteral("defaultlist=\"\u3000rock\"")}));
+    LoadConfig();
+    EXPECT_EQ(CurrentListName, QStringLiteral("\u3000rock"));
+    EXPECT_TRUE(Marked(Menu->LList).empty());
 }
 
 TEST_F(ConfigTest, UserTextColourAndBackToTheDefault)

@@ -170,6 +170,16 @@ TEST_F(ListControls, GripResizesWithinItsLimitsAndShowsTheStrip)
     EXPECT_DOUBLE_EQ(list->Height(), 2500);
     list->skins_MouseMove(7, rt::vbLeftButton, 0, 0, 0);
     EXPECT_FALSE(list->L1->Visible());
+
+    // A width the window refuses (below zero) is skipped, and the strip still follows
+    // the width the window kept.
+    list->setWidth(M + 3000);
+    list->L1->setWidth(500);
+    list->L1->hide();
+    list->skins_MouseMove(7, rt::vbLeftButton, 0, -(M + 10000), 0);
+    EXPECT_DOUBLE_EQ(list->Width(), M + 3000);
+    EXPECT_DOUBLE_EQ(list->L1->Width(), M + 3000 - list->L1->Left() - 100);
+    EXPECT_TRUE(list->L1->Visible());
 }
 
 TEST_F(ListControls, FrameMoveBringsTheMainWindowDownFromTheTopEdge)

@@ -473,8 +473,12 @@ TEST_F(Heartbeat, NewLyricsFileUnderTheLyricsFolderIsShownOnlyForASafeTitle)
     frmLrc->Show();
     PlayingList = 1;
     Playing(240, 5);
-    WriteProgramFile(QStringLiteral("Lrc/found.lrc"), {QStringLiteral("[00:01.00]a")});
-    WriteProgramFile(QStringLiteral("escape.lrc"), {QStringLiteral("[00:01.00]a")});
+    QStringList lyrics;
+    for (int i = 0; i < 20; ++i)
+        lyrics << QStringLiteral("[00:%1.00]lyrics line number %2 of the song").arg(i * 3 + 2, 2, 10, QLatin1Char('0')).arg(i);
+    lyrics << QStringLiteral("[01:30.00]the last line");
+    WriteProgramFile(QStringLiteral("Lrc/found.lrc"), lyrics);
+    WriteProgramFile(QStringLiteral("escape.lrc"), lyrics);
 
     // A title whose name is refused is never looked up, not even outside the folder.
     CurrentTitle = QStringLiteral("../escape");
@@ -482,17 +486,20 @@ TEST_F(Heartbeat, NewLyricsFileUnderTheLyricsFolderIsShownOnlyForASafeTitle)
     LrcLength = 0;
     Tick();
     EXPECT_TRUE(LrcLoaded);
+    EXPECT_EQ(frmLrc->LRC1->LoadedFile(), QString());
 
-    // A file for the song has appeared: the lyrics are reloaded.
+    // A file for the song has appeared: the lyrics are reloaded from it.
     CurrentTitle = QStringLiteral(" found ");
-    Tick();
-    EXPECT_FALSE(LrcLoaded);
-
-    // Already shown: nothing to do.
-    ASSERT_TRUE(frmLrc->LRC1->LoadLrcFile(rt::AppPath() + QStringLiteral("Lrc/found.lrc")));
-    LrcLoaded = true;
+    LrcLoaded = false;
     Tick();
     EXPECT_TRUE(LrcLoaded);
+    EXPECT_EQ(frmLrc->LRC1->LoadedFile(), rt::AppPath() + QStringLiteral("Lrc/found.lrc"));
+    EXPECT_FLOAT_EQ(LrcLength, 90.f);
+
+    // Already shown: nothing to do.
+    LrcLength = 1;
+    Tick();
+    EXPECT_FLOAT_EQ(LrcLength, 1.f);
 }
 
 TEST_F(Heartbeat, SongEndResetsTheDisplayAndActsByPlayMode)

@@ -1,0 +1,210 @@
+#include "lrcfiles.h"
+
+#include "app/globals.h"
+#include "lyrics/frmLrc.h"
+#include "menus/Menu.h"
+#include "platform/events.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/rterror.h"
+#include "platform/safety.h"
+#include "platform/text.h"
+#include "platform/textfile.h"
+#include "player/frmMain.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The decimal number with an optional sign at the start of a text after leading
+// blanks ("." as the decimal point); 0 when the text does not begin with one.
+double LeadingNumber(const QString &text)
+{
+    const QString t = rt::LTrim(text);
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype digitsFrom = i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+            ++i;
+    }
+    if (i == digitsFrom)
+        return 0;
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+bool Exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The largest tag time of a file, scanning its text joined without separators.
+float LyricsLength(const QString &path)
+{
+    QString text = rt::ReadJoinedLines(path);
+    float length = 0;
+    for (;;) {
+        const qsizetype a = rt::InStr(text, QStringLiteral("["));
+        const qsizetype b = rt::InStr(text, QStringLiteral("]"));
+        if (a == 0 || b <= a)
+            break;
+        const QString body = rt::Mid(text, a + 1, b - a - 1);
+        if (body.contains(QLatin1Char(':'))) {
+            const float t = ParseLrcTag(body);
+            if (t > length)
+                length = t;
+        }
+        text = rt::Drop(std::move(text), b);
+        rt::DoEvents();
+    }
+    return length;
+}
+
+// Loads a checked file into the display when its lyrics last a minute or more;
+// deletes it otherwise. True when it was loaded.
+bool LoadChecked(const QString &path)
+{
+    const float length = LyricsLength(path);
+    if (length >= 60) {
+        LrcLength = length;
+        rt::DoEvents();
+        frmLrc->LRC1->LoadLrcFile(path);
+        LrcFilePath = path;
+        rt::DoEvents();
+        LrcLoaded = true;
+        return true;
+    }
+    QFile::remove(path);
+    return false;
+}
+
+} // namespace
+
+QString LyricsFilePath(const QString &title)
+{
+    return rt::SafePath(rt::AppPath() + QStringLiteral("Lrc/"), rt::Trim(title) + QStringLiteral(".lrc"))
+        .value_or(QString());
+}
+
+bool CheckLrcFile(const QString &FilePath)
+{
+    static const char *const markers[] = {"</html>", "<html", "<head", "<title", "<div", "<script", "<a",
+                                          "<link",   "<meta", "<br",   "<li",    "<img", "<input",  "<form",
+                                          "<td",     "<tr",   "</",    "<!",     "<%"};
+    try {
+        rt::TextFile f(FilePath, rt::TextFile::Mode::Input);
+        QString text;
+        int tagLines = 0;
+        while (!f.Eof()) {
+            const QString line = f.LineInput();
+            const qsizetype a = rt::InStr(line, QStringLiteral("["));
+            const qsizetype c = rt::InStr(line, QStringLiteral(":"));
+            const qsizetype b = rt::InStr(line, QStringLiteral("]"));
+            if (a >= 1 && c > a && b > c) {
+                ++tagLines;
+                const QString key = rt::Mid(line, a + 1, c - a - 1);
+                const QString value = rt::Mid(line, c + 1, b - c - 1);
+                if (key.size() != 2 && LeadingNumber(value) > 0 &&
+                    key.compare(QLatin1String("offset"), Qt::CaseInsensitive) != 0)
+                    return false;
+            }
+            text += line;
+        }
+        f.Close();
+        const QString trimmed = rt::Trim(text);
+        if (trimmed.isEmpty() || tagLines < 16 || trimmed.size() < 300)
+            return false;
+        if (!text.contains(QLatin1Char('[')) || !text.contains(QLatin1Char(']')) || !text.contains(QLatin1Char(':')))
+            return false;
+        const QString lower = rt::LCase(text);
+        for (const char *m : markers)
+            if (lower.contains(QLatin1String(m)))
+                return false;
+        return true;
+    } catch (const rt::RuntimeError &) {
+        return false;
+    }
+}
+
+float ParseLrcTag(const QString &Body)
+{
+    try {
+        const QStringList pieces = Body.split(QLatin1Char(':'));
+        if (pieces.size() == 2 && rt::LCase(pieces[0]) == QLatin1String("offset")) {
+            const double n = LeadingNumber(rt::Trim(pieces[1]));
+            if (n != 0)
+                LrcOffset = rt::CLng(n);
+        }
+        if (pieces.size() < 2)
+            return 0;
+        const double minutes = LeadingNumber(pieces[0]);
+        const double seconds = LeadingNumber(pieces[1]);
+        if (minutes >= 0 && minutes < 10 && seconds >= 0 && seconds <= 60)
+            return static_cast<float>(minutes * 60 + seconds);
+        return 0;
+    } catch (const rt::RuntimeError &) {
+        return 0;
+    }
+}
+
+void LoadLrc()
+{
+    if (rt::Trim(CurrentTitle).isEmpty())
+        return;
+    QString first, second;
+    rt::ResumeNext([&] { LrcLoaded = false; });
+    rt::ResumeNext([&] { first = LyricsFilePath(CurrentTitle); });
+    rt::ResumeNext([&] { second = LyricsFilePath(frmMain->MP->currentMedia.getItemInfo(QStringLiteral("Title"))); });
+
+    bool loaded = false;
+    rt::ResumeNext([&] {
+        if (!Exists(first))
+            return;
+        if (!CheckLrcFile(first)) {
+            QFile::remove(first);
+            LrcFilePath.clear();
+        } else if (frmMain->MP->playState() == 3) {
+            loaded = LoadChecked(first);
+        }
+    });
+    if (loaded)
+        return;
+    rt::ResumeNext([&] {
+        if (!Exists(second))
+            return;
+        if (!CheckLrcFile(second)) {
+            QFile::remove(second);
+            LrcFilePath.clear();
+        } else {
+            loaded = LoadChecked(second);
+        }
+    });
+    if (loaded)
+        return;
+
+    rt::ResumeNext([&] { LrcLoaded = false; });
+    rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
+    rt::ResumeNext([&] { LrcOffset = 0; });
+    rt::ResumeNext([&] {
+        if (::Menu->Sets[6].Checked) {
+            frmLrc->LRC1->ShowMessage(QStringLiteral("搜索歌词,请稍候..."));
+            SearchLyrics(rt::Trim(CurrentTitle));
+        } else {
+            frmLrc->LRC1->ShowMessage(QStringLiteral("       自动下载歌词功能未启用!") + QStringLiteral("\r\n") +
+                                      QStringLiteral("开启位置:智能纠错>自动下载歌词"));
+        }
+    });
+}
+
+void SearchLyrics(const QString &Title)
+{
+    // The lyrics engines are not wired in yet: the search finds nothing.
+    (void)Title;
+}

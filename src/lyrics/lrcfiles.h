@@ -1,0 +1,24 @@
+// The lyrics files of the playing song: their validity check, their tags, and loading
+// them into the lyrics display. Files live in the folder AppPath + "Lrc/", named after
+// the song's title; a title that cannot be a file name has no lyrics file.
+#pragma once
+
+#include <QString>
+
+// The lyrics file of a title ("" when the title cannot name a file).
+QString LyricsFilePath(const QString &title);
+
+// True when the file is a usable lyrics file (enough time-tag lines, long enough, no
+// web-page markup); False on any failure to read it.
+bool CheckLrcFile(const QString &FilePath);
+
+// The time of a tag body in seconds (0 when it is no valid time); an offset body with
+// a non-zero value sets LrcOffset.
+float ParseLrcTag(const QString &Body);
+
+// Loads the current song's lyrics into the lyrics display, deleting unusable files of
+// its names, or shows what happens instead.
+void LoadLrc();
+
+// The lyrics search for a title; it starts when automatic download is marked.
+void SearchLyrics(const QString &Title);
