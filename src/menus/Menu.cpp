@@ -281,7 +281,7 @@ void Menu::Form_Load()
     colors.Text = darkBlue;
     colors.Highlight = darkBlue;
     colors.HighlightText = white;
-    colors.DisabledText = white;
+    colors.DisabledText = rt::RGB(128, 160, 210); // a pale tint of the dark blue: greyed out, still readable
     colors.Separator = darkBlue;
     colors.Border = darkBlue;
     rt::SetMenuColors(colors);
