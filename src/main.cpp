@@ -1,6 +1,7 @@
 #include "app/Start.h"
 #include "app/sites.h"
 #include "app/skins.h"
+#include "lists/frmList.h"
 #include "player/frmMain.h"
 #include "platform/paths.h"
 
@@ -51,5 +52,26 @@ int main(int argc, char **argv)
     // line at "准备就绪"), otherwise 3.
     if (qEnvironmentVariable("CHARTWAVE_QUIT_WHEN_READY") == QLatin1String("1"))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(StartUpFinished() ? 0 : 3); });
+    // ---- CPU benchmark seam ----
+    // CHARTWAVE_PLAY_FIRST=1 plays row 1 of the play list once the start-up has
+    // finished and, as soon as it plays, clicks the player's display to show the level
+    // meter (CPU benchmark only).
+    if (qEnvironmentVariable("CHARTWAVE_PLAY_FIRST") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, [&app] {
+            if (!StartUpFinished())
+                return;
+            frmList->MSF->setRow(1);
+            frmList->MSF_DblClick();
+            auto *watch = new QTimer(&app);
+            QObject::connect(watch, &QTimer::timeout, watch, [watch] {
+                if (!frmMain.IsLoaded())
+                    return watch->deleteLater();
+                if (frmMain->MP->playState() != rt::mpsPlaying)
+                    return;
+                frmMain->MP_Click(1, 0, 0, 0);
+                watch->deleteLater();
+            });
+            watch->start(200);
+        });
     return app.exec();
 }

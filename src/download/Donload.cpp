@@ -51,6 +51,12 @@ void Donload::CreateControls()
     Text1->setForeColor(rt::RGB(0, 0, 255));
     Text1->setText(QStringLiteral("准备下载\r\n"));
     Text1->DblClick = [this] { Text1_DblClick(); };
+
+    Downloader1 = new Downloader(this);
+    Downloader1->Move(120, 2280, 3915, 1380);
+    Downloader1->DownloadComplete = [this](long &MaxBytes, QString &SaveFile, bool &LoadError) {
+        Downloader1_DownloadComplete(MaxBytes, SaveFile, LoadError);
+    };
 }
 
 void Donload::Form_Load()

@@ -3,6 +3,7 @@
 // the control and its completion handler write.
 #pragma once
 
+#include "download/Downloader.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -13,6 +14,7 @@ public:
     Donload();
 
     // ---- Controls --------------------------------------------------------------
+    rt::Ctl<Downloader> Downloader1;                   // every download of the program runs here
     rt::Ctl<rt::Image> Image1, Image2, Image3, Image4; // background pictures
     rt::Ctl<rt::Image> Image5;                         // title strip: dragging it moves the window
     rt::Ctl<rt::Image> Image15;                        // close button, tooltip "关闭"

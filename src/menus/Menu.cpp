@@ -255,6 +255,7 @@ void Menu::BuildMenus()
 void Menu::ConnectHandlers()
 {
     mnuSorts.Click = [this](int Index) { mnuSorts_Click(Index); };
+    mnuControls.Click = [this](int Index) { mnuControls_Click(Index); };
     QObject::connect(&WebBrowser2, &WebBrowser::DocumentComplete, this, [this] { WebBrowser2_DocumentComplete(); });
 }
 

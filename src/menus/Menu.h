@@ -126,6 +126,7 @@ public:
     void mnuSorts_Click(int Index);
     // The notice page has loaded.
     void WebBrowser2_DocumentComplete();
+    void mnuControls_Click(int Index); // player commands 0..8, also the tray popup's labels
 
 protected:
     void CreateControls() override;

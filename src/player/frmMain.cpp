@@ -15,6 +15,7 @@
 #include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
+#include "player/meter.h"
 #include "platform/events.h"
 #include "platform/lrc.h"
 #include "platform/paths.h"
@@ -215,6 +216,11 @@ void frmMain::CreateControls()
     down[0]->hide();
     for (int i = 1; i <= 3; ++i)
         down.Add(i, holder(QStringLiteral("down.%1").arg(i), 400.0 * i));
+    // -- song save (songsave.cpp)
+    down.Click = [this](int Index) { down_Click(Index); };
+    down.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) { down_MouseDown(Index, Button, Shift, X, Y); };
+    down.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { down_MouseMove(Index, Button, Shift, X, Y); };
+    // -- end song save
 
     // The list button and its pictures.
     list = image(w, QStringLiteral("list"), 4120, 1500, 315, 315);
@@ -248,8 +254,56 @@ void frmMain::CreateControls()
     cSysTray1->setTrayIcon(SkinPicture(QStringLiteral("app.icon")));
     cSysTray1->setTrayTip(QStringLiteral("Chartwave"));
     cSysTray1->MouseDblClick = [this](int Button, int ID) { cSysTray1_MouseDblClick(Button, ID); };
+    // -- tray icon (tray.cpp)
+    cSysTray1->MouseMove = [this](int ID) { cSysTray1_MouseMove(ID); };
+    cSysTray1->MouseUp = [this](int Button, int ID) { cSysTray1_MouseUp(Button, ID); };
+    StartTrayTipWatch();
+    // --
+
+    // -- side-window tabs, list and video buttons; seek and volume (tabs.cpp, seekvolume.cpp) --
+    Menus.Click = [this](int i) { Menus_Click(i); };
+    Menus.MouseMove = [this](int i, int b, int s, double x, double y) { Menus_MouseMove(i, b, s, x, y); };
+    MTV1.Click = [this](int i) { MTV1_Click(i); };
+    MTV1.MouseMove = [this](int i, int b, int s, double x, double y) { MTV1_MouseMove(i, b, s, x, y); };
+    MTV1.MouseUp = [this](int i, int b, int s, double x, double y) { MTV1_MouseUp(i, b, s, x, y); };
+    list->Click = [this] { list_Click(); };
+    list->MouseDown = [this](int b, int s, double x, double y) { list_MouseDown(b, s, x, y); };
+    list->MouseMove = [this](int b, int s, double x, double y) { list_MouseMove(b, s, x, y); };
+    P1.MouseDown = [this](int i, int b, int s, double x, double y) { P1_MouseDown(i, b, s, x, y); };
+    P1.MouseMove = [this](int i, int b, int s, double x, double y) { P1_MouseMove(i, b, s, x, y); };
+    P1.MouseUp = [this](int i, int b, int s, double x, double y) { P1_MouseUp(i, b, s, x, y); };
+    B1->MouseDown = [this](int b, int s, double x, double y) { B1_MouseDown(b, s, x, y); };
+    B1->MouseMove = [this](int b, int s, double x, double y) { B1_MouseMove(b, s, x, y); };
+    B1->MouseUp = [this](int b, int s, double x, double y) { B1_MouseUp(b, s, x, y); };
+    Image1->MouseDown = [this](int b, int s, double x, double y) { Image1_MouseDown(b, s, x, y); };
+    Image1->MouseMove = [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); };
+    Image1->MouseUp = [this](int b, int s, double x, double y) { Image1_MouseUp(b, s, x, y); };
+    P2.MouseDown = [this](int i, int b, int s, double x, double y) { P2_MouseDown(i, b, s, x, y); };
+    P2.MouseMove = [this](int i, int b, int s, double x, double y) { P2_MouseMove(i, b, s, x, y); };
+    P2.MouseUp = [this](int i, int b, int s, double x, double y) { P2_MouseUp(i, b, s, x, y); };
+    B1->setMouseIcon(SkinPicture(QStringLiteral("frmMain.hand")));
+    Image1->setMouseIcon(SkinPicture(QStringLiteral("frmMain.hand")));
+    // -- end tabs, seek and volume --
+
+    // -- main window buttons (buttons.cpp) --
+    I1.Click = [this](int Index) { I1_Click(Index); };
+    I1.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) { I1_MouseDown(Index, Button, Shift, X, Y); };
+    I1.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { I1_MouseMove(Index, Button, Shift, X, Y); };
+    ID3TAG.Click = [this](int Index) { ID3TAG_Click(Index); };
+    ID3TAG.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { ID3TAG_MouseMove(Index, Button, Shift, X, Y); };
+    Echo1->Click = [this] { Echo1_Click(); };
+    Echo1->MouseMove = [this](int Button, int Shift, double X, double Y) { Echo1_MouseMove(Button, Shift, X, Y); };
+    Image2->Click = [this] { Image2_Click(); };
+    txtKey->KeyPress = [this](int &KeyAscii) { txtKey_KeyPress(KeyAscii); };
+    txtKey->LostFocus = [this] { txtKey_LostFocus(); };
+    txtKey->MouseDown = [this](int Button, int Shift, double X, double Y) { txtKey_MouseDown(Button, Shift, X, Y); };
+    txtKey->MouseMove = [this](int Button, int Shift, double X, double Y) { txtKey_MouseMove(Button, Shift, X, Y); };
+    // -- end main window buttons --
 
     C.setOwner(w);
+
+    // ---- Level meter ----
+    picFrequency->Click = [this] { picFrequency_Click(); };
 }
 
 // ---- Load, resize, unload ---------------------------------------------------------
@@ -288,7 +342,7 @@ void frmMain::Form_Load()
         rt::ResumeNext([&] { ::Menu->LList[i].Checked = false; });
     }
 
-    // 6. The level meter's layout; the idle picture is an empty meter for now.
+    // 6. The level meter's layout and its idle bars.
     BarGap = 2;
     BarWidth = 2;
     BarLast = 16;
@@ -299,7 +353,7 @@ void frmMain::Form_Load()
     rt::ResumeNext([&] { picFrequency->setDrawWidth(1); });
     rt::ResumeNext([&] { MeterHeight = rt::CInt(picFrequency->ScaleHeight()); });
     rt::ResumeNext([&] { BarRows = rt::CInt((MeterHeight - (BarGap + 1)) / 3.0); });
-    rt::ResumeNext([&] { picFrequency->Cls(); });
+    rt::ResumeNext([&] { DrawIdleBars(); });
 
     // 7.
     LastChartIndex = 46;
@@ -533,44 +587,6 @@ void frmMain::ClearCheck()
 
 // ---- Members that other windows call ------------------------------------------------
 
-void frmMain::cSysTray1_MouseDblClick(int Button, int ID)
-{
-    (void)Button, (void)ID;
-    setWindowState(0);
-    Show();
-}
-
-void frmMain::down_Click(int Index)
-{
-    (void)Index;
-    // Saves the playing song; built with the song download.
-}
-
-void frmMain::I1_Click(int Index)
-{
-    // The commands that need nothing of the playing state; the rest come with the
-    // player buttons.
-    switch (Index) {
-    case 2:
-        if (MP->playState() == rt::mpsPlaying)
-            MP->controls.pause();
-        else
-            MP->controls.play();
-        break;
-    case 4:
-        MP->controls.stop();
-        break;
-    case 8:
-        Unload();
-        break;
-    case 10:
-        setWindowState(1);
-        break;
-    default:
-        break;
-    }
-}
-
 void frmMain::ShowLrcNow()
 {
     LrcLoaded = false;
@@ -579,21 +595,5 @@ void frmMain::ShowLrcNow()
     LoadLrc();
 }
 
-void frmMain::MTV1_Click(int Index)
-{
-    (void)Index;
-    // Toggles the video window and runs its search; built with the side-window tabs.
-}
-
-void frmMain::UT()
-{
-    // Writes the stored addresses into monitor rows 16 to 35; built with the monitor feed.
-}
-
 // ---- Timers --------------------------------------------------------------------------
 
-void frmMain::Timer2_Timer() {} // driven by the first song played: caption and monitor feed
-void frmMain::Timer3_Timer() {} // driven by the top-edge hide: slides the window up
-void frmMain::Timer4_Timer() {} // driven by the pointer at the top edge: slides it down
-void frmMain::Timer5_Timer() {} // driven by docking at the top edge: the pointer watch
-void frmMain::Timer6_Timer() {} // driven by the level meter while shown: draws the bars

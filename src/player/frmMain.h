@@ -107,6 +107,39 @@ public:
     void MP_DoubleClick(int Button, int Shift, double X, double Y); // toggles the monitor window
     void MP_MouseMove(int Button, int Shift, double X, double Y);   // normal pictures, docked windows
 
+    // ---- Side-window tabs, the list and video buttons (tabs.cpp) ----------------------
+    void Menus_Click(int Index);                                              // toggles a tab's window
+    void Menus_MouseMove(int Index, int Button, int Shift, double X, double Y); // tab hover pictures
+    void MTV1_MouseMove(int Index, int Button, int Shift, double X, double Y);  // hover picture
+    void MTV1_MouseUp(int Index, int Button, int Shift, double X, double Y);    // normal picture
+    void list_Click();                                                        // docks and toggles the list window
+    void list_MouseDown(int Button, int Shift, double X, double Y);
+    void list_MouseMove(int Button, int Shift, double X, double Y);
+    // ---- Seek and volume (seekvolume.cpp) -------------------------------------------
+    void P1_MouseDown(int Index, int Button, int Shift, double X, double Y); // starts a knob drag
+    void P1_MouseMove(int Index, int Button, int Shift, double X, double Y); // the knob follows
+    void P1_MouseUp(int Index, int Button, int Shift, double X, double Y);   // seeks to the knob
+    void B1_MouseDown(int Button, int Shift, double X, double Y);
+    void B1_MouseMove(int Button, int Shift, double X, double Y);
+    void B1_MouseUp(int Button, int Shift, double X, double Y);              // seeks to the click
+    void Image1_MouseDown(int Button, int Shift, double X, double Y);        // drag origin, pressed knob
+    void Image1_MouseMove(int Button, int Shift, double X, double Y);        // seek zone, then the drag
+    void Image1_MouseUp(int Button, int Shift, double X, double Y);          // top edge, then the seek
+    void P2_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void P2_MouseMove(int Index, int Button, int Shift, double X, double Y); // sets the volume
+    void P2_MouseUp(int Index, int Button, int Shift, double X, double Y);   // writes the configuration
+    friend class SeekVolumeAccess; // tests
+private:
+    void PlaceSeekKnob(double x); // the progress knob centred at x, within its travel
+    void SeekToKnob();            // seeks the player to the progress knob's place
+public:
+    // ---- Level meter (meter.cpp) -----------------------------------------------------
+    void picFrequency_Click(); // stops the capture; the player's display comes back
+
+    // ---- Song save (songsave.cpp) -----------------------------------------------------
+    void down_MouseDown(int Index, int Button, int Shift, double X, double Y); // pressed picture
+    void down_MouseMove(int Index, int Button, int Shift, double X, double Y); // hover picture
+
 protected:
     void CreateControls() override;
     void Form_Load() override;
@@ -148,5 +181,51 @@ private:
     void SongEnd();                             // state 1: resets the display, acts by play mode
     bool HeartbeatBusy = false;                 // a tick is running (a tick inside it returns)
     friend class HeartbeatAccess;               // tests
+
+    // ---- Window drag and top-edge slides (slides.cpp) --------------------------------
+public:
+    // The drag part of the skin background's mouse events (Event 0 down, 1 move, 2 up):
+    // the drag origin, the window drag with the hover resets and the docked windows,
+    // and the slide triggers at the top screen edge.
+    void Image1_Drag(int Event, int Button, int Shift, double X, double Y);
+    // Start the slide up (Timer3) or down (Timer4); the other slide stops, so the two
+    // never run together.
+    void StartSlideUp();
+    void StartSlideDown();
+private:
+    friend class SlidesAccess; // tests
+
+    // ---- Caption scroller and monitor feed (caption.cpp) ------------------------------
+    friend class CaptionAccess; // tests
+
+    // ---- Main window buttons (buttons.cpp) -------------------------------------------
+public:
+    void I1_MouseDown(int Index, int Button, int Shift, double X, double Y); // pressed picture
+    void I1_MouseMove(int Index, int Button, int Shift, double X, double Y); // hover picture
+    void ID3TAG_Click(int Index);                                            // the tag window
+    void ID3TAG_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Echo1_Click();                                                      // status line scroll style
+    void Echo1_MouseMove(int Button, int Shift, double X, double Y);
+    void Image2_Click();                                                     // the program's download page
+    void txtKey_KeyPress(int &KeyAscii);                                     // Enter searches
+    void txtKey_LostFocus();                                                 // placeholder back into an empty box
+    void txtKey_MouseDown(int Button, int Shift, double X, double Y);        // left press clears the placeholder
+    void txtKey_MouseMove(int Button, int Shift, double X, double Y);
+    // The buttons of I1 back to their normal looks (pause look while playing, the
+    // muted picture while muted): the skin background's hover reset.
+    void RestoreButtonLooks();
+    // The search box's placeholder text.
+    static const QString &SearchPlaceholder();
+private:
+    void KeywordSearch();      // the keyword search for the search box's words
+    void ToggleLyricsWindow(); // inverts the lyrics window's visibility
+
+    // ---- Tray icon (tray.cpp) -------------------------------------------------------
+public:
+    void cSysTray1_MouseMove(int ID);             // the tip: the playing song's title
+    void cSysTray1_MouseUp(int Button, int ID);   // right button: the tray popup
+    void FollowTrayTip();                         // the tip after the playing song
+private:
+    void StartTrayTipWatch();                     // checks the playing song once a second
 };
 inline rt::FormRef<frmMain> frmMain;

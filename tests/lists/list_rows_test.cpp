@@ -254,17 +254,20 @@ TEST_F(ListRows, MonitorGridIsReformattedWhenTheOtherGridTakesOver)
 {
     VSFlexGrid &monitor = *frmstate->MSF;
     frmstate->Show();
-    auto scribble = [&] { monitor.setTextMatrix(20, 2, QStringLiteral("scribble")); };
+    // Column 1 holds the item labels, which only the set-up writes (the stored
+    // addresses go to column 2).
+    const QString label = monitor.TextMatrix(20, 1);
+    auto scribble = [&] { monitor.setTextMatrix(20, 1, QStringLiteral("scribble")); };
 
     OnlineRow(1);
     scribble();
     OnlineRow(2); // one search song after another: left alone
-    EXPECT_EQ(monitor.TextMatrix(20, 2), QStringLiteral("scribble"));
+    EXPECT_EQ(monitor.TextMatrix(20, 1), QStringLiteral("scribble"));
     PlayListRow(1); // a play-list song after an online song
-    EXPECT_TRUE(monitor.TextMatrix(20, 2).isEmpty());
+    EXPECT_EQ(monitor.TextMatrix(20, 1), label);
     scribble();
     OnlineRow(1); // an online song after a play-list song
-    EXPECT_TRUE(monitor.TextMatrix(20, 2).isEmpty());
+    EXPECT_EQ(monitor.TextMatrix(20, 1), label);
     frmstate->Hide();
 }
 

@@ -532,7 +532,9 @@ TEST_F(Heartbeat, SongEndResetsTheDisplayAndActsByPlayMode)
         fm->B1->setWidth(700);
         Tick();
         EXPECT_EQ(fm->P1[0]->Left(), 240) << c.mode;
-        EXPECT_EQ(fm->B1->Width(), 20) << c.mode;
+        // A next song starts with the stop button, which gives the track its stopped
+        // width; a single song only has its display reset.
+        EXPECT_EQ(fm->B1->Width(), c.nextRow ? 135 : 20) << c.mode;
         EXPECT_EQ(fm->Line1->X1(), fm->B1->Left() + 10) << c.mode;
         EXPECT_EQ(fm->Line1->X2(), fm->B1->Left() + 30) << c.mode;
         EXPECT_EQ(fm->Echo->Caption(), QStringLiteral("00:00")) << c.mode;

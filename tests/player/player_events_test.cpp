@@ -3,6 +3,8 @@
 // stopped and buffering changes, and the click, double-click and mouse move.
 #include "main_window_fixture.h"
 
+#include "player/meter.h"
+
 #include "platform/events.h"
 #include "platform/lrc.h"
 #include "platform/vsflexgrid.h"
@@ -247,7 +249,8 @@ TEST_F(PlayerEvents, ClickGivesTheDisplayToTheLevelMeterOnlyWhilePlaying)
     frmMain->MP_Click(2, 0, 0, 0);
     EXPECT_FALSE(frmMain->MP->Visible());
     EXPECT_TRUE(frmMain->Frame1->Visible());
-    EXPECT_TRUE(frmMain->Timer6.Enabled());
+    // The meter reads only while a capture device could be opened.
+    EXPECT_EQ(frmMain->Timer6.Enabled(), WaveInOpen());
     frmMain->Timer6.SetEnabled(false);
 }
 

@@ -1,0 +1,130 @@
+// The taskbar caption scroller and the monitor window's feed. While a song plays,
+// Timer2 (250 ms) moves the window's caption one character along the song text of the
+// status line, and once a second writes the player's state into the monitor grid.
+#include "player/frmMain.h"
+
+#include "app/globals.h"
+#include "app/sites.h"
+#include "lists/frmstate.h"
+#include "menus/Menu.h"
+#include "platform/cp936.h"
+#include "platform/numbers.h"
+#include "platform/rterror.h"
+#include "platform/vsflexgrid.h"
+
+namespace {
+
+// The caption holds this many bytes of the system code page (9 Chinese characters).
+constexpr int kCaptionBytes = 18;
+
+// The value column of the monitor grid.
+constexpr int kValue = 2;
+
+// The start of the Sogou engine's listen-page addresses (up to "listenV2.jsp?"); the
+// monitor shows it shortened.
+QString SogouListenPrefix()
+{
+    return SiteAddress(QStringLiteral("sogoulisten"));
+}
+
+} // namespace
+
+void frmMain::Timer2_Timer()
+{
+    // The caption step.
+    QString X, T;
+    rt::ResumeNext([&] { X = Echo1->Caption().replace(QStringLiteral("---"), QString()); });
+    rt::ResumeNext([&] {
+        if (X.size() >= 5)
+            T = QStringLiteral("      ") + X.mid(5) + QStringLiteral("  ");
+    });
+    rt::ResumeNext([&] { ScrollLen = rt::CInt(T.size()); });
+    rt::ResumeNext([&] {
+        if (ScrollPos >= ScrollLen)
+            ScrollPos = 1;
+        else
+            ScrollPos = rt::CInt(ScrollPos + 1);
+    });
+    rt::ResumeNext([&] {
+        ScrollCaption.clear();
+        for (ScrollIndex = ScrollPos; ScrollIndex <= ScrollLen; ++ScrollIndex) {
+            ScrollCaption += T.at(ScrollIndex - 1);
+            if (rt::CP936Length(ScrollCaption) >= kCaptionBytes)
+                break;
+        }
+    });
+    rt::ResumeNext([&] { setCaption(ScrollCaption); });
+
+    // The monitor rows, every fourth tick.
+    if (MonitorTick < 3) {
+        ++MonitorTick;
+        return;
+    }
+    MonitorTick = 0;
+
+    VSFlexGrid *grid = nullptr;
+    rt::ResumeNext([&] { grid = frmstate->MSF.get(); });
+    if (!grid)
+        return;
+    auto put = [&](int row, const QString &value) { rt::ResumeNext([&] { grid->setTextMatrix(row, kValue, value); }); };
+    bool playing = false;
+    rt::ResumeNext([&] { playing = MP->playState() == rt::mpsPlaying; });
+
+    if (SongSource == 2) {
+        rt::ResumeNext([&] {
+            for (int i = 0; i <= 2; ++i) {
+                if (::Menu->sousuo[i].Checked) {
+                    grid->setTextMatrix(1, kValue, ::Menu->sousuo[i].Caption);
+                    break;
+                }
+            }
+        });
+    } else {
+        put(1, QString());
+    }
+    if (playing)
+        put(2, CurrentTitle + QStringLiteral("  ||  CL=") + QString::number(PlayingList));
+    if (PlayingList == 2)
+        put(3, SearchText);
+    if (playing) {
+        put(4, CurrentSinger);
+        rt::ResumeNext([&] { grid->setTextMatrix(5, kValue, MP->currentMedia.getItemInfo(QStringLiteral("Author"))); });
+        rt::ResumeNext([&] { grid->setTextMatrix(6, kValue, MP->URL()); });
+    }
+    if (SongSource != 11) {
+        rt::ResumeNext([&] { grid->setTextMatrix(7, kValue, QString::number(rt::IntDiv(recon, 10))); });
+        const QString n = QString::number(StoredAddressIndex + 1);
+        put(8, QStringLiteral("Auto=") + n + QStringLiteral("  ||  Manual=") + n);
+    }
+    put(10, QStringLiteral("%AplicationPath%playlist\\") + CurrentListName + QStringLiteral(".lst"));
+    rt::ResumeNext([&] { grid->setTextMatrix(11, kValue, rt::Format(static_cast<double>(PlayingRow), QStringLiteral("000"))); });
+    if (PlayingList == 2)
+        put(12, OnlineListTitle);
+    else
+        put(12, CurrentListName + QStringLiteral(".lst"));
+    put(13, QString::number(SongSource));
+    if (SongSource != 11) {
+        rt::ResumeNext([&] {
+            if (::Menu->cige[0].Checked)
+                grid->setTextMatrix(14, kValue, QStringLiteral("红叶歌词网") + QStringLiteral(" || offset =") +
+                                                    QString::number(LrcOffset));
+            else
+                grid->setTextMatrix(14, kValue, QStringLiteral("百度歌词引擎"));
+        });
+        static const char *const modes[] = {"单曲播放", "单曲循环", "顺序播放", "列表循环", "随机播放"};
+        if (PlayMode >= 0 && PlayMode <= 4)
+            put(15, QString::fromUtf8(modes[PlayMode]));
+    }
+}
+
+void frmMain::UT()
+{
+    VSFlexGrid &grid = *frmstate->MSF;
+    const QString prefix = SogouListenPrefix();
+    for (int n = 1; n <= 20; ++n) {
+        QString address = StoredAddresses[n - 1];
+        if (!prefix.isEmpty())
+            address.replace(prefix, QStringLiteral("...?"), Qt::CaseSensitive);
+        grid.setTextMatrix(15 + n, kValue, address);
+    }
+}

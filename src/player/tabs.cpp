@@ -1,0 +1,197 @@
+// The main window's side-window tabs (lyrics, singer, pictures, albums), the video
+// button and the list button. The five side windows share one place at the main
+// window's right edge: opening one hides the others, and every change is written to
+// the configuration file.
+#include "player/frmMain.h"
+
+#include "app/config.h"
+#include "app/globals.h"
+#include "info/Detail.h"
+#include "info/QQPai.h"
+#include "info/SingerProfile.h"
+#include "info/frmNet.h"
+#include "lists/frmList.h"
+#include "lists/frmstate.h"
+#include "lyrics/frmLrc.h"
+#include "lyrics/lrcfiles.h"
+#include "menus/Menu.h"
+#include "pictures/PicList.h"
+#include "platform/events.h"
+#include "platform/lrc.h"
+#include "video/MTV.h"
+
+namespace {
+
+// The windows that share the place at the right edge, with the monitor window.
+enum SideWindow { kLyrics, kSinger, kPictures, kAlbums, kVideo };
+
+// Hides the monitor window and every side window but the one opened, then stops a
+// playing video.
+void HideOthers(SideWindow opened)
+{
+    frmstate->setVisible(false);
+    if (opened != kPictures)
+        PicList->setVisible(false);
+    if (opened != kSinger)
+        frmNet->setVisible(false);
+    if (opened != kLyrics)
+        frmLrc->setVisible(false);
+    if (opened != kAlbums)
+        QQPai->setVisible(false);
+    if (opened != kVideo)
+        MTV->setVisible(false);
+    if (opened != kVideo && MTV->WMP->playState() == rt::mpsPlaying)
+        MTV->WMP->controls.stop();
+}
+
+// Opens album category 1, "华语最新", as its menu item does.
+void OpenLatestAlbums()
+{
+    if (Menu->mnuIcos.Click)
+        Menu->mnuIcos.Click(1);
+}
+
+} // namespace
+
+void frmMain::Menus_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        frmLrc->setVisible(!frmLrc->Visible());
+        if (frmLrc->Visible()) {
+            HideOthers(kLyrics);
+            Menu->more[0].Checked = false;
+            // A title that makes no safe file name has no lyrics file to compare.
+            const QString path = LyricsFilePath(CurrentTitle);
+            if (!path.isEmpty() && frmLrc->LRC1->LoadedFile() != path && PlayingList != 0 && SongSource != 11) {
+                rt::DoEvents();
+                ShowLrcNow();
+            }
+        }
+        break;
+    case 1:
+        frmNet->setVisible(!frmNet->Visible());
+        if (!frmNet->Visible()) {
+            Menu->more[0].Checked = false;
+            SingerInfoShown = false;
+        } else {
+            HideOthers(kSinger);
+            Menu->more[0].Checked = true;
+            SingerInfoShown = true;
+            if (PlayingList != 0 && MP->playState() == rt::mpsPlaying) {
+                for (rt::Label *l : {frmNet->L1.get(), frmNet->L3.get(), frmNet->L5.get(), frmNet->L7.get(),
+                                     frmNet->L9.get(), frmNet->Label2.get()})
+                    l->setVisible(true);
+                rt::Integer flag = 0;
+                FetchSingerProfile(flag);
+                FetchSingerDetails();
+            }
+        }
+        break;
+    case 2:
+        PicList->setVisible(!PicList->Visible());
+        if (PicList->Visible()) {
+            HideOthers(kPictures);
+            Menu->more[0].Checked = false;
+            PictureTabActive = true;
+            AlbumTabActive = false;
+            PicList->Text1->setText(CurrentSinger);
+            rt::Integer index = 0;
+            PicList->Image8_Click(index);
+        } else {
+            PictureTabActive = false;
+        }
+        break;
+    case 3:
+        QQPai->setVisible(!QQPai->Visible());
+        if (!QQPai->Visible()) {
+            AlbumTabActive = false;
+            Detail->setVisible(false);
+        } else {
+            HideOthers(kAlbums);
+            Menu->more[0].Checked = false;
+            PictureTabActive = false;
+            AlbumTabActive = true;
+            rt::DoEvents();
+            if (Menu->NZT3 == 0) {
+                OpenLatestAlbums();
+                Menu->NZT3 = 1;
+            } else if (QQPai->Frame3->Visible()) {
+                OpenLatestAlbums();
+                Menu->NZT3 = 1;
+            }
+        }
+        break;
+    default:
+        return;
+    }
+    SaveConfig();
+}
+
+void frmMain::Menus_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    if (Timer1.Enabled() && (frmLrc->Visible() || frmNet->Visible() || PicList->Visible()))
+        return;
+    for (int k = 0; k <= 3; ++k) {
+        if (k == Index) {
+            Menus[k]->setPicture(Menus1[k]->Picture());
+            Menus[k]->ZOrder(0);
+        } else {
+            Menus[k]->setPicture(Menus2[k]->Picture());
+        }
+    }
+}
+
+void frmMain::MTV1_Click(int Index)
+{
+    (void)Index;
+    MTV->setVisible(!MTV->Visible());
+    if (MTV->Visible()) {
+        frmstate->setVisible(false);
+        frmLrc->setVisible(false);
+        PicList->setVisible(false);
+        frmNet->setVisible(false);
+        QQPai->setVisible(false);
+        Menu->more[0].Checked = false;
+    }
+    SaveConfig();
+    rt::DoEvents();
+    rt::Integer search = 0;
+    MTV->Image99_Click(search);
+}
+
+void frmMain::MTV1_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    if (Index == 0)
+        MTV1[0]->setPicture(MTV1[2]->Picture());
+}
+
+void frmMain::MTV1_MouseUp(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    if (Index == 0)
+        MTV1[0]->setPicture(MTV1[1]->Picture());
+}
+
+void frmMain::list_Click()
+{
+    frmList->setLeft(Left());
+    frmList->setTop(Top() + Height());
+    frmList->setVisible(!frmList->Visible());
+    list->setPicture(frmList->Visible() ? listHide[0]->Picture() : listShow[0]->Picture());
+}
+
+void frmMain::list_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Shift, (void)X, (void)Y;
+    if (Button == 1)
+        list->setPicture(frmList->Visible() ? listHide[1]->Picture() : listShow[1]->Picture());
+}
+
+void frmMain::list_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    list->setPicture(frmList->Visible() ? listHide[2]->Picture() : listShow[2]->Picture());
+}

@@ -1,0 +1,325 @@
+// The download control and its host window against the fixture server: real
+// transfers with and without a length, HTTP errors, stalls, a server that closes
+// mid-transfer, refused addresses, unwritable folders, and the download table.
+#include "app/globals.h"
+#include "download/Donload.h"
+#include "download/Downloader.h"
+#include "platform/http.h"
+#include "support/fixture_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Completion {
+    long maxBytes = 0;
+    QString saveFile;
+    bool loadError = false;
+};
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(dir.isValid());
+        SongDownloading = false;
+        SongDownloadPath.clear();
+        control = Donload->Downloader1;
+        ASSERT_NE(control, nullptr);
+        control->DownloadProgress = [this](long &cur, long &max, QString &file) {
+            progress.push_back({cur, max, file});
+        };
+        // The host window's handler stays in place; the test watches it too.
+        control->DownloadComplete = [this](long &max, QString &file, bool &loadError) {
+            completions.push_back({max, file, loadError});
+            Donload->Downloader1_DownloadComplete(max, file, loadError);
+        };
+    }
+
+    void TearDown() override
+    {
+        Donload.Unload();
+        Donload.Reset();
+        SongDownloading = false;
+        SongDownloadPath.clear();
+    }
+
+    // Waits (bounded) until n completions have arrived.
+    bool WaitForCompletions(size_t n, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return completions.size() >= n; }, ms);
+    }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+    QString Status() const { return Donload->Text1->Text(); }
+
+    struct Progress {
+        long cur, max;
+        QString file;
+    };
+
+    FixtureServer server;
+    QTemporaryDir dir;
+    Downloader *control = nullptr;
+    std::vector<Progress> progress;
+    std::vector<Completion> completions;
+};
+
+QByteArray Bytes(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char(i * 7 + 3);
+    return b;
+}
+
+TEST(DownloaderNameKey, FileNameUpToItsFirstFullStop)
+{
+    const struct {
+        const char *path;
+        const char *key;
+    } cases[] = {
+        {"/home/u/songs/a.b.mp3", "a"},
+        {"C:\\songs\\a.b.mp3", "a"},
+        {"/music/Song Title.mp3", "Song Title"},
+        {"noextension", "noextension"},
+        {"/x/.hidden", ""},
+        {"/x/dir.d/file", "file"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Downloader::NameKey(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;
+}
+
+TEST_F(DownloaderTest, TableHasItsHeadingsAndWidths)
+{
+    auto *g = control->MSlabel.get();
+    EXPECT_EQ(g->Cols(), 4);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("文件名"));
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("下载(KB)"));
+    EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("总计(KB)"));
+    EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("下载路径"));
+    EXPECT_EQ(g->ColWidth(0), 1350);
+    EXPECT_EQ(g->ColWidth(1), 800);
+    EXPECT_EQ(g->ColWidth(2), 800);
+    EXPECT_EQ(g->Width(), control->Width());
+    EXPECT_EQ(g->Height(), control->Height());
+    EXPECT_FALSE(Donload->Visible());
+}
+
+TEST_F(DownloaderTest, WithALengthWritesTheFileAndRemovesItsRow)
+{
+    const QByteArray body = Bytes(250000);
+    server.route("/song.mp3", FixtureResponse::Bytes(body, "audio/mpeg"));
+    const QString file = Path("song.mp3");
+    control->BeginDownload(server.url("/song.mp3"), file);
+    EXPECT_EQ(Status(), QStringLiteral("正在尝试连接源,请稍候"));
+    auto *g = control->MSlabel.get();
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("song"));
+    EXPECT_EQ(g->TextMatrix(1, 3), file);
+
+    ASSERT_TRUE(WaitForCompletions(1));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().cur, 250000);
+    EXPECT_EQ(progress.back().max, 250000);
+    EXPECT_EQ(progress.back().file, file);
+    EXPECT_EQ(completions[0].maxBytes, 250000);
+    EXPECT_TRUE(completions[0].loadError);
+    EXPECT_TRUE(control->LoadError);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), body);
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(Status(), QStringLiteral("文件下载完成!"));
+    // The next download finds the heading row filled and adds a row of its own.
+    server.route("/b.mp3", FixtureResponse::Stall(5000, FixtureResponse::Bytes(body, "audio/mpeg")));
+    control->BeginDownload(server.url("/b.mp3"), Path("b.mp3"));
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("文件名"));
+}
+
+TEST_F(DownloaderTest, ProgressShowsWholeKilobytesOfAThousandBytes)
+{
+    server.route("/never", FixtureResponse::Never());
+    const QString file = Path("x.mp3");
+    control->BeginDownload(server.url("/never"), file);
+    auto *g = control->MSlabel.get();
+    const struct {
+        long read, total;
+        const char *kbRead, *kbTotal;
+    } cases[] = {{999, 999, "0", "0"}, {1999, 2000, "1", "2"}, {0, 1000, "0", "1"}, {123456, 5000000, "123", "5000"}};
+    for (const auto &c : cases) {
+        control->AsyncReadProgress(c.read, c.total, file);
+        EXPECT_EQ(g->TextMatrix(1, 1), QString::fromLatin1(c.kbRead)) << c.read;
+        EXPECT_EQ(g->TextMatrix(1, 2), QString::fromLatin1(c.kbTotal)) << c.total;
+        EXPECT_EQ(Status(), QStringLiteral("正在下载"));
+    }
+    // A total under 1 is no progress at all.
+    Donload->Text1->setText(QString());
+    const size_t before = progress.size();
+    control->AsyncReadProgress(500, 0, file);
+    EXPECT_EQ(progress.size(), before);
+    EXPECT_EQ(Status(), QString());
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("123"));
+}
+
+TEST_F(DownloaderTest, AThousandBytesOrLessDownloadsWhole)
+{
+    server.route("/small.mp3", FixtureResponse::Bytes(Bytes(999), "audio/mpeg"));
+    control->BeginDownload(server.url("/small.mp3"), Path("small.mp3"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError);
+    EXPECT_EQ(QFileInfo(Path("small.mp3")).size(), 999);
+}
+
+TEST_F(DownloaderTest, FilesSharingANameKeyShareTheirRows)
+{
+    server.route("/never", FixtureResponse::Never());
+    const QString mp3 = Path("a.mp3"), lrc = Path("a.lrc");
+    control->BeginDownload(server.url("/never"), mp3);
+    control->BeginDownload(server.url("/never"), lrc);
+    auto *g = control->MSlabel.get();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("a"));
+    EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("a"));
+    control->AsyncReadProgress(5000, 9000, lrc);
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("5"));
+    // A completion of either removes the first row with the key.
+    control->AsyncReadComplete(QByteArray(), 0, lrc);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 3), lrc);
+    // A completion whose key no row carries leaves the table alone.
+    control->AsyncReadComplete(QByteArray(), 0, Path("other.mp3"));
+    EXPECT_EQ(g->Rows(), 2);
+}
+
+TEST_F(DownloaderTest, TheSameFileAskedTwiceHasOneRow)
+{
+    const QByteArray body = Bytes(4000);
+    server.route("/twice.mp3", FixtureResponse::Stall(200, FixtureResponse::Bytes(body, "audio/mpeg")));
+    const QString file = Path("twice.mp3");
+    control->BeginDownload(server.url("/twice.mp3"), file);
+    control->BeginDownload(server.url("/twice.mp3"), file);
+    auto *g = control->MSlabel.get();
+    EXPECT_EQ(g->Rows(), 2);
+    ASSERT_TRUE(WaitForCompletions(2));
+    EXPECT_EQ(server.requests().count(QStringLiteral("GET /twice.mp3")), 2);
+    EXPECT_TRUE(completions[0].loadError);
+    EXPECT_TRUE(completions[1].loadError);
+    EXPECT_EQ(g->Rows(), 1); // the first completion removed the row, the second found none
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), body);
+}
+
+// Answers that carry no file: nothing written, no progress, a failure report.
+TEST_F(DownloaderTest, AnswersWithoutAFileReportFailure)
+{
+    FixtureResponse noLength = FixtureResponse::Bytes(Bytes(3000), "audio/mpeg");
+    noLength.noLength = true;
+    FixtureResponse cutShort = FixtureResponse::Bytes(Bytes(100), "audio/mpeg");
+    cutShort.noLength = true;
+    cutShort.headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("100000")));
+    const struct {
+        const char *route;
+        FixtureResponse response;
+    } cases[] = {
+        {"/nolength.mp3", noLength},
+        {"/missing.mp3", FixtureResponse::NotFound()},
+        {"/error.mp3", FixtureResponse::Text(QStringLiteral("oops"), 500)},
+        {"/cut.mp3", cutShort},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        server.route(QString::fromLatin1(c.route), c.response);
+        const QString file = Path(QStringLiteral("f%1.mp3").arg(n));
+        progress.clear();
+        Donload->Text1->setText(QString());
+        control->BeginDownload(server.url(QString::fromLatin1(c.route)), file);
+        ASSERT_TRUE(WaitForCompletions(size_t(++n)));
+        const Completion &done = completions.back();
+        EXPECT_EQ(done.maxBytes, 0);
+        EXPECT_FALSE(done.loadError);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(Status(), QStringLiteral("很抱歉!\r\n下载") + file + QStringLiteral("发生错误！\r\n"));
+        if (QString::fromLatin1(c.route) != QStringLiteral("/cut.mp3")) {
+            EXPECT_TRUE(progress.empty());
+        }
+        EXPECT_EQ(control->MSlabel->Rows(), 1);
+    }
+}
+
+TEST_F(DownloaderTest, AStallWithinTheTimeOutStillDownloads)
+{
+    const int saved = rt::NetworkTimeoutMs();
+    rt::SetNetworkTimeoutMs(3000);
+    server.route("/slow.mp3", FixtureResponse::Stall(600, FixtureResponse::Bytes(Bytes(2000), "audio/mpeg")));
+    server.route("/silent.mp3", FixtureResponse::Never());
+    control->BeginDownload(server.url("/slow.mp3"), Path("slow.mp3"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError);
+    EXPECT_EQ(QFileInfo(Path("slow.mp3")).size(), 2000);
+    // A server that never answers ends at the time-out, as a failure.
+    rt::SetNetworkTimeoutMs(300);
+    control->BeginDownload(server.url("/silent.mp3"), Path("silent.mp3"));
+    ASSERT_TRUE(WaitForCompletions(2));
+    EXPECT_FALSE(completions[1].loadError);
+    EXPECT_FALSE(QFileInfo::exists(Path("silent.mp3")));
+    rt::SetNetworkTimeoutMs(saved);
+}
+
+TEST_F(DownloaderTest, ARefusedAddressEndsQuietly)
+{
+    for (const char *address : {"file:///etc/passwd", "ftp://127.0.0.1/x.mp3", "javascript:alert(1)", ""}) {
+        control->BeginDownload(QString::fromLatin1(address), Path("refused.mp3"));
+        EXPECT_EQ(control->MSlabel->Rows(), 2) << address; // the empty first row stays empty
+        EXPECT_TRUE(control->MSlabel->TextMatrix(1, 0).isEmpty()) << address;
+    }
+    QTest::qWait(100);
+    EXPECT_TRUE(completions.empty());
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(QFileInfo::exists(Path("refused.mp3")));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DownloaderTest, AFileThatCannotBeWrittenReportsFailure)
+{
+    server.route("/song.mp3", FixtureResponse::Bytes(Bytes(3000), "audio/mpeg"));
+    // A folder path through a plain file, and a folder that does not exist: neither can
+    // take the file, whoever runs the test.
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString files[] = {Path("plain/song.mp3"), Path("no/such/folder/song.mp3")};
+    size_t n = 0;
+    for (const QString &file : files) {
+        control->BeginDownload(server.url("/song.mp3"), file);
+        ASSERT_TRUE(WaitForCompletions(++n));
+        EXPECT_EQ(completions.back().maxBytes, 3000);
+        EXPECT_FALSE(completions.back().loadError) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("很抱歉!"))) << file.toStdString();
+    }
+}
+
+TEST_F(DownloaderTest, TableClickShowsTheCellAsTip)
+{
+    server.route("/never", FixtureResponse::Never());
+    control->BeginDownload(server.url("/never"), Path("tip.mp3"));
+    control->MSlabel->setRow(1);
+    control->MSlabel->setCol(3);
+    control->MSlabel_Click();
+    EXPECT_EQ(control->MSlabel->ToolTipText(), Path("tip.mp3"));
+    EXPECT_FALSE(control->CancelAsyncRead());
+}
+
+} // namespace

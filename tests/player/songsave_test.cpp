@@ -1,0 +1,220 @@
+// Saving the playing song: the proposed name, the radio refusal, the overwrite
+// question, and the progress line that the download moves and ends.
+#include "main_window_fixture.h"
+
+#include "download/Donload.h"
+#include "support/fixture_server.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class SongSave : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(dir.isValid());
+        fm = &LoadMain();
+        engine = dynamic_cast<ScriptedEngine *>(fm->MP->engine());
+        ASSERT_NE(engine, nullptr);
+        SongSource = 0;
+        SongDownloading = false;
+        SongDownloadPath.clear();
+        CurrentTitle = QStringLiteral("Song");
+    }
+
+    void TearDown() override
+    {
+        Donload.Unload();
+        Donload.Reset();
+        SongDownloading = false;
+        SongDownloadPath.clear();
+        CurrentTitle.clear();
+        SongSource = 0;
+        MainWindowFixture::TearDown();
+    }
+
+    void Playing(const QString &url)
+    {
+        fm->MP->setURL(url);
+        engine->started();
+        engine->loaded(200, true);
+        engine->restarted();
+        ASSERT_EQ(fm->MP->playState(), rt::mpsPlaying);
+    }
+
+    const rt::DialogRecord *LastSaveDialog() const
+    {
+        const rt::DialogRecord *found = nullptr;
+        for (const auto &r : dialogs->records())
+            if (r.kind == rt::DialogKind::Save)
+                found = &r;
+        return found;
+    }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    FixtureServer server;
+    QTemporaryDir dir;
+    class frmMain *fm = nullptr;
+    ScriptedEngine *engine = nullptr;
+};
+
+TEST_F(SongSave, ProposesTheTitleWithTheExtensionOfTheAddress)
+{
+    const struct {
+        const char *title;
+        const char *url;
+        const char *proposed;
+    } cases[] = {
+        {"Song", "http://127.0.0.1:9/dir/song.MP3", "Song.mp3"},
+        {"Song", "http://127.0.0.1:9/a.rm", "Song.rm"},
+        {"Song", "http://127.0.0.1:9/x.ogg", "Song.ogg"},
+        {"Song", "http://127.0.0.1:9/get?id=7", "Songid=7"},
+        {"Song", "http://127.0.0.1:9/a.WAV", "Song.wav"},
+        {"Song", "http://127.0.0.1:9/a.wma", "Song.wma"},
+        {"  Blank Song  ", "http://127.0.0.1:9/a.mid", "Blank Song.mid"},
+        {"AC/DC: Live", "http://127.0.0.1:9/a.mp3", "AC_DC_ Live.mp3"},
+        {"..", "http://127.0.0.1:9/a.rm", "...rm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        CurrentTitle = QString::fromUtf8(c.title);
+        Playing(QString::fromLatin1(c.url));
+        dialogs->cancelFile();
+        fm->down_Click(0);
+        const rt::DialogRecord *save = LastSaveDialog();
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->defaultText, QString::fromUtf8(c.proposed));
+        EXPECT_EQ(save->title, QStringLiteral("下载歌曲文件"));
+        EXPECT_FALSE(save->unexpected);
+    }
+    // A cancelled dialog starts nothing.
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_FALSE(Donload.IsLoaded());
+    EXPECT_FALSE(fm->C.CancelError);
+}
+
+TEST_F(SongSave, AnIdlePlayerDoesNothingAndARadioStationIsRefused)
+{
+    ASSERT_NE(fm->MP->playState(), rt::mpsPlaying);
+    fm->C.FileName = QStringLiteral("kept");
+    fm->down_Click(0);
+    EXPECT_TRUE(dialogs->records().empty()); // no dialog, no message
+    EXPECT_EQ(fm->C.FileName, QString());
+
+    Playing(server.url("/station"));
+    SongSource = 11;
+    dialogs->answerMsgBox(rt::vbOK);
+    fm->down_Click(0);
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    const rt::DialogRecord &box = dialogs->records()[0];
+    EXPECT_EQ(box.kind, rt::DialogKind::MsgBox);
+    EXPECT_EQ(box.prompt, QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"));
+    EXPECT_EQ(box.title, QStringLiteral("Error"));
+    EXPECT_EQ(box.flags, rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal);
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_FALSE(Donload.IsLoaded());
+}
+
+TEST_F(SongSave, DecliningTheOverwriteLeavesTheFileAlone)
+{
+    const QString file = Path("Song.mp3");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    server.route("/song.mp3", FixtureResponse::Bytes(QByteArray(3000, 'n'), "audio/mpeg"));
+    Playing(server.url("/song.mp3"));
+    fm->down[0]->setPicture(fm->down[3]->Picture());
+    dialogs->answerFile(file).answerMsgBox(rt::vbCancel);
+    fm->down_Click(0);
+    ASSERT_EQ(dialogs->records().size(), 2u);
+    const rt::DialogRecord &ask = dialogs->records()[1];
+    EXPECT_EQ(ask.prompt, QStringLiteral("媒体文件已存在,确认覆盖?"));
+    EXPECT_EQ(ask.title, QStringLiteral("提示"));
+    EXPECT_EQ(ask.flags, rt::vbOKCancel | rt::vbInformation | rt::vbSystemModal);
+    EXPECT_TRUE(fm->down[0]->Picture() == fm->down[2]->Picture());
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_TRUE(server.requests().isEmpty());
+    QTest::qWait(50);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+
+    // Agreeing replaces it.
+    dialogs->answerFile(file).answerMsgBox(rt::vbOK);
+    fm->down_Click(0);
+    EXPECT_TRUE(SongDownloading);
+    EXPECT_EQ(SongDownloadPath, file);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !SongDownloading; }, 10000));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(3000, 'n'));
+    EXPECT_FALSE(Donload->Visible());
+}
+
+TEST_F(SongSave, TheDownloadMovesAndEndsTheProgressLine)
+{
+    server.route("/never.mp3", FixtureResponse::Never());
+    Playing(server.url("/never.mp3"));
+    const QString file = Path("Song.mp3");
+    dialogs->answerFile(file);
+    fm->down_Click(0);
+    ASSERT_TRUE(SongDownloading);
+    ASSERT_EQ(SongDownloadPath, file);
+    Downloader *control = Donload->Downloader1;
+    auto &li1 = *fm->Li1, &li2 = *fm->Li2;
+    const double x1 = li1.X1(), stub = li1.X2();
+    const double track = li2.X2() - li2.X1();
+    ASSERT_GT(track, 0);
+    EXPECT_FALSE(li1.Visible());
+
+    // Under a thousand bytes the line shows but does not move.
+    control->AsyncReadProgress(999, 999, file);
+    EXPECT_TRUE(li1.Visible());
+    EXPECT_TRUE(li2.Visible());
+    EXPECT_EQ(li1.X2(), stub);
+    control->AsyncReadProgress(50000, 100000, file);
+    EXPECT_EQ(li1.X2(), x1 + std::floor(track * 50 / 100));
+    control->AsyncReadProgress(100000, 300000, file);
+    EXPECT_EQ(li1.X2(), x1 + std::floor(track * 100 / 300));
+    const double moved = li1.X2();
+
+    // A picture's download does not touch the song's line, nor does its end.
+    control->BeginDownload(server.url("/never.mp3"), Path("pic.jpg"));
+    control->AsyncReadProgress(10000, 20000, Path("pic.jpg"));
+    control->AsyncReadComplete(QByteArray(20000, 'p'), 20000, Path("pic.jpg"));
+    EXPECT_EQ(li1.X2(), moved);
+    EXPECT_TRUE(li1.Visible());
+    EXPECT_TRUE(SongDownloading);
+
+    // A failed end leaves the line and the flag.
+    control->AsyncReadComplete(QByteArray(), 0, file);
+    EXPECT_TRUE(li1.Visible());
+    EXPECT_EQ(li1.X2(), moved);
+    EXPECT_TRUE(SongDownloading);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // A successful end takes the line back to its stub and lowers the flag.
+    control->AsyncReadComplete(QByteArray(300000, 's'), 300000, file);
+    EXPECT_FALSE(li1.Visible());
+    EXPECT_FALSE(li2.Visible());
+    EXPECT_EQ(li1.X2(), x1 + 20);
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_EQ(QFileInfo(file).size(), 300000);
+}
+
+TEST_F(SongSave, ButtonPictures)
+{
+    fm->down_MouseDown(0, 1, 0, 10, 10);
+    EXPECT_TRUE(fm->down[0]->Picture() == fm->down[3]->Picture());
+    fm->down_MouseMove(0, 0, 0, 10, 10);
+    EXPECT_TRUE(fm->down[0]->Picture() == fm->down[1]->Picture());
+}
+
+} // namespace
