@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "support/qt_bench.h"
 
 namespace {
 
@@ -99,16 +100,6 @@ BENCHMARK(BM_HeartbeatTickWhilePlaying)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
-    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
-        QDir().mkpath(QString::fromUtf8(qgetenv(var)));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rt::SeedProgramFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    UseTemporaryProgramFolders(home);
+    return RunQtBenchmarks(argc, argv, [] { rt::SeedProgramFolder(); });
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "support/qt_bench.h"
 
 namespace {
 
@@ -82,13 +83,5 @@ BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/qt_bench.h"
 
 namespace {
 
@@ -54,30 +55,20 @@ BENCHMARK(BM_SaveList)->Arg(kSongs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // A program folder of its own, and no second copy found running.
     QTemporaryDir home;
-    for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(var, dir.toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    rt::SeedProgramFolder();
-    SetEndProgramHook([] {});
-    rt::DialogScript dialogs; // a duplicate prompt would be answered, never shown
-    frmMain.peek().Load();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    frmMain.Unload();
-    ReleaseInstanceSemaphore();
-    return 0;
+    UseTemporaryProgramFolders(home);
+    std::unique_ptr<rt::DialogScript> dialogs;
+    return RunQtBenchmarks(
+        argc, argv,
+        [&] {
+            rt::SeedProgramFolder();
+            SetEndProgramHook([] {});
+            dialogs = std::make_unique<rt::DialogScript>(); // a duplicate prompt would be answered, never shown
+            frmMain.peek().Load();
+        },
+        [&] {
+            frmMain.Unload();
+            ReleaseInstanceSemaphore();
+        });
 }
