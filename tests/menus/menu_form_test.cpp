@@ -19,6 +19,7 @@
 #include "player/frmMain.h"
 #include "support/fixture_server.h"
 #include "video/MTV.h"
+#include "support/menu_describe.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -72,21 +73,6 @@ std::vector<int> Range(int from, int to)
     return out;
 }
 
-QStringList Describe(const std::vector<rt::ShownMenuEntry> &entries)
-{
-    QStringList out;
-    for (const auto &e : entries) {
-        QString s = QString(e.depth * 2, ' ') + e.caption;
-        if (e.checked)
-            s += " [x]";
-        if (!e.enabled)
-            s += " (off)";
-        if (e.submenu)
-            s += " >";
-        out << s;
-    }
-    return out;
-}
 
 // Shows menu through the test seam and answers with the entry of that caption
 // ("" dismisses); returns what was shown.

@@ -1,6 +1,7 @@
 #include "platform/menus.h"
 #include "platform/rterror.h"
 #include "platform/systray.h"
+#include "support/menu_describe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,21 +38,6 @@ struct ListMenu {
     }
 };
 
-QStringList Describe(const std::vector<rt::ShownMenuEntry> &entries)
-{
-    QStringList out;
-    for (const auto &e : entries) {
-        QString s = QString(e.depth * 2, ' ') + e.caption;
-        if (e.checked)
-            s += " [x]";
-        if (!e.enabled)
-            s += " (off)";
-        if (e.submenu)
-            s += " >";
-        out << s;
-    }
-    return out;
-}
 
 struct ResponderScope {
     explicit ResponderScope(rt::PopupResponder r) { rt::SetPopupResponder(std::move(r)); }
