@@ -1,6 +1,7 @@
 #include "lists/songsearch.h"
 
 #include "app/globals.h"
+#include "app/sites.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
 #include "platform/rterror.h"
@@ -47,17 +48,13 @@ QString GetSongUrl()
     return result;
 }
 
+QString SogouListenPrefix()
+{
+    const QString host = SiteAddress(QStringLiteral("sogoulisten"));
+    return host.isEmpty() ? QString() : host + QStringLiteral("listenV2.jsp?");
+}
+
 void SetSongUrlSource(std::function<QString()> source)
 {
     UrlSource() = std::move(source);
-}
-
-void SearchSongs()
-{
-    rt::ErrorExit([&] {
-        if (::frmMain->txtKey->Text().isEmpty())
-            return;
-        // The engines' result pages are read by the song search engines; until then the
-        // search adds no rows.
-    });
 }

@@ -1,5 +1,4 @@
-// The song search: the playable addresses of an online-grid row, and the keyword
-// search that fills the online grid.
+// The song address search: the playable addresses of the playing online-grid row.
 #pragma once
 
 #include <QString>
@@ -11,9 +10,10 @@
 // Ignores run-time errors and goes on.
 QString GetSongUrl();
 
-// The keyword search for the text of the main window's search box; does nothing when
-// the box is empty. Ends quietly at an error exit.
-void SearchSongs();
+// The start of every Sogou listen-page address: the listen host of the site settings
+// followed by "listenV2.jsp?"; "" when no listen host is set. The monitor window shows
+// it shortened.
+QString SogouListenPrefix();
 
 // Test seam: where GetSongUrl takes its address from once the row is found to be a
 // song (nullptr: the engines).

@@ -11,7 +11,7 @@
 #include "info/frmNet.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
-#include "lists/songsearch.h"
+#include "lists/keywordsearch.h"
 #include "lyrics/LrcDown.h"
 #include "lyrics/frmLrc.h"
 #include "pictures/PicList.h"

@@ -4,7 +4,7 @@
 #include "player/frmMain.h"
 
 #include "app/globals.h"
-#include "app/sites.h"
+#include "lists/songsearch.h"
 #include "lists/frmstate.h"
 #include "menus/Menu.h"
 #include "platform/cp936.h"
@@ -19,13 +19,6 @@ constexpr int kCaptionBytes = 18;
 
 // The value column of the monitor grid.
 constexpr int kValue = 2;
-
-// The start of the Sogou engine's listen-page addresses (up to "listenV2.jsp?"); the
-// monitor shows it shortened.
-QString SogouListenPrefix()
-{
-    return SiteAddress(QStringLiteral("sogoulisten"));
-}
 
 } // namespace
 

@@ -72,6 +72,14 @@ TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(HttpTest, TestsReachNoHostButTheLoopbackAddress)
+{
+    // Whatever a setting or a page names, a test never leaves this machine.
+    const rt::HttpResult r = rt::HttpGet(QStringLiteral("http://mp3.sogou.com/music.so?query=x"));
+    EXPECT_FALSE(r.answered);
+    EXPECT_TRUE(r.body.isEmpty());
+}
+
 TEST_F(HttpTest, AClosedPortAndASilentServerEndWithinTheTimeOut)
 {
     quint16 closedPort;

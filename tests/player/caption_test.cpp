@@ -205,7 +205,7 @@ TEST_F(Caption, MonitorRowsOfAnOnlineSongPlayingThenARadioStation)
 TEST_F(Caption, StoredAddressesWithTheListenPrefixShortened)
 {
     WriteProgramFile(QStringLiteral("bin/sites.ini"),
-                     {QStringLiteral("[sites]"), QStringLiteral("sogoulisten=http://127.0.0.1:1/listenV2.jsp?")});
+                     {QStringLiteral("[sites]"), QStringLiteral("sogoulisten=http://127.0.0.1:1/")});
     StoredAddresses[0] = QStringLiteral("http://127.0.0.1:1/listenV2.jsp?id=5&x=http://127.0.0.1:1/listenV2.jsp?");
     StoredAddresses[1] = QStringLiteral("http://127.0.0.1:1/a.mp3");
     StoredAddresses[19] = QStringLiteral("HTTP://127.0.0.1:1/listenV2.jsp?id=6");

@@ -3,10 +3,30 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Tests talk to the fixture server on 127.0.0.1 only: a request for any other host is
+// sent to a proxy address where nothing listens, so it fails at once and never leaves
+// the machine, whatever a setting or a page names.
+class LoopbackOnly : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        const QString host = query.peerHostName().isEmpty() ? query.url().host() : query.peerHostName();
+        if (host == QLatin1String("127.0.0.1"))
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 1)};
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -34,6 +54,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens));
 
     QApplication app(argc, argv);
+    QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnly);
     // The media engine needs the C number format.
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
