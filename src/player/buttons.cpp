@@ -12,6 +12,7 @@
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
 #include "lists/keywordsearch.h"
+#include "tags/frmID3Tag.h"
 #include "lyrics/LrcDown.h"
 #include "lyrics/frmLrc.h"
 #include "pictures/PicList.h"
@@ -188,7 +189,9 @@ void frmMain::I1_MouseMove(int Index, int Button, int Shift, double X, double Y)
 void frmMain::ID3TAG_Click(int Index)
 {
     (void)Index;
-    // The tag window comes with the tag editor; for now only the normal picture.
+    // Modeless and without owner; the window itself decides whether the file can be
+    // edited.
+    ::frmID3Tag->Show();
     ID3TAG[0]->setPicture(ID3TAG[1]->Picture());
 }
 

@@ -265,6 +265,15 @@ TEST_F(Buttons, SmallControlsSetTheirPicturesAndFlags)
     EXPECT_EQ(fm->ID3TAG[0]->Picture(), fm->ID3TAG[2]->Picture());
     fm->ID3TAG_Click(0);
     EXPECT_EQ(fm->ID3TAG[0]->Picture(), fm->ID3TAG[1]->Picture());
+    // The tag window opens modeless and topmost, 345 twips below the main window's
+    // top, centred over it; its close button unloads it.
+    ASSERT_TRUE(frmID3Tag.IsLoaded());
+    EXPECT_TRUE(frmID3Tag->Visible());
+    EXPECT_TRUE(frmID3Tag->Topmost());
+    EXPECT_EQ(frmID3Tag->Top(), fm->Top() + 345);
+    EXPECT_EQ(frmID3Tag->Left(), fm->Left() + (fm->Width() - frmID3Tag->Width()) / 2);
+    frmID3Tag->T1_Click();
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
     fm->Echo1_Click();
     EXPECT_TRUE(MarqueeOneWay);
     fm->Echo1_Click();

@@ -15,6 +15,7 @@
 #include "lyrics/frmLrc.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
+#include "tags/frmID3Tag.h"
 #include "player/frmMain.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -69,6 +70,7 @@ protected:
         Detail.Unload();
         About.Unload();
         Menu.Unload();
+        frmID3Tag.Unload();
         frmMain.Reset();
         frmList.Reset();
         frmstate.Reset();
@@ -81,6 +83,7 @@ protected:
         Detail.Reset();
         About.Reset();
         Menu.Reset();
+        frmID3Tag.Reset();
         DockedWindows.fill(false);
         PlayMode = 0;
         RadioListText.clear();
