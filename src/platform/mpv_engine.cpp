@@ -115,6 +115,9 @@ void MpvEngine::create(quintptr videoWindow)
     opt("ytdl", "no");
     opt("load-scripts", "no");
     opt("osc", "no");
+    opt("load-stats-overlay", "no");
+    opt("load-osd-console", "no");
+    opt("load-auto-profiles", "no");
     opt("input-default-bindings", "no");
     opt("input-vo-keyboard", "no");
     opt("input-cursor", "no");

@@ -2,6 +2,7 @@
 
 #include "rterror.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,17 +37,39 @@ void Timer::SetEnabled(bool on)
 
 bool Timer::IsRunning() const
 {
-    return timer_->isActive();
+    return enabled_ && interval_ > 0;
 }
 
 int Timer::RemainingTime() const
 {
-    return timer_->isActive() ? timer_->remainingTime() : -1;
+    if (timer_->isActive())
+        return timer_->remainingTime();
+    return IsRunning() ? interval_ : -1;
+}
+
+Timer::Handler &Timer::Handler::operator=(std::function<void()> fn)
+{
+    const bool had = static_cast<bool>(fn_);
+    fn_ = std::move(fn);
+    if (had != static_cast<bool>(fn_))
+        owner_->apply();
+    return *this;
+}
+
+void Timer::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Timer::Tick) && !timer_->isActive())
+        apply();
+}
+
+bool Timer::hasReceiver() const
+{
+    return static_cast<bool>(OnTimer) || isSignalConnected(QMetaMethod::fromSignal(&Timer::Tick));
 }
 
 void Timer::apply()
 {
-    if (enabled_ && interval_ > 0)
+    if (enabled_ && interval_ > 0 && hasReceiver())
         timer_->start(interval_); // (re)starts the countdown
     else
         timer_->stop();
@@ -59,7 +82,7 @@ void Timer::Fire()
     const bool outer = inTick_;
     inTick_ = true;
     // A tick is an event: an error the handler does not deal with ends that tick.
-    const std::function<void()> handler = OnTimer;
+    const std::function<void()> handler = OnTimer.function();
     rt::CallHandler(handler);
     if (!self)
         return;

@@ -5,6 +5,10 @@
 // runs starts its countdown again, and so does giving an enabled timer a different
 // interval. Disabling stops it. While its handler runs, a timer does not tick again
 // (a pumped event loop inside the handler does not re-enter it).
+//
+// A timer whose ticks nobody receives (no handler, nothing connected to Tick) keeps
+// its state but does not wake the program; it starts counting as soon as a handler
+// is given or Tick is connected.
 #pragma once
 
 #include <QObject>
@@ -30,8 +34,20 @@ public:
     // Milliseconds to the next tick; -1 when the clock does not count.
     int RemainingTime() const;
 
-    // The handler of a tick.
-    std::function<void()> OnTimer;
+    // The handler of a tick; assign a function to it (or nullptr).
+    class Handler {
+    public:
+        Handler &operator=(std::function<void()> fn);
+        explicit operator bool() const { return static_cast<bool>(fn_); }
+        const std::function<void()> &function() const { return fn_; }
+
+    private:
+        friend class Timer;
+        explicit Handler(Timer *owner) : owner_(owner) {}
+        Timer *owner_;
+        std::function<void()> fn_;
+    };
+    Handler OnTimer{this};
 
     // Runs one tick now (the handler and the Tick signal), as tests do instead of
     // waiting on the clock.
@@ -40,8 +56,12 @@ public:
 signals:
     void Tick();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     void apply();
+    bool hasReceiver() const;
 
     QTimer *timer_;
     int interval_ = 0;

@@ -78,6 +78,7 @@ TEST(Timer, IntervalZeroNeverRunsAndAnIntervalStartsAnEnabledTimer)
 TEST(Timer, EnablingARunningTimerRestartsItsCountdown)
 {
     rt::Timer t;
+    t.OnTimer = [] {};
     t.SetInterval(100000);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const int before = t.RemainingTime();
@@ -91,6 +92,25 @@ TEST(Timer, EnablingARunningTimerRestartsItsCountdown)
     EXPECT_LE(t.RemainingTime(), later);
     t.SetInterval(90000); // a different one: counts anew
     EXPECT_GT(t.RemainingTime(), 90000 - 50);
+}
+
+TEST(Timer, ATimerNobodyListensToWaitsForItsFirstReceiver)
+{
+    // Enabled with an interval but without receivers it keeps its state without
+    // waking the program; a handler or a Tick connection given later starts it.
+    rt::Timer t;
+    t.SetInterval(5);
+    EXPECT_TRUE(t.IsRunning());
+    EXPECT_EQ(t.RemainingTime(), 5);
+    int ticks = 0;
+    t.OnTimer = [&] { ++ticks; };
+    EXPECT_TRUE(WaitFor([&] { return ticks >= 2; }));
+    t.OnTimer = nullptr;
+    EXPECT_EQ(t.RemainingTime(), 5);
+
+    int received = 0;
+    QObject::connect(&t, &rt::Timer::Tick, [&] { ++received; });
+    EXPECT_TRUE(WaitFor([&] { return received >= 2; }));
 }
 
 TEST(Timer, FireRunsHandlerAndSignalWithoutTheClock)

@@ -113,17 +113,20 @@ TEST_F(Tabs, LyricsTabReloadsOnlyAnotherSongsLyrics)
         int playingList;
         int source;
         bool reload;
+        QString title = QStringLiteral("Song A");
     };
     const Case cases[] = {
         {"the current song's lyrics shown", current, 1, 0, false},
         {"no current song", other, 0, 0, false},
         {"a radio station", other, 1, 11, false},
         {"another song's lyrics shown", other, 1, 0, true},
+        {"a title that makes no file name", other, 1, 0, true, QStringLiteral("AC/DC")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         frmLrc->setVisible(false);
         ShowLyricsFile(c.shown);
+        CurrentTitle = c.title;
         PlayingList = c.playingList;
         SongSource = c.source;
         fm->Menus_Click(0);
