@@ -5,6 +5,8 @@
 #include "player/SysTray.h"
 #include "platform/screen.h"
 
+#include <QTest>
+
 namespace {
 
 class Tray : public MainWindowFixture {
@@ -88,6 +90,24 @@ TEST_F(Tray, AnotherForegroundWindowHidesThePopup)
     popup.Timer1.Fire();
     EXPECT_FALSE(PopupShown());
     EXPECT_FALSE(popup.Timer1.Enabled());
+}
+
+TEST_F(Tray, BackgroundClickHidesWithoutACommandAndACaptionRunsItsRow)
+{
+    fm->MP->settings.setVolume(45);
+    fm->cSysTray1->SimulateActivation(QSystemTrayIcon::Context);
+    class SysTray &popup = SysTray.peek();
+    ASSERT_TRUE(PopupShown());
+    // Left of the highlight rows (they begin 120 twips in).
+    QTest::mouseClick(popup.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 100));
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(popup.Timer1.Enabled());
+    EXPECT_EQ(fm->MP->settings.volume(), 45);
+
+    fm->cSysTray1->SimulateActivation(QSystemTrayIcon::Context);
+    popup.Label2_Click(5);
+    EXPECT_EQ(fm->MP->settings.volume(), 40);
+    EXPECT_FALSE(PopupShown());
 }
 
 } // namespace
