@@ -70,3 +70,8 @@ std::array<QString, 31> StoredAddresses;
 bool AnchorWaitActive = false;
 bool AnchorWaitAbort = false;
 quint64 SongStartGeneration = 0;
+
+rt::Integer SongFormatIndex = 0;
+
+QString AnchorHref;
+bool AnchorHrefReady = false;

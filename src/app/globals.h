@@ -114,3 +114,16 @@ extern bool AnchorWaitAbort;
 // Counts the song starts from the list window: a start that resumes after a later
 // one has run inside its song search sees a newer count and touches nothing.
 extern quint64 SongStartGeneration;
+
+// ---- Keyword search --------------------------------------------------------------
+// The song format of the keyword search: the first of the format items Menu.geshi(0..3)
+// (mp3, wma, rm, all) that bears its check mark; kept from the previous search when
+// none does.
+extern rt::Integer SongFormatIndex;
+
+// ---- Song search: the hidden browser's hand-off ------------------------------------
+// The document-complete handler of Menu.WebBrowser1 puts the href of the page's
+// anchor "urla" (absolute, "" when there is none) into AnchorHref and raises
+// AnchorHrefReady; the song search lowers the flag before each result link it opens.
+extern QString AnchorHref;
+extern bool AnchorHrefReady;

@@ -3,8 +3,19 @@
 #include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
+#include "lists/frmList.h"
+
+#include <QEvent>
 
 using design::MakeImage;
+
+namespace {
+
+// The grip never makes the window narrower than the main window or lower than the
+// main window's height and this much more.
+constexpr double kExtraHeight = 2500;
+
+} // namespace
 
 void frmstate::CreateControls()
 {
@@ -22,6 +33,7 @@ void frmstate::CreateControls()
     MSF->Move(90, 345, 7960, 5475);
     MSF->setCols(4);
     MSF->setRows(36);
+    MSF->DblClick = [this] { MSF_DblClick(); };
 
     // The heading bar stays hidden until its picture is drawn; the grid's own heading
     // row shows the headings meanwhile.
@@ -35,19 +47,31 @@ void frmstate::CreateControls()
     Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 6210, 7960, 30);
 
     chrome.Connect(this);
+    w->installEventFilter(this);
 }
 
 void frmstate::Form_Load()
 {
+    shownSinceLoad_ = false;
     Hide();
     chrome.PlaceAtMainEdge();
     DockedWindows[dockState] = true;
 }
 
+bool frmstate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous() && Loaded() && watched == widget()) {
+        if (shownSinceLoad_)
+            rt::Deliver([this] { Form_Resize(); });
+        shownSinceLoad_ = true;
+    }
+    return rt::Form::eventFilter(watched, event);
+}
+
 void frmstate::Form_Resize()
 {
     rt::Form &m = MainWindow();
-    chrome.KeepMinimumSize(m.Width(), m.Height() + 2500);
+    chrome.KeepMinimumSize(m.Width(), m.Height() + kExtraHeight);
     const double W = Width();
     const double H = Height();
 
@@ -72,6 +96,8 @@ void frmstate::Form_Resize()
 
     RoundWindow(*this);
 
+    // The place at the main window's right edge is shared: the singer, picture list
+    // and lyrics windows make way, in this order.
     if (Visible())
         GiveWayAtRightEdge(*this);
 }
@@ -83,6 +109,21 @@ void frmstate::skins_MouseMove(int Index, int Button, int Shift, double X, doubl
     (void)Shift;
     chrome.Drag(Index, Button, X, Y);
     rt::Form &m = MainWindow();
-    chrome.GripResize(Index, Button, X, Y, m.Width(), m.Height() + 2500);
+    chrome.GripResize(Index, Button, X, Y, m.Width(), m.Height() + kExtraHeight);
     rt::ResumeNext([&] { chrome.ResetCloseButton(); });
+}
+
+void frmstate::MSF_DblClick()
+{
+    const int row = MSF->Row();
+    if (row < kFirstAddressRow)
+        return;
+    // Only an online song found by a search engine has alternative addresses.
+    if (PlayingList != 2 || SongSource != 2)
+        return;
+    ::frmList->MSF1->setRow(int(PlayingRow));
+    // The online grid's double-click of the playing row moves on by one slot, to the
+    // slot of this row.
+    StoredAddressIndex = rt::Integer(row - (kFirstAddressRow + 1));
+    ::frmList->MSF1_DblClick();
 }

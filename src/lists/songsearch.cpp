@@ -1,19 +1,217 @@
 #include "lists/songsearch.h"
 
+#include "app/fetcher.h"
 #include "app/globals.h"
 #include "app/sites.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
+#include "lists/titleclean.h"
+#include "menus/Menu.h"
+#include "platform/cp936.h"
+#include "platform/events.h"
+#include "platform/paths.h"
 #include "platform/rterror.h"
+#include "platform/safety.h"
 #include "platform/text.h"
+#include "platform/textfile.h"
 #include "player/frmMain.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
 namespace {
+
+enum Engine { Sogou = 0, Baidu = 1, Soso = 2 };
+
+// How long one pass of the result-link wait sleeps when nothing has happened; the
+// browser's completion wakes it at once.
+constexpr int kWaitStepMs = 20;
 
 std::function<QString()> &UrlSource()
 {
     static std::function<QString()> source;
     return source;
+}
+
+// Result-link waits running (nested when a new song starts inside a wait), and the
+// depth down to which they have been told to end. A new song's start raises
+// AnchorWaitAbort for the waits that run at that moment; it is taken over here so
+// that a wait the new song starts itself is not ended by it.
+int WaitDepth = 0;
+int AbortedDepth = 0;
+
+void TakeOverAbort()
+{
+    if (AnchorWaitAbort && WaitDepth > 0) {
+        AbortedDepth = WaitDepth;
+        AnchorWaitAbort = false;
+    }
+}
+
+QString TempPage()
+{
+    return rt::SystemDir() + QStringLiteral("temp1.html");
+}
+
+int EngineLimit(int engine)
+{
+    return engine == Soso ? 20 : 25;
+}
+
+// The query key of the song format (first checked of mp3, wma, rm; else all formats).
+QString FormatKey(int engine)
+{
+    int format = 3;
+    for (int i = 0; i <= 2; ++i) {
+        if (::Menu->geshi[i].Checked) {
+            format = i;
+            break;
+        }
+    }
+    static const char *const keys[3][4] = {
+        {"&pf=mp3", "&pf=wma", "&pf=rm", "&pf="},
+        {"&lm=0", "&lm=2", "&lm=1", "&lm=-1"},
+        {"&clz=mp3", "&clz=wma", "&clz=rm", "&clz="},
+    };
+    return QString::fromLatin1(keys[engine][format]);
+}
+
+// The result-page address for the words; "" when the engine has no base address.
+QString QueryAddress(int engine, const QString &words, const QString &key)
+{
+    static const char *const sites[3] = {"sogou", "baidu", "soso"};
+    const QString base = SiteAddress(QString::fromLatin1(sites[engine]));
+    if (base.isEmpty())
+        return QString();
+    const QString value = rt::PercentEncodeCP936(words);
+    switch (engine) {
+    case Sogou:
+        return base + QStringLiteral("music.so?w=02210201&query=") + value + key;
+    case Baidu:
+        return base + QStringLiteral("m?f=ms&rn=&tn=baidump3&ct=134217728&word=") + value + key;
+    default:
+        return base + QStringLiteral("music.cgi?w=") + value + QStringLiteral("&sc=mus&ch=w.m.soso") + key;
+    }
+}
+
+// Stores one entry in the next slot of the playing row.
+void StoreEntry(const QString &entry, const QString &copy)
+{
+    rt::ResumeNext([&] {
+        if (PlayingRow < 0 || PlayingRow >= rt::Long(RowAddresses.rows.size()) ||
+            StoredAddressCount < 0 || StoredAddressCount >= RowAddressTable::kSlots)
+            rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
+        RowAddresses.rows[PlayingRow][StoredAddressCount] = entry;
+    });
+    rt::ResumeNext([&] {
+        if (StoredAddressCount < 0 || StoredAddressCount >= int(StoredAddresses.size()))
+            rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
+        StoredAddresses[StoredAddressCount] = copy;
+    });
+    rt::ResumeNext([&] { ++StoredAddressCount; });
+}
+
+QString SlotEntry()
+{
+    if (PlayingRow < 0 || PlayingRow >= rt::Long(RowAddresses.rows.size()) || StoredAddressIndex < 0 ||
+        StoredAddressIndex >= RowAddressTable::kSlots)
+        rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
+    return RowAddresses.rows[PlayingRow][StoredAddressIndex];
+}
+
+void TakeSosoEntries(QString T)
+{
+    const QString marker = QStringLiteral("<div id=\"meta_info_");
+    rt::ResumeNext([&] {
+        const qsizetype p = rt::InStr(T, QStringLiteral("连通率"));
+        if (p > 0)
+            T = rt::Drop(std::move(T), p);
+    });
+    for (int pass = 1; pass <= 20; ++pass) {
+        qsizetype p = 0;
+        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
+        if (p == 0)
+            continue;
+        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 19); });
+        qsizetype q = 0;
+        rt::ResumeNext([&] { q = rt::InStr(T, QStringLiteral(";;|$|")); });
+        if (q == 0)
+            continue;
+        QStringList pieces;
+        rt::ResumeNext([&] { pieces = rt::Split(rt::Left(T, q - 1), QStringLiteral(";")); });
+        for (const QString &piece : pieces) {
+            if (StoredAddressCount >= 20)
+                break;
+            const qsizetype at = rt::InStr(piece, QStringLiteral("http://"));
+            if (at > 0) {
+                const QString entry = rt::Mid(piece, at);
+                StoreEntry(entry, entry);
+            }
+        }
+        if (StoredAddressCount >= 20)
+            break;
+    }
+}
+
+void TakeBaiduEntries(QString T)
+{
+    const QString marker = QStringLiteral("<td class=d><a href=\"");
+    const QString end = QStringLiteral("\" title=\"请点击左键");
+    for (int pass = 1; pass <= 25; ++pass) {
+        qsizetype p = 0;
+        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
+        // The page lists fewer links than the passes allow.
+        if (p == 0)
+            break;
+        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 20); });
+        qsizetype q = 0;
+        rt::ResumeNext([&] { q = rt::InStr(T, end); });
+        if (q == 0)
+            continue;
+        if (StoredAddressCount >= 25)
+            break;
+        QString link;
+        rt::ResumeNext([&] { link = rt::Left(T, q - 1); });
+        QString rest = link;
+        rt::ResumeNext([&] {
+            const qsizetype k = rt::InStr(rest, QStringLiteral("&word=")) + 6;
+            if (k > 6)
+                rest = rt::Drop(rest, k);
+        });
+        rt::ResumeNext([&] {
+            const qsizetype comma = rt::InStr(rest, QStringLiteral(","));
+            if (comma > 0)
+                rest = rt::Drop(rest, comma);
+        });
+        const QString copy = QStringLiteral("UrlEncode") + QString::number(StoredAddressCount) + QLatin1Char('=') + rest;
+        StoreEntry(link, copy);
+    }
+}
+
+void TakeSogouEntries(QString T)
+{
+    const QString marker = QStringLiteral("<a pb=t class=mr style=");
+    const QString prefix = SogouListenPrefix();
+    for (int pass = 1; pass <= 25; ++pass) {
+        qsizetype p = 0;
+        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
+        // The page lists fewer links than the passes allow.
+        if (p == 0)
+            break;
+        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 23); });
+        qsizetype s = 4;
+        qsizetype e = 0;
+        rt::ResumeNext([&] { s = rt::InStr(T, QStringLiteral("o2('")) + 4; });
+        rt::ResumeNext([&] { e = rt::InStr(T, QStringLiteral("');return(false);")); });
+        if (e > s) {
+            if (StoredAddressCount >= 25)
+                break;
+            QString entry;
+            rt::ResumeNext([&] { entry = prefix + rt::Mid(T, s, e - s); });
+            StoreEntry(entry, entry);
+        }
+    }
 }
 
 // Row 16 + slot of the monitor grid carries the mark of the address being tried.
@@ -27,11 +225,120 @@ void MarkMonitorSlot(int slot)
     grid.setCell(flexcpForeColor, row, 2, QVariant::fromValue<uint>(rt::RGB(77, 163, 12)));
 }
 
+// The media address cut out of a Sogou listen page: the value of its "url" field.
+QString ResolveSogou(const QString &listenPage)
+{
+    QString result;
+    if (!rt::IsAllowedAddress(listenPage, rt::AddressUse::Fetch))
+        return result;
+    bool fetched = false;
+    rt::ResumeNext([&] { fetched = FetchPageToFile(listenPage, TempPage()); });
+    if (!fetched)
+        return result;
+    rt::TextFile file;
+    rt::ResumeNext([&] { file.Open(TempPage(), rt::TextFile::Mode::Input); });
+    bool reading = file.IsOpen();
+    while (reading) {
+        bool atEnd = true;
+        rt::ResumeNext([&] { atEnd = file.Eof(); });
+        if (atEnd)
+            break;
+        QString L;
+        rt::ResumeNext([&] { L = file.LineInput(); });
+        qsizetype p = 0;
+        qsizetype e = -1;
+        rt::ResumeNext([&] { p = rt::InStr(L, QStringLiteral("url")) + 5; });
+        rt::ResumeNext([&] { L = rt::Drop(L, p); });
+        rt::ResumeNext([&] { e = rt::InStr(L, QStringLiteral("}]};")) - 1; });
+        if (p > 6 && e > -1) {
+            rt::ResumeNext([&] { result = rt::Left(L, e - 1); });
+            reading = false;
+        }
+    }
+    rt::ResumeNext([&] { file.Close(); });
+    return result;
+}
+
+// One pass of the result-link wait: pending events, then, unless the browser has
+// already answered, a short sleep that its completion or any timer ends.
+void WaitStep(WebBrowser *browser)
+{
+    rt::DoEvents();
+    if (!browser || AnchorHrefReady || AnchorWaitAbort || !browser->Busy())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(kWaitStepMs, &loop, &QEventLoop::quit);
+    QObject::connect(browser, &WebBrowser::DocumentComplete, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Opens the result link in the menu form's hidden browser and waits for its
+// document-complete handler to hand over the anchor "urla".
+QString ResolveBaidu(const QString &link)
+{
+    rt::ResumeNext([&] { AnchorHrefReady = false; });
+    rt::ResumeNext([&] { AnchorHref.clear(); });
+    rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(QStringLiteral("解码百度地址...")); });
+    // An empty slot, or a link the gate refuses, has no page to open.
+    if (link.isEmpty() || !rt::IsAllowedAddress(link, rt::AddressUse::Fetch))
+        return QString();
+    QPointer<WebBrowser> browser;
+    rt::ResumeNext([&] {
+        browser = &::Menu->WebBrowser1;
+        browser->Silent = true;
+        browser->Navigate2(link);
+    });
+    if (!browser)
+        return QString();
+
+    const int depth = ++WaitDepth;
+    for (;;) {
+        AnchorWaitActive = true;
+        rt::ResumeNext([&] { WaitStep(browser); });
+        TakeOverAbort();
+        if (AbortedDepth >= depth || AnchorHrefReady)
+            break;
+        // Every load completes (with an empty page after a failure or the time-out),
+        // and its handler runs before the browser leaves the busy state. A browser that
+        // is idle without a hand-off will hand over nothing more.
+        if (!browser || !browser->Busy())
+            break;
+    }
+    if (AbortedDepth >= depth)
+        AbortedDepth = depth - 1;
+    --WaitDepth;
+    const QString result = AnchorHref;
+    AnchorWaitActive = false;
+    return result;
+}
+
 } // namespace
 
 QString GetSongUrl()
 {
+    // A new song that starts while a result link is being decoded ends that wait.
+    TakeOverAbort();
+
     QString result;
+    const int engine = (SearchEngineIndex == Baidu || SearchEngineIndex == Soso) ? SearchEngineIndex : Sogou;
+    QString key;
+    QString title;
+    QString words;
+    QString query;
+    rt::ResumeNext([&] { key = FormatKey(engine); });
+    rt::ResumeNext([&] { title = rt::Trim(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 1)); });
+    rt::ResumeNext([&] {
+        QString cleaned = title;
+        CleanSongTitle(cleaned);
+        if (::Menu->more[2].Checked)
+            words = cleaned + QLatin1Char(' ') +
+                    rt::Replace(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 2), QStringLiteral("未知"), QString());
+        else
+            words = cleaned;
+    });
+    rt::ResumeNext([&] { query = QueryAddress(engine, words, key); });
+    rt::ResumeNext([&] { SearchText = words; });
+
     bool blank = true;
     rt::ResumeNext([&] {
         VSFlexGrid &grid = *::frmList->MSF1;
@@ -40,11 +347,59 @@ QString GetSongUrl()
     });
     if (blank)
         return result;
-    rt::ResumeNext([&] { MarkMonitorSlot(StoredAddressIndex); });
-    if (UrlSource())
+
+    if (UrlSource()) {
+        rt::ResumeNext([&] { MarkMonitorSlot(StoredAddressIndex); });
         rt::ResumeNext([&] { result = UrlSource()(); });
-    // The engines' result pages are read by the song search engines; until then no
-    // address is found, and the player's failure to open "" moves on.
+        return result;
+    }
+
+    const int limit = EngineLimit(engine);
+    if (StoredAddressCount < limit) {
+        // An engine without a base address is not asked: a failed fetch.
+        bool fetched = false;
+        rt::ResumeNext([&] { fetched = !query.isEmpty() && FetchPageToFile(query, TempPage()); });
+        if (!fetched)
+            return result;
+        QString T;
+        rt::ResumeNext([&] { T = rt::ReadJoinedLines(TempPage()); });
+        rt::ResumeNext([&] {
+            switch (engine) {
+            case Soso:
+                TakeSosoEntries(std::move(T));
+                break;
+            case Baidu:
+                TakeBaiduEntries(std::move(T));
+                break;
+            default:
+                TakeSogouEntries(std::move(T));
+                break;
+            }
+        });
+        StoredAddressCount = rt::Integer(limit);
+    }
+
+    rt::ResumeNext([&] { MarkMonitorSlot(StoredAddressIndex); });
+
+    QString entry;
+    rt::ResumeNext([&] { entry = SlotEntry(); });
+    switch (engine) {
+    case Soso:
+        result = entry;
+        break;
+    case Baidu:
+        rt::ResumeNext([&] { result = ResolveBaidu(entry); });
+        break;
+    default:
+        rt::ResumeNext([&] { result = ResolveSogou(entry); });
+        break;
+    }
+    // Only what the player may open leaves the search.
+    if (!result.isEmpty() && !rt::IsAllowedAddress(result, rt::AddressUse::Play))
+        result.clear();
+
+    AnchorWaitAbort = false;
+    AnchorWaitActive = false;
     return result;
 }
 
@@ -57,4 +412,20 @@ QString SogouListenPrefix()
 void SetSongUrlSource(std::function<QString()> source)
 {
     UrlSource() = std::move(source);
+}
+
+void Menu::WebBrowser1_DocumentComplete()
+{
+    rt::ErrorExit([&] {
+        const QList<HtmlElement> all = WebBrowser1.Document().all();
+        for (const HtmlElement &element : all) {
+            if (rt::UCase(element.tagName()) == QStringLiteral("A") && element.id() == QStringLiteral("urla")) {
+                AnchorHref = element.href();
+                AnchorHrefReady = true;
+                return;
+            }
+        }
+        AnchorHref.clear();
+        AnchorHrefReady = true;
+    });
 }

@@ -127,6 +127,14 @@ public:
     // The notice page has loaded.
     void WebBrowser2_DocumentComplete();
     void mnuControls_Click(int Index); // player commands 0..8, also the tray popup's labels
+    // Opens album category Index (0 to 3) in the album window; the album pages come
+    // with the album window, until then the choice only moves the check mark.
+    void mnuIcos_Click(rt::Integer &Index);
+
+    // ---- Song search: the hidden browser's decoding of result links -----------------
+    // A page has loaded in WebBrowser1: hands over the href of its first anchor with
+    // the id "urla" (AnchorHref, "" when there is none) and raises AnchorHrefReady.
+    void WebBrowser1_DocumentComplete();
 
 protected:
     void CreateControls() override;

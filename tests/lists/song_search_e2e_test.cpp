@@ -1,0 +1,217 @@
+// The song search from end to end, with each of the three engines served by the
+// fixture server and the player on libmpv (null audio and video): words typed into
+// the main window's search box fill the online list; a double-click on a row searches
+// the song's addresses, resolves the slot (Sogou listen page, Baidu result link) and
+// plays the clip; a dead first address gives way to the next slot by the heartbeat's
+// error correction.
+#include "../player/main_window_fixture.h"
+
+#include "platform/cp936.h"
+#include "platform/events.h"
+#include "platform/mpv_engine.h"
+#include "platform/vsflexgrid.h"
+#include "support/clips.h"
+#include "support/fixture_server.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kSogou = 0, kBaidu = 1, kSoso = 2;
+constexpr rt::WinColor kPlaying = rt::RGB(77, 163, 12);
+
+class SongSearchE2E : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        frmMain::SetEngineFactory(nullptr); // the player makes its libmpv engine
+        ASSERT_TRUE(server.start());
+        const QString base = server.base() + QLatin1Char('/');
+        WriteProgramFile(QStringLiteral("bin/sites.ini"),
+                         {QStringLiteral("[sites]"), QStringLiteral("notice="), QStringLiteral("placeholder="),
+                          QStringLiteral("download="), QStringLiteral("sogou=") + base, QStringLiteral("baidu=") + base,
+                          QStringLiteral("soso=") + base, QStringLiteral("sogoulisten=") + base,
+                          QStringLiteral("sogouasf=127.0.0.1"), QStringLiteral("[network]"),
+                          QStringLiteral("timeout=10")});
+        // Longer than a minute, so that the dead-link rule of the error correction
+        // leaves it playing.
+        const QString clip = MakeWavClip(dir.path(), 62.0, QStringLiteral("song.wav"));
+        ASSERT_FALSE(clip.isEmpty());
+        QFile f(clip);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char *name : {"sogou", "baidu", "soso"})
+            server.route(QStringLiteral("/media/%1.wav").arg(QLatin1String(name)),
+                         FixtureResponse::Bytes(bytes, "audio/wav"));
+        // The pause of the error correction before another song is not waited out.
+        rt::SetSleepHook([](int) {});
+        LoadMain();
+
+        Menu->geshi[0].Checked = true; // mp3
+        for (int i = 1; i <= 3; ++i)
+            Menu->geshi[i].Checked = false;
+        Menu->more[1].Checked = false; // no anti-cache query
+        Menu->more[2].Checked = false; // the title alone is searched
+        Menu->Sets[0].Checked = false;
+        Menu->Sets[1].Checked = false;
+    }
+
+    void TearDown() override
+    {
+        if (frmMain.IsLoaded()) {
+            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer2.SetEnabled(false);
+            frmMain->MP->controls.stop();
+        }
+        PlayingList = 0;
+        PlayingRow = 0;
+        SongSource = 0;
+        SearchEngineIndex = 0;
+        StoredAddressIndex = 0;
+        StoredAddressCount = 0;
+        RowAddresses.rows.clear();
+        MainWindowFixture::TearDown();
+        rt::SetSleepHook(nullptr);
+    }
+
+    // Types the words into the search box and presses the search button.
+    void Search(int engine, const QString &words)
+    {
+        SearchEngineIndex = engine;
+        frmMain->txtKey->setText(words);
+        frmMain->I1_Click(9);
+    }
+
+    void PlayOnlineRow(int row)
+    {
+        frmList->MSF1->setRow(row);
+        frmList->MSF1_DblClick();
+    }
+
+    // Waits, within a deadline, until the player plays the address.
+    bool PlaysWithin(const QString &address, int ms = 15000)
+    {
+        return QTest::qWaitFor(
+            [&] { return frmMain->MP->URL() == address && frmMain->MP->playState() == rt::mpsPlaying; }, ms);
+    }
+
+    QString Media(const char *name) const { return server.url(QStringLiteral("/media/%1.wav").arg(QLatin1String(name))); }
+
+    int RequestsStartingWith(const QString &start) const
+    {
+        int n = 0;
+        for (const QString &line : server.requests())
+            n += line.startsWith(start) ? 1 : 0;
+        return n;
+    }
+
+    QString Requests() const { return server.requests().join(QLatin1Char('\n')); }
+
+    QTemporaryDir dir;
+    FixtureServer server;
+};
+
+TEST_F(SongSearchE2E, SogouKeywordListAndListenPagePlayTheSong)
+{
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
+    server.route(QStringLiteral("/listenV2.jsp?id=1"),
+                 FixtureResponse::Template(QStringLiteral("songsearch/sogou_listen.html")));
+
+    Search(kSogou, QStringLiteral("周杰伦"));
+    VSFlexGrid &online = *frmList->MSF1;
+    // Three rows a page over three pages; the list keeps at least 20 rows.
+    ASSERT_EQ(online.Rows(), 20) << Requests().toStdString();
+    EXPECT_EQ(online.TextMatrix(9, 1), QStringLiteral("稻香"));
+    EXPECT_TRUE(online.TextMatrix(10, 1).isEmpty());
+    EXPECT_EQ(online.TextMatrix(1, 1), QStringLiteral("晴天"));
+    EXPECT_EQ(online.TextMatrix(2, 1), QStringLiteral("七里香"));
+    EXPECT_EQ(online.TextMatrix(2, 2), QStringLiteral("周杰伦"));
+    EXPECT_EQ(SelectedTab, 1);
+
+    PlayOnlineRow(2);
+    ASSERT_TRUE(PlaysWithin(Media("sogou"))) << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?w=02210201&query=") +
+                                   rt::PercentEncodeCP936(QStringLiteral("七里香")) + QStringLiteral("&pf=mp3")),
+              1)
+        << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /listenV2.jsp?id=1")), 1);
+    EXPECT_EQ(StoredAddresses[0], server.url(QStringLiteral("/listenV2.jsp?id=1")));
+    // The monitor window lists the stored addresses with the listen prefix shortened
+    // and marks the slot being played.
+    EXPECT_EQ(frmstate->MSF->TextMatrix(16, 2), QStringLiteral("...?id=1"));
+    EXPECT_EQ(frmstate->MSF->CellForeColor(16, 2), kPlaying);
+    EXPECT_EQ(CurrentTitle, QStringLiteral("七里香"));
+}
+
+TEST_F(SongSearchE2E, BaiduKeywordListAndResultLinkPlayTheSong)
+{
+    server.route(QStringLiteral("/m"), FixtureResponse::Template(QStringLiteral("songsearch/baidu.html")));
+    server.route(QStringLiteral("/link"), FixtureResponse::Template(QStringLiteral("songsearch/baidu_link.html")));
+
+    Search(kBaidu, QStringLiteral("周杰伦"));
+    VSFlexGrid &online = *frmList->MSF1;
+    ASSERT_EQ(online.Rows(), 20) << Requests().toStdString();
+    EXPECT_EQ(online.TextMatrix(9, 1), QStringLiteral("稻香"));
+    EXPECT_TRUE(online.TextMatrix(10, 1).isEmpty());
+    EXPECT_EQ(online.TextMatrix(1, 1), QStringLiteral("晴天"));
+    EXPECT_EQ(online.TextMatrix(1, 2), QStringLiteral("周杰伦"));
+    EXPECT_EQ(online.TextMatrix(4, 1), QStringLiteral("晴天")); // page 2 begins again
+
+    PlayOnlineRow(1);
+    // The link page's anchor is relative: the hidden browser hands over the absolute
+    // address.
+    ASSERT_TRUE(PlaysWithin(Media("baidu"))) << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /m?f=ms&rn=&tn=baidump3&ct=134217728&word=") +
+                                   rt::PercentEncodeCP936(QStringLiteral("晴天")) + QStringLiteral("&lm=0")),
+              1)
+        << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /link?id=1&word=qingtian,1")), 1) << Requests().toStdString();
+    EXPECT_EQ(StoredAddresses[0], QStringLiteral("UrlEncode0=1"));
+    EXPECT_FALSE(AnchorWaitActive);
+}
+
+TEST_F(SongSearchE2E, SosoKeywordListPlaysTheFirstEntry)
+{
+    server.route(QStringLiteral("/music.cgi"), FixtureResponse::Template(QStringLiteral("songsearch/soso.html")));
+
+    Search(kSoso, QStringLiteral("晴天"));
+    VSFlexGrid &online = *frmList->MSF1;
+    ASSERT_EQ(online.Rows(), 62); // 20 rows a page, three pages, the spare row
+    EXPECT_EQ(online.TextMatrix(60, 1), QStringLiteral("晴天"));
+    EXPECT_EQ(online.TextMatrix(60, 2), QStringLiteral("未知"));
+
+    PlayOnlineRow(7);
+    ASSERT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?w=") + rt::PercentEncodeCP936(QStringLiteral("晴天")) +
+                                   QStringLiteral("&sc=mus&ch=w.m.soso&clz=mp3")),
+              1)
+        << Requests().toStdString();
+    EXPECT_EQ(PlayingRow, 7);
+    EXPECT_EQ(StoredAddresses[0], Media("soso"));
+}
+
+TEST_F(SongSearchE2E, DeadFirstAddressGivesWayToTheNextSlot)
+{
+    server.route(QStringLiteral("/music.cgi"),
+                 FixtureResponse::Template(QStringLiteral("songsearch/soso_dead_first.html")));
+    Menu->Sets[1].Checked = true; // error correction: a media error tries the next address
+
+    Search(kSoso, QStringLiteral("晴天"));
+    server.clearRequests();
+    PlayOnlineRow(1);
+    EXPECT_EQ(frmMain->MP->URL(), server.url(QStringLiteral("/media/dead.wav")));
+    ASSERT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+    EXPECT_EQ(StoredAddressIndex, 1);
+    EXPECT_EQ(PlayingRow, 1);
+    // The song was searched once; the next slot came from the stored entries.
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 1) << Requests().toStdString();
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /media/dead.wav")), 1) << Requests().toStdString();
+    EXPECT_EQ(frmstate->MSF->CellForeColor(17, 2), kPlaying);
+}
+
+} // namespace
