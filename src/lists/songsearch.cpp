@@ -49,6 +49,16 @@ void TakeOverAbort()
     }
 }
 
+// Drops the first n characters of the page text T, cheaply; a failed drop (n past
+// the end) raises and leaves T as it was.
+void DropFront(QString &T, qsizetype n)
+{
+    if (n > T.size())
+        rt::Drop(T, n);
+    else
+        T = rt::Drop(std::move(T), n);
+}
+
 QString TempPage()
 {
     return rt::SystemDir() + QStringLiteral("temp1.html");
@@ -126,14 +136,14 @@ void TakeSosoEntries(QString T)
     rt::ResumeNext([&] {
         const qsizetype p = rt::InStr(T, QStringLiteral("连通率"));
         if (p > 0)
-            T = rt::Drop(std::move(T), p);
+            DropFront(T, p);
     });
     for (int pass = 1; pass <= 20; ++pass) {
         qsizetype p = 0;
         rt::ResumeNext([&] { p = rt::InStr(T, marker); });
         if (p == 0)
             continue;
-        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 19); });
+        rt::ResumeNext([&] { DropFront(T, p + 19); });
         qsizetype q = 0;
         rt::ResumeNext([&] { q = rt::InStr(T, QStringLiteral(";;|$|")); });
         if (q == 0)
@@ -164,7 +174,7 @@ void TakeBaiduEntries(QString T)
         // The page lists fewer links than the passes allow.
         if (p == 0)
             break;
-        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 20); });
+        rt::ResumeNext([&] { DropFront(T, p + 20); });
         qsizetype q = 0;
         rt::ResumeNext([&] { q = rt::InStr(T, end); });
         if (q == 0)
@@ -199,7 +209,15 @@ void TakeSogouEntries(QString T)
         // The page lists fewer links than the passes allow.
         if (p == 0)
             break;
-        rt::ResumeNext([&] { T = rt::Drop(std::move(T), p + 23); });
+        // A marker that ends the page has no link after it: the page's last link
+        // would only be cut again.
+        bool cut = false;
+        rt::ResumeNext([&] {
+            DropFront(T, p + 23);
+            cut = true;
+        });
+        if (!cut)
+            break;
         qsizetype s = 4;
         qsizetype e = 0;
         rt::ResumeNext([&] { s = rt::InStr(T, QStringLiteral("o2('")) + 4; });
@@ -226,12 +244,13 @@ void MarkMonitorSlot(int slot)
 }
 
 // The media address cut out of a Sogou listen page: the value of its "url" field.
-QString ResolveSogou(const QString &listenPage)
+// fetched tells whether the page came (an address the gate refuses is not fetched).
+QString ResolveSogou(const QString &listenPage, bool &fetched)
 {
     QString result;
+    fetched = false;
     if (!rt::IsAllowedAddress(listenPage, rt::AddressUse::Fetch))
         return result;
-    bool fetched = false;
     rt::ResumeNext([&] { fetched = FetchPageToFile(listenPage, TempPage()); });
     if (!fetched)
         return result;
@@ -390,9 +409,14 @@ QString GetSongUrl()
     case Baidu:
         rt::ResumeNext([&] { result = ResolveBaidu(entry); });
         break;
-    default:
-        rt::ResumeNext([&] { result = ResolveSogou(entry); });
+    default: {
+        bool fetched = false;
+        rt::ResumeNext([&] { result = ResolveSogou(entry, fetched); });
+        // No listen page: the search ends here, the wait flags as they are.
+        if (!fetched)
+            return QString();
         break;
+    }
     }
     // Only what the player may open leaves the search.
     if (!result.isEmpty() && !rt::IsAllowedAddress(result, rt::AddressUse::Play))

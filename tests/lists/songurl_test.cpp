@@ -222,6 +222,11 @@ TEST_F(SongUrl, SosoRecordsGiveEveryHttpPieceUpToTwenty)
              SosoRecord("http://127.0.0.1/never.mp3"),
          {"http://127.0.0.1/1.mp3", "http://127.0.0.1/2.mp3", "http://127.0.0.1/r1.mp3"},
          20},
+        // A marker that ends the page cannot be dropped: T stays, and every pass left
+        // reads the last record again.
+        {SosoRecord("n;http://127.0.0.1/a.mp3") + "<div id=\"meta_info_",
+         {"http://127.0.0.1/a.mp3", "http://127.0.0.1/a.mp3", "http://127.0.0.1/a.mp3"},
+         20},
         // A record without its end mark and a page without records.
         {"<div id=\"meta_info_1\">n;http://127.0.0.1/open.mp3", {}, 0},
         {"<html>nothing here</html>", {}, 0},
@@ -317,6 +322,13 @@ TEST_F(SongUrl, SogouListenPagesGiveTheMediaAddress)
         StoredAddressIndex = c.slot;
         EXPECT_EQ(GetSongUrl(), c.played) << c.slot;
     }
+    // A listen page that cannot be fetched ends the call at once: the wait flags stay.
+    StoredAddressIndex = 4;
+    AnchorWaitActive = AnchorWaitAbort = true;
+    EXPECT_EQ(GetSongUrl(), QString());
+    EXPECT_TRUE(AnchorWaitActive);
+    EXPECT_TRUE(AnchorWaitAbort);
+    AnchorWaitActive = AnchorWaitAbort = false;
     EXPECT_EQ(Requests(QStringLiteral("/music.so")), 1);
     EXPECT_EQ(Requests(QStringLiteral("/listenV2.jsp")), 3); // the empty slot 3 fetches nothing
     EXPECT_EQ(Requests(QStringLiteral("/clip.mp3")), 0);
@@ -333,6 +345,12 @@ TEST_F(SongUrl, SogouTakesAtMostTwentyFiveEntries)
     EXPECT_EQ(RowAddresses.rows[1][24], SogouListenPrefix() + "id=24");
     EXPECT_TRUE(RowAddresses.rows[1][25].isEmpty());
     EXPECT_EQ(StoredAddressCount, 25);
+
+    // A marker that ends the page has no link after it: the last link is not cut again.
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Text(SogouLink("id=1") + "<a pb=t class=mr style="));
+    Song(QStringLiteral("Song"));
+    GetSongUrl();
+    EXPECT_EQ(Slots(2), (QStringList{SogouListenPrefix() + "id=1", QString()}));
 }
 
 TEST_F(SongUrl, BaiduLinksAreStoredWithTheirDisplayCopies)
