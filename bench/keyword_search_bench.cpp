@@ -3,20 +3,17 @@
 // joined onto the working text and run through the engine's passes into the online
 // grid, as the search does after each fetch. No network: the pages are files written
 // once before the runs.
-#include "app/Start.h"
 #include "app/grids.h"
 #include "lists/frmList.h"
 #include "lists/keywordsearch.h"
 #include "player/frmMain.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/vsflexgrid.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include "support/qt_bench.h"
+#include "support/main_window_bench.h"
 
 namespace {
 
@@ -109,19 +106,5 @@ BENCHMARK(BM_BaiduPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    UseTemporaryProgramFolders(home);
-    std::unique_ptr<rt::DialogScript> dialogs;
-    return RunQtBenchmarks(
-        argc, argv,
-        [&] {
-            rt::SeedProgramFolder();
-            SetEndProgramHook([] {});
-            dialogs = std::make_unique<rt::DialogScript>();
-            frmMain.peek().Load();
-        },
-        [&] {
-            frmMain.Unload();
-            ReleaseInstanceSemaphore();
-        });
+    return RunMainWindowBenchmarks(argc, argv);
 }

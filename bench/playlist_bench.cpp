@@ -1,19 +1,16 @@
 // Play-list files with 5,000 songs: loading the list into the play-list grid (every
 // song through the row adder and its duplicate test) and saving the grid back.
-#include "app/Start.h"
 #include "lists/frmList.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/vsflexgrid.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "support/qt_bench.h"
+#include "support/main_window_bench.h"
 
 namespace {
 
@@ -55,20 +52,5 @@ BENCHMARK(BM_SaveList)->Arg(kSongs)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // A program folder of its own, and no second copy found running.
-    QTemporaryDir home;
-    UseTemporaryProgramFolders(home);
-    std::unique_ptr<rt::DialogScript> dialogs;
-    return RunQtBenchmarks(
-        argc, argv,
-        [&] {
-            rt::SeedProgramFolder();
-            SetEndProgramHook([] {});
-            dialogs = std::make_unique<rt::DialogScript>(); // a duplicate prompt would be answered, never shown
-            frmMain.peek().Load();
-        },
-        [&] {
-            frmMain.Unload();
-            ReleaseInstanceSemaphore();
-        });
+    return RunMainWindowBenchmarks(argc, argv);
 }

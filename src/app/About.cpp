@@ -3,6 +3,7 @@
 #include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
+#include "app/skins.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ void About::CreateControls()
     Move(Left(), Top(), 4815, 6450);
     setBackColor(rt::RGB(255, 255, 255));
     SetNoTaskbarButton(true);
-    setCaption(QStringLiteral("关于"));
+    setCaption(skin_titles::About);
 
-    chrome.Create(QStringLiteral("关于"));
+    chrome.Create(skin_titles::About);
 
     QWidget *w = widget();
     Text1 = new rt::TextBox(w);

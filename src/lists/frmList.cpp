@@ -377,12 +377,10 @@ void frmList::TabSel(int Index)
 void frmList::tab1_MouseDown(int Index, int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == rt::vbLeftButton) {
-        for (int i = 0; i <= 2; ++i)
-            tab1[i]->setPicture(i == Index ? tab2[i]->Picture() : tab3[i]->Picture());
-        SelectedTab = rt::Integer(Index);
-    }
-    ShowTabGrid(*this, Index);
+    if (Button == rt::vbLeftButton)
+        TabSel(Index);
+    else
+        ShowTabGrid(*this, Index);
 }
 
 void frmList::tab1_MouseMove(int Index, int Button, int Shift, double X, double Y)
@@ -629,12 +627,17 @@ void frmList::MSF2_MouseUp(int Button, int Shift, double X, double Y)
 
 // ---- Hover resets, grip and menu bar ---------------------------------------------------
 
+void frmList::ResetMenuBar()
+{
+    for (int i = 0; i <= 5; ++i)
+        mnu1[i]->setPicture(mnu2[i]->Picture());
+}
+
 void frmList::ResetHover()
 {
     for (int i = 0; i <= 2; ++i)
         tab1[i]->setPicture(i == SelectedTab ? tab2[i]->Picture() : tab3[i]->Picture());
-    for (int i = 0; i <= 5; ++i)
-        mnu1[i]->setPicture(mnu2[i]->Picture());
+    ResetMenuBar();
 }
 
 void frmList::bg_MouseMove(int Button, int Shift, double X, double Y)
@@ -643,22 +646,19 @@ void frmList::bg_MouseMove(int Button, int Shift, double X, double Y)
     for (int i = 0; i <= 2; ++i)
         if (i != SelectedTab)
             tab1[i]->setPicture(tab3[i]->Picture());
-    for (int i = 0; i <= 5; ++i)
-        mnu1[i]->setPicture(mnu2[i]->Picture());
+    ResetMenuBar();
 }
 
 void frmList::Loads_MouseMove(int Button, int Shift, double X, double Y)
 {
     (void)Button, (void)Shift, (void)X, (void)Y;
-    for (int i = 0; i <= 5; ++i)
-        mnu1[i]->setPicture(mnu2[i]->Picture());
+    ResetMenuBar();
 }
 
 void frmList::menuBg_MouseMove(int Button, int Shift, double X, double Y)
 {
     (void)Button, (void)Shift, (void)X, (void)Y;
-    for (int i = 0; i <= 5; ++i)
-        mnu1[i]->setPicture(mnu2[i]->Picture());
+    ResetMenuBar();
 }
 
 void frmList::mnu1_MouseMove(int Index, int Button, int Shift, double X, double Y)

@@ -80,6 +80,8 @@ protected:
 private:
     // Tabs in their selected or normal pictures, menu-bar buttons in their normal ones.
     void ResetHover();
+    // The menu-bar buttons in their normal pictures.
+    void ResetMenuBar();
     // Takes the playing-row mark off the previous song's row (fromOnline: the new song
     // is an online row).
     void UnmarkPlayingRow(bool fromOnline);

@@ -127,3 +127,20 @@ void frmstate::MSF_DblClick()
     StoredAddressIndex = rt::Integer(row - (kFirstAddressRow + 1));
     ::frmList->MSF1_DblClick();
 }
+
+// ---- Monitor window toggle (the player's double-click and the menu's item) --------
+
+#include "info/frmNet.h"
+#include "lyrics/frmLrc.h"
+#include "pictures/PicList.h"
+
+void ToggleMonitorWindow()
+{
+    ::frmstate->setVisible(!::frmstate->Visible());
+    if (::frmstate->Visible()) {
+        ::frmNet->Hide();
+        ::PicList->Hide();
+        ::frmLrc->Hide();
+        DockChildWindows();
+    }
+}

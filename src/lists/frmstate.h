@@ -47,3 +47,8 @@ private:
     bool shownSinceLoad_ = false;
 };
 inline rt::FormRef<frmstate> frmstate;
+
+// Shows the monitor window when it is hidden and hides it when it is shown; once
+// shown, the singer, picture-list and lyrics windows are hidden and the docked
+// windows are set in place again.
+void ToggleMonitorWindow();

@@ -1,10 +1,10 @@
 #include "lists/keywordsearch.h"
 
-#include "app/fetcher.h"
 #include "app/globals.h"
 #include "app/grids.h"
 #include "app/sites.h"
 #include "lists/frmList.h"
+#include "lists/searchengines.h"
 #include "lists/titleclean.h"
 #include "menus/Menu.h"
 #include "platform/cp936.h"
@@ -26,18 +26,6 @@ const QString kBaiduSinger = QStringLiteral("target=\"_blank\">");
 const QString kSingerEnd = QStringLiteral("</a>&nbsp");
 const QString kTime = QStringLiteral("00:00");
 
-QString FormatValue(int engine, int formatIndex)
-{
-    static const char *const values[3][4] = {
-        {"&pf=mp3", "&pf=wma", "&pf=rm", "&pf="},
-        {"&lm=0", "&lm=2", "&lm=1", "&lm=-1"},
-        {"mp3", "wma", "rm", ""},
-    };
-    if (engine < 0 || engine > 2 || formatIndex < 0 || formatIndex > 3)
-        return QString();
-    return QString::fromLatin1(values[engine][formatIndex]);
-}
-
 // Adds a row with only its number and returns it; the passes write its cells.
 int AddNumberedRow()
 {
@@ -45,29 +33,15 @@ int AddNumberedRow()
     return frmList->MSF1->Row();
 }
 
-// A fetch of an engine that has no address set is not made: it fails.
-bool FetchResultPage(const QString &url, const QString &file)
-{
-    if (url.isEmpty())
-        return false;
-    return FetchPageToFile(url, file);
-}
-
 } // namespace
 
 QString KeywordSearchAddress(int Engine, const QString &Keyword, int Page, int FormatIndex)
 {
-    const QString key = Engine == 0 ? QStringLiteral("sogou")
-                        : Engine == 1 ? QStringLiteral("baidu")
-                        : Engine == 2 ? QStringLiteral("soso")
-                                      : QString();
-    if (key.isEmpty())
-        return QString();
-    const QString base = SiteAddress(key);
+    const QString base = EngineBaseAddress(Engine);
     if (base.isEmpty())
         return QString();
     const QString word = rt::PercentEncodeCP936(Keyword);
-    const QString format = FormatValue(Engine, FormatIndex);
+    const QString format = EngineFormatValue(Engine, FormatIndex);
     switch (Engine) {
     case 0:
         return base + QStringLiteral("music.so?as=false&query=") + word + QStringLiteral("&page=") +
@@ -169,9 +143,9 @@ void SearchSongs()
         QString text; // the working text of the whole search
         for (int page = 1; page <= 3; ++page) {
             const QString url = KeywordSearchAddress(engine, keyword, page, SongFormatIndex);
-            if (!FetchResultPage(url, file)) {
+            if (!FetchEnginePage(url, file)) {
                 ForceRefresh = false;
-                if (!FetchResultPage(url, file)) {
+                if (!FetchEnginePage(url, file)) {
                     frmMain->txtKey->setText(QString());
                     SetupResultGrid();
                     frmList->MSF1->setRows(20);

@@ -5,6 +5,7 @@
 #include "app/sites.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
+#include "lists/searchengines.h"
 #include "lists/titleclean.h"
 #include "menus/Menu.h"
 #include "platform/cp936.h"
@@ -79,19 +80,14 @@ QString FormatKey(int engine)
             break;
         }
     }
-    static const char *const keys[3][4] = {
-        {"&pf=mp3", "&pf=wma", "&pf=rm", "&pf="},
-        {"&lm=0", "&lm=2", "&lm=1", "&lm=-1"},
-        {"&clz=mp3", "&clz=wma", "&clz=rm", "&clz="},
-    };
-    return QString::fromLatin1(keys[engine][format]);
+    const QString value = EngineFormatValue(engine, format);
+    return engine == Soso ? QStringLiteral("&clz=") + value : value;
 }
 
 // The result-page address for the words; "" when the engine has no base address.
 QString QueryAddress(int engine, const QString &words, const QString &key)
 {
-    static const char *const sites[3] = {"sogou", "baidu", "soso"};
-    const QString base = SiteAddress(QString::fromLatin1(sites[engine]));
+    const QString base = EngineBaseAddress(engine);
     if (base.isEmpty())
         return QString();
     const QString value = rt::PercentEncodeCP936(words);
@@ -377,7 +373,7 @@ QString GetSongUrl()
     if (StoredAddressCount < limit) {
         // An engine without a base address is not asked: a failed fetch.
         bool fetched = false;
-        rt::ResumeNext([&] { fetched = !query.isEmpty() && FetchPageToFile(query, TempPage()); });
+        rt::ResumeNext([&] { fetched = FetchEnginePage(query, TempPage()); });
         if (!fetched)
             return result;
         QString T;

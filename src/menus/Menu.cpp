@@ -2,12 +2,8 @@
 
 #include "app/About.h"
 #include "app/config.h"
-#include "app/docking.h"
 #include "app/sites.h"
-#include "info/frmNet.h"
 #include "lists/frmstate.h"
-#include "lyrics/frmLrc.h"
-#include "pictures/PicList.h"
 
 namespace {
 
@@ -308,13 +304,7 @@ void Menu::mnuSorts_Click(int Index)
 {
     switch (Index) {
     case 5: // "监视窗口"
-        frmstate->setVisible(!frmstate->Visible());
-        if (frmstate->Visible()) {
-            frmNet->Hide();
-            PicList->Hide();
-            frmLrc->Hide();
-            DockChildWindows();
-        }
+        ToggleMonitorWindow();
         SaveConfig();
         break;
     case 6: // "关于软件"

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "platform/paths.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -868,6 +870,7 @@ void PictureBox::ensureCanvas()
         p.drawPixmap(0, 0, canvas_);
     p.end();
     canvas_ = grown;
+    canvasBack_ = backColor_;
 }
 
 void PictureBox::applyGeometry()
@@ -876,7 +879,15 @@ void PictureBox::applyGeometry()
     ensureCanvas();
 }
 
-void PictureBox::applyLook() { update(); }
+void PictureBox::applyLook()
+{
+    // A new background colour erases the drawing.
+    if (!canvas_.isNull() && backColor_ != canvasBack_) {
+        Cls();
+        return;
+    }
+    update();
+}
 
 void PictureBox::Cls()
 {
@@ -1238,13 +1249,14 @@ void ListBox::setList(int index, const QString &item)
 
 void ListBox::Clear()
 {
-    ProgramCall([this] { list_->clear(); });
+    // Emptying the list is no click, as for the combo box.
+    const QSignalBlocker quiet(list_);
+    list_->clear();
 }
 
 void FileListBox::setPath(const QString &path)
 {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString p = NativePath(path);
     if (!QFileInfo(p).isDir())
         Raise(errPathNotFound, QStringLiteral("Path not found"));
     path_ = p;

@@ -286,8 +286,8 @@ private:
 };
 
 // A picture box: a container that shows a picture at its top left corner and that the
-// program draws on. Drawing goes into a kept picture (the drawing stays until Cls),
-// in the box's scale: ScaleMode 3 pixels or 1 twips.
+// program draws on. Drawing goes into a kept picture (the drawing stays until Cls or a
+// new BackColor), in the box's scale: ScaleMode 3 pixels or 1 twips.
 class PictureBox : public Control {
 public:
     explicit PictureBox(QWidget *parent);
@@ -336,6 +336,7 @@ private:
     void ensureCanvas();
     rt::Picture picture_;
     QPixmap canvas_;
+    WinColor canvasBack_ = 0; // the background the canvas was filled with
     bool autoSize_ = false;
     bool autoRedraw_ = false;
     int borderStyle_ = 1;

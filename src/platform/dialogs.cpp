@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/paths.h"
 #include "platform/rterror.h"
 
 #include <QApplication>
@@ -65,6 +66,15 @@ DialogScript::Answer::Kind AnswerKindOf(DialogKind kind)
     return DialogScript::Answer::MsgBox;
 }
 
+// An answer of one kind that carries nothing yet.
+DialogScript::Answer AnswerOf(DialogScript::Answer::Kind kind, bool cancel = false)
+{
+    DialogScript::Answer a;
+    a.kind = kind;
+    a.cancel = cancel;
+    return a;
+}
+
 const char *KindName(DialogKind kind)
 {
     switch (kind) {
@@ -89,9 +99,7 @@ bool AnswerWithoutShowing(DialogRecord &record, DialogScript::Answer &answer)
     if (HeadlessPlatform()) {
         qWarning("%s \"%s\" answered as cancelled: no dialog can wait on this platform",
                  KindName(record.kind), qUtf8Printable(record.title));
-        answer = DialogScript::Answer{};
-        answer.kind = AnswerKindOf(record.kind);
-        answer.cancel = true;
+        answer = AnswerOf(AnswerKindOf(record.kind), true);
         answer.button = CancelButton(record.flags);
         return true;
     }
@@ -287,8 +295,7 @@ void CommonDialog::ShowFile(bool save)
         const int index = qBound(1, FilterIndex, int(nameFilters.size()));
         dialog.selectNameFilter(nameFilters[index - 1]);
     }
-    QString proposed = FileName;
-    proposed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString proposed = NativePath(FileName);
     if (proposed.contains(QLatin1Char('/'))) {
         const QFileInfo fi(proposed);
         dialog.setDirectory(fi.absolutePath());
@@ -365,19 +372,6 @@ DialogScript &DialogScript::Queue(Answer a)
     return *this;
 }
 
-namespace {
-
-// An answer of one kind that carries nothing yet.
-DialogScript::Answer AnswerOf(DialogScript::Answer::Kind kind, bool cancel = false)
-{
-    DialogScript::Answer a;
-    a.kind = kind;
-    a.cancel = cancel;
-    return a;
-}
-
-} // namespace
-
 DialogScript &DialogScript::answerMsgBox(int result)
 {
     Answer a = AnswerOf(Answer::MsgBox);
@@ -439,9 +433,7 @@ bool DialogScript::Take(DialogRecord &record, Answer &answer)
     } else {
         // Nothing queued for this dialog: it is closed like a cancel and the queue
         // stays as it is for the dialogs the test does expect.
-        answer = Answer{};
-        answer.kind = wanted;
-        answer.cancel = true;
+        answer = AnswerOf(wanted, true);
         record.unexpected = true;
     }
     if (record.kind == DialogKind::MsgBox) {

@@ -244,7 +244,7 @@ void Form::setVisible(bool visible)
 void Form::Move(double left, double top, double width, double height)
 {
     if (width < 0 || height < 0)
-        Raise(380, QStringLiteral("Invalid property value"));
+        Raise(errInvalidProperty, QStringLiteral("Invalid property value"));
     const bool resized = width != width_ || height != height_;
     left_ = left;
     top_ = top;

@@ -2,6 +2,7 @@
 
 #include "platform/cp936.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/rterror.h"
 
 #include <QFile>
@@ -223,8 +224,7 @@ void LRC::resetContent()
 bool LRC::LoadLrcFile(const QString &path)
 {
     resetContent();
-    QString local = path;
-    local.replace(u'\\', u'/');
+    const QString local = rt::NativePath(path);
     QFile file(local);
     if (local.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         update();

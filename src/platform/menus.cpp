@@ -1,9 +1,9 @@
 #include "platform/menus.h"
 
 #include "platform/rterror.h"
+#include "platform/screen.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QWidget>
 
@@ -405,7 +405,7 @@ void PopupMenu(QWidget *form, MenuItem &menu, int flags, double xTwips, double y
 
 void PopupMenu(QWidget *form, MenuItem &menu, int flags)
 {
-    QPoint p = QCursor::pos();
+    QPoint p = GetCursorPos();
     if (form)
         p = form->mapFromGlobal(p);
     PopupMenu(form, menu, flags, PixelsToTwips(p.x()), PixelsToTwips(p.y()));

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "platform/paths.h"
 #include "platform/rterror.h"
 
 #include <QFileInfo>
@@ -8,20 +9,11 @@
 
 namespace rt {
 
-namespace {
-QString LocalPath(const QString &path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
-}
-} // namespace
-
 Picture LoadPicture(const QString &path)
 {
     if (path.isEmpty())
         return Picture();
-    const QString p = LocalPath(path);
+    const QString p = NativePath(path);
     const QFileInfo info(p);
     if (!info.exists() || info.isDir())
         Raise(errFileNotFound, QStringLiteral("File not found"));
@@ -37,7 +29,7 @@ void SavePicture(const Picture &picture, const QString &path)
 {
     if (picture.isNull())
         Raise(errInvalidPicture, QStringLiteral("Invalid picture"));
-    QSaveFile file(LocalPath(path));
+    QSaveFile file(NativePath(path));
     if (!file.open(QIODevice::WriteOnly) || !picture.pixmap().save(&file, "BMP") || !file.commit())
         Raise(errPathAccess, QStringLiteral("Path/File access error"));
 }

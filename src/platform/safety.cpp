@@ -27,7 +27,12 @@ std::optional<QString> SafePath(const QString &dir, const QString &name)
 
 bool IsAllowedAddress(const QString &address, AddressUse use)
 {
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    const QString text = address.trimmed();
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();

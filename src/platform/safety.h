@@ -22,7 +22,9 @@ enum class AddressUse {
     Play,  // the media player: http, https, mms, mmsh and rtsp
 };
 
-// True when the address has a scheme allowed for the use and a host.
+// True when the address has a scheme allowed for the use and a host. Blanks and line
+// ends around it are ignored; a control character inside it (a line break cut out of
+// a page, say) refuses it, since the media engine takes the text as it stands.
 bool IsAllowedAddress(const QString &address, AddressUse use);
 
 } // namespace rt

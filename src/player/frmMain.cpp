@@ -19,6 +19,7 @@
 #include "platform/events.h"
 #include "platform/lrc.h"
 #include "platform/paths.h"
+#include "platform/safety.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -301,6 +302,7 @@ void frmMain::CreateControls()
     // -- end main window buttons --
 
     C.setOwner(w);
+    C.Filter = QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat");
 
     // ---- Level meter ----
     picFrequency->Click = [this] { picFrequency_Click(); };
@@ -375,7 +377,7 @@ void frmMain::Form_Load()
     // 10. Search box.
     rt::ResumeNext([&] { txtKey->setBackColor(rt::RGB(191, 221, 245)); });
     rt::ResumeNext([&] { txtKey->setForeColor(rt::RGB(76, 97, 143)); });
-    rt::ResumeNext([&] { txtKey->setText(QStringLiteral("输入歌名、歌手...")); });
+    rt::ResumeNext([&] { txtKey->setText(SearchPlaceholder()); });
 
     // 11.
     rt::ResumeNext([&] { MP->settings.setVolume(40); });
@@ -514,7 +516,8 @@ QString frmMain::CurrentListFile()
             break;
         }
     }
-    return rt::AppPath() + QStringLiteral("playlist/") + name + QStringLiteral(".lst");
+    // A list name that cannot stand as a file name names no file.
+    return rt::SafePath(rt::AppPath() + QStringLiteral("playlist"), name + QStringLiteral(".lst")).value_or(QString());
 }
 
 void frmMain::LoadLST()
@@ -561,6 +564,8 @@ void frmMain::SaveList()
 {
     QString path;
     rt::ResumeNext([&] { path = CurrentListFile(); });
+    if (path.isEmpty())
+        return; // no file for this list name
     if (!ListFileBeingRead.isEmpty() && path == ListFileBeingRead)
         return; // the file is being read; the next save writes it
     rt::ResumeNext([&] {

@@ -47,8 +47,12 @@ public:
 
     // The current play list's file: "playlist/<name>.lst" under the program folder,
     // the name being the first checked item of the play-list menu ("default" when
-    // none is checked or its caption is blank).
+    // none is checked or its caption is blank); "" when the name cannot be a file name.
     static QString CurrentListFile();
+
+    // The progress knob's track: its Left runs from 240 to 240 + 3720 twips.
+    static constexpr double kSeekLeft = 240;
+    static constexpr double kSeekTravel = 3720;
 
     // ---- Controls ----------------------------------------------------------------
     rt::Ctl<rt::Image> Image1;              // skin background; drag surface and seek zone
@@ -177,6 +181,7 @@ private:
     void ConnectWatch();                        // the connect time-out of states 6 and 9
     void PlayingTick();                         // state 3
     void StatusScroller();                      // moves the long now-playing text
+    void ShowNowPlayingText();                  // builds NowPlayingText into the status line
     void LyricsSync();                          // keeps the lyrics display with the position
     void SongEnd();                             // state 1: resets the display, acts by play mode
     bool HeartbeatBusy = false;                 // a tick is running (a tick inside it returns)

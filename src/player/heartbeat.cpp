@@ -9,6 +9,7 @@
 #include "info/frmNet.h"
 #include "lists/frmList.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lrcfiles.h"
 #include "lyrics/lyricsync.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
@@ -28,10 +29,6 @@ namespace {
 constexpr double kStatusLeft = 1800;
 constexpr double kStatusRight = 3945;
 constexpr double kStatusStep = 30;
-
-// The progress track: the knob's Left runs from 240 to 240 + 3720.
-constexpr double kKnobStart = 240;
-constexpr double kKnobTravel = 3720;
 
 // Connecting ticks before the time-out (some 15 seconds).
 constexpr int kConnectTicks = 150;
@@ -233,6 +230,23 @@ frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
     return FailureStep::RadioGiveUp;
 }
 
+void frmMain::ShowNowPlayingText()
+{
+    QString singer = CurrentSinger;
+    if (singer == QStringLiteral("未知"))
+        rt::ResumeNext([&] { singer = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author"))); });
+    if (singer.isEmpty())
+        singer = QStringLiteral("未知艺术家");
+    QString title = CurrentTitle;
+    if (title.isEmpty())
+        rt::ResumeNext([&] { title = MP->currentMedia.getItemInfo(QStringLiteral("Author")); });
+    rt::ResumeNext([&] {
+        NowPlayingText = rt::Format(PlayingRow, QStringLiteral("000")) + QStringLiteral(". ") + title +
+                         QStringLiteral(" ----- ") + singer;
+    });
+    rt::ResumeNext([&] { Echo1->setCaption(NowPlayingText); });
+}
+
 // State 3.
 void frmMain::PlayingTick()
 {
@@ -242,7 +256,7 @@ void frmMain::PlayingTick()
 
     // 1. A live stream has no length: the knob rests and the time stays at zero.
     if (noLength && SongSource == 11) {
-        rt::ResumeNext([&] { P1[0]->setLeft(kKnobStart); });
+        rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft); });
         rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
     }
 
@@ -269,19 +283,7 @@ void frmMain::PlayingTick()
         rt::ResumeNext([&] { Echo->setCaption(MP->controls.currentPositionString()); });
 
     // 6. The now-playing text.
-    QString singer = CurrentSinger;
-    if (singer == QStringLiteral("未知"))
-        rt::ResumeNext([&] { singer = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author"))); });
-    if (singer.isEmpty())
-        singer = QStringLiteral("未知艺术家");
-    QString title = CurrentTitle;
-    if (title.isEmpty())
-        rt::ResumeNext([&] { title = MP->currentMedia.getItemInfo(QStringLiteral("Author")); });
-    rt::ResumeNext([&] {
-        NowPlayingText = rt::Format(PlayingRow, QStringLiteral("000")) + QStringLiteral(". ") + title +
-                         QStringLiteral(" ----- ") + singer;
-    });
-    rt::ResumeNext([&] { Echo1->setCaption(NowPlayingText); });
+    ShowNowPlayingText();
 
     // 7.
     StatusScroller();
@@ -293,7 +295,7 @@ void frmMain::PlayingTick()
     double duration = 0;
     rt::ResumeNext([&] { duration = MP->currentMedia.duration(); });
     if (duration > 0 && !Dragging) {
-        rt::ResumeNext([&] { P1[0]->setLeft(kKnobStart + kKnobTravel * MP->controls.currentPosition() / duration); });
+        rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft + kSeekTravel * MP->controls.currentPosition() / duration); });
         rt::ResumeNext([&] { B1->setWidth(P1[0]->Left() + 20 - 260); });
     }
 
@@ -301,9 +303,8 @@ void frmMain::PlayingTick()
     // show it. Only a safe name under the lyrics folder is ever looked at.
     if (Shown(::frmLrc) && PlayingList != 0) {
         rt::ResumeNext([&] {
-            const std::optional<QString> path =
-                rt::SafePath(rt::AppPath() + QStringLiteral("Lrc/"), rt::Trim(CurrentTitle) + QStringLiteral(".lrc"));
-            if (path && QFileInfo(*path).isFile() && *path != ::frmLrc->LRC1->LoadedFile()) {
+            const QString path = LyricsFilePath(CurrentTitle);
+            if (!path.isEmpty() && QFileInfo(path).isFile() && path != ::frmLrc->LRC1->LoadedFile()) {
                 rt::DoEvents();
                 ShowLrcNow();
             }
@@ -377,7 +378,7 @@ void frmMain::SongEnd()
 {
     PlayTicks = 0;
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("停止播放")); });
-    rt::ResumeNext([&] { P1[0]->setLeft(kKnobStart); });
+    rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft); });
     rt::ResumeNext([&] { B1->setWidth(20); });
     rt::ResumeNext([&] { Line1->setX1(B1->Left() + 10); });
     rt::ResumeNext([&] { Line1->setX2(B1->Left() + 30); });

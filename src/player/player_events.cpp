@@ -11,6 +11,7 @@
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
 #include "platform/events.h"
@@ -109,21 +110,7 @@ void frmMain::MP_OpenStateChange(int NewState)
     }
 
     // 7. The now-playing text of the status line.
-    QString singer;
-    rt::ResumeNext([&] {
-        singer = CurrentSinger;
-        if (singer == kUnknown)
-            singer = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author")));
-    });
-    if (singer.isEmpty())
-        singer = QStringLiteral("未知艺术家");
-    rt::ResumeNext([&] {
-        const QString title =
-            CurrentTitle.isEmpty() ? MP->currentMedia.getItemInfo(QStringLiteral("Author")) : CurrentTitle;
-        NowPlayingText = rt::Format(static_cast<double>(PlayingRow), QStringLiteral("000")) +
-                         QStringLiteral(". ") + title + QStringLiteral(" ----- ") + singer;
-    });
-    rt::ResumeNext([&] { Echo1->setCaption(NowPlayingText); });
+    ShowNowPlayingText();
 
     // 8. No current row in either song grid.
     rt::ResumeNext([&] { frmList->MSF1->setRow(0); });
@@ -183,9 +170,8 @@ void frmMain::MP_OpenStateChange(int NewState)
     // a title that makes a safe file name has a lyrics file.
     rt::ResumeNext([&] {
         if (frmLrc->Visible() && PlayingList != 0 && SongSource != 11) {
-            const auto path =
-                rt::SafePath(rt::AppPath() + QStringLiteral("Lrc/"), rt::Trim(CurrentTitle) + QStringLiteral(".lrc"));
-            if (path && *path != frmLrc->LRC1->LoadedFile()) {
+            const QString path = LyricsFilePath(CurrentTitle);
+            if (!path.isEmpty() && path != frmLrc->LRC1->LoadedFile()) {
                 rt::DoEvents();
                 ShowLrcNow();
             }
@@ -233,13 +219,7 @@ void frmMain::MP_Click(int Button, int Shift, double X, double Y)
 void frmMain::MP_DoubleClick(int Button, int Shift, double X, double Y)
 {
     (void)Button, (void)Shift, (void)X, (void)Y;
-    frmstate->setVisible(!frmstate->Visible());
-    if (frmstate->Visible()) {
-        frmNet->Hide();
-        PicList->Hide();
-        frmLrc->Hide();
-        DockChildWindows();
-    }
+    ToggleMonitorWindow();
 }
 
 void frmMain::MP_MouseMove(int Button, int Shift, double X, double Y)

@@ -12,10 +12,8 @@
 
 namespace {
 
-// The progress knob's travel and the volume knob's travel, in twips.
-constexpr double kSeekLeft = 240;
-constexpr double kSeekRight = 3960;
-constexpr double kSeekTravel = 3720;
+// The progress knob's right end and the volume knob's travel, in twips.
+constexpr double kSeekRight = frmMain::kSeekLeft + frmMain::kSeekTravel;
 constexpr double kVolumeLeft = 2360;
 constexpr double kVolumeRight = 3180;
 

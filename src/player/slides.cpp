@@ -82,12 +82,7 @@ void frmMain::Image1_Drag(int Event, int Button, int Shift, double X, double Y)
         }
 
         // The buttons back to their normal looks.
-        for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10, 11})
-            I1[i]->setPicture(I2[i]->Picture());
-        if (MP->playState() == rt::mpsPlaying)
-            I1[2]->setPicture(I2[3]->Picture());
-        if (MP->settings.mute())
-            I1[0]->setPicture(soundno->Picture());
+        RestoreButtonLooks();
         P2[0]->setPicture(P2[1]->Picture());
         MTV1[0]->setPicture(MTV1[1]->Picture());
         list->setPicture(Shown(::frmList) ? listHide[0]->Picture() : listShow[0]->Picture());

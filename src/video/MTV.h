@@ -46,9 +46,11 @@ public:
     rt::Integer PlayingVideoRow = 0; // the grid row last double-clicked
 
     // ---- Public procedures -----------------------------------------------------
-    // The search button: searches videos for the search box's text. Index is not read.
+    // The search button: for a typed text (not blank, not the placeholder) it stops the
+    // video and pumps events once; for now no search runs. Index is not read.
     void Image99_Click(rt::Integer &Index);
-    // Plays the video of the grid's current row.
+    // The grid's double-click: for a row with a title, the status line, the playing row
+    // and MTVNames; for now the video's address is not resolved, so nothing plays.
     void MSF_DblClick();
     // Close: hide, and stop the video unless it is stopped.
     void T1_Click();

@@ -113,8 +113,20 @@ TEST_F(FileFinder, DatesInTheDefaultFormatAndUnknownTimes)
     finder.setDateFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
     EXPECT_EQ(finder.GetLastWriteDate(d, t), QStringLiteral("2008-03-03 14:05"));
 
+    // A time the system does not know gives the text set for it, and the
+    // out-parameters stay (procfs records no birth time).
+    {
+        cFindFile proc;
+        proc.setUnknownDateText(QStringLiteral("?"));
+        ASSERT_EQ(proc.Find(QStringLiteral("/proc/version")), QStringLiteral("version"));
+        QDate keepD(1999, 1, 2);
+        QTime keepT(3, 4, 5);
+        EXPECT_EQ(proc.GetCreationDate(keepD, keepT), QStringLiteral("?"));
+        EXPECT_EQ(keepD, QDate(1999, 1, 2));
+        EXPECT_EQ(keepT, QTime(3, 4, 5));
+    }
+
     // A time whose upper 32 bits are 0 is unknown; the out-parameters stay.
-    finder.setUnknownDateText(QStringLiteral("?"));
     for (quint64 zeroish : {quint64(0), quint64(0xFFFFFFFFu)}) {
         QDate keepD(1999, 1, 2);
         QTime keepT(3, 4, 5);

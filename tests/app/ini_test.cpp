@@ -124,7 +124,10 @@ TEST_F(IniTest, ReadIntTellsZeroFromMissing)
         EXPECT_EQ(ini.ReadInt("n", QString::fromLatin1(c.key)), c.value) << c.key;
         EXPECT_EQ(ini.ErrorMsg, QString::fromUtf8(c.error)) << c.key;
     }
-    // ReadInt neither asks for a file nor clears an earlier error.
+    // ReadInt neither clears an earlier error nor asks for a file.
+    ini.ErrorMsg = QStringLiteral("earlier");
+    EXPECT_EQ(ini.ReadInt("n", "ten"), 10);
+    EXPECT_EQ(ini.ErrorMsg, QStringLiteral("earlier"));
     iniCLS unnamed;
     unnamed.ErrorMsg = QStringLiteral("earlier");
     EXPECT_EQ(unnamed.ReadInt("n", "ten"), 0);

@@ -236,6 +236,7 @@ TEST_F(DownloaderTest, AnswersWithoutAFileReportFailure)
         {"/missing.mp3", FixtureResponse::NotFound()},
         {"/error.mp3", FixtureResponse::Text(QStringLiteral("oops"), 500)},
         {"/cut.mp3", cutShort},
+        {"/tofile.mp3", FixtureResponse::Redirect(QStringLiteral("file:///etc/passwd"))},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -319,7 +320,58 @@ TEST_F(DownloaderTest, TableClickShowsTheCellAsTip)
     control->MSlabel->setCol(3);
     control->MSlabel_Click();
     EXPECT_EQ(control->MSlabel->ToolTipText(), Path("tip.mp3"));
+}
+
+TEST_F(DownloaderTest, ARedirectWithinTheWebIsFollowed)
+{
+    const QByteArray body = Bytes(3000);
+    server.route("/moved.mp3", FixtureResponse::Redirect(server.url("/song.mp3")));
+    server.route("/song.mp3", FixtureResponse::Bytes(body, "audio/mpeg"));
+    control->BeginDownload(server.url("/moved.mp3"), Path("moved.mp3"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError);
+    QFile f(Path("moved.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), body);
+}
+
+TEST_F(DownloaderTest, ACancelledReadReportsNothingAndKeepsItsRow)
+{
+    // Without the cancel the first read would end long before the second.
+    server.route("/first.mp3", FixtureResponse::Stall(200, FixtureResponse::Bytes(Bytes(2000), "audio/mpeg")));
+    server.route("/second.mp3", FixtureResponse::Stall(1000, FixtureResponse::Bytes(Bytes(2000), "audio/mpeg")));
+    control->BeginDownload(server.url("/first.mp3"), Path("first.mp3"));
     EXPECT_FALSE(control->CancelAsyncRead());
+    control->BeginDownload(server.url("/second.mp3"), Path("second.mp3"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_EQ(completions[0].saveFile, Path("second.mp3"));
+    for (const Progress &p : progress)
+        EXPECT_EQ(p.file, Path("second.mp3"));
+    EXPECT_FALSE(QFileInfo::exists(Path("first.mp3")));
+    // Only a completion removes a row.
+    ASSERT_EQ(control->MSlabel->Rows(), 2);
+    EXPECT_EQ(control->MSlabel->TextMatrix(1, 3), Path("first.mp3"));
+}
+
+TEST_F(DownloaderTest, HostWindowDragsByItsTitleStripAndClearsItsText)
+{
+    Donload->Move(1500, 1500);
+    Donload->Image5_MouseDown(rt::vbLeftButton, 0, 100, 50.6); // Y rounded: 51
+    Donload->Image5_MouseMove(rt::vbLeftButton, 0, 145, 81);
+    EXPECT_EQ(Donload->Left(), 1545);
+    EXPECT_EQ(Donload->Top(), 1530);
+    // Only the left button drags.
+    Donload->Image5_MouseMove(rt::vbRightButton, 0, 500, 500);
+    Donload->Image5_MouseDown(rt::vbRightButton, 0, 0, 0);
+    Donload->Image5_MouseMove(rt::vbLeftButton, 0, 100, 51);
+    EXPECT_EQ(Donload->Left(), 1545);
+    EXPECT_EQ(Donload->Top(), 1530);
+
+    Donload->Text1_DblClick();
+    EXPECT_EQ(Status(), QString());
+    Donload->Show();
+    Donload->Image15_Click();
+    EXPECT_FALSE(Donload->Visible());
 }
 
 } // namespace

@@ -230,6 +230,29 @@ TEST_F(KeywordSearch, FailedSecondPageIsTriedTwiceThenEmptiesTheListAndTheBox)
     EXPECT_FALSE(frmList->Loads->Visible());
 }
 
+TEST_F(KeywordSearch, EngineWithoutAnAddressTakesTheFailureEndWithoutAsking)
+{
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Text(SogouPage(Songs(QStringLiteral("甲"), 3))));
+    // A number that is no engine, then Sogou with its address emptied: nothing is fetched.
+    struct Case {
+        const char *what;
+        int engine;
+        bool clearSogou;
+    };
+    for (const Case c : {Case{"no such engine", 7, false}, Case{"sogou without an address", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.clearSogou)
+            WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("sogou=")});
+        server.clearRequests();
+        Search(c.engine, QStringLiteral("abc"));
+        EXPECT_TRUE(server.requests().isEmpty());
+        EXPECT_EQ(fm->txtKey->Text(), QString());
+        EXPECT_EQ(grid().Rows(), 20);
+        EXPECT_EQ(AddedRows(), 0);
+        EXPECT_FALSE(frmList->Loads->Visible());
+    }
+}
+
 TEST_F(KeywordSearch, ForceUpdateAsksPastTheCacheUntilARetry)
 {
     ::Menu->more[1].Checked = true;

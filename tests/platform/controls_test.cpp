@@ -272,8 +272,10 @@ TEST_F(Controls, ListAndComboBoxesClickWhenTheSelectionChanges)
     EXPECT_EQ(list.List(5), "");
     EXPECT_THROW(list.RemoveItem(2), rt::RuntimeError);
     EXPECT_THROW(list.setListIndex(2), rt::RuntimeError);
-    list.Clear();
+    list.Clear(); // emptying the list is no click
     EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
 
     rt::ComboBox combo(&form);
     int comboClicks = 0;
@@ -286,6 +288,9 @@ TEST_F(Controls, ListAndComboBoxesClickWhenTheSelectionChanges)
     combo.setListIndex(1);
     EXPECT_EQ(comboClicks, 1);
     EXPECT_EQ(combo.Text(), "two");
+    combo.Clear();
+    EXPECT_EQ(combo.ListCount(), 0);
+    EXPECT_EQ(comboClicks, 1);
 }
 
 TEST_F(Controls, TextBoxKeyPressSeesTheCharacterAndCanDropIt)
@@ -340,6 +345,24 @@ TEST_F(Controls, PictureBoxDrawsInPixelsAndKeepsItsDrawing)
 
     pic.Cls();
     EXPECT_EQ(pic.Point(3, 88), 0u);
+}
+
+TEST_F(Controls, PictureBoxNewBackColorErasesTheDrawingOtherColoursKeepIt)
+{
+    rt::PictureBox pic(&form);
+    pic.setScaleMode(3);
+    pic.setPicture(Solid(4, 4, Qt::red));
+    pic.Move(0, 0, 20 * 15, 20 * 15);
+    pic.PSet(10, 10, 255);
+    pic.setForeColor(rt::RGB(1, 2, 3));
+    pic.setBackColor(rt::RGB(240, 240, 240)); // the colour it has: nothing changes
+    EXPECT_EQ(pic.Point(10, 10), 255u);
+
+    const rt::WinColor navy = rt::RGB(0, 0, 80);
+    pic.setBackColor(navy);
+    EXPECT_EQ(pic.Point(10, 10), navy);
+    EXPECT_EQ(pic.Point(15, 15), navy);
+    EXPECT_EQ(pic.Point(1, 1), rt::FromQColor(Qt::red)); // the picture stays
 }
 
 TEST_F(Controls, PictureBoxKeepsItsPictureAcrossAResize)

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,25 @@ TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
         EXPECT_TRUE(r.body.isEmpty()) << address.toStdString();
     }
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(HttpTest, RedirectsToAddressesThatAreNotHttpAreNotFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("local secret");
+    }
+    server.route("/tofile", FixtureResponse::Redirect(QUrl::fromLocalFile(secret).toString()));
+    server.route("/toftp", FixtureResponse::Redirect(QStringLiteral("ftp://127.0.0.1:1/x")));
+    for (const char *path : {"/tofile", "/toftp"}) {
+        const rt::HttpResult r = rt::HttpGet(server.url(QString::fromLatin1(path)));
+        EXPECT_FALSE(r.body.contains("local secret")) << path;
+        EXPECT_TRUE(r.finalUrl.startsWith(QLatin1String("http://127.0.0.1:"))) << path << " " << r.finalUrl.toStdString();
+    }
 }
 
 TEST_F(HttpTest, TestsReachNoHostButTheLoopbackAddress)

@@ -123,6 +123,7 @@ TEST(MediaPlayerStates, EmptyOrRefusedAddressNeverReachesTheEngine)
         QStringLiteral("relative/song.mp3"),
         QStringLiteral("lavf://http://127.0.0.1/a"),
         QStringLiteral("http:///nohost.mp3"),
+        QStringLiteral("http://127.0.0.1/a.mp3\r\nX-Injected: 1"),
     };
     for (const QString &url : refused) {
         ScriptedPlayer s;

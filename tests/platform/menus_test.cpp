@@ -1,5 +1,6 @@
 #include "platform/menus.h"
 #include "platform/rterror.h"
+#include "platform/screen.h"
 #include "platform/systray.h"
 #include "support/menu_describe.h"
 
@@ -119,6 +120,22 @@ TEST(PopupMenu, PointIsTheFormsTwipsOnTheScreen)
     rt::PopupMenu(&form, menu, 0, 300, 150); // 20 x 10 pixels
     ASSERT_EQ(rt::PopupRecords().size(), 1u);
     EXPECT_EQ(rt::PopupRecords()[0].globalPx, form.mapToGlobal(QPoint(20, 10)));
+}
+
+TEST(PopupMenu, WithoutAPointItOpensWhereThePointerIs)
+{
+    rt::MenuItem menu("m");
+    menu.AddItem("one");
+    QWidget form;
+    form.setGeometry(100, 50, 200, 200);
+    ResponderScope scope([](rt::MenuItem &, QPoint) { return nullptr; });
+    rt::SetCursorPosHook([] { return QPoint(437, 291); });
+    rt::PopupMenu(&form, menu);
+    rt::PopupMenu(nullptr, menu);
+    rt::SetCursorPosHook({});
+    ASSERT_EQ(rt::PopupRecords().size(), 2u);
+    EXPECT_EQ(rt::PopupRecords()[0].globalPx, QPoint(437, 291));
+    EXPECT_EQ(rt::PopupRecords()[1].globalPx, QPoint(437, 291));
 }
 
 TEST(PopupMenu, BlocksUntilAnsweredThenRunsTheChosenElementsClick)

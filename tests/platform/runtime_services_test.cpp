@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -123,6 +124,32 @@ TEST(Timer, FireRunsHandlerAndSignalWithoutTheClock)
     EXPECT_EQ(handler, 1);
     EXPECT_EQ(signal, 1);
     EXPECT_FALSE(t.IsRunning());
+}
+
+TEST(Timer, ATickThatPumpsEventsIsNotEnteredAgainByItsOwnTimer)
+{
+    // A handler that pumps events for longer than its interval (as the heartbeat's
+    // failure switch does) sees no tick of its own timer inside it, also when the
+    // program ran the tick itself; the timer goes on ticking afterwards.
+    rt::Timer t;
+    int depth = 0, deepest = 0, ticks = 0;
+    t.OnTimer = [&] {
+        ++ticks;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (ticks == 1) {
+            QDeadlineTimer pump(60);
+            while (!pump.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        --depth;
+    };
+    t.SetInterval(2);
+    t.Fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(WaitFor([&] { return ticks >= 3; }));
+    t.SetEnabled(false);
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST(Timer, HandlerMayDestroyItsTimer)

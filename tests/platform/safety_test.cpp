@@ -33,9 +33,16 @@ TEST(AddressGate, SchemesByUse)
         {"http://", false, false},
         {"/home/u/a.mp3", false, false},
         {"", false, false},
+        // Blanks and line ends around the address are ignored, control characters in it refuse it.
+        {" http://a.example/x.mp3\r\n", true, true},
+        {"http://a.example/周杰伦 - 七里香.mp3", true, true},
+        {"http://a.example/x.mp3\r\nX-Injected: 1", false, false},
+        {"http://a.example/x\ny.mp3", false, false},
+        {"http://a.example/x\ty.mp3", false, false},
+        {"rtsp://a.example/live\x7f", false, false},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(rt::IsAllowedAddress(c.url, AddressUse::Fetch), c.fetch) << c.url;
-        EXPECT_EQ(rt::IsAllowedAddress(c.url, AddressUse::Play), c.play) << c.url;
+        EXPECT_EQ(rt::IsAllowedAddress(QString::fromUtf8(c.url), AddressUse::Fetch), c.fetch) << c.url;
+        EXPECT_EQ(rt::IsAllowedAddress(QString::fromUtf8(c.url), AddressUse::Play), c.play) << c.url;
     }
 }

@@ -427,11 +427,16 @@ TEST_F(GridTest, ColourPropertiesByNumber)
     EXPECT_EQ(grid->ColorById(96), grid->BackColor()) << "the alternate colour is the back colour until set";
     for (int i = 0; i < 11; ++i)
         grid->SetColorById(ids[i], rt::RGB(i, 2 * i, 3 * i));
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(grid->ColorById(ids[i]), rt::RGB(i, 2 * i, 3 * i)) << ids[i];
-    EXPECT_EQ(grid->BackColor(), rt::RGB(0, 0, 0));
-    EXPECT_EQ(grid->BackColorFixed(), rt::RGB(2, 4, 6));
-    EXPECT_EQ(grid->BackColorSel(), rt::RGB(4, 8, 12));
+    // Each number sets the property of its name, in the order of ids.
+    using Named = rt::WinColor (VSFlexGrid::*)() const;
+    const Named named[] = {&VSFlexGrid::BackColor,      &VSFlexGrid::ForeColor,      &VSFlexGrid::BackColorFixed,
+                           &VSFlexGrid::ForeColorFixed, &VSFlexGrid::BackColorSel,   &VSFlexGrid::ForeColorSel,
+                           &VSFlexGrid::BackColorBkg,   &VSFlexGrid::GridColor,      &VSFlexGrid::GridColorFixed,
+                           &VSFlexGrid::SheetBorder,    &VSFlexGrid::BackColorAlternate};
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ((grid->*named[i])(), rt::RGB(i, 2 * i, 3 * i)) << ids[i];
+        EXPECT_EQ(grid->ColorById(ids[i]), (grid->*named[i])()) << ids[i];
+    }
     EXPECT_EQ(errorOf([&] { grid->SetColorById(99, 0); }), rt::errInvalidCall);
 }
 

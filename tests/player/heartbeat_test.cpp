@@ -614,9 +614,10 @@ TEST_F(Heartbeat, TabOfTheLastVisibleSideWindowIsActive)
     Tick();
     EXPECT_EQ(fm->Menus[1]->Picture(), fm->Menus1[1]->Picture());
     EXPECT_EQ(fm->Menus[2]->Picture(), fm->Menus2[2]->Picture());
-    const rt::Picture albums = fm->Menus[3]->Picture();
+    // The albums tab keeps whatever look it has, even the active one.
+    fm->Menus[3]->setPicture(fm->Menus1[3]->Picture());
     Tick();
-    EXPECT_EQ(fm->Menus[3]->Picture(), albums);
+    EXPECT_EQ(fm->Menus[3]->Picture(), fm->Menus1[3]->Picture());
 }
 
 } // namespace

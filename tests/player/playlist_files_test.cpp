@@ -113,6 +113,26 @@ TEST_F(PlayListFiles, CurrentListIsTheFirstCheckedItemOrDefault)
     EXPECT_TRUE(frmMain::CurrentListFile().endsWith(QStringLiteral("/playlist/default.lst")));
 }
 
+TEST_F(PlayListFiles, AListNameThatIsNoFileNameReadsAndWritesNoFile)
+{
+    // A song list outside the play-list folder that an unsafe name would reach.
+    WriteProgramFile(QStringLiteral("outside.lst"), {QStringLiteral("\"o\",\"\",\"\",\"/o.mp3\"")});
+    const QByteArray outside = ReadProgramFile(QStringLiteral("outside.lst"));
+    auto &lists = Menu->LList;
+    for (int i : lists.Indexes())
+        lists[i].Checked = false;
+    lists.Load(1).Caption = QStringLiteral("../outside");
+    lists[1].Checked = true;
+    EXPECT_EQ(frmMain::CurrentListFile(), QString());
+
+    frmMain->LoadLST();
+    EXPECT_EQ(Grid().TextMatrix(1, 1), QString());
+    SetRow(1, QStringLiteral("t"), QString(), QString(), QStringLiteral("/t.mp3"));
+    frmMain->SaveList();
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("outside.lst")), outside);
+    lists.Unload(1);
+}
+
 TEST_F(PlayListFiles, DuplicateInTheFileAsksOnceAndASaveDuringTheLoadWritesNothing)
 {
     const QStringList lines{QStringLiteral("\"a\",\"\",\"\",\"/same.mp3\""),

@@ -90,6 +90,9 @@ TEST_F(SongSave, ProposesTheTitleWithTheExtensionOfTheAddress)
         ASSERT_NE(save, nullptr);
         EXPECT_EQ(save->defaultText, QString::fromUtf8(c.proposed));
         EXPECT_EQ(save->title, QStringLiteral("下载歌曲文件"));
+        // The dialog offers the main window's media filter; the save does not set one.
+        EXPECT_EQ(save->filter,
+                  QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat"));
         EXPECT_FALSE(save->unexpected);
     }
     // A cancelled dialog starts nothing.

@@ -1,0 +1,31 @@
+#include "lists/searchengines.h"
+
+#include "app/fetcher.h"
+#include "app/sites.h"
+
+QString EngineBaseAddress(int Engine)
+{
+    static const char *const keys[3] = {"sogou", "baidu", "soso"};
+    if (Engine < 0 || Engine > 2)
+        return QString();
+    return SiteAddress(QString::fromLatin1(keys[Engine]));
+}
+
+QString EngineFormatValue(int Engine, int FormatIndex)
+{
+    static const char *const values[3][4] = {
+        {"&pf=mp3", "&pf=wma", "&pf=rm", "&pf="},
+        {"&lm=0", "&lm=2", "&lm=1", "&lm=-1"},
+        {"mp3", "wma", "rm", ""},
+    };
+    if (Engine < 0 || Engine > 2 || FormatIndex < 0 || FormatIndex > 3)
+        return QString();
+    return QString::fromLatin1(values[Engine][FormatIndex]);
+}
+
+bool FetchEnginePage(const QString &Url, const QString &File)
+{
+    if (Url.isEmpty())
+        return false;
+    return FetchPageToFile(Url, File);
+}

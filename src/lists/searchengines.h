@@ -1,0 +1,20 @@
+// What the song address search and the keyword search share about the three song
+// search engines (0 Sogou, 1 Baidu, 2 Soso, as SearchEngineIndex numbers them): the
+// base address of each engine's result pages, the song-format values of the queries
+// and the fetch of a result page.
+#pragma once
+
+#include <QString>
+
+// The engine's base address (scheme, host and "/") from the site settings; "" when it
+// is not set, and for a number that is no engine.
+QString EngineBaseAddress(int Engine);
+
+// The song-format value of the engine's queries for FormatIndex 0 mp3, 1 wma, 2 rm and
+// 3 all formats: Sogou "&pf=mp3", Baidu "&lm=0", Soso "mp3" (the Soso queries put
+// their own "&clz=" before it); "" outside the table.
+QString EngineFormatValue(int Engine, int FormatIndex);
+
+// Fetches a result page into File (FetchPageToFile). An empty address, as an engine
+// without a base address gives, is not fetched: the fetch fails.
+bool FetchEnginePage(const QString &Url, const QString &File);
