@@ -439,7 +439,7 @@ void frmList::MSF_DblClick()
     rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { LrcOffset = 0; });
-    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
     UnmarkPlayingRow(false);
     rt::ResumeNext([&] { MSF->setCell(flexcpForeColor, MSF->Row(), 0, MSF->Row(), 3, Color(kPlaying)); });
@@ -471,7 +471,7 @@ void frmList::MSF1_DblClick()
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { LrcOffset = 0; });
-    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+    rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
     rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
     rt::ResumeNext([&] { ForceRefresh = false; });
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });

@@ -1,5 +1,6 @@
 #include "lists/frmstate.h"
 
+#include "app/skins.h"
 #include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
@@ -27,7 +28,7 @@ void frmstate::CreateControls()
     QWidget *w = widget();
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 0, 0, 8145, 6450);
 
-    chrome.Create(QStringLiteral("监视窗口"), true);
+    chrome.Create(skin_titles::frmstate, true);
 
     MSF = new VSFlexGrid(w);
     MSF->Move(90, 345, 7960, 5475);

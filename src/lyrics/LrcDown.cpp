@@ -1,5 +1,6 @@
 #include "lyrics/LrcDown.h"
 
+#include "app/skins.h"
 #include "app/design.h"
 #include "app/docking.h"
 #include "app/globals.h"
@@ -19,7 +20,7 @@ void LrcDown::CreateControls()
     SetNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词选择"));
 
-    chrome.Create(QStringLiteral("歌词选择"));
+    chrome.Create(skin_titles::LrcDown);
     QWidget *w = widget();
 
     MSF = new VSFlexGrid(w);

@@ -1,5 +1,6 @@
 #include "lyrics/frmLrc.h"
 
+#include "app/skins.h"
 #include "app/config.h"
 #include "app/design.h"
 #include "app/docking.h"
@@ -16,7 +17,7 @@ void frmLrc::CreateControls()
     SetNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词秀"));
 
-    chrome.Create(QStringLiteral("歌词秀"), true);
+    chrome.Create(skin_titles::frmLrc, true);
     QWidget *w = widget();
 
     LRC1 = new LRC(w);

@@ -9,6 +9,9 @@
 #include "platform/forms.h"
 #include "platform/lrc.h"
 
+// What the lyrics display shows while no lyrics are loaded.
+inline const QString LyricsIdleMessage = QStringLiteral("Chartwave歌词秀");
+
 class frmLrc : public rt::Form, public SkinChromeHandlers<frmLrc> {
 public:
     SkinChrome chrome{*this, dockLrc};

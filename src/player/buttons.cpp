@@ -81,7 +81,7 @@ void frmMain::I1_Click(int Index)
             LrcLoaded = false;
             ::frmLrc->LRC1->ClearLyrics();
             LrcOffset = 0;
-            ::frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀"));
+            ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage);
             Timer6.SetEnabled(false);
             break;
         case 5:

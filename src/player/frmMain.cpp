@@ -458,7 +458,7 @@ void frmMain::Form_Load()
     // 19. Ready.
     rt::ResumeNext([&] { rt::DoEvents(); });
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("准备就绪")); });
-    rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+    rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
 
     // 20. The window's handle for a later copy, which asks us through the server.
     rt::ResumeNext([&] {

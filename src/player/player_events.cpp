@@ -63,7 +63,7 @@ void frmMain::MP_OpenStateChange(int NewState)
         rt::ResumeNext([&] { LrcLoaded = false; });
         rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
         rt::ResumeNext([&] { LrcOffset = 0; });
-        rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(QStringLiteral("Chartwave歌词秀")); });
+        rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
         return;
     }
     if (state != rt::mpsPlaying)

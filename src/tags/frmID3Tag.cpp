@@ -1,5 +1,6 @@
 #include "tags/frmID3Tag.h"
 
+#include "app/skins.h"
 #include "app/docking.h"
 #include "player/frmMain.h"
 
@@ -13,7 +14,7 @@ void frmID3Tag::CreateControls()
     Move(Left(), Top(), 4110, 3990);
     setBackColor(rt::RGB(255, 255, 255));
     SetNoTaskbarButton(true);
-    chrome.Create(QStringLiteral("ID3-Tag编辑器"));
+    chrome.Create(skin_titles::frmID3Tag);
     chrome.Connect(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "player/main_window_fixture.h"
+#include "support/test_helpers.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "support/test_helpers.h"
+
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,27 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // Takes the instance lock through a descriptor of its own, as another copy would.
 // Returns the descriptor (-1 when the lock is held elsewhere).
@@ -108,7 +90,7 @@ TEST(InstanceLock, HeldByThisCopyUntilReleasedAndRefusedWhileAnotherHoldsIt)
 TEST(InstanceLock, StartsAnywayWhenNoLockCanBeSetUp)
 {
     ReleaseInstanceSemaphore();
-    ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent/chartwave-runtime");
+    EnvGuard runtime("XDG_RUNTIME_DIR", "/nonexistent/chartwave-runtime");
     EXPECT_FALSE(IsAlreadyRunning());
     EXPECT_FALSE(IsAlreadyRunning());
     ReleaseInstanceSemaphore();
@@ -117,12 +99,12 @@ TEST(InstanceLock, StartsAnywayWhenNoLockCanBeSetUp)
 TEST(InstanceLock, PlacesFollowTheRuntimeFolder)
 {
     {
-        ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/4242");
+        EnvGuard runtime("XDG_RUNTIME_DIR", "/run/user/4242");
         EXPECT_EQ(InstanceLockPath(), QStringLiteral("/run/user/4242/chartwave.lock"));
         EXPECT_EQ(InstanceServerName(), QStringLiteral("/run/user/4242/chartwave.sock"));
     }
     {
-        ScopedEnv runtime("XDG_RUNTIME_DIR", "");
+        EnvGuard runtime("XDG_RUNTIME_DIR", "");
         EXPECT_EQ(InstanceLockPath(), rt::SystemDir() + QStringLiteral("chartwave.lock"));
     }
     {
@@ -131,11 +113,11 @@ TEST(InstanceLock, PlacesFollowTheRuntimeFolder)
         const QByteArray longB = "/tmp/" + QByteArray(120, 'b');
         QString a, b;
         {
-            ScopedEnv runtime("XDG_RUNTIME_DIR", longA);
+            EnvGuard runtime("XDG_RUNTIME_DIR", longA);
             a = InstanceServerName();
         }
         {
-            ScopedEnv runtime("XDG_RUNTIME_DIR", longB);
+            EnvGuard runtime("XDG_RUNTIME_DIR", longB);
             b = InstanceServerName();
         }
         EXPECT_LT(QFile::encodeName(a).size(), 100);
@@ -331,7 +313,7 @@ TEST_F(TwoCopies, SecondActivatesTheFirstAndEndsThenTheLockIsFreedByAKill)
 {
     Start(first, "dataA");
     // The first copy is ready once its activation socket answers.
-    ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(root.path() + "/runtime"));
+    EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(root.path() + "/runtime"));
     ASSERT_TRUE(WaitFor([&] { return !HandleSetting().isEmpty() && QFileInfo::exists(InstanceServerName()); }, 60000))
         << "the first copy never finished its load";
     ASSERT_TRUE(WaitFor([&] { return RequestActivation(HandleSetting().toLongLong()); }, 20000))

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+#include "support/test_helpers.h"
 #include <functional>
 #include <ostream>
 #include <memory>
@@ -199,16 +201,6 @@ TEST_P(HandlerBoundary, AnErrorEndsTheHandlerAndTheNextEventIsStillHandled)
 INSTANTIATE_TEST_SUITE_P(Events, HandlerBoundary, ::testing::ValuesIn(kEvents),
                          [](const ::testing::TestParamInfo<EventCase> &info) { return std::string(info.param.name); });
 
-int ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const rt::RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // The same handlers, set off by the program's own call rather than by the user: the
 // caller gets the error, after the call has done its work.
 TEST(HandlerBoundary, AnErrorOfAHandlerTheProgramsCallSetOffReachesTheCaller)
@@ -218,20 +210,20 @@ TEST(HandlerBoundary, AnErrorOfAHandlerTheProgramsCallSetOffReachesTheCaller)
         ShownForm f;
         rt::TextBox box(&f.form);
         box.Change = raise;
-        EXPECT_EQ(ErrorOf([&] { box.setText(QStringLiteral("new")); }), rt::errOverflow);
+        EXPECT_EQ(ErrorNumberOf([&] { box.setText(QStringLiteral("new")); }), rt::errOverflow);
         EXPECT_EQ(box.Text(), QLatin1String("new"));
         EXPECT_NO_THROW(Type(box.editor(), 'x')) << "typing is the user's event";
 
         rt::ListBox list(&f.form);
         list.AddItem(QStringLiteral("a"));
         list.Click = raise;
-        EXPECT_EQ(ErrorOf([&] { list.setListIndex(0); }), rt::errOverflow);
+        EXPECT_EQ(ErrorNumberOf([&] { list.setListIndex(0); }), rt::errOverflow);
         EXPECT_EQ(list.ListIndex(), 0);
     }
     {
         TestForm form;
         form.onResize = raise;
-        EXPECT_EQ(ErrorOf([&] { form.Show(); }), rt::errOverflow) << "the first showing resizes";
+        EXPECT_EQ(ErrorNumberOf([&] { form.Show(); }), rt::errOverflow) << "the first showing resizes";
         EXPECT_TRUE(form.Visible());
         form.onResize = nullptr;
         form.Unload();
@@ -243,7 +235,7 @@ TEST(HandlerBoundary, AnErrorOfAHandlerTheProgramsCallSetOffReachesTheCaller)
         player.setURL(QStringLiteral("http://127.0.0.1:1/song.mp3"));
         engine->playThrough(200);
         player.PlayStateChange = [&](int) { raise(); };
-        EXPECT_EQ(ErrorOf([&] { player.controls.stop(); }), rt::errOverflow);
+        EXPECT_EQ(ErrorNumberOf([&] { player.controls.stop(); }), rt::errOverflow);
         EXPECT_EQ(player.playState(), rt::mpsStopped);
     }
 }

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/test_helpers.h"
+
 namespace {
 
 // A play-list menu as the menu form builds it: a fixed item array whose first item
@@ -44,16 +46,6 @@ struct ResponderScope {
     explicit ResponderScope(rt::PopupResponder r) { rt::SetPopupResponder(std::move(r)); }
     ~ResponderScope() { rt::SetPopupResponder({}); }
 };
-
-int ErrorNumberOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const rt::RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -14,34 +14,11 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+
+#include "support/test_helpers.h"
 #include <thread>
 
 namespace {
-
-// Sets an environment variable for the scope and puts the old value back.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QByteArray &value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
 
 template <class Pred>
 bool WaitFor(Pred pred, int ms = 5000)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include "support/test_helpers.h"
 #include <memory>
 
 namespace {
@@ -63,16 +65,6 @@ protected:
         QCoreApplication::sendEvent(grid, &e);
     }
 
-    int errorOf(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const rt::RuntimeError &e) {
-            return e.number();
-        }
-        return 0;
-    }
-
     std::unique_ptr<QWidget> window;
     VSFlexGrid *grid = nullptr;
 };
@@ -122,7 +114,7 @@ TEST_F(GridTest, AddItemSplitsTabsIntoCellsAndAppendsAfterTheLastRow)
     EXPECT_EQ(grid->Rows(), 6);
     EXPECT_EQ(grid->TextMatrix(2, 0), "inserted");
     EXPECT_EQ(grid->TextMatrix(3, 1), "Title");
-    EXPECT_EQ(errorOf([&] { grid->AddItem("x", 8); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->AddItem("x", 8); }), rt::errSubscript);
 }
 
 TEST_F(GridTest, RemoveItemMovesTheRowsBelowUp)
@@ -135,7 +127,7 @@ TEST_F(GridTest, RemoveItemMovesTheRowsBelowUp)
     EXPECT_EQ(grid->TextMatrix(2, 1), "song 3");
     EXPECT_EQ(grid->TextMatrix(3, 1), "song 4");
     EXPECT_EQ(grid->CellForeColor(3, 0), 255u) << "formats move with their row";
-    EXPECT_EQ(errorOf([&] { grid->RemoveItem(5); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->RemoveItem(5); }), rt::errSubscript);
 
     // Removing every row below the heading leaves the heading alone; a new row is row 1.
     while (grid->Rows() > 1)
@@ -178,17 +170,17 @@ TEST_F(GridTest, IndexesOutsideTheGridRaiseSubscriptOutOfRange)
     grid->setRows(3);
     const std::pair<int, int> bad[] = {{3, 0}, {-1, 0}, {0, 5}, {0, -1}, {-2, 0}, {100, 100}};
     for (auto [r, c] : bad) {
-        EXPECT_EQ(errorOf([&] { grid->TextMatrix(r, c); }), rt::errSubscript) << r << "," << c;
-        EXPECT_EQ(errorOf([&] { grid->setTextMatrix(r, c, "x"); }), rt::errSubscript) << r << "," << c;
+        EXPECT_EQ(ErrorNumberOf([&] { grid->TextMatrix(r, c); }), rt::errSubscript) << r << "," << c;
+        EXPECT_EQ(ErrorNumberOf([&] { grid->setTextMatrix(r, c, "x"); }), rt::errSubscript) << r << "," << c;
         if (r == -1 || c == -1)
             continue; // Cell takes -1 for the current row or column
-        EXPECT_EQ(errorOf([&] { grid->Cell(flexcpForeColor, r, c, r, c); }), rt::errSubscript) << r << "," << c;
-        EXPECT_EQ(errorOf([&] { grid->setCell(flexcpForeColor, 1, 0, r, c, 255u); }), rt::errSubscript);
+        EXPECT_EQ(ErrorNumberOf([&] { grid->Cell(flexcpForeColor, r, c, r, c); }), rt::errSubscript) << r << "," << c;
+        EXPECT_EQ(ErrorNumberOf([&] { grid->setCell(flexcpForeColor, 1, 0, r, c, 255u); }), rt::errSubscript);
     }
-    EXPECT_EQ(errorOf([&] { grid->setRow(3); }), rt::errSubscript);
-    EXPECT_EQ(errorOf([&] { grid->ColWidth(5); }), rt::errSubscript);
-    EXPECT_EQ(errorOf([&] { grid->setColWidth(5, 10); }), rt::errSubscript);
-    EXPECT_EQ(errorOf([&] { grid->RemoveItem(-1); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->setRow(3); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->ColWidth(5); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->setColWidth(5, 10); }), rt::errSubscript);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->RemoveItem(-1); }), rt::errSubscript);
     EXPECT_EQ(grid->Rows(), 3) << "a failed call changes nothing";
 }
 
@@ -437,7 +429,7 @@ TEST_F(GridTest, ColourPropertiesByNumber)
         EXPECT_EQ((grid->*named[i])(), rt::RGB(i, 2 * i, 3 * i)) << ids[i];
         EXPECT_EQ(grid->ColorById(ids[i]), (grid->*named[i])()) << ids[i];
     }
-    EXPECT_EQ(errorOf([&] { grid->SetColorById(99, 0); }), rt::errInvalidCall);
+    EXPECT_EQ(ErrorNumberOf([&] { grid->SetColorById(99, 0); }), rt::errInvalidCall);
 }
 
 TEST_F(GridTest, PaintsTheColoursWhereTheyBelong)
