@@ -69,7 +69,7 @@ rt::Integer StoredAddressIndex = 0;
 std::array<QString, 31> StoredAddresses;
 bool AnchorWaitActive = false;
 bool AnchorWaitAbort = false;
-quint64 SongStartGeneration = 0;
+WorkGeneration SongStartGeneration;
 
 rt::Integer SongFormatIndex = 0;
 

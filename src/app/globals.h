@@ -2,6 +2,7 @@
 // set in each other. Each is documented where it is used; the names are the program's.
 #pragma once
 
+#include "app/generation.h"
 #include "platform/numbers.h"
 #include "platform/units.h"
 
@@ -111,9 +112,10 @@ extern std::array<QString, 31> StoredAddresses;
 // AnchorWaitActive is set; a new online row raises AnchorWaitAbort to end that wait.
 extern bool AnchorWaitActive;
 extern bool AnchorWaitAbort;
-// Counts the song starts from the list window: a start that resumes after a later
-// one has run inside its song search sees a newer count and touches nothing.
-extern quint64 SongStartGeneration;
+// The song starts from the list window. Each start takes a ticket; a start, or the
+// song search inside it, that resumes after a later start has run sees its ticket
+// overtaken and touches nothing more.
+extern WorkGeneration SongStartGeneration;
 
 // ---- Keyword search --------------------------------------------------------------
 // The song format of the keyword search: the first of the format items Menu.geshi(0..3)

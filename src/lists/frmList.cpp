@@ -434,7 +434,7 @@ void frmList::MSF_DblClick()
     rt::ResumeNext([&] { nothing = MSF->Row() < 1 || rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty(); });
     if (nothing)
         return;
-    ++SongStartGeneration;
+    SongStartGeneration.Start();
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
@@ -467,7 +467,7 @@ void frmList::MSF1_DblClick()
     rt::ResumeNext([&] { nothing = MSF1->Row() < 1 || rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty(); });
     if (nothing)
         return;
-    const quint64 generation = ++SongStartGeneration;
+    const WorkGeneration::Ticket ticket = SongStartGeneration.Start();
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { LrcOffset = 0; });
@@ -529,7 +529,7 @@ void frmList::MSF1_DblClick()
         rt::ResumeNext([&] { url = GetSongUrl(); });
         // A later song start that ran inside the search owns the player and the
         // playing state now.
-        if (generation != SongStartGeneration)
+        if (SongStartGeneration.Overtaken(ticket))
             return;
         // The address comes from a web page: only playable schemes reach the player.
         if (!url.isEmpty() && !rt::IsAllowedAddress(url, rt::AddressUse::Play))

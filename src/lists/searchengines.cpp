@@ -3,10 +3,15 @@
 #include "app/fetcher.h"
 #include "app/sites.h"
 
+bool IsSearchEngine(int Engine)
+{
+    return Engine >= 0 && Engine <= 2;
+}
+
 QString EngineBaseAddress(int Engine)
 {
     static const char *const keys[3] = {"sogou", "baidu", "soso"};
-    if (Engine < 0 || Engine > 2)
+    if (!IsSearchEngine(Engine))
         return QString();
     return SiteAddress(QString::fromLatin1(keys[Engine]));
 }
@@ -18,7 +23,7 @@ QString EngineFormatValue(int Engine, int FormatIndex)
         {"&lm=0", "&lm=2", "&lm=1", "&lm=-1"},
         {"mp3", "wma", "rm", ""},
     };
-    if (Engine < 0 || Engine > 2 || FormatIndex < 0 || FormatIndex > 3)
+    if (!IsSearchEngine(Engine) || FormatIndex < 0 || FormatIndex > 3)
         return QString();
     return QString::fromLatin1(values[Engine][FormatIndex]);
 }

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// True for the numbers of the three engines. Any other number (a hand-edited
+// configuration) names no engine: neither search asks anything then.
+bool IsSearchEngine(int Engine);
+
 // The engine's base address (scheme, host and "/") from the site settings; "" when it
 // is not set, and for a number that is no engine.
 QString EngineBaseAddress(int Engine);

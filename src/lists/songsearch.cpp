@@ -240,15 +240,16 @@ void MarkMonitorSlot(int slot)
 }
 
 // The media address cut out of a Sogou listen page: the value of its "url" field.
-// fetched tells whether the page came (an address the gate refuses is not fetched).
-QString ResolveSogou(const QString &listenPage, bool &fetched)
+// fetched tells whether the page came (an address the gate refuses is not fetched);
+// a page that came after a newer song start is not read.
+QString ResolveSogou(const QString &listenPage, bool &fetched, WorkGeneration::Ticket ticket)
 {
     QString result;
     fetched = false;
     if (!rt::IsAllowedAddress(listenPage, rt::AddressUse::Fetch))
         return result;
     rt::ResumeNext([&] { fetched = FetchPageToFile(listenPage, TempPage()); });
-    if (!fetched)
+    if (!fetched || SongStartGeneration.Overtaken(ticket))
         return result;
     rt::TextFile file;
     rt::ResumeNext([&] { file.Open(TempPage(), rt::TextFile::Mode::Input); });
@@ -288,8 +289,9 @@ void WaitStep(WebBrowser *browser)
 }
 
 // Opens the result link in the menu form's hidden browser and waits for its
-// document-complete handler to hand over the anchor "urla".
-QString ResolveBaidu(const QString &link)
+// document-complete handler to hand over the anchor "urla". The wait ends too when a
+// newer song start has run in one of its passes.
+QString ResolveBaidu(const QString &link, WorkGeneration::Ticket ticket)
 {
     rt::ResumeNext([&] { AnchorHrefReady = false; });
     rt::ResumeNext([&] { AnchorHref.clear(); });
@@ -311,7 +313,7 @@ QString ResolveBaidu(const QString &link)
         AnchorWaitActive = true;
         rt::ResumeNext([&] { WaitStep(browser); });
         TakeOverAbort();
-        if (AbortedDepth >= depth || AnchorHrefReady)
+        if (AbortedDepth >= depth || AnchorHrefReady || SongStartGeneration.Overtaken(ticket))
             break;
         // Every load completes (with an empty page after a failure or the time-out),
         // and its handler runs before the browser leaves the busy state. A browser that
@@ -331,11 +333,17 @@ QString ResolveBaidu(const QString &link)
 
 QString GetSongUrl()
 {
+    // The song start this search serves. A newer start that runs inside one of its
+    // fetches or waits owns the playing row and the stored addresses from then on:
+    // the search then stores nothing more and answers "".
+    const WorkGeneration::Ticket ticket = SongStartGeneration.Current();
+    const auto overtaken = [ticket] { return SongStartGeneration.Overtaken(ticket); };
+
     // A new song that starts while a result link is being decoded ends that wait.
     TakeOverAbort();
 
     QString result;
-    const int engine = (SearchEngineIndex == Baidu || SearchEngineIndex == Soso) ? SearchEngineIndex : Sogou;
+    const int engine = SearchEngineIndex;
     QString key;
     QString title;
     QString words;
@@ -362,6 +370,9 @@ QString GetSongUrl()
     });
     if (blank)
         return result;
+    // A number that names no engine asks nothing.
+    if (!IsSearchEngine(engine))
+        return result;
 
     if (UrlSource()) {
         rt::ResumeNext([&] { MarkMonitorSlot(StoredAddressIndex); });
@@ -374,7 +385,7 @@ QString GetSongUrl()
         // An engine without a base address is not asked: a failed fetch.
         bool fetched = false;
         rt::ResumeNext([&] { fetched = FetchEnginePage(query, TempPage()); });
-        if (!fetched)
+        if (!fetched || overtaken())
             return result;
         QString T;
         rt::ResumeNext([&] { T = rt::ReadJoinedLines(TempPage()); });
@@ -403,13 +414,16 @@ QString GetSongUrl()
         result = entry;
         break;
     case Baidu:
-        rt::ResumeNext([&] { result = ResolveBaidu(entry); });
+        rt::ResumeNext([&] { result = ResolveBaidu(entry, ticket); });
+        if (overtaken())
+            return QString();
         break;
     default: {
         bool fetched = false;
-        rt::ResumeNext([&] { result = ResolveSogou(entry, fetched); });
-        // No listen page: the search ends here, the wait flags as they are.
-        if (!fetched)
+        rt::ResumeNext([&] { result = ResolveSogou(entry, fetched, ticket); });
+        // No listen page, or a newer song now: the search ends here, the wait flags
+        // as they are.
+        if (!fetched || overtaken())
             return QString();
         break;
     }

@@ -101,12 +101,12 @@ TEST_F(ListRows, HeadingAndBlankRowsStartNothing)
         int row;
     };
     for (const Case c : {Case{false, 0}, Case{false, 3}, Case{true, 0}, Case{true, 5}}) {
-        const quint64 generation = SongStartGeneration;
+        const WorkGeneration::Ticket generation = SongStartGeneration.Current();
         const int stops = engine->stops;
         const int loads = int(engine->loads.size());
         main->setCaption(QStringLiteral("before"));
         c.online ? OnlineRow(c.row) : PlayListRow(c.row);
-        EXPECT_EQ(SongStartGeneration, generation) << c.online << c.row;
+        EXPECT_FALSE(SongStartGeneration.Overtaken(generation)) << c.online << c.row;
         EXPECT_EQ(engine->stops, stops) << c.online << c.row;
         EXPECT_EQ(int(engine->loads.size()), loads);
         EXPECT_EQ(PlayingList, 0);

@@ -533,6 +533,110 @@ TEST_F(SongUrl, BadPagesStoreNoForeignAddressAndNeverCrash)
     }
 }
 
+TEST_F(SongUrl, NumberThatNamesNoEngineAsksNothing)
+{
+    const QString page = SosoRecord("n;" + Url("/a.mp3")) + SogouLink("id=1") + BaiduLink(Url("/link"));
+    for (const char *path : {"/music.cgi", "/m", "/music.so"})
+        server.route(QString::fromLatin1(path), FixtureResponse::Text(page));
+    for (int engine : {-1, 3, 7}) {
+        SearchEngineIndex = engine;
+        Song(QStringLiteral("Song"));
+        server.clearRequests();
+        EXPECT_EQ(GetSongUrl(), QString()) << engine;
+        EXPECT_TRUE(server.requests().isEmpty()) << engine;
+        EXPECT_EQ(StoredAddressCount, 0) << engine;
+        EXPECT_FALSE(MonitorMarked(16)) << engine;
+    }
+}
+
+TEST_F(SongUrl, SearchOvertakenByANewerSongStoresNothing)
+{
+    // The older song's result page comes late; the newer song starts while the older
+    // search waits for it, and its own page is empty. The older search must leave the
+    // newer song's row alone, or the newer song's next try would play the older
+    // song's second address under the newer title.
+    SetSongUrlSource(nullptr);
+    SearchEngineIndex = kSoso;
+    const QString query = QStringLiteral("&sc=mus&ch=w.m.soso&clz=mp3");
+    server.route("/music.cgi?w=Old" + query,
+                 FixtureResponse::Stall(1000, FixtureResponse::Text(SosoRecord("n;" + Url("/old0.mp3") + ";" +
+                                                                               Url("/old1.mp3")))));
+    server.route("/music.cgi?w=New" + query, FixtureResponse::Empty());
+    VSFlexGrid &online = *list->MSF1;
+    online.setTextMatrix(1, 1, QStringLiteral("Old"));
+    online.setTextMatrix(2, 1, QStringLiteral("New"));
+    PlayingRow = 0;
+    PlayingList = 0;
+
+    // The newer song starts as soon as the older one's page has been asked for.
+    bool newerStarted = false;
+    auto *watch = new QTimer;
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        if (Requests(QStringLiteral("/music.cgi?w=Old")) == 0)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        online.setRow(2);
+        list->MSF1_DblClick();
+        newerStarted = true;
+    });
+    watch->start();
+    online.setRow(1);
+    list->MSF1_DblClick();
+    ASSERT_TRUE(newerStarted);
+
+    EXPECT_EQ(PlayingRow, 2);
+    EXPECT_EQ(CurrentTitle, QStringLiteral("New"));
+    EXPECT_EQ(StoredAddressCount, 0);
+    for (const auto &row : RowAddresses.rows)
+        for (const QString &slot : row)
+            EXPECT_TRUE(slot.isEmpty()) << slot.toStdString();
+    for (const QString &copy : StoredAddresses)
+        EXPECT_TRUE(copy.isEmpty()) << copy.toStdString();
+    EXPECT_FALSE(MonitorMarked(16));
+    EXPECT_EQ(frmMain->MP->URL(), QString());
+
+    // The newer song's next address is tried (by the heartbeat too, which runs during
+    // the search): it is searched again, and nothing of the older song is played.
+    list->MSF1_DblClick();
+    frmMain->Timer1.SetEnabled(false);
+    EXPECT_GE(StoredAddressIndex, 1);
+    EXPECT_GE(Requests(QStringLiteral("/music.cgi?w=New")), 2);
+    EXPECT_EQ(Requests(QStringLiteral("/music.cgi?w=Old")), 1);
+    EXPECT_EQ(frmMain->MP->URL(), QString());
+    const auto *engine = dynamic_cast<ScriptedEngine *>(frmMain->MP->engine());
+    ASSERT_NE(engine, nullptr);
+    for (const QString &load : engine->loads)
+        EXPECT_FALSE(load.contains(QStringLiteral("/old"))) << load.toStdString();
+}
+
+TEST_F(SongUrl, PlayListSongStartedDuringAResultLinkWaitEndsIt)
+{
+    // A play-list song raises no abort flag; the older search's wait sees the newer
+    // start after its pass and ends there, while the result link still loads.
+    SetSongUrlSource(nullptr);
+    SearchEngineIndex = kBaidu;
+    rt::SetNetworkTimeoutMs(3000);
+    server.route(QStringLiteral("/m"), FixtureResponse::Text(BaiduLink(Url("/never"))));
+    server.route(QStringLiteral("/never"), FixtureResponse::Never());
+    list->MSF->setTextMatrix(1, 1, QStringLiteral("Own song"));
+    list->MSF->setTextMatrix(1, 4, QStringLiteral("/music/own.mp3"));
+    PlayingRow = 0;
+    PlayingList = 0;
+    OnWait([&] {
+        list->MSF->setRow(1);
+        list->MSF_DblClick();
+    });
+    list->MSF1->setRow(1);
+    list->MSF1_DblClick();
+    EXPECT_TRUE(::Menu->WebBrowser1.Busy());
+    EXPECT_FALSE(AnchorWaitActive);
+    EXPECT_EQ(PlayingList, 1);
+    EXPECT_EQ(frmMain->MP->URL(), QStringLiteral("/music/own.mp3"));
+    ::Menu->WebBrowser1.Stop();
+}
+
 TEST_F(SongUrl, OnlineDoubleClickPlaysTheResolvedAddress)
 {
     SetSongUrlSource(nullptr);
