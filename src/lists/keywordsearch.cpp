@@ -123,6 +123,9 @@ void ReadBaiduPasses(QString &Text)
 
 void SearchSongs()
 {
+    // A run-time error ends the search: the rows read so far stay as they are,
+    // unpadded, and the label no longer says that the search runs.
+    const auto errorExit = [] { rt::ResumeNext([] { frmList->Loads->setVisible(false); }); };
     rt::ErrorExit([&] {
         const QString keyword = frmMain->txtKey->Text();
         if (keyword.isEmpty())
@@ -168,5 +171,5 @@ void SearchSongs()
         frmList->Loads->setVisible(false);
         if (frmList->MSF1->Rows() < 20)
             frmList->MSF1->setRows(20);
-    });
+    }, errorExit);
 }

@@ -7,7 +7,7 @@
 // The keyword search for the text of the main window's search box (as typed, blanks
 // kept); does nothing when the box is empty. Reads result pages 1 to 3 of the engine
 // of SearchEngineIndex into the online grid. Ends quietly at an error exit: the rows
-// added so far stay, the list window's status label stays shown.
+// added so far stay, unpadded, and the list window's status label is hidden.
 void SearchSongs();
 
 // The address of result page Page (1..3) of Engine (0 Sogou, 1 Baidu, 2 Soso) for

@@ -239,7 +239,8 @@ TEST_F(KeywordSearch, EngineWithoutAnAddressTakesTheFailureEndWithoutAsking)
         int engine;
         bool clearSogou;
     };
-    for (const Case c : {Case{"no such engine", 7, false}, Case{"sogou without an address", 0, true}}) {
+    for (const Case c : {Case{"no such engine", 7, false}, Case{"below the engines", -1, false},
+                         Case{"sogou without an address", 0, true}}) {
         SCOPED_TRACE(c.what);
         if (c.clearSogou)
             WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("sogou=")});
@@ -265,7 +266,7 @@ TEST_F(KeywordSearch, ForceUpdateAsksPastTheCacheUntilARetry)
     EXPECT_FALSE(ForceRefresh);
 }
 
-TEST_F(KeywordSearch, RunTimeErrorEndsTheSearchKeepingRowsAndLabel)
+TEST_F(KeywordSearch, RunTimeErrorEndsTheSearchKeepingItsRowsUnpadded)
 {
     // The third entry's " action=" comes too soon after " title=": the title cut
     // fails after its row was added.
@@ -281,8 +282,7 @@ TEST_F(KeywordSearch, RunTimeErrorEndsTheSearchKeepingRowsAndLabel)
     EXPECT_EQ(grid().TextMatrix(2, 1), QStringLiteral("甲歌2"));
     EXPECT_EQ(grid().TextMatrix(3, 1), QString()); // the row keeps only its number
     EXPECT_EQ(grid().Rows(), 5);                    // not padded
-    EXPECT_TRUE(frmList->Loads->Visible());
-    EXPECT_EQ(frmList->Loads->Caption(), QStringLiteral("Please wait while downloading..."));
+    EXPECT_FALSE(frmList->Loads->Visible());        // the search no longer looks as if it ran on
     EXPECT_EQ(fm->txtKey->Text(), QStringLiteral("abc"));
 }
 
