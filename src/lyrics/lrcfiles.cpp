@@ -93,6 +93,12 @@ QString LyricsFilePath(const QString &title)
         .value_or(QString());
 }
 
+bool NeedsLyricsReload(const QString &Title, const QString &LoadedFile)
+{
+    const QString path = LyricsFilePath(Title);
+    return path.isEmpty() || path != LoadedFile;
+}
+
 bool CheckLrcFile(const QString &FilePath)
 {
     static const char *const markers[] = {"</html>", "<html", "<head", "<title", "<div", "<script", "<a",

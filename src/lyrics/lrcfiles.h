@@ -8,6 +8,11 @@
 // The lyrics file of a title ("" when the title cannot name a file).
 QString LyricsFilePath(const QString &title);
 
+// Whether the lyrics display, showing LoadedFile, must be loaded again for the song
+// Title: it shows another file than the title's lyrics file, or the title names no
+// file at all (the loader then refuses the name and says what becomes of the lyrics).
+bool NeedsLyricsReload(const QString &Title, const QString &LoadedFile);
+
 // True when the file is a usable lyrics file (enough time-tag lines, long enough, no
 // web-page markup); False on any failure to read it.
 bool CheckLrcFile(const QString &FilePath);

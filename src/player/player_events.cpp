@@ -166,15 +166,13 @@ void frmMain::MP_OpenStateChange(int NewState)
         }
     });
 
-    // 15. The lyrics of the new song, when the lyrics window shows another file. Only
-    // a title that makes a safe file name has a lyrics file.
+    // 15. The lyrics of the new song, when the lyrics window shows another file (as
+    // the lyrics tab decides).
     rt::ResumeNext([&] {
-        if (frmLrc->Visible() && PlayingList != 0 && SongSource != 11) {
-            const QString path = LyricsFilePath(CurrentTitle);
-            if (!path.isEmpty() && path != frmLrc->LRC1->LoadedFile()) {
-                rt::DoEvents();
-                ShowLrcNow();
-            }
+        if (frmLrc->Visible() && PlayingList != 0 && SongSource != 11 &&
+            NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile())) {
+            rt::DoEvents();
+            ShowLrcNow();
         }
     });
 

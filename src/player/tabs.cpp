@@ -61,10 +61,8 @@ void frmMain::Menus_Click(int Index)
         if (frmLrc->Visible()) {
             HideOthers(kLyrics);
             Menu->more[0].Checked = false;
-            // A title that makes no safe file name has no lyrics file of its own, so
-            // whatever the display shows is not its lyrics.
-            const QString path = LyricsFilePath(CurrentTitle);
-            if ((path.isEmpty() || frmLrc->LRC1->LoadedFile() != path) && PlayingList != 0 && SongSource != 11) {
+            if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 &&
+                SongSource != 11) {
                 rt::DoEvents();
                 ShowLrcNow();
             }

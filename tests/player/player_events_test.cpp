@@ -3,11 +3,14 @@
 // stopped and buffering changes, and the click, double-click and mouse move.
 #include "main_window_fixture.h"
 
+#include "lyrics/lrcfiles.h"
 #include "player/meter.h"
 
 #include "platform/events.h"
 #include "platform/lrc.h"
 #include "platform/vsflexgrid.h"
+
+#include <QFile>
 
 namespace {
 
@@ -214,20 +217,49 @@ TEST_F(PlayerEvents, SideWindowsFollowTheSong)
     EXPECT_FALSE(SingerInfoShown);
 }
 
-TEST_F(PlayerEvents, LyricsReloadOnlyThroughASafeFileName)
+TEST_F(PlayerEvents, LyricsReloadUnlessTheSongsOwnFileIsShown)
 {
-    // The lyrics window shows another file: the new song's lyrics are looked for.
-    // A title that is no safe file name has no lyrics file, so nothing is reloaded.
-    PlayListRow(1, QStringLiteral("../../escape"), QStringLiteral("x"), QStringLiteral("01:00"));
+    // The rule of the lyrics tab: the lyrics are loaded again when the display shows
+    // another file than the song's, and when the title names no file at all; the
+    // loader then refuses the name and says what becomes of the lyrics.
+    Menu->Sets[6].Checked = true; // automatic download: the note says a search runs
     frmLrc->Show();
-    frmLrc->LRC1->ShowMessage(QStringLiteral("kept"));
-    LrcOffset = 300;
-    Play(QStringLiteral("/music/a.mp3"), 120);
-    EXPECT_EQ(LrcOffset, 300);
-
-    PlayListRow(2, QStringLiteral("好歌"), QStringLiteral("x"), QStringLiteral("01:00"));
-    Play(QStringLiteral("/music/b.mp3"), 120);
-    EXPECT_EQ(LrcOffset, 0); // ShowLrcNow ran
+    const QString own = LyricsFilePath(QStringLiteral("好歌"));
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[00:01.00]one\r\n[01:30.00]two\r\n");
+    }
+    struct Case {
+        const char *title;
+        bool ownShown;
+        bool reload;
+    };
+    const Case cases[] = {
+        {"好歌", true, false},        // its own lyrics are shown
+        {"别的歌", false, true},      // another song's display
+        {"AC/DC", false, true},       // no file name can be made of these
+        {"Live: 1999", false, true},
+        {"../../escape", false, true},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        frmLrc->LRC1->ClearLyrics();
+        if (c.ownShown)
+            ASSERT_TRUE(frmLrc->LRC1->LoadLrcFile(own));
+        else
+            frmLrc->LRC1->ShowMessage(QStringLiteral("kept"));
+        LrcOffset = 300;
+        PlayListRow(++row, QString::fromUtf8(c.title), QStringLiteral("x"), QStringLiteral("01:00"));
+        Play(QStringLiteral("/music/a.mp3"), 120);
+        EXPECT_EQ(LrcOffset == 0, c.reload); // ShowLrcNow ran
+        if (c.reload) {
+            EXPECT_EQ(frmLrc->LRC1->MessageLines(), QStringList{QStringLiteral("搜索歌词,请稍候...")});
+        } else {
+            EXPECT_EQ(frmLrc->LRC1->LoadedFile(), own);
+        }
+    }
 }
 
 TEST_F(PlayerEvents, ClickGivesTheDisplayToTheLevelMeterOnlyWhilePlaying)
