@@ -7,6 +7,7 @@
 #include "player/meter.h"
 #include "platform/lrc.h"
 #include "platform/shell.h"
+#include "platform/vsflexgrid.h"
 
 #include <functional>
 
@@ -42,6 +43,8 @@ protected:
         SingerInfoShown = saved.singerInfoShown;
         LrcLoaded = saved.lrcLoaded;
         LrcOffset = saved.lrcOffset;
+        PlayingList = 0;
+        PlayingRow = 0;
     }
 
     // The player's states, reached the way the engine reports them.
@@ -122,6 +125,80 @@ TEST_F(Buttons, IndexesWithoutACommandChangeNothing)
         EXPECT_EQ(fm->WindowState(), 0) << index;
     }
     EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Buttons, PreviousAndNextFromTheButtonsAndTheCommandMenu)
+{
+    VSFlexGrid &songs = *frmList->MSF;
+    for (int r = 1; r <= 3; ++r) {
+        songs.setTextMatrix(r, 1, QStringLiteral("song %1").arg(r));
+        songs.setTextMatrix(r, 4, QStringLiteral("/music/%1.mp3").arg(r));
+    }
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+        int played; // the row that plays after the press, from row 2
+    };
+    const Case cases[] = {
+        {"previous button", [this] { fm->I1_Click(1); }, 1},
+        {"next button", [this] { fm->I1_Click(5); }, 3},
+        {"menu item previous", [] { Menu->mnuControls_Click(2); }, 1},
+        {"menu item next", [] { Menu->mnuControls_Click(3); }, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayingList = 1;
+        PlayingRow = 2;
+        c.press();
+        EXPECT_EQ(PlayingRow, c.played);
+        ASSERT_FALSE(engine->loads.isEmpty());
+        EXPECT_EQ(engine->loads.last(), QStringLiteral("/music/%1.mp3").arg(c.played));
+    }
+}
+
+TEST_F(Buttons, TopEdgeButtonSlidesUpAndIndexSevenTogglesTheListWindow)
+{
+    fm->Timer4.SetEnabled(true); // a slide down under way gives way
+    fm->I1_Click(6);
+    EXPECT_TRUE(fm->Timer3.Enabled());
+    EXPECT_FALSE(fm->Timer4.Enabled());
+    fm->Timer3.SetEnabled(false);
+
+    // No button bears index 7: it only inverts the list window, pictures untouched.
+    const bool shown = frmList->Visible();
+    const rt::Picture listLook = fm->list->Picture();
+    ASSERT_FALSE(listLook.isNull());
+    fm->I1_Click(7);
+    EXPECT_EQ(frmList->Visible(), !shown);
+    EXPECT_TRUE(fm->list->Picture() == listLook);
+    fm->I1_Click(7);
+    EXPECT_EQ(frmList->Visible(), shown);
+}
+
+TEST_F(Buttons, AFailingStepEndsTheCommandAndTheStepsBeforeItStayDone)
+{
+    Playing();
+    fm->Timer1.SetEnabled(true);
+    fm->Timer6.SetEnabled(true);
+    fm->P1[0]->setLeft(2000);
+    fm->down[0]->show();
+    LrcLoaded = true;
+    LrcOffset = 500;
+    const int stops = engine->stops;
+    delete fm->B1.get(); // stop fails when it comes to the filled track
+
+    fm->I1_Click(4);
+    // Done before the failure.
+    EXPECT_EQ(engine->stops, stops + 1);
+    EXPECT_FALSE(fm->Timer1.Enabled());
+    EXPECT_EQ(fm->Echo1->Caption(), QStringLiteral("停止播放"));
+    EXPECT_FALSE(fm->down[0]->Visible());
+    EXPECT_DOUBLE_EQ(fm->P1[0]->Left(), 240);
+    // Skipped after it.
+    EXPECT_TRUE(LrcLoaded);
+    EXPECT_EQ(LrcOffset, 500);
+    EXPECT_TRUE(fm->Timer6.Enabled());
+    fm->Timer6.SetEnabled(false);
 }
 
 TEST_F(Buttons, PlayPauseIssuesPlayInEveryStateButPlaying)

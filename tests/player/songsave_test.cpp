@@ -212,6 +212,36 @@ TEST_F(SongSave, TheDownloadMovesAndEndsTheProgressLine)
     EXPECT_EQ(QFileInfo(file).size(), 300000);
 }
 
+TEST_F(SongSave, ASecondSaveWhileOneRunsTakesOverTheProgressLine)
+{
+    server.route("/first.mp3", FixtureResponse::Bytes(QByteArray(5000, '1'), "audio/mpeg"));
+    server.route("/second.mp3", FixtureResponse::Never());
+    const QString first = Path("First.mp3"), second = Path("Second.mp3");
+    Playing(server.url("/first.mp3"));
+    dialogs->answerFile(first);
+    fm->down_Click(0);
+    ASSERT_EQ(SongDownloadPath, first);
+
+    // The next song's save starts before the first download has ended.
+    Playing(server.url("/second.mp3"));
+    dialogs->answerFile(second);
+    fm->down_Click(0);
+    EXPECT_TRUE(SongDownloading);
+    EXPECT_EQ(SongDownloadPath, second);
+
+    // The first download still ends in its file, but neither moves nor ends the line
+    // that now follows the second one.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Donload->Text1->Text() == QStringLiteral("文件下载完成!"); }, 10000));
+    EXPECT_EQ(QFileInfo(first).size(), 5000);
+    EXPECT_TRUE(SongDownloading);
+    EXPECT_EQ(SongDownloadPath, second);
+    EXPECT_FALSE(fm->Li1->Visible());
+    EXPECT_FALSE(QFileInfo::exists(second));
+    QStringList asked = server.requests();
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"GET /first.mp3", "GET /second.mp3"}));
+}
+
 TEST_F(SongSave, ButtonPictures)
 {
     fm->down_MouseDown(0, 1, 0, 10, 10);
