@@ -75,7 +75,8 @@ int OpenRegular(const QString &path, off_t &size)
 {
     if (path.isEmpty())
         return -1;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a named pipe must not hold the program until someone writes.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat st {};

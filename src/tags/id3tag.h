@@ -8,7 +8,8 @@
 // written into a copy beside the file, which replaces the file by one rename only
 // when all of it was written, with the file's permissions. A symbolic link is
 // followed (the file it names is replaced, the link stays). A file the user may not
-// write is refused and left alone; so is anything that is not a regular file.
+// write (also one without any write permission, whoever the user is) is refused and
+// left alone; so is anything that is not a regular file.
 #pragma once
 
 #include <QString>

@@ -179,6 +179,8 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
     const QString folder = dir.filePath(QStringLiteral("folder.mp3"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString missing = dir.filePath(QStringLiteral("missing.mp3"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
 
     const struct Case {
         const char *name;
@@ -189,6 +191,7 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
         {"read-only", readOnly, 1, true},
         {"a folder", folder, 2, false},
         {"missing", missing, 2, false},
+        {"a named pipe", pipe, 2, false},
         {"no path", QString(), 2, false},
     };
     for (const Case &c : cases) {
@@ -209,7 +212,7 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
     ASSERT_EQ(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(Leftovers({"ro.mp3"}).isEmpty());
+    EXPECT_TRUE(Leftovers({"ro.mp3", "pipe.mp3"}).isEmpty());
 }
 
 TEST_F(ID3Routines, AWriteThatFailsOnTheWayLeavesTheOldFileWhole)
