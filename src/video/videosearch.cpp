@@ -15,7 +15,8 @@
 #include "platform/vsflexgrid.h"
 #include "video/MTV.h"
 
-#include <cmath>
+#include <QEventLoop>
+#include <QTimer>
 #include <limits>
 
 namespace video {
@@ -201,6 +202,11 @@ bool WaitForRestFrame(WorkGeneration::Ticket ticket)
         });
         if (rest)
             return true;
+        // Wait for the next event (an animation tick) rather than spin, but pump
+        // again within a few milliseconds.
+        QEventLoop idle;
+        QTimer::singleShot(10, &idle, &QEventLoop::quit);
+        idle.exec();
     }
 }
 

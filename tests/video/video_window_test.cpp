@@ -178,15 +178,21 @@ TEST_F(VideoWindow, ANewerSearchTakesOverFromOneStillWaiting)
 {
     // The first search's page 2 answers late; meanwhile a second search runs to its end.
     RoutePage(kMoon, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 1, 20)));
-    RoutePage(kMoon, 2, FixtureResponse::Stall(600, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 21, 10))));
+    RoutePage(kMoon, 2, FixtureResponse::Stall(300, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 21, 10))));
     const QString other = QStringLiteral("%CB%FB");
     RoutePage(other, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("2"), 501, 2)));
-    QTimer::singleShot(150, [] {
-        MTV->Text2->setText(QStringLiteral("他"));
-        rt::Integer zero = 0;
-        MTV->Image99_Click(zero);
+    // Once page 2 has been asked for, the second search runs inside the first one's
+    // wait for it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!RequestedPages().contains(2))
+            return;
+        poll.stop();
+        Search(QStringLiteral("他"));
     });
+    poll.start(5);
     Search(QStringLiteral("月亮"));
+    EXPECT_FALSE(poll.isActive());
     // The first one stopped after its late page: the second one's rows and count stand.
     EXPECT_EQ(MTV->MSF->Rows(), 8);
     EXPECT_EQ(GridRow(1).mid(0, 2), (QStringList{"001", "歌501"}));
