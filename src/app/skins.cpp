@@ -1435,6 +1435,7 @@ void DrawSatelliteParts()
         {"frmLrc.Image5.0", "frmLrc.Image4.0", "frmLrc.Image3.0", 69, "歌词调整"},
         {"frmLrc.Image5.1", "frmLrc.Image4.1", "frmLrc.Image3.1", 69, "更换歌词"},
         {"LrcDown.Image3.1", "LrcDown.Image3.2", "LrcDown.Image3.0", 69, "下载歌词"},
+        {"frmID3Tag.Image3.1", "frmID3Tag.Image3.2", "frmID3Tag.Image3.0", 43, "保存"},
     };
     for (const Bar &b : bars) {
         const QString text = QString::fromUtf8(b.text);

@@ -103,6 +103,7 @@
 //   frmLrc.Image3.n, Image4.n, Image5.n  69 x 15   design, hover, normal;
 //                                        0 歌词调整, 1 更换歌词
 //   LrcDown.Image3.0 .. 2      69 x 15   下载歌词: design, normal, hover
+//   frmID3Tag.Image3.0 .. 2    43 x 15   保存: design, normal, hover
 //   loading.1 .. loading.8     76 x 91   frames of the loading animation (white ground)
 //
 // Program

@@ -80,6 +80,12 @@ public:
     rt::MenuItem MTV001{QStringLiteral("MTV"), QStringLiteral("MTV001")};
     rt::MenuItem MTV003{QStringLiteral("播放"), QStringLiteral("MTV003")};
     rt::MenuItem MTV002{QStringLiteral("下载"), QStringLiteral("MTV002")};
+    // The video player menu: 0 play/pause, 1 stop, 2 full screen, 3 save (menu_videos.cpp).
+    void abc1_Click(int Index);
+    // Saves the playing video to a file the user picks, with the song save's progress line.
+    void MTV002_Click();
+    // Plays the video grid's selected row.
+    void MTV003_Click();
 
     // ---- Pictures ------------------------------------------------------------------
     rt::MenuItem PicF{QStringLiteral("图片格式"), QStringLiteral("PicF")};
@@ -143,6 +149,7 @@ protected:
 private:
     void BuildMenus();
     void ConnectHandlers();
+    void ConnectVideoHandlers(); // menu_videos.cpp
 
     rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
     rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3

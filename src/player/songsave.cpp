@@ -2,6 +2,7 @@
 // overwriting, raises the song-download flag and hands the download to the hidden
 // download window, whose control moves the progress line Li1 over its track Li2.
 #include "player/frmMain.h"
+#include "player/songsave.h"
 
 #include "app/globals.h"
 #include "download/Donload.h"
@@ -11,8 +12,6 @@
 #include "platform/text.h"
 
 #include <QFileInfo>
-
-namespace {
 
 // The extension of the saved file, by the end of the player's address.
 QString SongFileExtension(const QString &url)
@@ -37,8 +36,6 @@ QString ProposedSongFileName(const QString &title, const QString &extension)
             c = QLatin1Char('_');
     return rt::IsSafeFileName(name) ? name : QString();
 }
-
-} // namespace
 
 void frmMain::down_Click(int Index)
 {

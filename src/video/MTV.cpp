@@ -5,9 +5,13 @@
 #include "app/globals.h"
 #include "app/grids.h"
 #include "app/skins.h"
+#include "menus/Menu.h"
 #include "platform/events.h"
+#include "platform/menus.h"
 #include "platform/rterror.h"
 #include "platform/text.h"
+#include "player/frmMain.h"
+#include "video/videosearch.h"
 
 using design::MakeImage;
 
@@ -28,11 +32,13 @@ MTV::MTV()
     setCaption(QStringLiteral("MTV"));
     Timer1.SetInterval(50);
     Timer1.SetEnabled(false);
+    Timer1.OnTimer = [this] { Timer1_Timer(); };
     Timer2.SetInterval(100);
     Timer2.SetEnabled(false);
     Timer2.OnTimer = [this] { Timer2_Timer(); };
     Timer3.SetInterval(100);
     Timer3.SetEnabled(false);
+    Timer3.OnTimer = [this] { Timer3_Timer(); };
 }
 
 void MTV::CreateControls()
@@ -47,22 +53,48 @@ void MTV::CreateControls()
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
 
     Image4 = MakeImage(w, QString(), 90, 345, 4575, 3615);
+    Image4->DblClick = [this] { Image4_DblClick(); };
+    Image4->MouseUp = [this](int b, int s, double x, double y) { Image4_MouseUp(b, s, x, y); };
     WMP = new WindowsMediaPlayer(w);
     WMP->setUiMode(QStringLiteral("full"));
     WMP->Move(90, 345, 4500, 4270);
+    WMP->OpenStateChange = [this](int state) { WMP_PlayStateChange(state); };
+    WMP->PlayStateChange = [this](int state) { WMP_PlayStateChange(state); };
+    // The engine takes no mouse input: a double-click or a right click on the shown
+    // video reaches the overlay's handlers, at the overlay's coordinates.
+    WMP->DoubleClick = [this](int, int, double, double) { Image4_DblClick(); };
+    WMP->Click = [this](int b, int s, double x, double y) {
+        Image4_MouseUp(b, s, x + WMP->Left() - Image4->Left(), y + WMP->Top() - Image4->Top());
+    };
 
     Frame1 = new rt::Frame(w);
     Frame1->setBorderStyle(0);
     Frame1->setBackColor(rt::RGB(0, 0, 0));
     Frame1->Move(90, 3660, 4455, 280);
     Label1 = MakeLabel(Frame1.get(), QStringLiteral("Chartwave网络音乐播放器"), 0, 40, 4455, 205);
+    Label1->DblClick = [this] { Image4_DblClick(); };
+
+    for (int i = 0; i <= 1; ++i) {
+        auto *p = Picture2.Add(i, new rt::PictureBox(w));
+        p->setBorderStyle(0);
+        p->setBackColor(rt::RGB(9, 62, 154));
+        p->Move(i == 0 ? 90 : 4460, 3980, 60, 150);
+    }
+    Picture1 = new rt::PictureBox(w);
+    Picture1->setBorderStyle(0);
+    Picture1->setBackColor(rt::RGB(9, 62, 154));
+    Picture1->Move(90, 4130, 4200, 240);
 
     MSF = new VSFlexGrid(w);
     MSF->Move(90, 4125, 4625, 1680);
+    MSF->DblClick = [this] { MSF_DblClick(); };
+    MSF->MouseDown = [this](int b, int s, double x, double y) { MSF_MouseDown(b, s, x, y); };
+    MSF->MouseUp = [this](int b, int s, double x, double y) { MSF_MouseUp(b, s, x, y); };
 
     Image1 = MakeImage(w, QStringLiteral("About.line"), 90, 5800, 4425, 30);
     menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 5830, 4425, 345);
     Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 6155, 4425, 30);
+    menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
 
     Image100 = MakeImage(w, QStringLiteral("search.frame"), 120, 5860, 2295, 270);
     Image100->setToolTipText(QStringLiteral("搜索"));
@@ -77,8 +109,13 @@ void MTV::CreateControls()
         rt::Integer i = static_cast<rt::Integer>(Index);
         Image99_Click(i);
     };
+    Image99.MouseDown = [this](int i, int b, int s, double x, double y) { Image99_MouseDown(i, b, s, x, y); };
+    Image99.MouseMove = [this](int i, int b, int s, double x, double y) { Image99_MouseMove(i, b, s, x, y); };
+    Image99.MouseUp = [this](int i, int b, int s, double x, double y) { Image99_MouseUp(i, b, s, x, y); };
 
     Label2 = MakeLabel(w, QString(), 2520, 5910, 1920, 195);
+    for (int i = 0; i <= 2; ++i)
+        Image3.Add(i, MakeImage(w, QString(), 0, 0, 1035, 225))->setVisible(false);
 
     // The loading panel, over the video area and the grid.
     Frame3 = design::MakePanel(w, 90, 345, 4455, 360);
@@ -136,7 +173,8 @@ void MTV::Image99_Click(rt::Integer &Index)
         return;
     WMP->controls.stop();
     rt::DoEvents();
-    // For now no search runs: the grid keeps what it holds.
+    QString keyword = rt::Trim(Text2->Text());
+    VideoSearch(keyword);
 }
 
 void MTV::MSF_DblClick()
@@ -153,7 +191,129 @@ void MTV::MSF_DblClick()
     });
     rt::ResumeNext([&] { PlayingVideoRow = static_cast<rt::Integer>(MSF->Row()); });
     rt::ResumeNext([&] { MTVNames = rt::Trim(MSF->TextMatrix(MSF->Row(), 1)); });
-    // For now the video's address is not resolved, so nothing starts playing.
+    rt::ResumeNext([&] {
+        QString address = MSF->TextMatrix(MSF->Row(), 3);
+        ResolveVideo(address);
+    });
+}
+
+void MTV::MSF_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    rt::ResumeNext([&] { MSF->setRow(MSF->MouseRow()); });
+}
+
+void MTV::MSF_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != rt::vbRightButton)
+        return;
+    bool titled = false;
+    rt::ResumeNext([&] { titled = !rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty(); });
+    if (!titled)
+        return;
+    rt::ResumeNext([&] { ::Menu->MTV002.Enabled = MSF->Row() == PlayingVideoRow; });
+    rt::ResumeNext([&] { rt::PopupMenu(widget(), ::Menu->MTV001, 0, MSF->Left() + X, MSF->Top() + Y); });
+}
+
+void MTV::WMP_PlayStateChange(int NewState)
+{
+    (void)NewState;
+    // Acts on the player's state as it is now; errors are ignored.
+    int state = 0;
+    rt::ResumeNext([&] { state = WMP->playState(); });
+    auto status = [this](const QString &text) { rt::ResumeNext([&] { Label1->setCaption(text); }); };
+    switch (state) {
+    case rt::mpsStopped:
+        status(QStringLiteral("播放已停止"));
+        Timer3.SetEnabled(false);
+        break;
+    case rt::mpsPaused:
+        status(QStringLiteral("播放已暂停"));
+        Timer3.SetEnabled(false);
+        break;
+    case rt::mpsPlaying:
+        Timer3.SetEnabled(false);
+        status(VideoStatusText);
+        rt::ResumeNext([] {
+            // A playing song pauses while the video plays.
+            if (::frmMain.IsLoaded() && ::frmMain->MP->playState() == rt::mpsPlaying)
+                ::frmMain->I1_Click(2);
+        });
+        break;
+    case rt::mpsBuffering:
+        Timer3.SetEnabled(true);
+        break;
+    case rt::mpsTransitioning:
+        status(QStringLiteral("连接媒体..."));
+        Timer3.SetEnabled(false);
+        break;
+    case rt::mpsMediaError:
+        status(QStringLiteral("媒体错误"));
+        Timer3.SetEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MTV::Image4_DblClick()
+{
+    bool playing = false;
+    rt::ResumeNext([&] { playing = WMP->playState() == rt::mpsPlaying; });
+    if (!playing)
+        return;
+    rt::ResumeNext([&] { WMP->setUiMode(QStringLiteral("none")); });
+    rt::ResumeNext([&] { WMP->setFullScreen(true); });
+    Timer1.SetEnabled(true);
+}
+
+void MTV::Image4_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != rt::vbRightButton)
+        return;
+    rt::PopupMenu(widget(), ::Menu->WMV1, 0, Image4->Left() + X, Image4->Top() + Y);
+}
+
+void MTV::Timer1_Timer()
+{
+    rt::ResumeNext([&] {
+        if (!WMP->fullScreen()) {
+            WMP->setUiMode(QStringLiteral("full"));
+            Timer1.SetEnabled(false);
+        }
+    });
+}
+
+void MTV::Timer3_Timer()
+{
+    Label1->setCaption(QStringLiteral("缓冲处理: ") + QString::number(WMP->network.bufferingProgress()) +
+                       QStringLiteral("%"));
+}
+
+void MTV::Image99_MouseDown(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
+    Image99[0]->setPicture(Image99[3]->Picture());
+}
+
+void MTV::Image99_MouseMove(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
+    Image99[0]->setPicture(Image99[2]->Picture());
+}
+
+void MTV::Image99_MouseUp(int Index, int Button, int Shift, double X, double Y)
+{
+    (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
+    Image99[0]->setPicture(Image99[1]->Picture());
+}
+
+void MTV::menuBg_MouseMove(int Button, int Shift, double X, double Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    Image99[0]->setPicture(Image99[1]->Picture());
 }
 
 void MTV::T1_Click()

@@ -84,6 +84,7 @@ QList<Expected> ExpectedPictures()
     for (const char *a : {"frmLrc.Image3.", "frmLrc.Image4.", "frmLrc.Image5."})
         Add(e, a, {0, 1}, 69, 15);
     Add(e, "LrcDown.Image3.", {0, 1, 2}, 69, 15);
+    Add(e, "frmID3Tag.Image3.", {0, 1, 2}, 43, 15);
     Add(e, "loading.", {1, 2, 3, 4, 5, 6, 7, 8}, 76, 91);
     return e;
 }

@@ -127,3 +127,61 @@ QString MakeGarbageFile(const QString &dir, const QString &name)
         return QString();
     return path;
 }
+
+QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
+{
+    // An AVI of uncompressed 24-bit frames, 32 x 24 at 10 frames a second, whose
+    // colour changes from frame to frame, with an index.
+    const quint32 w = 32, h = 24, fps = 10;
+    const quint32 frames = quint32(std::max(1L, std::lround(seconds * fps)));
+    const quint32 frameBytes = w * h * 3; // rows of 96 bytes need no padding
+
+    auto chunk = [](const char *id, const QByteArray &data) {
+        QByteArray c(id, 4);
+        PutLE32(c, quint32(data.size()));
+        c.append(data);
+        if (data.size() % 2)
+            c.append('\0');
+        return c;
+    };
+    auto list = [&](const char *type, const QByteArray &data) { return chunk("LIST", QByteArray(type, 4) + data); };
+
+    QByteArray avih;
+    for (quint32 v : {1000000 / fps, frameBytes * fps, 0u, 0x10u /* has index */, frames, 0u, 1u, frameBytes, w, h,
+                      0u, 0u, 0u, 0u})
+        PutLE32(avih, v);
+    QByteArray strh("vidsDIB ", 8);
+    for (quint32 v : {0u, 0u, 0u, 1u, fps, 0u, frames, frameBytes, 0xFFFFFFFFu, 0u})
+        PutLE32(strh, v);
+    for (quint16 v : {quint16(0), quint16(0), quint16(w), quint16(h)})
+        PutLE16(strh, v);
+    QByteArray strf;
+    PutLE32(strf, 40);
+    PutLE32(strf, w);
+    PutLE32(strf, h);
+    PutLE16(strf, 1);
+    PutLE16(strf, 24);
+    for (quint32 v : {0u, frameBytes, 0u, 0u, 0u, 0u})
+        PutLE32(strf, v);
+    const QByteArray hdrl = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+
+    QByteArray movi("movi");
+    QByteArray idx1;
+    for (quint32 i = 0; i < frames; ++i) {
+        QByteArray pixels(int(frameBytes), char((i * 37) % 256));
+        PutLE32(idx1, qFromLittleEndian<quint32>("00db"));
+        PutLE32(idx1, 0x10);
+        PutLE32(idx1, quint32(movi.size()));
+        PutLE32(idx1, frameBytes);
+        movi.append(chunk("00db", pixels));
+    }
+    QByteArray body("AVI ");
+    body += hdrl + chunk("LIST", movi) + chunk("idx1", idx1);
+    const QByteArray avi = chunk("RIFF", body);
+
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(avi) != avi.size())
+        return QString();
+    return path;
+}

@@ -16,3 +16,8 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 
 // A file of bytes that are no media format.
 QString MakeGarbageFile(const QString &dir, const QString &name = QStringLiteral("garbage.mp3"));
+
+// A short video without sound: an AVI of uncompressed 32 x 24 frames at 10 frames a
+// second, seconds long, written as dir/name. Returns its path ("" when it cannot be
+// written).
+QString MakeVideoClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.avi"));

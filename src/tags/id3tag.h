@@ -1,0 +1,68 @@
+// The ID3v1 trailer of an MP3 file: the last 128 bytes, "TAG" followed by title,
+// artist and album (30 bytes each), year (4), comment (30) and the genre byte. Texts
+// are code page 936 bytes; a text is stored cut or filled with blanks to its field's
+// size (cut at the byte limit, also inside a double-byte character).
+//
+// The routines keep no state and no file open between calls. A file shorter than 128
+// bytes has no trailer. Writing never changes the file in place: the new content is
+// written into a copy beside the file, which replaces the file by one rename only
+// when all of it was written, with the file's permissions. A symbolic link is
+// followed (the file it names is replaced, the link stays). A file the user may not
+// write (also one without any write permission, whoever the user is) is refused and
+// left alone; so is anything that is not a regular file.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace id3 {
+
+// Sizes of the trailer's fields, in trailer order after the marker.
+inline constexpr int kTrailerSize = 128;
+inline constexpr int kTextSize = 30;
+inline constexpr int kYearSize = 4;
+
+// The genre number that means "no genre".
+inline constexpr quint8 kNoGenre = 255;
+
+} // namespace id3
+
+// 1 the file ends in a trailer ("TAG", upper case, 128 bytes from the end), 0 it does
+// not (also a file shorter than 128 bytes), 2 it cannot be opened for reading (missing,
+// unreadable, not a regular file).
+int CheckID3Tag(const QString &Path);
+
+// Reads the last 125 bytes of a file that can be opened (with or without "TAG" before
+// them). Title, artist, album and comment come back decoded whole (NUL characters
+// kept) without the blanks at both ends; the year as decoded. A file shorter than 128
+// bytes gives empty texts and genre 255. False, with the arguments unchanged, when
+// the file cannot be opened.
+bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year,
+                QString &Comment, quint8 &Genre);
+
+// Writes the trailer: over the old one (the file keeps its length) or appended (the
+// file grows by 128 bytes). True only when the file was replaced with all of it.
+bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
+                 const QString &Year, const QString &Comment, quint8 Genre);
+
+// Cuts the trailer off. True when there was none (or the file cannot be read: nothing
+// is done) and when it was removed; False when it could not be removed.
+bool RemoveID3Tag(const QString &Path);
+
+// The genre's name: 0..147 the table's names (gaps between words are three blanks),
+// 255 "None", other numbers "".
+QString GenreName(quint8 Genre);
+
+namespace id3 {
+
+// The 128 bytes of a trailer for these fields.
+QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
+                        const QString &Comment, quint8 Genre);
+
+// Test seam: called before every write into the copy with its running number (0 for
+// the first); returning False makes that write fail as a full disk would. An empty
+// function restores normal writing.
+void SetWriteFaultHook(std::function<bool(int writeIndex)> hook);
+
+} // namespace id3

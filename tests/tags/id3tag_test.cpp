@@ -1,0 +1,269 @@
+// The ID3v1 routines over files of every shape: with and without a trailer, short,
+// missing, read-only, a folder, behind a symbolic link, and a write that fails on the
+// way; the byte layout of the fields and the genre names.
+#include "platform/cp936.h"
+#include "tag_files.h"
+#include "tags/id3tag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A trailer written out by hand: the marker, five fields as given (each already its
+// field's size) and the genre.
+QByteArray Trailer(const QByteArray &marker, const QByteArray &title, const QByteArray &artist,
+                   const QByteArray &album, const QByteArray &year, const QByteArray &comment, char genre)
+{
+    QByteArray t = marker + title + artist + album + year + comment + genre;
+    EXPECT_EQ(t.size(), 128);
+    return t;
+}
+
+QByteArray Padded(const QByteArray &text, int size, char fill = ' ')
+{
+    return text + QByteArray(size - text.size(), fill);
+}
+
+QByteArray Body(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 7 + 3) % 251);
+    return b;
+}
+
+class ID3Routines : public ::testing::Test {
+protected:
+    void TearDown() override { id3::SetWriteFaultHook(nullptr); }
+
+    QString Write(const QString &name, const QByteArray &bytes) { return WriteBytes(dir.path(), name, bytes); }
+    static QByteArray Read(const QString &path) { return ReadBytes(path); }
+    // Files in the folder besides the ones the test made (a copy left behind).
+    QStringList Leftovers(const QStringList &expected) const
+    {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &e : expected)
+            names.removeAll(e);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+const QByteArray kFull = Trailer("TAG", Padded("Title", 30), Padded("Artist", 30), Padded("Album", 30), "1999",
+                                 Padded("Comment", 30), 13);
+
+TEST_F(ID3Routines, ReadAndWriteFilesWithAndWithoutATrailer)
+{
+    const QByteArray noNul = Padded("x", 125, 'q');
+    const struct Case {
+        const char *name;
+        QByteArray bytes;
+        int check;
+        QString title; // as read
+        const char *year;
+        int genre;
+        qint64 grows; // by a save
+    } cases[] = {
+        {"trailer", Body(4000) + kFull, 1, "Title", "1999", 13, 0},
+        {"lower case marker", Body(4000) + "tag" + kFull.mid(3), 0, "Title", "1999", 13, 128},
+        {"no trailer: the last 125 bytes", Body(300) + QByteArray(3, 'z') + noNul, 0,
+         QStringLiteral("x") + QString(29, QLatin1Char('q')), "qqqq", 'q', 128},
+        {"exactly a trailer", kFull, 1, "Title", "1999", 13, 0},
+        {"bytes that are no code page 936 text",
+         Body(900) + Trailer("TAG", Padded("\x81 \xFF" "abc", 30), Padded("", 30), Padded("", 30), "\xFF\xFF\xFF\xFF",
+                             Padded("", 30), 0),
+         1, QString(QChar(0xFFFD)) + QStringLiteral(" ") + QChar(0xFFFD) + QStringLiteral("abc"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},
+        {"127 bytes", Body(127), 0, "", "", 255, 128},
+        {"empty", QByteArray(), 0, "", "", 255, 128},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("song.mp3"), c.bytes);
+        EXPECT_EQ(CheckID3Tag(path), c.check);
+        QString title = "keep", artist, album, year, comment;
+        quint8 genre = 0;
+        ASSERT_TRUE(ReadID3Tag(path, title, artist, album, year, comment, genre));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(year, QString::fromUtf8(c.year));
+        EXPECT_EQ(genre, c.genre);
+
+        ASSERT_TRUE(WriteID3Tag(path, "New", "Singer", "Disc", "2024", "Note", 17));
+        const QByteArray after = Read(path);
+        const qsizetype kept = c.bytes.size() - (c.check == 1 ? 128 : 0);
+        EXPECT_EQ(after.size(), c.bytes.size() + c.grows);
+        EXPECT_EQ(after.left(kept), c.bytes.left(kept)); // the audio is untouched
+        EXPECT_EQ(after.right(128), Trailer("TAG", Padded("New", 30), Padded("Singer", 30), Padded("Disc", 30), "2024",
+                                            Padded("Note", 30), 17));
+        EXPECT_EQ(CheckID3Tag(path), 1);
+        EXPECT_TRUE(Leftovers({"song.mp3"}).isEmpty());
+    }
+}
+
+TEST_F(ID3Routines, FieldsAreCodePage936BytesCutAndFilledWithBlanks)
+{
+    const QString sixteen = QString(16, QChar(0x4E2D));  // 中, two bytes each
+    const QString odd = QStringLiteral("a") + QString(15, QChar(0x6587)); // 文
+    const struct Case {
+        const char *name;
+        QString text;
+        QByteArray stored;
+    } cases[] = {
+        {"16 double-byte characters keep 15", sixteen, rt::ToCP936(sixteen.left(15))},
+        {"cut inside the last character", odd, rt::ToCP936(odd).left(30)},
+        {"blanks kept", QStringLiteral("  a  "), Padded("  a  ", 30)},
+        {"empty", QString(), Padded("", 30)},
+        {"longer than 30", QString(40, QLatin1Char('x')), QByteArray(30, 'x')},
+        {"not in the code page", QStringLiteral("\U0001F600"), Padded("?", 30)},
+    };
+    const QString path = Write(QStringLiteral("a.mp3"), Body(500));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteID3Tag(path, c.text, QString(), QString(), QString(), QString(), 0));
+        const QByteArray t = Read(path).right(128);
+        EXPECT_EQ(t.mid(3, 30), c.stored);
+        EXPECT_EQ(t.mid(93, 4), QByteArray("    ")); // an empty year is four blanks
+    }
+    // A title cut inside a character reads back with the 15 whole ones and a
+    // replacement for the lone byte.
+    ASSERT_TRUE(WriteID3Tag(path, odd, QString(), QString(), QString(), QString(), 0));
+    QString title, artist, album, year, comment;
+    quint8 genre = 1;
+    ASSERT_TRUE(ReadID3Tag(path, title, artist, album, year, comment, genre));
+    EXPECT_EQ(title, odd.left(15) + QChar(0xFFFD));
+    EXPECT_EQ(year, QStringLiteral("    "));
+    EXPECT_EQ(genre, 0);
+}
+
+TEST_F(ID3Routines, NulFilledFieldsReadWithTheirNulsAndAreSavedWithBlanks)
+{
+    const QByteArray nul = Trailer("TAG", Padded("Song", 30, '\0'), Padded("Band", 30, '\0'), QByteArray(30, '\0'),
+                                   QByteArray(4, '\0'), Padded(rt::ToCP936(QStringLiteral("好")), 30, '\0'), 1);
+    const QString path = Write(QStringLiteral("n.mp3"), Body(200) + nul);
+    QString title, artist, album, year, comment;
+    quint8 genre = 0;
+    ASSERT_TRUE(ReadID3Tag(path, title, artist, album, year, comment, genre));
+    EXPECT_EQ(title, QStringLiteral("Song") + QString(26, QChar(0)));
+    EXPECT_EQ(album, QString(30, QChar(0)));
+    EXPECT_EQ(year, QString(4, QChar(0)));
+    EXPECT_EQ(comment, QStringLiteral("好") + QString(28, QChar(0)));
+
+    ASSERT_TRUE(WriteID3Tag(path, "Song", "Band", "", "", QStringLiteral("好"), 1));
+    const QByteArray t = Read(path).right(128);
+    EXPECT_EQ(t, Trailer("TAG", Padded("Song", 30), Padded("Band", 30), Padded("", 30), "    ",
+                         Padded(rt::ToCP936(QStringLiteral("好")), 30), 1));
+}
+
+TEST_F(ID3Routines, GenreNames)
+{
+    const struct {
+        int genre;
+        const char *name;
+    } cases[] = {{0, "Blues"},   {1, "Classic   Rock"}, {14, "Rhythm   &   Blues"}, {81, "Folk/Rock"},
+                 {136, "Christian   Gangsta   Rap"}, {147, "Synth   Pop"}, {148, ""}, {254, ""}, {255, "None"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GenreName(quint8(c.genre)), QString::fromUtf8(c.name)) << c.genre;
+    EXPECT_EQ(GenreName(1).size(), 14);
+}
+
+TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
+{
+    const QByteArray bytes = Body(3000) + kFull;
+    const QString readOnly = Write(QStringLiteral("ro.mp3"), bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.mp3"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = dir.filePath(QStringLiteral("missing.mp3"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+
+    const struct Case {
+        const char *name;
+        QString path;
+        int check;
+        bool readable;
+    } cases[] = {
+        {"read-only", readOnly, 1, true},
+        {"a folder", folder, 2, false},
+        {"missing", missing, 2, false},
+        {"a named pipe", pipe, 2, false},
+        {"no path", QString(), 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckID3Tag(c.path), c.check);
+        QString title = "kept", artist, album, year, comment;
+        quint8 genre = 7;
+        EXPECT_EQ(ReadID3Tag(c.path, title, artist, album, year, comment, genre), c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(title, QStringLiteral("kept"));
+            EXPECT_EQ(genre, 7);
+        }
+        EXPECT_FALSE(WriteID3Tag(c.path, "x", "", "", "", "", 0));
+        EXPECT_EQ(RemoveID3Tag(c.path), !c.readable); // nothing to do counts as done
+    }
+    EXPECT_EQ(Read(readOnly), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(Leftovers({"ro.mp3", "pipe.mp3"}).isEmpty());
+}
+
+TEST_F(ID3Routines, AWriteThatFailsOnTheWayLeavesTheOldFileWhole)
+{
+    // A body of a little over two copy chunks, then the seven fields: every write of
+    // the copy fails once in turn.
+    const QByteArray bytes = Body((2 << 20) + 77) + kFull;
+    const QString path = Write(QStringLiteral("big.mp3"), bytes);
+    int writes = 0;
+    id3::SetWriteFaultHook([&](int) {
+        ++writes;
+        return true;
+    });
+    ASSERT_TRUE(WriteID3Tag(path, "Same", "", "", "", "", 0));
+    ASSERT_EQ(writes, 3 + 7);
+    const QByteArray saved = Read(path);
+
+    for (int failing = 0; failing < writes; ++failing) {
+        SCOPED_TRACE(failing);
+        id3::SetWriteFaultHook([failing](int index) { return index != failing; });
+        EXPECT_FALSE(WriteID3Tag(path, "Other", "", "", "", "", 1));
+        if (failing < 3) { // a removal copies the body alone
+            EXPECT_FALSE(RemoveID3Tag(path));
+        }
+        EXPECT_EQ(Read(path), saved);
+        EXPECT_TRUE(Leftovers({"big.mp3"}).isEmpty());
+    }
+}
+
+TEST_F(ID3Routines, AWriteFollowsASymbolicLinkAndKeepsThePermissions)
+{
+    const QString target = Write(QStringLiteral("real.mp3"), Body(1000));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const QString link = dir.filePath(QStringLiteral("link.mp3"));
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(WriteID3Tag(link, "Linked", "", "", "", "", 2));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(Read(target).size(), 1000 + 128);
+    EXPECT_EQ(Read(target).mid(1000 + 3, 6), QByteArray("Linked"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Removal goes through the link too and cuts exactly the trailer.
+    EXPECT_TRUE(RemoveID3Tag(link));
+    EXPECT_EQ(Read(target), Body(1000));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(RemoveID3Tag(link)); // no trailer: nothing to do
+    EXPECT_EQ(Read(target), Body(1000));
+}
+
+} // namespace

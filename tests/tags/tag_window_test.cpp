@@ -1,0 +1,220 @@
+// The tag window over the main window's player: the notes for an address that is not
+// a local file, the fields and genre list of a local file, the save and its messages.
+#include "player/main_window_fixture.h"
+
+#include "platform/cp936.h"
+#include "tag_files.h"
+#include "tags/id3tag.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("ID3-Tag编辑器");
+
+QByteArray Field(const QString &text, int size, char fill = ' ')
+{
+    QByteArray b = rt::ToCP936(text);
+    return b + QByteArray(size - b.size(), fill);
+}
+
+QByteArray Trailer(const QString &title, const QString &artist, quint8 genre, char fill = ' ')
+{
+    return "TAG" + Field(title, 30, fill) + Field(artist, 30, fill) + Field(QStringLiteral("专辑"), 30, fill) +
+           Field(QStringLiteral("2008"), 4, fill) + Field(QStringLiteral("好听"), 30, fill) + char(genre);
+}
+
+class TagWindow : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        fm = &LoadMain();
+        engine = dynamic_cast<ScriptedEngine *>(fm->MP->engine());
+        ASSERT_NE(engine, nullptr);
+    }
+
+    // The main player plays the address (the open-state handler marks a local file as
+    // editable).
+    void Play(const QString &url)
+    {
+        fm->MP->setURL(url);
+        engine->playThrough(200);
+        ASSERT_EQ(fm->MP->playState(), rt::mpsPlaying);
+    }
+    QString File(const QString &name, const QByteArray &bytes) { return WriteBytes(dir.path(), name, bytes); }
+    static QByteArray Read(const QString &path) { return ReadBytes(path); }
+    class frmID3Tag &Open()
+    {
+        fm->ID3TAG_Click(0);
+        return *frmID3Tag;
+    }
+    QStringList Fields(class frmID3Tag &w) const
+    {
+        return {w.txtSongName->Text(), w.txtArtist->Text(), w.txtAlbum->Text(), w.txtYear->Text(),
+                w.txtComment->Text()};
+    }
+
+    QTemporaryDir dir;
+    class frmMain *fm = nullptr;
+    ScriptedEngine *engine = nullptr;
+};
+
+TEST_F(TagWindow, NotesForAnAddressThatIsNoLocalFile)
+{
+    const struct Case {
+        const char *name;
+        std::function<void()> setUp;
+        const char *note;
+    } cases[] = {
+        {"nothing played yet", [] {}, "当前播放URL为空,ID3-Tag不可编辑!"},
+        {"a web song playing", [this] { Play(QStringLiteral("http://127.0.0.1:9/a.mp3")); },
+         "当前播放的是网络URL,ID3-Tag不可编辑!"},
+        {"a web song paused", [this] { fm->MP->controls.pause(); }, "当前播放URL为空,ID3-Tag不可编辑!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        class frmID3Tag &w = Open();
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(w.Topmost());
+        EXPECT_TRUE(w.Label5->Visible());
+        EXPECT_EQ(w.Label5->Caption(), QString::fromUtf8(c.note));
+        EXPECT_TRUE(w.txtFileName->Text().isEmpty());
+        EXPECT_EQ(w.cmbGenra->ListCount(), 0);
+        // Placed 345 twips below the main window's top, centred over it.
+        EXPECT_EQ(w.Top(), fm->Top() + 345);
+        EXPECT_EQ(w.Left(), fm->Left() + (fm->Width() - w.Width()) / 2);
+        // The save button only closes it.
+        w.Image3_Click(0);
+        EXPECT_FALSE(frmID3Tag.IsLoaded());
+    }
+    EXPECT_TRUE(dialogs->records().empty());
+}
+
+TEST_F(TagWindow, ShowsAndSavesTheFieldsOfALocalFile)
+{
+    const QString path = File(QStringLiteral("a.mp3"), QByteArray(2000, 'a') + Trailer(QStringLiteral("  月亮  "),
+                                                                                        QStringLiteral("邓丽君"), 13));
+    Play(path);
+    class frmID3Tag &w = Open();
+    EXPECT_FALSE(w.Label5->Visible());
+    EXPECT_EQ(w.txtFileName->Text(), path);
+    EXPECT_EQ(Fields(w), (QStringList{QStringLiteral("月亮"), QStringLiteral("邓丽君"), QStringLiteral("专辑"),
+                                      QStringLiteral("2008"), QStringLiteral("好听")}));
+    EXPECT_EQ(w.cmbGenra->ListCount(), 149);
+    EXPECT_EQ(w.cmbGenra->Text(), QStringLiteral("Pop"));
+    EXPECT_EQ(w.cmbGenra->List(1), QStringLiteral("Classic   Rock"));
+
+    // Showing it again while it is open reads nothing again.
+    w.txtSongName->setText(QStringLiteral("  新歌名 "));
+    fm->ID3TAG_Click(0);
+    EXPECT_EQ(w.txtSongName->Text(), QStringLiteral("  新歌名 "));
+
+    // The save writes the fields as typed, blanks kept, and tells where.
+    w.cmbGenra->setListIndex(17);
+    dialogs->answerMsgBox(rt::vbOK);
+    w.Image3_Click(0);
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    const rt::DialogRecord &box = dialogs->records()[0];
+    EXPECT_EQ(box.prompt, QStringLiteral("“") + path + QStringLiteral("”的ID3-Tag已经保存。"));
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.flags, rt::vbOKOnly | rt::vbInformation);
+    const QByteArray saved = Read(path);
+    EXPECT_EQ(saved.size(), 2000 + 128);
+    EXPECT_EQ(saved.mid(2003, 30), Field(QStringLiteral("  新歌名 "), 30));
+    EXPECT_EQ(saved.back(), char(17));
+
+    // Reopening shows the title without its blanks.
+    class frmID3Tag &again = Open();
+    EXPECT_EQ(again.txtSongName->Text(), QStringLiteral("新歌名"));
+    EXPECT_EQ(again.cmbGenra->Text(), QStringLiteral("Rock"));
+}
+
+TEST_F(TagWindow, GenresWithoutANameShowTheBlankEntryAndSaveAsNone)
+{
+    for (int genre : {255, 148, 200, 254}) {
+        SCOPED_TRACE(genre);
+        const QString path = File(QStringLiteral("g.mp3"), QByteArray(500, 'g') + Trailer("t", "a", quint8(genre)));
+        Play(path);
+        class frmID3Tag &w = Open();
+        EXPECT_EQ(w.cmbGenra->ListIndex(), 148);
+        EXPECT_EQ(w.cmbGenra->Text(), QString());
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        EXPECT_EQ(Read(path).back(), char(255));
+    }
+    EXPECT_EQ(frmID3Tag::GenreCode(QStringLiteral("Synth   Pop")), 147);
+    EXPECT_EQ(frmID3Tag::GenreCode(QStringLiteral("None")), 255);
+}
+
+TEST_F(TagWindow, AFileWithoutATrailerIsReadFromItsEndAndGetsOneAppended)
+{
+    // NUL-filled texts of another writer show up to their first NUL.
+    const QByteArray tail = "xyz" + Trailer(QStringLiteral("尾巴"), QStringLiteral("歌手"), 2, '\0').mid(3);
+    const QString path = File(QStringLiteral("plain.mp3"), QByteArray(3000, 'p') + tail);
+    ASSERT_EQ(CheckID3Tag(path), 0);
+    Play(path);
+    class frmID3Tag &w = Open();
+    EXPECT_EQ(w.txtSongName->Text(), QStringLiteral("尾巴"));
+    EXPECT_EQ(w.txtArtist->Text(), QStringLiteral("歌手"));
+    EXPECT_EQ(w.cmbGenra->Text(), QStringLiteral("Country"));
+    dialogs->answerMsgBox(rt::vbOK);
+    w.Image3_Click(0);
+    const QByteArray saved = Read(path);
+    EXPECT_EQ(saved.size(), 3000 + 128 + 128);
+    EXPECT_EQ(saved.right(128).mid(3, 30), Field(QStringLiteral("尾巴"), 30)); // blanks now, no NULs
+}
+
+TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)
+{
+    // Gone before the window opens: the note about a file without tag information.
+    const QString gone = File(QStringLiteral("gone.mp3"), QByteArray(400, 'x'));
+    Play(gone);
+    QFile::remove(gone);
+    dialogs->answerMsgBox(rt::vbOK);
+    class frmID3Tag &w = Open();
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    EXPECT_EQ(dialogs->records()[0].prompt, QStringLiteral("这个MP3文件没有ID-TAG信息！"));
+    EXPECT_EQ(dialogs->records()[0].title, QStringLiteral("Chartwave"));
+    EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly);
+    EXPECT_EQ(w.cmbGenra->ListIndex(), 148);
+    EXPECT_EQ(Fields(w), QStringList(5, QString()));
+    w.T1_Click();
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
+
+    // Read-only: the fields show, the save fails with the critical message.
+    const QByteArray bytes = QByteArray(600, 'r') + Trailer("t", "a", 1);
+    const QString locked = File(QStringLiteral("locked.mp3"), bytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+    Play(locked);
+    dialogs->clear();
+    dialogs->answerMsgBox(rt::vbOK);
+    Open().txtSongName->setText(QStringLiteral("changed"));
+    frmID3Tag->Image3_Click(0);
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    EXPECT_EQ(dialogs->records()[0].prompt,
+              QStringLiteral("无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
+    EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
+    EXPECT_EQ(dialogs->records()[0].title, kTitle);
+    EXPECT_EQ(Read(locked), bytes);
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
+
+    // The player moved on to a web address meanwhile: the save writes nothing.
+    const QString local = File(QStringLiteral("local.mp3"), bytes);
+    Play(local);
+    dialogs->clear();
+    class frmID3Tag &open = Open();
+    open.txtSongName->setText(QStringLiteral("never written"));
+    Play(QStringLiteral("http://127.0.0.1:9/b.mp3"));
+    open.Image3_Click(0);
+    EXPECT_TRUE(dialogs->records().empty());
+    EXPECT_EQ(Read(local), bytes);
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
+}
+
+} // namespace
