@@ -7,6 +7,7 @@
 #include "support/scripted_engine.h"
 #include "support/test_helpers.h"
 
+#include <QDirIterator>
 #include <QTimer>
 
 using picturepages::Query;
@@ -373,4 +374,49 @@ TEST(PictureCache, SingerFoldersOnlyForNamesThatCanBeFolders)
         }
     }
     PictureSinger.clear();
+}
+
+TEST_F(PictureSearch, HostilePagesEndCleanlyAndWriteOnlyIntoTheCache)
+{
+    // The program folder's files before: afterwards only the picture cache may differ.
+    auto files = [] {
+        QStringList all;
+        QDirIterator it(rt::AppPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (!f.contains(QStringLiteral("/bin/PicTmp/")))
+                all << f;
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = files();
+    QByteArray noise(70000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    const FixtureResponse garbage = FixtureResponse::Bytes(noise, "text/html");
+    struct Case {
+        FixtureResponse first, walk, thumbs;
+    } cases[] = {
+        {garbage, garbage, garbage},
+        {FixtureResponse::Text(ResultPage(QStringLiteral("<i class=pagebar></a></a></a>下一页</a>"))), garbage, garbage},
+        {FixtureResponse::Text(ResultPage(SiteBar(1, 40))), FixtureResponse::Text(ResultPage(QStringLiteral("pagebar"))),
+         FixtureResponse::Text(QStringLiteral("<li><a href=\"x\" class=y><img src=\"http://127.0.0.1:1/\" title=t>"))},
+        {FixtureResponse::Text(ResultPage(SiteBar(1, 3))), garbage,
+         FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d"), QStringLiteral("mailto:x@y")},
+                                              {QStringLiteral("d"), QStringLiteral("//127.0.0.1/a.jpg")},
+                                              {QString(), QString()}}))},
+    };
+    for (const Case &c : cases) {
+        server.clearRequests();
+        RouteQuery(Query::FirstResultPage, kSinger, 1, c.first);
+        for (int n = 10; n <= 109; n += 9)
+            RouteQuery(Query::WalkPage, kSinger, n, c.walk);
+        RouteQuery(Query::ThumbnailPage, kSinger, 1, c.thumbs);
+        Search(kSinger);
+        for (const QString &r : server.requests())
+            EXPECT_TRUE(r.startsWith(QStringLiteral("GET /pics?"))) << r.toStdString();
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(Donload->Downloader1->MSlabel->Rows(), 2);
 }

@@ -276,6 +276,63 @@ TEST_F(Viewer, UnreadablePictureShowsThePreviousOneAgain)
     EXPECT_EQ(Counter(), QStringLiteral("2  /  2"));
 }
 
+namespace {
+
+quint32 Crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims width x height pixels and which holds no pixel data.
+QByteArray ClaimingPng(quint32 width, quint32 height)
+{
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return be32(quint32(data.size())) + type + data + be32(Crc32(type + data));
+    };
+    const QByteArray ihdr = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", QByteArray());
+}
+
+} // namespace
+
+TEST_F(Viewer, TruncatedHugeOrFalsePicturesLeaveThePreviousOneShown)
+{
+    const QString good = AddPicture(QStringLiteral("a.jpg"), 100);
+    const QByteArray jpeg = PictureBytes("JPEG", 600, 400);
+    WriteFile(SetFolder(kSinger) + "b.jpg", jpeg.left(jpeg.size() / 3));        // truncated
+    WriteFile(SetFolder(kSinger) + "c.jpg", ClaimingPng(60000, 60000));         // huge
+    WriteFile(SetFolder(kSinger) + "d.jpg", QByteArray());                      // empty
+    WriteFile(SetFolder(kSinger) + "e.gif", QByteArray("GIF89a\x10\x00", 8)); // cut in its header
+    Open({good});
+    ShowPic->MyMwitch();
+    ASSERT_EQ(ShowPic->Pd->Picture().WidthPixels(), 100);
+    // A truncated JPEG may still give its upper part.
+    ShowPic->MyMwitch();
+    EXPECT_EQ(ShowPic->CurrentPictureName, QStringLiteral("b.jpg"));
+    // Anything else leaves the picture shown before.
+    const rt::Picture before = ShowPic->Pd->Picture();
+    for (const char *name : {"c.jpg", "d.jpg", "e.gif"}) {
+        ShowPic->MyMwitch();
+        EXPECT_EQ(ShowPic->CurrentPictureName, QString::fromLatin1(name));
+        EXPECT_EQ(ShowPic->Pd->Picture(), before) << name;
+    }
+    EXPECT_EQ(Counter(), QStringLiteral("5  /  5"));
+    EXPECT_FALSE(ShowPic->Label2->Visible());
+    EXPECT_TRUE(ShowPic->Pd->Visible());
+}
+
 TEST_F(Viewer, EmptyOrMissingFolderCountsNothingAndTheFirstStepCloses)
 {
     for (bool back : {false, true}) {
