@@ -68,6 +68,14 @@ QString CacheFile(const QString &folder, const QString &address)
     return *file;
 }
 
+// The artist of the playing media; none without the main window and its player.
+QString PlayingArtist()
+{
+    if (!::frmMain.IsLoaded())
+        return QString();
+    return rt::Trim(::frmMain->MP->currentMedia.getItemInfo(QStringLiteral("Author")));
+}
+
 void LoadFirstPage()
 {
     ::Donload->Hide();
@@ -211,7 +219,7 @@ void SearchSingerPictures()
                 PictureRetried = false;
                 break;
             }
-            const QString artist = rt::Trim(frmMain->MP->currentMedia.getItemInfo(QStringLiteral("Author")));
+            const QString artist = PlayingArtist();
             if (artist.isEmpty())
                 break;
             PicList->Text1->setText(artist);
