@@ -26,6 +26,9 @@ protected:
         control = Donload->Downloader1;
         control->DownloadComplete = [this](long &max, QString &file, bool &loadError) {
             ++completions;
+            // What the viewer's bar shows as the download ends (before the set check).
+            if (ShowPic.IsLoaded() && ShowPic->PB1->Visible())
+                barMaxima << ShowPic->PB1->Max();
             Donload->Downloader1_DownloadComplete(max, file, loadError);
         };
     }
@@ -51,6 +54,7 @@ protected:
 
     Downloader *control = nullptr;
     int completions = 0;
+    QList<double> barMaxima;
 };
 
 TEST_F(HandOffs, ThumbnailGoesToEverySlotNamingItWhileTheTabIsActive)
@@ -201,14 +205,13 @@ TEST_F(SetLoader, MissingPicturesDownloadWithProgressAndOpenTheSet)
     EXPECT_EQ(ShowPic->PB2->Caption(), QStringLiteral("共3张(套图)"));
     EXPECT_EQ(SetFiles[2], SetFolder(kSinger) + "c.bmp");
     EXPECT_FALSE(PictureRetried);
-    double highest = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        if (ShowPic->PB1->Visible())
-            highest = qMax(highest, ShowPic->PB1->Max());
-        return ViewerShowsTheSet();
-    }));
-    EXPECT_GT(highest, 0);
-    EXPECT_NE(highest, 100); // the bar counted kilobytes on the way
+    ASSERT_TRUE(WaitFor(ViewerShowsTheSet));
+    // The bar counted the kilobytes of the downloads on the way.
+    ASSERT_EQ(barMaxima.size(), 3);
+    for (double max : barMaxima) {
+        EXPECT_GT(max, 0);
+        EXPECT_NE(max, 100);
+    }
     EXPECT_EQ(ShowPic->Label1->Caption(), QStringLiteral("0  /  3"));
     EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 300);
 }
@@ -279,8 +282,10 @@ TEST_F(SetLoader, ClosingTheViewerWhileItsPageIsFetchedEndsTheSet)
     WriteFile(SetFolder(kSinger) + "1.jpg", PictureBytes("JPEG", 40, 40));
     server.route(QStringLiteral("/detail"),
                  FixtureResponse::Stall(200, FixtureResponse::Text(DetailPage({server.url("/pics/1.jpg")}))));
-    QTimer::singleShot(30, [] { ShowPic.Unload(); });
+    // The viewer is closed once the page has been asked for, while its answer stalls.
+    OnRequest close(server, QStringLiteral("/detail"), [] { ShowPic.Unload(); });
     ClickThumbnail(QStringLiteral("/detail"));
+    EXPECT_TRUE(close.done);
     EXPECT_FALSE(ShowPic.IsLoaded());
     EXPECT_FALSE(ViewerOpen);
 }

@@ -100,16 +100,10 @@ TEST_F(PictureSearch, NoBarShowsTheMessageThenCountZeroWhilePageTenIsTried)
     RouteQuery(Query::FirstResultPage, kSinger, 1, FixtureResponse::Text(ResultPage(QString())));
     // Page 10 stalls a little, so that the title can be seen while it is fetched.
     RouteQuery(Query::WalkPage, kSinger, 10, FixtureResponse::Stall(150, FixtureResponse::Empty()));
-    QStringList titles;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (titles.isEmpty() || titles.last() != Title())
-            titles << Title();
-    });
-    watch.start(5);
+    QString titleMeanwhile;
+    OnRequest look(server, Query(Query::WalkPage, kSinger, 10), [&] { titleMeanwhile = Title(); });
     Search(kSinger);
-    watch.stop();
-    EXPECT_TRUE(titles.contains(kSinger + QStringLiteral("-写真集(共0页)"))) << titles.join("|").toStdString();
+    EXPECT_EQ(titleMeanwhile, kSinger + QStringLiteral("-写真集(共0页)"));
     // Page 10 did not come and the media has no artist: the search gives up with the
     // count of 0 and loads no thumbnails.
     EXPECT_EQ(server.requests(), ResultRequests(kSinger, {10}, false));
@@ -323,8 +317,9 @@ TEST_F(PictureSearch, NewerSearchSupersedesOneStillFetching)
     RouteResults(newer, 3);
     RouteNoThumbnails(newer);
     // The newer search starts while the older one waits for its first page.
-    QTimer::singleShot(30, [&] { Search(newer); });
+    OnRequest start(server, Query(Query::FirstResultPage, older), [&] { Search(newer); });
     Search(older);
+    EXPECT_TRUE(start.done);
     EXPECT_EQ(Title(), newer + QStringLiteral("-写真集(共3页)"));
     EXPECT_EQ(Count(), QStringLiteral("3"));
     EXPECT_FALSE(server.requests().contains(Get(Query(Query::ThumbnailPage, older))));
@@ -334,11 +329,12 @@ TEST_F(PictureSearch, NewerSearchSupersedesOneStillFetching)
     server.clearRequests();
     RouteQuery(Query::FirstResultPage, older, 1, FixtureResponse::Stall(200, FixtureResponse::Text(ResultPage(SiteBar(1, 7)))));
     RouteQuery(Query::ThumbnailPage, older, 2, FixtureResponse::Text(ThumbnailPage({})));
-    QTimer::singleShot(30, [&] {
+    OnRequest page(server, Query(Query::FirstResultPage, older), [] {
         rt::Integer two = 2;
         LoadPicturePage(two);
     });
     Search(older);
+    EXPECT_TRUE(page.done);
     EXPECT_EQ(Title(), older + QStringLiteral("-写真集(请稍候...)"));
     EXPECT_EQ(Count(), QStringLiteral("1"));
 }
