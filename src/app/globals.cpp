@@ -75,3 +75,13 @@ rt::Integer SongFormatIndex = 0;
 
 QString AnchorHref;
 bool AnchorHrefReady = false;
+
+std::array<QString, 20> ThumbFiles;
+std::array<QString, 20> SetFiles;
+rt::Integer SetLastIndex = 0;
+std::array<bool, 20> SetFilesFailed{};
+QString PictureSinger;
+QString PictureDetailUrl;
+bool ViewerOpen = false;
+bool ViewerLoading = false;
+bool PictureRetried = false;

@@ -129,3 +129,33 @@ extern rt::Integer SongFormatIndex;
 // AnchorHrefReady; the song search lowers the flag before each result link it opens.
 extern QString AnchorHref;
 extern bool AnchorHrefReady;
+
+// ---- Singer pictures: the picture hand-off state ------------------------------------
+// The cache files of the 20 thumbnails of the shown picture page (first each
+// thumbnail's address, then its file). Written by LoadPicturePage; cleared by a new
+// search, by LoadPicturePage and by the viewer when it shows a set; read by the
+// download control's thumbnail hand-off.
+extern std::array<QString, 20> ThumbFiles;
+// The files of the open picture set (first each picture's address, then its file) and
+// the index of its last picture found so far. Written by OpenPictureSet; SetFiles is
+// cleared with ThumbFiles; read by the download control's set check.
+extern std::array<QString, 20> SetFiles;
+extern rt::Integer SetLastIndex;
+// The pictures of the open set whose download failed: they count as settled in the
+// set check. Written by the download control's set hand-off, cleared with SetFiles.
+extern std::array<bool, 20> SetFilesFailed;
+// The singer of the running picture search, whose name is its cache folder. Written
+// by the picture list and the picture search; read by the viewer.
+extern QString PictureSinger;
+// The detail page of the clicked thumbnail. Written by the picture list's thumbnail
+// click; read by OpenPictureSet.
+extern QString PictureDetailUrl;
+// The viewer waits for or shows a set. Raised by the thumbnail click; lowered when the
+// viewer unloads; read by the download control's hand-offs.
+extern bool ViewerOpen;
+// While up the viewer ignores mouse clicks. Raised by the thumbnail click; lowered by
+// OpenPictureSet for a cached picture and by the viewer for every shown picture.
+extern bool ViewerLoading;
+// The running picture search has already been retried with the media's artist.
+// Raised and lowered by the picture search and OpenPictureSet only.
+extern bool PictureRetried;

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "download/Donload.h"
+#include "pictures/handoffs.h"
 #include "player/frmMain.h"
 #include "platform/events.h"
 #include "platform/http.h"
@@ -195,9 +196,8 @@ void Downloader::AsyncReadProgress(long BytesRead, long BytesMax, const QString 
         });
         rt::ResumeNext([&] { ::Donload->Text1->setText(QStringLiteral("正在下载")); });
     }
-    // The picture viewer's progress bar takes the two sums here while it waits for a
-    // picture set.
-    (void)receivedKB, (void)totalKB;
+    // The picture viewer's progress bar takes the two sums while it waits for a set.
+    ShowSetDownloadProgress(receivedKB, totalKB);
 }
 
 namespace {
@@ -230,7 +230,8 @@ void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const
         if (DownloadComplete)
             DownloadComplete(max, file, loadError);
     });
-    // A finished thumbnail goes to the picture list here.
+    // A finished thumbnail goes to the picture list.
+    HandOverThumbnail(SaveFile, LoadError);
 
     rt::ResumeNext([&] {
         const QString key = NameKey(SaveFile);
@@ -243,6 +244,9 @@ void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const
         }
     });
     rt::ResumeNext([&] { MSlabel->Refresh(); });
-    // A complete picture set goes to the picture viewer here, and the singer's photo
-    // to the singer window.
+    // A complete picture set goes to the picture viewer; while the viewer waits for
+    // the rest of its set, the completion ends here.
+    if (!HandOverPictureSet(SaveFile, LoadError))
+        return;
+    // The singer's photo goes to the singer window here.
 }

@@ -94,6 +94,11 @@ public:
     rt::MenuArray BiZhi{QStringLiteral("BiZhi")};
     rt::MenuItem SwitchE{QStringLiteral("壁纸操作"), QStringLiteral("SwitchE")};
     rt::MenuArray Switch{QStringLiteral("Switch")};
+    // The picture kinds and wallpaper sizes: one group, exactly the chosen item marked.
+    void PicFormat_Click(int Index);
+    void BiZhi_Click(int Index);
+    // The viewer menu: 0 next, 1 previous, 2 save, 3 wallpaper, 4 slide show, 5 close.
+    void Switch_Click(int Index);
 
     // ---- Lyrics (the menu "歌词选项", never popped up; "调整" is) --------------------
     rt::MenuItem gecii{QStringLiteral("歌词选项"), QStringLiteral("gecii")};
@@ -150,6 +155,7 @@ private:
     void BuildMenus();
     void ConnectHandlers();
     void ConnectVideoHandlers(); // menu_videos.cpp
+    void ConnectPictureHandlers();
 
     rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
     rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3

@@ -5,7 +5,11 @@
 #include "app/globals.h"
 #include "app/skins.h"
 #include "info/QQPai.h"
+#include "menus/Menu.h"
+#include "pictures/SearchPicture.h"
 #include "player/frmMain.h"
+#include "platform/menus.h"
+#include "platform/mouse.h"
 #include "platform/rterror.h"
 #include "platform/text.h"
 
@@ -95,6 +99,21 @@ void PicList::CreateControls()
     for (rt::Image *i : {menuBg.get(), Image4.get(), Image5.get()})
         i->lower();
 
+    Image1.Click = [this](int Index) { Image1_Click(Index); };
+    Image1.MouseMove = [this](int i, int b, int s, double x, double y) { Image1_MouseMove(i, b, s, x, y); };
+    Image2->Click = [this] { Image2_Click(); };
+    Image3->Click = [this] { Image3_Click(); };
+    Image6->MouseUp = [this](int b, int s, double x, double y) { Image6_MouseUp(b, s, x, y); };
+    Image8.MouseDown = [this](int i, int b, int s, double x, double y) { Image8_MouseDown(i, b, s, x, y); };
+    Image8.MouseMove = [this](int i, int b, int s, double x, double y) { Image8_MouseMove(i, b, s, x, y); };
+    Image8.MouseUp = [this](int i, int b, int s, double x, double y) { Image8_MouseUp(i, b, s, x, y); };
+    Text1->MouseMove = [this](int b, int s, double x, double y) { Text1_MouseMove(b, s, x, y); };
+    Image6->MouseMove = [this](int b, int s, double x, double y) { Image6_MouseMove(b, s, x, y); };
+    Image2->MouseMove = [this](int b, int s, double x, double y) { Image2_MouseMove(b, s, x, y); };
+    Image3->MouseMove = [this](int b, int s, double x, double y) { Image3_MouseMove(b, s, x, y); };
+    bg->MouseMove = [this](int b, int s, double x, double y) { bg_MouseMove(b, s, x, y); };
+    menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
+
     chrome.Connect(this);
 }
 
@@ -153,12 +172,15 @@ void PicList::Image8_Click(rt::Integer &Index)
         return;
     const QString text = Text1->Text();
     Reloadmode();
+    ClearSetFiles();
+    ClearThumbFiles();
     Label1->setCaption(QStringLiteral("1"));
     Label3->setCaption(QStringLiteral("1"));
     Image2->hide();
     Image3->hide();
     Label5->setCaption(rt::Trim(text) + QStringLiteral("-写真集(请稍候...)"));
-    // For now no search starts: the thumbnails stay empty.
+    PictureSinger = rt::Trim(text);
+    SearchSingerPictures();
 }
 
 void PicList::Reloadmode()
@@ -191,3 +213,94 @@ void PicList::Text1_KeyPress(int &KeyAscii)
 }
 
 void PicList::Text1_LostFocus() { design::RestorePlaceholder(*Text1, kPlaceholder); }
+
+void PicList::Text1_MouseMove(int, int, double, double) { Image8[0]->setPicture(Image8[3]->Picture()); }
+
+void PicList::Image1_Click(int Index)
+{
+    const QString detail = Image1[Index]->Tag();
+    if (detail.isEmpty())
+        return;
+    ViewerOpen = true;
+    ViewerLoading = true;
+    PictureDetailUrl = detail;
+    OpenPictureSet();
+}
+
+void PicList::Image1_MouseMove(int Index, int, int, double, double)
+{
+    const bool offers = !Image1[Index]->Tag().isEmpty();
+    for (int i = 0; i < 20; ++i) {
+        const bool marked = offers && i == Index;
+        Image1[i]->setBorderStyle(marked ? 1 : 0);
+        Image1[i]->setToolTipText(marked ? QStringLiteral("点击查看大图") : QString());
+    }
+}
+
+void PicList::Form_MouseMove(int, int, double, double)
+{
+    for (int i = 0; i < 20; ++i) {
+        Image1[i]->setBorderStyle(0);
+        Image1[i]->setMousePointer(rt::vbDefault);
+        Image1[i]->setToolTipText(QString());
+    }
+}
+
+void PicList::Image2_Click()
+{
+    if (rt::Val(Label1->Caption()) <= 1)
+        return;
+    Label1->setCaption(rt::Trim(QString::number(rt::Val(Label1->Caption()) - 1)));
+    Reloadmode();
+    rt::Integer page = rt::CInt(rt::Val(Label1->Caption()));
+    LoadPicturePage(page);
+    if (rt::Val(Label1->Caption()) == 1)
+        Image2->hide();
+    if (rt::Val(Label3->Caption()) > rt::Val(Label1->Caption()))
+        Image3->show();
+}
+
+void PicList::Image3_Click()
+{
+    if (rt::Val(Label3->Caption()) <= rt::Val(Label1->Caption()))
+        return;
+    Label1->setCaption(rt::Trim(QString::number(rt::Val(Label1->Caption()) + 1)));
+    Reloadmode();
+    rt::Integer page = rt::CInt(rt::Val(Label1->Caption()));
+    LoadPicturePage(page);
+    if (rt::Val(Label3->Caption()) == rt::Val(Label1->Caption()))
+        Image3->hide();
+    if (rt::Val(Label1->Caption()) > 1)
+        Image2->show();
+}
+
+void PicList::Image6_MouseUp(int Button, int, double X, double)
+{
+    if (Button != rt::vbLeftButton)
+        return;
+    rt::PopupMenu(widget(), ::Menu->PicF, 0, Image6->Left() + X, Image6->Top());
+}
+
+void PicList::Image8_MouseDown(int, int, int, double, double) { Image8[0]->setPicture(Image8[1]->Picture()); }
+
+void PicList::Image8_MouseMove(int, int, int, double, double) { Image8[0]->setPicture(Image8[2]->Picture()); }
+
+void PicList::Image8_MouseUp(int, int, int, double, double) { Image8[0]->setPicture(Image8[3]->Picture()); }
+
+void PicList::Image6_MouseMove(int, int, double, double) { Image6->setPicture(Image9[0]->Picture()); }
+
+void PicList::Image2_MouseMove(int, int, double, double) { Image2->setPicture(Image10[0]->Picture()); }
+
+void PicList::Image3_MouseMove(int, int, double, double) { Image3->setPicture(Image11[0]->Picture()); }
+
+void PicList::bg_MouseMove(int, int, double, double) { NormalLooks(); }
+
+void PicList::menuBg_MouseMove(int, int, double, double) { NormalLooks(); }
+
+void PicList::NormalLooks()
+{
+    Image8[0]->setPicture(Image8[3]->Picture());
+    Image6->setPicture(Image9[1]->Picture());
+    Image2->setPicture(Image10[1]->Picture());
+    Image3->setPicture(Image11[1]->Picture());
+}

@@ -47,11 +47,37 @@ public:
     void Text1_Click();
     void Text1_KeyPress(int &KeyAscii);
     void Text1_LostFocus();
+    void Text1_MouseMove(int Button, int Shift, double X, double Y);
+    // A thumbnail with a detail address opens its picture set in the viewer.
+    void Image1_Click(int Index);
+    // The thumbnail under the pointer gets a border and a tip when it has a picture set.
+    void Image1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // Previous and next page.
+    void Image2_Click();
+    void Image3_Click();
+    // The picture-kind menu, at the button.
+    void Image6_MouseUp(int Button, int Shift, double X, double Y);
+    // The search button's pressed, hover and normal looks.
+    void Image8_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Image8_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Image8_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    // Hover looks of the picture-kind and page buttons; the bar puts every button back.
+    void Image6_MouseMove(int Button, int Shift, double X, double Y);
+    void Image2_MouseMove(int Button, int Shift, double X, double Y);
+    void Image3_MouseMove(int Button, int Shift, double X, double Y);
+    void bg_MouseMove(int Button, int Shift, double X, double Y);
+    void menuBg_MouseMove(int Button, int Shift, double X, double Y);
+    // Over the window itself no thumbnail is marked.
+    void Form_MouseMove(int Button, int Shift, double X, double Y) override;
 
 protected:
     void CreateControls() override;
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
+
+private:
+    // The buttons of the bottom bar back to their normal looks.
+    void NormalLooks();
 };
 inline rt::FormRef<PicList> PicList;

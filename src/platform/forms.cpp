@@ -54,6 +54,8 @@ void FormWindow::showEvent(QShowEvent *event)
 void FormWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !unloaded_ && isActiveWindow())
+        Deliver([this] { form_->Form_Activate(); });
     if (event->type() == QEvent::WindowStateChange && !unloaded_) {
         const auto *e = static_cast<QWindowStateChangeEvent *>(event);
         if (e->oldState() != windowState())
@@ -119,7 +121,17 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         keyCode = 27;
     else if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
         keyCode = 13;
+    QPointer<FormWindow> self(this);
     Deliver([&] { form_->Form_KeyDown(keyCode, ShiftValueOf(event->modifiers())); });
+    if (!self || unloaded_)
+        return;
+    const QString typed = event->text();
+    if (!typed.isEmpty()) {
+        int keyAscii = typed.at(0).unicode();
+        Deliver([&] { form_->Form_KeyPress(keyAscii); });
+        if (!self || unloaded_)
+            return;
+    }
     if (keyCode == 0)
         event->accept();
     else

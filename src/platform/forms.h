@@ -151,6 +151,11 @@ protected:
     virtual void Form_DblClick() {}
     // A key the focused control did not take; KeyCode 0 marks it handled.
     virtual void Form_KeyDown(int &KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    // The character such a key typed (27 Esc, 13 Enter, "q" 113), after its KeyDown;
+    // keys that type nothing (F4, Alt+F4) give no KeyPress.
+    virtual void Form_KeyPress(int &KeyAscii) { (void)KeyAscii; }
+    // The window has become the active window.
+    virtual void Form_Activate() {}
 
 private:
     friend class FormWindow;

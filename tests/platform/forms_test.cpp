@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QStringList>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +265,37 @@ TEST(Forms, FormMouseEventsAreInTwips)
     QCoreApplication::sendEvent(f.widget(), &release);
     EXPECT_EQ(f.log, QStringList({"down 2 2 150 60", "click"}));
     f.Unload();
+    FlushDeletes();
+}
+
+TEST(Forms, KeysGiveKeyDownThenTheTypedCharacter)
+{
+    struct KeyForm : rt::Form {
+        QStringList log;
+        bool unloadOnKeyDown = false;
+        void Form_KeyDown(int &KeyCode, int Shift) override
+        {
+            log << QStringLiteral("down %1 %2").arg(KeyCode).arg(Shift);
+            if (unloadOnKeyDown)
+                Unload();
+        }
+        void Form_KeyPress(int &KeyAscii) override { log << QStringLiteral("press %1").arg(KeyAscii); }
+    } f;
+    f.Show();
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m, const QString &text) {
+        QKeyEvent e(QEvent::KeyPress, k, m, text);
+        QCoreApplication::sendEvent(f.widget(), &e);
+    };
+    key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    key(Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"));
+    key(Qt::Key_F4, Qt::AltModifier, QString());
+    EXPECT_EQ(f.log, QStringList({"down 27 0", "press 27", QStringLiteral("down %1 1").arg(int(Qt::Key_Q)), "press 81",
+                                  QStringLiteral("down %1 4").arg(int(Qt::Key_F4))}));
+    // A window unloaded by its KeyDown gets no KeyPress.
+    f.log.clear();
+    f.unloadOnKeyDown = true;
+    key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(f.log, QStringList({QStringLiteral("down %1 0").arg(int(Qt::Key_A))}));
     FlushDeletes();
 }
 

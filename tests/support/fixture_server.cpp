@@ -250,6 +250,12 @@ private:
         out += "Connection: close\r\n\r\n";
         if (method == "HEAD")
             body.clear();
+        if (response.dripBytes > 0 && !body.isEmpty()) {
+            socket->write(out);
+            socket->flush();
+            drip(socket, body, response.dripBytes, response.dripMs);
+            return;
+        }
         if (response.noLength) {
             // The head goes first, so that the client reads the closing of the
             // connection as the end of the body and not as a dropped request.
@@ -266,6 +272,23 @@ private:
         }
         socket->write(out + body);
         socket->disconnectFromHost();
+    }
+
+    // Sends the next piece of the body, and the rest later; the connection closes after
+    // the last piece.
+    void drip(QTcpSocket *socket, QByteArray rest, int bytes, int ms)
+    {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(ms, this, [this, guard, rest, bytes, ms] {
+            if (!guard)
+                return;
+            guard->write(rest.left(bytes));
+            guard->flush();
+            if (rest.size() <= bytes)
+                guard->disconnectFromHost();
+            else
+                drip(guard, rest.mid(bytes), bytes, ms);
+        });
     }
 
     std::shared_ptr<FixtureServer::Shared> shared_;

@@ -25,6 +25,8 @@ struct FixtureResponse {
     bool noLength = false;  // no Content-Length: the body ends when the connection closes
     bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
+    int dripBytes = 0;      // above 0: the body goes out in pieces of this many bytes ...
+    int dripMs = 0;         // ... one every dripMs milliseconds (the head goes first)
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -49,6 +51,13 @@ struct FixtureResponse {
     FixtureResponse &withoutLength()
     {
         noLength = true;
+        return *this;
+    }
+    // The body sent slowly, bytes at a time, so that a client sees its progress.
+    FixtureResponse &dripping(int bytes, int ms)
+    {
+        dripBytes = bytes;
+        dripMs = ms;
         return *this;
     }
 };

@@ -1,0 +1,322 @@
+#include "pictures/SearchPicture.h"
+
+#include "app/fetcher.h"
+#include "app/globals.h"
+#include "app/sites.h"
+#include "download/Donload.h"
+#include "menus/Menu.h"
+#include "pictures/PicList.h"
+#include "pictures/ShowPic.h"
+#include "player/frmMain.h"
+#include "platform/paths.h"
+#include "platform/rterror.h"
+#include "platform/safety.h"
+#include "platform/text.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace picturepages;
+
+namespace {
+
+const QString kNoPictures = QStringLiteral("很抱歉,未发现此类写真!");
+
+// The scratch files of the three kinds of page.
+QString ScratchFile(const char *name) { return rt::SystemDir() + QLatin1String(name); }
+
+QString SiteRoot() { return SiteAddress(QStringLiteral("picturesite")); }
+QString SiteHost() { return SiteAddress(QStringLiteral("picturehost")); }
+
+QString SearchBoxText() { return rt::Trim(PicList->Text1->Text()); }
+
+// The count as the page-count label, and the title made from that label.
+void ShowTitle()
+{
+    PicList->Label5->setCaption(SearchBoxText() + QStringLiteral("-写真集(共") + PicList->Label3->Caption() +
+                                QStringLiteral("页)"));
+}
+
+void ShowCount(rt::Integer count)
+{
+    PicList->Label3->setCaption(QString::number(count));
+    ShowTitle();
+}
+
+// A bar of more than one piece has a next page.
+void OfferNextPage(const QStringList &bar)
+{
+    if (bar.size() > 1)
+        PicList->Image3->show();
+}
+
+// Creates a missing cache folder, one level only.
+void EnsureFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkdir(folder))
+        rt::Raise(rt::errPathNotFound, QStringLiteral("Path not found"));
+}
+
+QString CacheFile(const QString &folder, const QString &address)
+{
+    const auto file = rt::SafePath(folder, PictureFileName(address));
+    if (!file)
+        rt::Raise(rt::errBadFileName, QStringLiteral("Bad file name or number"));
+    return *file;
+}
+
+// The artist of the playing media; none without the main window and its player.
+QString PlayingArtist()
+{
+    if (!::frmMain.IsLoaded())
+        return QString();
+    return rt::Trim(::frmMain->MP->currentMedia.getItemInfo(QStringLiteral("Author")));
+}
+
+void LoadFirstPage()
+{
+    ::Donload->Hide();
+    rt::Integer first = 1;
+    LoadPicturePage(first);
+}
+
+// How one attempt of the search ended.
+enum class Attempt {
+    Ended,         // nothing more to do (no result section, or a newer search runs)
+    LoadFirstPage, // the count is shown: thumbnail page 1 follows
+    Failed,        // the first result page or page 10 did not come: the retry follows
+};
+
+// A walk page or page 10: its section, or the error exit when it has none.
+QString WalkSection(const QString &page)
+{
+    const SectionBounds b = ResultSectionBounds(page);
+    if (b.end == 0 || b.end < b.start)
+        rt::Raise(rt::errInvalidCall, QStringLiteral("Invalid procedure call or argument"));
+    return ResultSection(page, b);
+}
+
+Attempt SearchAttempt(WorkGeneration::Ticket ticket)
+{
+    PictureSinger = SearchBoxText();
+    const PictureKind kind = CheckedPictureKind();
+    const QString root = SiteRoot(), host = SiteHost();
+
+    const QString first = ScratchFile("tempic.html2");
+    if (!FetchPageToFile(QueryAddress(Query::FirstResultPage, root, host, PictureSinger, kind), first))
+        return PictureSearches.Overtaken(ticket) ? Attempt::Ended : Attempt::Failed;
+    if (PictureSearches.Overtaken(ticket))
+        return Attempt::Ended;
+    QString text = rt::ReadJoinedLines(first);
+    rt::Integer count = 0;
+    const SectionBounds bounds = ResultSectionBounds(text);
+    if (bounds.end == 0 || bounds.end <= bounds.start)
+        return Attempt::Ended;
+    if (const auto bar = PageBarPieces(ResultSection(text, bounds))) {
+        count = CountBarPages(*bar);
+        OfferNextPage(*bar);
+    } else {
+        PicList->Label5->setCaption(kNoPictures);
+    }
+    ShowCount(count);
+    if (count >= 1 && count <= 9)
+        return Attempt::LoadFirstPage;
+
+    // Page 10 tells whether there are more.
+    const QString walk = ScratchFile("tempic.html");
+    if (!FetchPageToFile(QueryAddress(Query::WalkPage, root, host, PictureSinger, kind, 10), walk)) {
+        if (PictureSearches.Overtaken(ticket))
+            return Attempt::Ended;
+        PicList->Label3->setCaption(QString::number(count));
+        return Attempt::Failed;
+    }
+    if (PictureSearches.Overtaken(ticket))
+        return Attempt::Ended;
+    text = rt::ReadJoinedLines(walk);
+    count = 0;
+    if (const auto bar = PageBarPieces(WalkSection(text))) {
+        count = CountBarPages(*bar);
+        OfferNextPage(*bar);
+    }
+
+    // The walk: each checkpoint page shows how far the pages go from there.
+    for (int k = 0; k <= 10 && count >= 1; ++k) {
+        const int n = WalkCheckpoint(k);
+        ShowCount(count);
+        if (count < n)
+            continue;
+        if (!FetchPageToFile(QueryAddress(Query::WalkPage, root, host, PictureSinger, kind, n), walk)) {
+            if (PictureSearches.Overtaken(ticket))
+                return Attempt::Ended;
+            PicList->Label3->setCaption(QString::number(count));
+            break;
+        }
+        if (PictureSearches.Overtaken(ticket))
+            return Attempt::Ended;
+        text = rt::ReadJoinedLines(walk);
+        count = 0;
+        const auto bar = PageBarPieces(WalkSection(text));
+        if (!bar)
+            break;
+        OfferNextPage(*bar);
+        count = LastBarPage(*bar);
+        if (count > 0)
+            PicList->Label3->setCaption(QString::number(count));
+        ShowTitle();
+    }
+    return Attempt::LoadFirstPage;
+}
+
+} // namespace
+
+picturepages::PictureKind CheckedPictureKind()
+{
+    std::array<bool, 8> sizes{};
+    std::array<bool, 4> kinds{};
+    for (int i = 0; i < 8; ++i)
+        sizes[i] = ::Menu->BiZhi[i].Checked;
+    for (int i = 0; i < 4; ++i)
+        kinds[i] = ::Menu->PicFormat[i].Checked;
+    return KindFromMarks(sizes, kinds);
+}
+
+QString SingerThumbFolder()
+{
+    const auto folder = rt::SafePath(rt::AppPath() + QStringLiteral("bin/PicTmp"), PictureSinger);
+    if (!folder)
+        rt::Raise(rt::errBadFileName, QStringLiteral("Bad file name or number"));
+    return *folder;
+}
+
+QString SingerSetFolder() { return SingerThumbFolder() + QStringLiteral("/StarShow"); }
+
+void ClearThumbFiles() { ThumbFiles.fill(QString()); }
+
+void ClearSetFiles()
+{
+    SetFiles.fill(QString());
+    SetFilesFailed.fill(false);
+}
+
+void SearchSingerPictures()
+{
+    const WorkGeneration::Ticket ticket = PictureSearches.Start();
+    rt::ErrorExit([&] {
+        for (;;) {
+            const Attempt attempt = SearchAttempt(ticket);
+            if (attempt == Attempt::Ended)
+                return;
+            if (attempt == Attempt::LoadFirstPage) {
+                LoadFirstPage();
+                return;
+            }
+            // Once more with the playing media's artist, unless this was the retry.
+            if (PictureRetried) {
+                PicList->Label5->setCaption(kNoPictures);
+                PictureRetried = false;
+                break;
+            }
+            const QString artist = PlayingArtist();
+            if (artist.isEmpty())
+                break;
+            PicList->Text1->setText(artist);
+            PictureRetried = true;
+        }
+        // A count left from the walk still gives its first page.
+        if (rt::Val(PicList->Label3->Caption()) > 1)
+            LoadFirstPage();
+    });
+}
+
+void LoadPicturePage(rt::Integer &Page)
+{
+    const WorkGeneration::Ticket ticket = PictureSearches.Start();
+    rt::ErrorExit([&] {
+        PictureSinger = SearchBoxText();
+        const PictureKind kind = CheckedPictureKind();
+        const QString root = SiteRoot();
+        const QString file = ScratchFile("tempic2.html");
+        if (!FetchPageToFile(QueryAddress(Query::ThumbnailPage, root, SiteHost(), PictureSinger, kind, Page), file))
+            return;
+        if (PictureSearches.Overtaken(ticket))
+            return;
+        QString list = ThumbnailList(rt::ReadJoinedLines(file));
+        ClearThumbFiles();
+        for (int i = 0; i < 20; ++i) {
+            const auto link = NextDetailLink(list);
+            if (!link)
+                return;
+            PicList->Image1[i]->setTag(root + *link);
+            const QString address = NextThumbnailAddress(list);
+            ThumbFiles[i] = address;
+            if (!rt::IsAllowedAddress(address, rt::AddressUse::Fetch)) {
+                // Not an address the program fetches: the thumbnail stays empty.
+                ThumbFiles[i].clear();
+                continue;
+            }
+            const QString folder = SingerThumbFolder();
+            EnsureFolder(folder);
+            const QString cache = CacheFile(folder, address);
+            if (QFileInfo::exists(cache))
+                PicList->Image1[i]->setPicture(rt::LoadPicture(cache));
+            else
+                ::Donload->Downloader1->BeginDownload(address, cache);
+            ThumbFiles[i] = cache;
+        }
+    });
+}
+
+void OpenPictureSet()
+{
+    const WorkGeneration::Ticket ticket = PictureSets.Start();
+    rt::ErrorExit([&] {
+        ShowPic->Show();
+        const QString file = ScratchFile("tempic3.html");
+        const bool fetched = FetchPageToFile(PictureDetailUrl, file);
+        // A newer set, or the viewer closed meanwhile, ends this one.
+        if (PictureSets.Overtaken(ticket))
+            return;
+        if (!fetched) {
+            PictureRetried = false;
+            return;
+        }
+        QString section = SetSection(rt::ReadJoinedLines(file));
+        ClearSetFiles();
+        for (int i = 0; i < 20; ++i) {
+            const auto address = NextPictureAddress(section);
+            if (!address) {
+                PictureRetried = false;
+                return;
+            }
+            SetFiles[i] = *address;
+            const QString folder = SingerSetFolder();
+            EnsureFolder(folder);
+            const QString cache = CacheFile(folder, *address);
+            if (!rt::IsAllowedAddress(*address, rt::AddressUse::Fetch)) {
+                // Not fetched: it counts as a picture that did not come.
+                SetFiles[i] = cache;
+                SetFilesFailed[i] = true;
+            } else if (QFileInfo::exists(cache)) {
+                ViewerLoading = false;
+                SetFiles[i] = cache;
+                ShowPic->Label2->hide();
+                ShowPic->MyChongD_vkq();
+            } else {
+                ShowPic->PB1->setMin(0);
+                ShowPic->PB1->setMax(100);
+                ShowPic->PB1->setValue(0);
+                ShowPic->PB1->show();
+                ShowPic->PB2->show();
+                ::Donload->Downloader1->BeginDownload(*address, cache);
+                SetFiles[i] = cache;
+            }
+            SetLastIndex = rt::Integer(i);
+            ShowPic->PB2->setCaption(i == 0 ? QStringLiteral("共1张")
+                                            : QStringLiteral("共") + QString::number(i + 1) + QStringLiteral("张(套图)"));
+        }
+        PictureRetried = false;
+    });
+}

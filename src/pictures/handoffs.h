@@ -1,0 +1,20 @@
+// What the download control hands to the picture windows: the progress of downloads
+// to the viewer's bar while it waits for a set, each finished thumbnail of the shown
+// page to the picture list, and a complete picture set to the viewer.
+#pragma once
+
+#include <QString>
+
+// While the viewer waits for a set, the progress of any download (kilobytes received
+// and in all, summed over the download table's rows of the file) moves its bar.
+void ShowSetDownloadProgress(double receivedKB, double totalKB);
+
+// A finished download that is a thumbnail of the shown page goes into every slot that
+// names its file, while the picture list holds the shared place. A failed download
+// (LoadError False) shows nothing.
+void HandOverThumbnail(const QString &SaveFile, bool LoadError);
+
+// The set check, while the viewer waits for or shows a set: when every picture of the
+// open set is on disk or has failed, the viewer shows the set. False when the open set
+// is not complete: the completion of the download ends there.
+bool HandOverPictureSet(const QString &SaveFile, bool LoadError);
