@@ -75,3 +75,11 @@ rt::Integer SongFormatIndex = 0;
 
 QString AnchorHref;
 bool AnchorHrefReady = false;
+
+QString LookupSinger;
+bool SingerFromTag = false;
+bool ProfileUnchanged = false;
+bool ProfileRetrying = false;
+QString SingerPicUrl;
+QString SingerPicPath;
+bool ConvertPicPending = false;

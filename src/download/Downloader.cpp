@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "download/Donload.h"
+#include "info/SingerProfile.h"
 #include "player/frmMain.h"
 #include "platform/events.h"
 #include "platform/http.h"
@@ -243,6 +244,8 @@ void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const
         }
     });
     rt::ResumeNext([&] { MSlabel->Refresh(); });
-    // A complete picture set goes to the picture viewer here, and the singer's photo
-    // to the singer window.
+    // A complete picture set goes to the picture viewer here.
+
+    // The singer's photo goes to the singer window.
+    rt::ResumeNext([&] { HandOverSingerPhoto(BytesMax, SaveFile); });
 }

@@ -16,6 +16,14 @@ void HideUnlessAlbumWindowShows(rt::Form &popup)
 
 } // namespace
 
+QPointF PopupPlace(const QRectF &thumbnail, const QSizeF &popup, double windowRight, double windowBottom)
+{
+    const double x0 = thumbnail.left(), y0 = thumbnail.top();
+    const bool right = x0 + thumbnail.width() + popup.width() < windowRight;
+    const bool below = y0 + thumbnail.height() + popup.height() < windowBottom;
+    return {right ? x0 + thumbnail.width() : x0 - popup.width(), below ? y0 + thumbnail.height() : y0 - popup.height()};
+}
+
 void Detail::CreateControls()
 {
     Move(Left(), Top(), 2190, 1335);

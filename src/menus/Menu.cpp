@@ -252,10 +252,7 @@ void Menu::ConnectHandlers()
 {
     mnuSorts.Click = [this](int Index) { mnuSorts_Click(Index); };
     mnuControls.Click = [this](int Index) { mnuControls_Click(Index); };
-    mnuIcos.Click = [this](int Index) {
-        rt::Integer category = rt::Integer(Index);
-        mnuIcos_Click(category);
-    };
+    ConnectAlbumHandlers();
     QObject::connect(&WebBrowser2, &WebBrowser::DocumentComplete, this, [this] { WebBrowser2_DocumentComplete(); });
     // Song search: the result links opened in the hidden browser.
     QObject::connect(&WebBrowser1, &WebBrowser::DocumentComplete, this, [this] { WebBrowser1_DocumentComplete(); });
@@ -313,13 +310,4 @@ void Menu::mnuSorts_Click(int Index)
     default:
         break;
     }
-}
-
-void Menu::mnuIcos_Click(rt::Integer &Index)
-{
-    if (Index < 0 || Index > mnuIcos.UBound())
-        return;
-    for (int i = 0; i <= mnuIcos.UBound(); ++i)
-        mnuIcos[i].Checked = i == Index;
-    AlbumCategory = Index;
 }
