@@ -115,31 +115,18 @@ void FetchSingerAlbums(QString &singer)
         return;
     }
 
-    ClearAlbumGrid();
-    const auto albums = albumpages::ReadSingerAlbums(std::move(text));
-    if (!albums) {
+    using albumload::Filled;
+    const Filled filled = albumload::FillSingerAlbums(std::move(text), root, singer, ticket);
+    if (filled == Filled::Overtaken)
+        return;
+    if (filled == Filled::NoPage) {
         fail();
         return;
-    }
-    class QQPai &w = *::QQPai;
-    for (int s = 0; s < albums->size(); ++s) {
-        const albumpages::SingerAlbum &album = albums->at(s);
-        w.Pic1[s]->setTag(albumpages::AbsoluteAlbumLink(root, album.link));
-        if (!album.title)
-            break;
-        Albums[s].Title = *album.title;
-        Albums[s].Singer = singer;
-        if (!album.coverUrl)
-            continue;
-        Albums[s].CoverUrl = *album.coverUrl;
-        if (!albumload::ShowCover(s, ticket))
-            return;
-        if (album.releaseDate)
-            Albums[s].ReleaseDate = *album.releaseDate;
     }
 
     if (!albumload::WaitForFrame(ticket, {2, 5, 8}))
         return;
+    class QQPai &w = *::QQPai;
     w.Frame3->hide();
     w.Frame1->show();
     w.Frame2->hide();

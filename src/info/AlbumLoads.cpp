@@ -173,6 +173,55 @@ bool FetchScratchPage(const QString &address, const QString &file, QString &text
     return fetched;
 }
 
+Filled FillChartPage(QString page, const QString &root, WorkGeneration::Ticket ticket)
+{
+    const auto cells = albumpages::ReadChartPage(std::move(page));
+    if (!cells)
+        return Filled::NoPage;
+    ClearAlbumGrid();
+    class QQPai &w = *::QQPai;
+    for (int s = 0; s < 30; ++s) {
+        const albumpages::ChartCell &cell = (*cells)[s];
+        if (cell.link)
+            w.Pic1[s]->setTag(albumpages::AbsoluteAlbumLink(root, *cell.link));
+        if (!cell.coverUrl)
+            continue;
+        Albums[s].CoverUrl = *cell.coverUrl;
+        if (!ShowCover(s, ticket))
+            return Filled::Overtaken;
+        Albums[s].Title = cell.title;
+        Albums[s].Singer = cell.singer;
+        Albums[s].ReleaseDate = cell.releaseDate;
+        Albums[s].MainSong = cell.mainSong;
+    }
+    return Filled::Done;
+}
+
+Filled FillSingerAlbums(QString page, const QString &root, const QString &singer, WorkGeneration::Ticket ticket)
+{
+    ClearAlbumGrid();
+    const auto albums = albumpages::ReadSingerAlbums(std::move(page));
+    if (!albums)
+        return Filled::NoPage;
+    class QQPai &w = *::QQPai;
+    for (int s = 0; s < albums->size(); ++s) {
+        const albumpages::SingerAlbum &album = albums->at(s);
+        w.Pic1[s]->setTag(albumpages::AbsoluteAlbumLink(root, album.link));
+        if (!album.title)
+            break;
+        Albums[s].Title = *album.title;
+        Albums[s].Singer = singer;
+        if (!album.coverUrl)
+            continue;
+        Albums[s].CoverUrl = *album.coverUrl;
+        if (!ShowCover(s, ticket))
+            return Filled::Overtaken;
+        if (album.releaseDate)
+            Albums[s].ReleaseDate = *album.releaseDate;
+    }
+    return Filled::Done;
+}
+
 } // namespace albumload
 
 void ClearAlbumGrid()
@@ -228,31 +277,18 @@ void FetchAlbumPage(rt::Integer &category, rt::Integer &page, rt::Integer &type)
                                                      QStringLiteral("tempics.html"), text);
     if (AlbumLoads.Overtaken(ticket))
         return;
-    const auto cells = fetched ? albumpages::ReadChartPage(std::move(text)) : std::nullopt;
-    if (!cells) {
+    using albumload::Filled;
+    const Filled filled = fetched ? albumload::FillChartPage(std::move(text), root, ticket) : Filled::NoPage;
+    if (filled == Filled::Overtaken)
+        return;
+    if (filled == Filled::NoPage) {
         albumload::ShowFailure(ticket);
         return;
     }
 
-    ClearAlbumGrid();
-    class QQPai &w = *::QQPai;
-    for (int s = 0; s < 30; ++s) {
-        const albumpages::ChartCell &cell = (*cells)[s];
-        if (cell.link)
-            w.Pic1[s]->setTag(albumpages::AbsoluteAlbumLink(root, *cell.link));
-        if (!cell.coverUrl)
-            continue;
-        Albums[s].CoverUrl = *cell.coverUrl;
-        if (!albumload::ShowCover(s, ticket))
-            return;
-        Albums[s].Title = cell.title;
-        Albums[s].Singer = cell.singer;
-        Albums[s].ReleaseDate = cell.releaseDate;
-        Albums[s].MainSong = cell.mainSong;
-    }
-
     if (!albumload::WaitForFrame(ticket, {2, 5, 8}))
         return;
+    class QQPai &w = *::QQPai;
     w.Frame3->hide();
     w.Frame1->show();
     w.Frame2->hide();

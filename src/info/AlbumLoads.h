@@ -85,4 +85,18 @@ bool SaveCover(const QString &url, const QString &path);
 // Reads a page into a scratch file of the system folder; false when none came.
 bool FetchScratchPage(const QString &address, const QString &file, QString &text);
 
+// How filling the thumbnails from a page ended.
+enum class Filled {
+    Done,      // the table and the thumbnails hold the page's albums
+    NoPage,    // the page holds no album list (what was there stays, for a chart page)
+    Overtaken, // a newer load ran meanwhile; this one stopped touching anything
+};
+// A chart page's text (lines joined) into the table and the thumbnails: the grid is
+// cleared once the page's table marker is found; covers come from the cache or are
+// fetched.
+Filled FillChartPage(QString page, const QString &root, WorkGeneration::Ticket ticket);
+// A singer page's album list into the table and the thumbnails (the grid cleared
+// first); every album keeps the singer as given.
+Filled FillSingerAlbums(QString page, const QString &root, const QString &singer, WorkGeneration::Ticket ticket);
+
 } // namespace albumload

@@ -141,7 +141,9 @@ void frmNet::CreateControls()
     List1->setMultiSelect(2);
     List1->Move(2860, 3000, 2775, 2505);
 
-    Label2 = MakeLabel(w, QStringLiteral("准备就绪"), 2400, 5560, 735, 195, 2);
+    // The status line runs across the window, so that the longer statuses ("正在获取
+    // 所有歌曲列表,请稍候...") show whole.
+    Label2 = MakeLabel(w, QStringLiteral("准备就绪"), 90, 5560, 5550, 195, 2);
 
     Image9 = MakeImage(w, QStringLiteral("About.line"), 90, 5800, 5550, 30);
     menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 5835, 5550, 345);

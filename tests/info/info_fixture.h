@@ -65,6 +65,7 @@ protected:
         WriteSites();
         rt::SetSleepHook([](int) {});
         rt::SetShellOpenHook([this](const QString &target) { opened << target; });
+        BeforeLoad();
         LoadMain();
         frmMain->Timer1.SetEnabled(false);
         ::Menu->more[0].Checked = false; // songs that start do not look their singer up
@@ -106,6 +107,9 @@ protected:
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
+
+    // Runs right before the main window loads.
+    virtual void BeforeLoad() {}
 
     virtual void WriteSites()
     {

@@ -206,6 +206,27 @@ TEST_F(SingerWindow, PhotoThatFailsLeavesTheDefaultAndNoFile)
     EXPECT_EQ(frmNet->L3->Caption(), QStringLiteral("Jay Chou")); // the profile is there all the same
 }
 
+TEST_F(SingerWindow, PhotoWithoutALengthShowsWhenItsBytesWereWritten)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
+    RouteSinger();
+    server.route(QStringLiteral("/photo/jay.png"), FixtureResponse::Bytes(PngBytes(24), "image/png").withoutLength());
+    LookUpTyped(kJay);
+    const QString photo = PicTmp(QStringLiteral("周杰伦/jay.png"));
+    ASSERT_EQ(SingerPicPath, photo);
+    ASSERT_TRUE(DownloadEnds(photo));
+    rt::DoEvents();
+    // The photo shows exactly when the download control wrote what arrived; otherwise
+    // it waits for its conversion.
+    const bool written = QFileInfo::exists(photo);
+    EXPECT_EQ(!ShowsDefaultPhoto(), written);
+    EXPECT_EQ(ConvertPicPending, !written);
+    if (written) {
+        EXPECT_EQ(frmNet->Image1->Picture().WidthPixels(), 24);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
+}
+
 TEST_F(SingerWindow, PhotoHandOverShowsOrConvertsWhatArrivedWithoutTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
