@@ -19,15 +19,11 @@ namespace {
 
 const QString kRoot = QStringLiteral("http://music.test");
 
-// Markup between the albums (no album marker in it).
+// Markup between the albums (no album marker in it), about chars characters.
 QString Filler(int chars)
 {
-    static const QString unit = QStringLiteral(
-        "<tr class=\"ad\"><td class=\"x\">&nbsp;<span style=\"color:#999\">热门推荐 新歌速递</span></td></tr>\n");
-    QString s;
-    while (s.size() < chars)
-        s += unit;
-    return s;
+    static const QString unit = QStringLiteral("<p class=\"ad\">&nbsp;<span>热门推荐 新歌速递</span></p>\n");
+    return unit.repeated(chars / unit.size() + 1);
 }
 
 // Covers c1.png .. c30.png in the cover cache, 90 x 90 pixels (a thumbnail's size).

@@ -123,12 +123,6 @@ void FetchSingerAlbums(QString &singer)
         fail();
         return;
     }
-
-    if (!albumload::WaitForFrame(ticket, {2, 5, 8}))
-        return;
-    class QQPai &w = *::QQPai;
-    w.Frame3->hide();
-    w.Frame1->show();
-    w.Frame2->hide();
-    AlbumSearchMode = true;
+    if (albumload::ShowGrid(ticket))
+        AlbumSearchMode = true;
 }

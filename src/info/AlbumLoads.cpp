@@ -105,6 +105,17 @@ bool WaitForFrame(WorkGeneration::Ticket ticket, std::initializer_list<int> fram
     }
 }
 
+bool ShowGrid(WorkGeneration::Ticket ticket)
+{
+    if (!WaitForFrame(ticket, {2, 5, 8}))
+        return false;
+    class QQPai &w = *::QQPai;
+    w.Frame3->hide();
+    w.Frame1->show();
+    w.Frame2->hide();
+    return true;
+}
+
 bool ShowFailure(WorkGeneration::Ticket ticket)
 {
     if (!WaitForFrame(ticket, {1, 4, 7}))
@@ -285,11 +296,5 @@ void FetchAlbumPage(rt::Integer &category, rt::Integer &page, rt::Integer &type)
         albumload::ShowFailure(ticket);
         return;
     }
-
-    if (!albumload::WaitForFrame(ticket, {2, 5, 8}))
-        return;
-    class QQPai &w = *::QQPai;
-    w.Frame3->hide();
-    w.Frame1->show();
-    w.Frame2->hide();
+    albumload::ShowGrid(ticket);
 }

@@ -66,6 +66,9 @@ void ShowLoadingStrip();
 // when the load was overtaken meanwhile. The wait ends too when the animation cannot
 // go on (its timer off or the strip hidden).
 bool WaitForFrame(WorkGeneration::Ticket ticket, std::initializer_list<int> frames);
+// The end of a load that filled the thumbnails: wait for frame 2, 5 or 8, then the
+// grid shows. False when the load was overtaken.
+bool ShowGrid(WorkGeneration::Ticket ticket);
 // The failed look: wait for frame 1, 4 or 7, the failure message centred, the
 // animation stopped. False when the load was overtaken.
 bool ShowFailure(WorkGeneration::Ticket ticket);

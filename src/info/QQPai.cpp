@@ -33,16 +33,6 @@ void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QStr
     design::MakeLooks(button, parent, looks, left, top, width, height);
 }
 
-// A thin line of the detail pane's frames.
-void FrameLine(rt::ControlArray<rt::PictureBox> &lines, int index, QWidget *parent, double left, double top,
-               double width, double height)
-{
-    auto *p = lines.Add(index, new rt::PictureBox(parent));
-    p->setBorderStyle(0);
-    p->setBackColor(rt::RGB(206, 231, 255));
-    p->Move(left, top, width, height);
-}
-
 } // namespace
 
 AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool detailShown, bool singerAlbums,
@@ -150,13 +140,8 @@ void QQPai::CreateControls()
     const struct {
         double left, top, width, height;
     } boxes[] = {{0, 0, 2190, 2190}, {0, 2955, 3520, 5670}, {3600, 2955, 3525, 5670}};
-    for (int b = 0; b < 3; ++b) {
-        const auto &r = boxes[b];
-        FrameLine(Picture1, b * 4, d, r.left, r.top, r.width, 15);
-        FrameLine(Picture1, b * 4 + 1, d, r.left, r.top + r.height - 15, r.width, 15);
-        FrameLine(Picture1, b * 4 + 2, d, r.left, r.top, 15, r.height);
-        FrameLine(Picture1, b * 4 + 3, d, r.left + r.width - 15, r.top, 15, r.height);
-    }
+    for (int b = 0; b < 3; ++b)
+        design::MakeBoxLines(Picture1, b * 4, d, boxes[b].left, boxes[b].top, boxes[b].width, boxes[b].height);
     Frame2->hide();
 
     // The loading strip, over the same area; visible as designed.

@@ -27,16 +27,6 @@ const QString kToMode1 = QStringLiteral("切换到模式1");
 // Message boxes of the song list: OK, exclamation icon, system-modal.
 const int kErrorBox = rt::vbOKOnly + rt::vbExclamation + rt::vbSystemModal;
 
-// A one-pixel line of the frame decoration.
-void FrameLine(rt::ControlArray<rt::PictureBox> &lines, int index, QWidget *parent, double left, double top,
-               double width, double height)
-{
-    auto *p = lines.Add(index, new rt::PictureBox(parent));
-    p->setBorderStyle(0);
-    p->setBackColor(rt::RGB(206, 231, 255));
-    p->Move(left, top, width, height);
-}
-
 rt::LineControl *SlantedLine(QWidget *parent, double x1, double y1, double x2, double y2)
 {
     auto *l = new rt::LineControl(parent);
@@ -84,13 +74,8 @@ void frmNet::CreateControls()
     const struct {
         double left, top, width, height;
     } boxes[] = {{230, 330, 2220, 2220}, {75, 2985, 2790, 2535}, {2845, 2985, 2805, 2535}};
-    for (int b = 0; b < 3; ++b) {
-        const auto &r = boxes[b];
-        FrameLine(Picture1, b * 4, w, r.left, r.top, r.width, 15);
-        FrameLine(Picture1, b * 4 + 1, w, r.left, r.top + r.height - 15, r.width, 15);
-        FrameLine(Picture1, b * 4 + 2, w, r.left, r.top, 15, r.height);
-        FrameLine(Picture1, b * 4 + 3, w, r.left + r.width - 15, r.top, 15, r.height);
-    }
+    for (int b = 0; b < 3; ++b)
+        design::MakeBoxLines(Picture1, b * 4, w, boxes[b].left, boxes[b].top, boxes[b].width, boxes[b].height);
     Line1 = SlantedLine(w, 150, 250, 230, 330);
     Line2 = SlantedLine(w, 2450, 330, 2530, 250);
     Line3 = SlantedLine(w, 150, 2630, 230, 2550);

@@ -70,17 +70,9 @@ protected:
         frmMain->Timer1.SetEnabled(false);
         ::Menu->more[0].Checked = false; // songs that start do not look their singer up
         ::Menu->more[1].Checked = false; // no anti-cache query
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
+        ResetSharedState();
         CurrentTitle.clear();
         CurrentSinger.clear();
-        SingerInfoShown = false;
-        SingerFromTag = false;
-        ProfileRetrying = false;
-        ConvertPicPending = false;
-        AlbumSearchMode = false;
-        RadioListActive = false;
     }
 
     void TearDown() override
@@ -92,6 +84,16 @@ protected:
         }
         rt::SetPopupResponder(nullptr);
         rt::SetShellOpenHook(nullptr);
+        ResetSharedState();
+        StoredAddressIndex = 0;
+        StoredAddressCount = 0;
+        RowAddresses.rows.clear();
+        MainWindowFixture::TearDown();
+        rt::SetSleepHook(nullptr);
+    }
+
+    static void ResetSharedState()
+    {
         PlayingList = 0;
         PlayingRow = 0;
         SongSource = 0;
@@ -101,11 +103,6 @@ protected:
         ConvertPicPending = false;
         AlbumSearchMode = false;
         RadioListActive = false;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
-        MainWindowFixture::TearDown();
-        rt::SetSleepHook(nullptr);
     }
 
     // Runs right before the main window loads.
