@@ -29,6 +29,9 @@ void Detail::CreateControls()
     Move(Left(), Top(), 2190, 1335);
     SetNoTaskbarButton(true);
     QWidget *w = widget();
+    // The popup follows the pointer over the thumbnails; it never takes the focus
+    // from the album window.
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
 
     Shape1 = new rt::Shape(w);
     Shape1->setShape(0);
