@@ -66,6 +66,21 @@ bool NextLoadingFrame(rt::Integer &Animal, const rt::Frame &panel, rt::ControlAr
     return true;
 }
 
+void MakeBoxLines(rt::ControlArray<rt::PictureBox> &lines, int first, QWidget *parent, double left, double top,
+                  double width, double height)
+{
+    const double places[4][4] = {{left, top, width, 15},
+                                 {left, top + height - 15, width, 15},
+                                 {left, top, 15, height},
+                                 {left + width - 15, top, 15, height}};
+    for (int k = 0; k < 4; ++k) {
+        auto *p = lines.Add(first + k, new rt::PictureBox(parent));
+        p->setBorderStyle(0);
+        p->setBackColor(rt::RGB(206, 231, 255));
+        p->Move(places[k][0], places[k][1], places[k][2], places[k][3]);
+    }
+}
+
 rt::TextBox *MakeSearchBox(QWidget *parent, const QString &placeholder, double left, double top, double width,
                            double height)
 {

@@ -44,6 +44,11 @@ void MakeLoadingFrames(rt::ControlArray<rt::PictureBox> &frames, QWidget *panel,
 // hidden (nothing changes).
 bool NextLoadingFrame(rt::Integer &Animal, const rt::Frame &panel, rt::ControlArray<rt::PictureBox> &frames);
 
+// Four one-pixel lines (15 twips, light blue) around a box: picture boxes first to
+// first + 3 of lines (top, bottom, left, right).
+void MakeBoxLines(rt::ControlArray<rt::PictureBox> &lines, int first, QWidget *parent, double left, double top,
+                  double width, double height);
+
 // A borderless search box with its placeholder as tooltip.
 rt::TextBox *MakeSearchBox(QWidget *parent, const QString &placeholder, double left, double top, double width,
                            double height);

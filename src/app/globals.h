@@ -159,3 +159,27 @@ extern bool ViewerLoading;
 // The running picture search has already been retried with the media's artist.
 // Raised and lowered by the picture search and OpenPictureSet only.
 extern bool PictureRetried;
+// ---- Singer profile --------------------------------------------------------------
+// The name the singer profile reader looks up; FetchSingerProfile writes and reads it.
+extern QString LookupSinger;
+// Where the lookup of the playing song's singer takes the name from: false the list
+// row's singer (CurrentSinger), true the playing media's "Author" (the row's singer
+// when that is blank). Written only by the singer window's name-source toggle
+// (frmNet.Image8_Click); read by FetchSingerProfile.
+extern bool SingerFromTag;
+// The last FetchSingerProfile skipped its lookup (the window already shows that
+// singer) or was overtaken by a newer lookup: written by FetchSingerProfile, read by
+// FetchSingerDetails, which then changes nothing.
+extern bool ProfileUnchanged;
+// A lookup failed and its second try, with the other name source, runs: raised by
+// FetchSingerProfile, lowered by FillSingerSongList.
+extern bool ProfileRetrying;
+// The singer photo of the last lookup: its web address and its cache file (the bare
+// file name when the photo came from the cache). Written by FetchSingerProfile; read
+// by the download control's photo hand-off (HandOverSingerPhoto).
+extern QString SingerPicUrl;
+extern QString SingerPicPath;
+// A photo download that ended without its bytes written is still to be converted
+// into its cache file: raised by the photo hand-off, lowered by the singer window's
+// conversion (frmNet.ConvertSingerPhoto) once a picture is saved.
+extern bool ConvertPicPending;

@@ -106,6 +106,17 @@
 //   frmID3Tag.Image3.0 .. 2    43 x 15   保存: design, normal, hover
 //   loading.1 .. loading.8     76 x 91   frames of the loading animation (white ground)
 //
+// Singer and album windows
+//   frmNet.Image5.0 .. 2       43 x 15   全选: design, hover, normal
+//   frmNet.Image6.0 .. 2       43 x 15   全不选: design, hover, normal
+//   frmNet.Image7.0 .. 2       69 x 15   播放所选: design, hover, normal
+//   frmNet.Image8.0 .. 2       30 x 26   name-source toggle: design, mode 1, mode 2
+//   frmNet.ReadyIMG           146 x 146  default singer photo
+//   QQPai.Picture2             88 x 88   default album thumbnail
+//   QQPai.Picture3            146 x 146  default album cover
+//   info.text, info.songs      12 x 12   heading marks of text and song lists
+//   info.line                   1 x 1    grid and frame lines (stretched)
+//
 // Program
 //   app.icon                   32 x 32   tray icon and window icon
 #pragma once

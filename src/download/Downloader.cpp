@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "download/Donload.h"
 #include "pictures/handoffs.h"
+#include "info/SingerProfile.h"
 #include "player/frmMain.h"
 #include "platform/events.h"
 #include "platform/http.h"
@@ -248,5 +249,6 @@ void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const
     // the rest of its set, the completion ends here.
     if (!HandOverPictureSet(SaveFile, LoadError))
         return;
-    // The singer's photo goes to the singer window here.
+    // The singer's photo goes to the singer window.
+    rt::ResumeNext([&] { HandOverSingerPhoto(BytesMax, SaveFile); });
 }

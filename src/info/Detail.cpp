@@ -16,11 +16,22 @@ void HideUnlessAlbumWindowShows(rt::Form &popup)
 
 } // namespace
 
+QPointF PopupPlace(const QRectF &thumbnail, const QSizeF &popup, double windowRight, double windowBottom)
+{
+    const double x0 = thumbnail.left(), y0 = thumbnail.top();
+    const bool right = x0 + thumbnail.width() + popup.width() < windowRight;
+    const bool below = y0 + thumbnail.height() + popup.height() < windowBottom;
+    return {right ? x0 + thumbnail.width() : x0 - popup.width(), below ? y0 + thumbnail.height() : y0 - popup.height()};
+}
+
 void Detail::CreateControls()
 {
     Move(Left(), Top(), 2190, 1335);
     SetNoTaskbarButton(true);
     QWidget *w = widget();
+    // The popup follows the pointer over the thumbnails; it never takes the focus
+    // from the album window.
+    w->setAttribute(Qt::WA_ShowWithoutActivating, true);
 
     Shape1 = new rt::Shape(w);
     Shape1->setShape(0);

@@ -5,6 +5,10 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
 class Detail : public rt::Form {
 public:
     Detail() = default;
@@ -21,3 +25,9 @@ protected:
     void Form_Load() override;
 };
 inline rt::FormRef<Detail> Detail;
+
+// Where the popup goes beside a thumbnail (screen twips): to its right when it fits
+// there and to its left otherwise, below it when it fits there and above it otherwise,
+// touching the thumbnail at one corner. It fits only when its far edge stays strictly
+// inside the album window's right edge (windowRight) or bottom edge (windowBottom).
+QPointF PopupPlace(const QRectF &thumbnail, const QSizeF &popup, double windowRight, double windowBottom);

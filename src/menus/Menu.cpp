@@ -258,6 +258,7 @@ void Menu::ConnectHandlers()
         rt::Integer category = rt::Integer(Index);
         mnuIcos_Click(category);
     };
+    ConnectAlbumHandlers();
     QObject::connect(&WebBrowser2, &WebBrowser::DocumentComplete, this, [this] { WebBrowser2_DocumentComplete(); });
     // Song search: the result links opened in the hidden browser.
     QObject::connect(&WebBrowser1, &WebBrowser::DocumentComplete, this, [this] { WebBrowser1_DocumentComplete(); });
@@ -315,13 +316,4 @@ void Menu::mnuSorts_Click(int Index)
     default:
         break;
     }
-}
-
-void Menu::mnuIcos_Click(rt::Integer &Index)
-{
-    if (Index < 0 || Index > mnuIcos.UBound())
-        return;
-    for (int i = 0; i <= mnuIcos.UBound(); ++i)
-        mnuIcos[i].Checked = i == Index;
-    AlbumCategory = Index;
 }

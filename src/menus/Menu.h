@@ -121,6 +121,22 @@ public:
     rt::MenuItem Zpages{QStringLiteral("页码"), QStringLiteral("Zpages")};
     rt::MenuArray Zpage{QStringLiteral("Zpage")};       // pages; 1 and up loaded at run time
 
+    // The album menus' handlers (menu_albums.cpp); each ignores run-time errors and goes
+    // on with its next statement.
+    // Opens album category Index (0 to 3): its check mark, the type captions of the
+    // category, then page 1 (of type 0 for categories 1 to 3) in the album window.
+    void mnuIcos_Click(rt::Integer &Index);
+    // Opens page Index + 1 of the current category and type; the page menu keeps its
+    // items.
+    void Zpage_Click(rt::Integer &Index);
+    // The page menu back to its one item "第 01 页", with the check mark.
+    void InitZtype();
+    // Loads the page items 1 to ind ("第 02 页" ...), none for ind 0.
+    void ReDrawZtype(rt::Integer &ind);
+    // The highest page index of a category's type (the page menu holds one item more);
+    // 0 outside categories 1 to 3 and types 0 to 9.
+    static int AlbumLastPageIndex(int category, int type);
+
     // ---- Hidden helpers of the form ------------------------------------------------
     WebBrowser WebBrowser1;          // resolves result links of the song search
     WebBrowser WebBrowser2;          // loads the online notice page
@@ -138,9 +154,6 @@ public:
     // The notice page has loaded.
     void WebBrowser2_DocumentComplete();
     void mnuControls_Click(int Index); // player commands 0..8, also the tray popup's labels
-    // Opens album category Index (0 to 3) in the album window; the album pages come
-    // with the album window, until then the choice only moves the check mark.
-    void mnuIcos_Click(rt::Integer &Index);
 
     // ---- Song search: the hidden browser's decoding of result links -----------------
     // A page has loaded in WebBrowser1: hands over the href of its first anchor with
@@ -156,6 +169,10 @@ private:
     void ConnectHandlers();
     void ConnectVideoHandlers(); // menu_videos.cpp
     void ConnectPictureHandlers();
+    void ConnectAlbumHandlers();
+    // Opens type Index (0 to 9) of the current category: its check mark, the page
+    // menu for its pages, then its page 1.
+    void Ztype_Click(rt::Integer &Index);
 
     rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
     rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3

@@ -445,6 +445,14 @@ public:
     void RemoveItem(int index); // raises errInvalidCall outside the list
     void setList(int index, const QString &item);
     void Clear();
+
+    // How items are chosen: 0 one at a time, 1 several (a click toggles an item), 2
+    // several with Shift and Ctrl. Defined in listbox_select.cpp.
+    int MultiSelect() const;
+    void setMultiSelect(int mode);
+    // Whether the item is chosen; an index outside the list raises errInvalidCall.
+    bool Selected(int index) const;
+    void setSelected(int index, bool selected);
 };
 
 // The files of one folder that match the pattern ("*.*" every file; several patterns

@@ -86,6 +86,16 @@ QList<Expected> ExpectedPictures()
     Add(e, "LrcDown.Image3.", {0, 1, 2}, 69, 15);
     Add(e, "frmID3Tag.Image3.", {0, 1, 2}, 43, 15);
     Add(e, "loading.", {1, 2, 3, 4, 5, 6, 7, 8}, 76, 91);
+    Add(e, "frmNet.Image5.", {0, 1, 2}, 43, 15);
+    Add(e, "frmNet.Image6.", {0, 1, 2}, 43, 15);
+    Add(e, "frmNet.Image7.", {0, 1, 2}, 69, 15);
+    Add(e, "frmNet.Image8.", {0, 1, 2}, 30, 26);
+    e.append({"frmNet.ReadyIMG", 146, 146});
+    e.append({"QQPai.Picture2", 88, 88});
+    e.append({"QQPai.Picture3", 146, 146});
+    e.append({"info.text", 12, 12});
+    e.append({"info.songs", 12, 12});
+    e.append({"info.line", 1, 1});
     return e;
 }
 
@@ -127,6 +137,7 @@ TEST(Skins, SameNameGivesTheSamePictureAndDesignCopiesAreOthers)
     const std::pair<const char *, const char *> copies[] = {
         {"frmMain.list", "frmMain.listShow.0"}, {"frmMain.I1.2", "frmMain.I2.2"}, {"frmMain.down.0", "frmMain.down.2"},
         {"chrome.T1", "chrome.T2"},             {"frmList.tab1.0", "frmList.tab2.0"}, {"frmList.mnu1.3", "frmList.mnu2.3"},
+        {"frmNet.Image7.0", "frmNet.Image7.2"}, {"frmNet.Image8.0", "frmNet.Image8.1"},
     };
     for (const auto &[design, holder] : copies) {
         SCOPED_TRACE(design);
@@ -164,6 +175,9 @@ TEST(Skins, StatesOfAButtonDifferInPixels)
         {"frmLrc.Image4.0", "frmLrc.Image5.0", "frmLrc.Image5.1"},
         {"PicList.Image10.0", "PicList.Image10.1", "PicList.Image11.1"},
         {"loading.1", "loading.2", "loading.8"},
+        {"frmNet.Image5.1", "frmNet.Image5.2", "frmNet.Image6.2", "frmNet.Image7.1"},
+        {"frmNet.Image8.1", "frmNet.Image8.2"},
+        {"frmNet.ReadyIMG", "QQPai.Picture3"},
     };
     for (const QStringList &group : groups)
         for (int a = 0; a < group.size(); ++a)
