@@ -4,6 +4,7 @@
 #include "lists/frmList.h"
 #include "player/frmMain.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,9 @@ int main(int argc, char **argv)
     // The program's own windows end the program (the main window's unload), not the
     // closing of the last visible one.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A logout or kill asks the program to end: held from here on, answered once the
+    // start-up is over (below).
+    rt::HoldTerminationSignals();
 
     rt::SeedProgramFolder();
     LoadSites();
@@ -46,6 +50,15 @@ int main(int argc, char **argv)
     // main window's load.
     if (ProgramEnded())
         return 0;
+    // SIGTERM and SIGINT end the program as its exit command does: the main window's
+    // unload saves the play list, removes the picture cache and the activation socket,
+    // and ends the program.
+    rt::HandleTerminationSignals([] {
+        if (frmMain.IsLoaded())
+            frmMain.Unload();
+        if (!ProgramEnded())
+            EndProgram();
+    });
     // CHARTWAVE_QUIT_WHEN_READY=1 ends the program as soon as the main window's load
     // has finished and its first events have run (whole-process start-up benchmark):
     // status 0 when the start-up really finished (the main window loaded, its status

@@ -194,6 +194,12 @@ void SaveSteps()
     auto write = [](const QString &section, const QString &key, const QString &value) {
         ConfigIni.WriteString(section, key, value);
     };
+    // The keys are composed in memory and the file replaced once, also when a step
+    // fails part-way (the keys before it are written, as they would be one by one).
+    ConfigIni.BeginUpdate();
+    struct WriteOnce {
+        ~WriteOnce() { ConfigIni.EndUpdate(); }
+    } writeOnce;
     auto &menu = *Menu;
 
     // The current play list: the last marked item.
@@ -289,31 +295,30 @@ void WriteDefaultConfig()
                         .entryList(QDir::Files | QDir::NoDotAndDotDot)
                         .size());
     });
+    // One piece of text, written in one step: a save that falls short (a full disk)
+    // leaves no file at all, and the next start writes it again.
+    static const QStringList rest = {
+        QStringLiteral("defaultlist=default"), QStringLiteral("[searchengine]"),
+        QStringLiteral("defaultengine=0"),     QStringLiteral("lrcengine=0"),
+        QStringLiteral("[defaultsets]"),       QStringLiteral("showartist=false"),
+        QStringLiteral("showlrc=true"),        QStringLiteral("forceupdate=true"),
+        QStringLiteral("mixsearch=false"),     QStringLiteral("focustracking=true"),
+        QStringLiteral("[cancelerror]"),       QStringLiteral("lrcautodownload=true"),
+        QStringLiteral("lrcformatcheck=true"), QStringLiteral("[songformat]"),
+        QStringLiteral("defaultformat=3"),     QStringLiteral("[playmode]"),
+        QStringLiteral("typemode=3"),          QStringLiteral("volume=40"),
+        QStringLiteral("[lrccolor]"),          QStringLiteral("forecolor=16767777"),
+        QStringLiteral("backcolor=9648139"),   QStringLiteral("showcolor=65280"),
+        QStringLiteral("selectmod1=0"),        QStringLiteral("selectmod2=0"),
+        QStringLiteral("selectmod3=0"),
+    };
     const QString crlf = QStringLiteral("\r\n");
-    rt::TextFile file1;
-    rt::ResumeNext([&] { file1.Open(path, rt::TextFile::Mode::Output); });
-    rt::ResumeNext([&] { file1.Print(QStringLiteral("[playlist]") + crlf + QStringLiteral("listnumber=") + Decimal(lists)); });
-    rt::ResumeNext([&] { rt::CloseAllFiles(); });
-    rt::ResumeNext([&] { file1.Open(path, rt::TextFile::Mode::Append); });
     rt::ResumeNext([&] {
-        static const QStringList rest = {
-            QStringLiteral("defaultlist=default"), QStringLiteral("[searchengine]"),
-            QStringLiteral("defaultengine=0"),     QStringLiteral("lrcengine=0"),
-            QStringLiteral("[defaultsets]"),       QStringLiteral("showartist=false"),
-            QStringLiteral("showlrc=true"),        QStringLiteral("forceupdate=true"),
-            QStringLiteral("mixsearch=false"),     QStringLiteral("focustracking=true"),
-            QStringLiteral("[cancelerror]"),       QStringLiteral("lrcautodownload=true"),
-            QStringLiteral("lrcformatcheck=true"), QStringLiteral("[songformat]"),
-            QStringLiteral("defaultformat=3"),     QStringLiteral("[playmode]"),
-            QStringLiteral("typemode=3"),          QStringLiteral("volume=40"),
-            QStringLiteral("[lrccolor]"),          QStringLiteral("forecolor=16767777"),
-            QStringLiteral("backcolor=9648139"),   QStringLiteral("showcolor=65280"),
-            QStringLiteral("selectmod1=0"),        QStringLiteral("selectmod2=0"),
-            QStringLiteral("selectmod3=0"),
-        };
-        file1.Print(rest.join(crlf));
+        rt::AtomicTextWriter file1(path);
+        file1.Print(QStringLiteral("[playlist]") + crlf + QStringLiteral("listnumber=") + Decimal(lists) + crlf +
+                    rest.join(crlf));
+        file1.Commit();
     });
-    rt::ResumeNext([&] { rt::CloseAllFiles(); });
 }
 
 void CreateDefaultPlayList()
@@ -323,8 +328,9 @@ void CreateDefaultPlayList()
     rt::ResumeNext([&] { exists = QFileInfo::exists(path); });
     if (exists)
         return;
-    rt::TextFile file1;
-    rt::ResumeNext([&] { file1.Open(path, rt::TextFile::Mode::Output); });
-    rt::ResumeNext([&] { file1.Print(); });
-    rt::ResumeNext([&] { rt::CloseAllFiles(); });
+    rt::ResumeNext([&] {
+        rt::AtomicTextWriter file1(path);
+        file1.Print();
+        file1.Commit();
+    });
 }

@@ -24,10 +24,12 @@ QString ConfigFilePath();
 void LoadConfig();
 
 // Writes every key from the current marks and states (a fresh file first when missing).
+// The keys are composed in memory and the file is replaced once: a save that cannot
+// be made whole (a full disk) leaves the old file as it was.
 void SaveConfig();
 
-// Writes the fresh file (27 lines, code page 936, CR LF) when it is missing. Ignores
-// run-time errors and goes on with the next statement.
+// Writes the fresh file (27 lines, code page 936, CR LF) in one step when it is
+// missing. Ignores run-time errors and goes on with the next statement.
 void WriteDefaultConfig();
 
 // "true" for True, "false" otherwise.
@@ -36,7 +38,8 @@ QString BoolText(bool value);
 // True exactly when the text is "true" (case and blanks count).
 bool IsTrue(const QString &text);
 
-// Creates AppPath() + "playlist/default.lst" (one empty line) when it is missing.
+// Creates AppPath() + "playlist/default.lst" (one empty line) in one step when it is
+// missing.
 // Ignores run-time errors and goes on with the next statement.
 void CreateDefaultPlayList();
 

@@ -12,13 +12,14 @@
 
 namespace {
 
-// Writes the page text and one CR LF into the file, created or emptied; a file that
-// cannot be created raises as the program's file module does.
+// Writes the page text and one CR LF into the file, replacing it in one step; a file
+// that cannot be created, or a write that falls short (a full disk), raises as the
+// program's file module does, and the old file stays.
 void WritePageFile(const QString &file, const QString &text)
 {
-    rt::TextFile f(file, rt::TextFile::Mode::Output);
+    rt::AtomicTextWriter f(file);
     f.Print(text);
-    f.Close();
+    f.Commit();
 }
 
 bool FetchToFile(const QString &address, const QString &file)

@@ -12,7 +12,9 @@
 #include "video/MTV.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
 
 namespace {
 
@@ -29,6 +31,9 @@ QStringView TrimmedView(QStringView s)
 
 
 const rt::WinColor kRowText = rt::RGB(76, 97, 143);
+
+// The index that serves the play-list load running now, if any.
+PlayListLoadIndex *ActiveLoadIndex = nullptr;
 
 // The row number as the grids show it: three digits at least.
 QString RowNumber(int row)
@@ -136,19 +141,66 @@ void SetupVideoGrid()
            {450, 2400, 1320, 10}, 3);
 }
 
-void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
-                       bool PlayNow)
-{
-    if (rt::Trim(Path).isEmpty())
-        return;
-    VSFlexGrid &grid = *frmList->MSF;
+// The trimmed titles and paths of the play-list grid's rows, each with the topmost
+// row that holds it.
+struct PlayListLoadIndex::Sets {
+    // Looked up by a view of the text, so that finding costs no copy.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const noexcept { return qHash(s); }
+    };
+    using Set = std::unordered_map<QString, int, Hash, std::equal_to<>>;
+    Set titles;
+    Set paths;
+    bool current = false; // the sets describe the grid as it is
 
-    // Drop the untitled rows that pad the grid and find the first row holding the
-    // same title or path, in one pass over the cells in place (a list of thousands of
-    // songs is filled one song at a time). The pass runs upwards, so a blank row
-    // removed above a match moves it up by one.
-    const QStringView title = TrimmedView(Title);
-    const QStringView path = TrimmedView(Path);
+    // The trimmed text as a string: the cell's own (shared, not copied) when it has
+    // no blanks to trim.
+    static QString key(QStringView trimmed, const QString &cell)
+    {
+        return trimmed.size() == cell.size() ? cell : trimmed.toString();
+    }
+    void add(int row, QStringView title, const QString &titleCell, QStringView path, const QString &pathCell)
+    {
+        if (titles.find(title) == titles.end())
+            titles.emplace(key(title, titleCell), row);
+        if (paths.find(path) == paths.end())
+            paths.emplace(key(path, pathCell), row);
+    }
+    // The topmost row with the title or the path; -1 when none has either.
+    int find(QStringView title, QStringView path) const
+    {
+        const auto t = titles.find(title);
+        const auto p = paths.find(path);
+        const int byTitle = t == titles.end() ? -1 : t->second;
+        const int byPath = p == paths.end() ? -1 : p->second;
+        if (byTitle < 0 || byPath < 0)
+            return std::max(byTitle, byPath);
+        return std::min(byTitle, byPath);
+    }
+};
+
+PlayListLoadIndex::PlayListLoadIndex() : sets_(new Sets), outer_(ActiveLoadIndex)
+{
+    ActiveLoadIndex = this;
+}
+
+PlayListLoadIndex::~PlayListLoadIndex()
+{
+    ActiveLoadIndex = outer_;
+    // An outer load's sets may be out of step with what this load did to the grid.
+    if (outer_)
+        outer_->sets_->current = false;
+    delete sets_;
+}
+
+namespace {
+
+// Drops the untitled rows that pad the grid and finds the first row holding the same
+// title or path, in one pass over the cells in place. The pass runs upwards, so a
+// blank row removed above a match moves it up by one.
+int DropBlankRowsAndFindDuplicate(VSFlexGrid &grid, QStringView title, QStringView path)
+{
     int dup = -1;
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         const QStringView rowTitle = TrimmedView(grid.CellText(row, 1));
@@ -158,6 +210,40 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
                 --dup;
         } else if (rowTitle == title || TrimmedView(grid.CellText(row, 4)) == path) {
             dup = row;
+        }
+    }
+    return dup;
+}
+
+} // namespace
+
+void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
+                       bool PlayNow)
+{
+    if (rt::Trim(Path).isEmpty())
+        return;
+    VSFlexGrid &grid = *frmList->MSF;
+
+    const QStringView title = TrimmedView(Title);
+    const QStringView path = TrimmedView(Path);
+    PlayListLoadIndex::Sets *sets = ActiveLoadIndex ? ActiveLoadIndex->sets_ : nullptr;
+    int dup = -1;
+    if (sets && sets->current) {
+        // Every row but the padding at the end is titled: drop the padding and ask the sets.
+        while (grid.Rows() > 1 && TrimmedView(grid.CellText(grid.Rows() - 1, 1)).isEmpty())
+            grid.RemoveItem(grid.Rows() - 1);
+        dup = sets->find(title, path);
+    } else {
+        dup = DropBlankRowsAndFindDuplicate(grid, title, path);
+        if (sets) {
+            sets->titles.clear();
+            sets->paths.clear();
+            for (int row = 1; row < grid.Rows(); ++row) {
+                const QString &rowTitle = grid.CellText(row, 1);
+                const QString &rowPath = grid.CellText(row, 4);
+                sets->add(row, TrimmedView(rowTitle), rowTitle, TrimmedView(rowPath), rowPath);
+            }
+            sets->current = true;
         }
     }
 
@@ -170,6 +256,8 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
         grid.setTextMatrix(row, 2, Singer);
         grid.setTextMatrix(row, 3, Time);
         grid.setTextMatrix(row, 4, Path);
+        if (sets)
+            sets->add(row, title, Title, path, Path);
         if (PlayNow) {
             frmMain->Timer1.SetEnabled(false);
             frmMain->MP->controls.stop();
@@ -191,6 +279,9 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
                            grid.TextMatrix(dup, 4) + crlf + QStringLiteral("当前链接:") + Path;
     const int answer = rt::MsgBox(prompt, rt::vbOKCancel + rt::vbInformation + rt::vbSystemModal,
                                   QStringLiteral("添加歌曲重复,请选择..."));
+    // The prompt pumped events: whatever ran meanwhile may have changed the grid.
+    if (ActiveLoadIndex)
+        ActiveLoadIndex->sets_->current = false;
     if (answer != rt::vbOK)
         return;
     grid.setTextMatrix(dup, 4, Path);

@@ -1,6 +1,7 @@
 #include "iniCLS.h"
 
 #include "platform/profile.h"
+#include "platform/savefile.h"
 #include "platform/text.h"
 
 namespace {
@@ -26,7 +27,37 @@ bool iniCLS::WriteString(const QString &Section, const QString &key, const QStri
 {
     if (NoIniFile())
         return false;
+    if (held_) {
+        if (!heldReadable_ || !held_->Set(Section, key, Value)) {
+            ErrorMsg = QStringLiteral("写入失败");
+            return false;
+        }
+        ++heldWrites_;
+        return true;
+    }
     if (!rt::WritePrivateProfileString(Section, key, Value, FilePath)) {
+        ErrorMsg = QStringLiteral("写入失败");
+        return false;
+    }
+    return true;
+}
+
+void iniCLS::BeginUpdate()
+{
+    held_.emplace();
+    heldReadable_ = !FilePath.isEmpty() && held_->Load(FilePath);
+    heldWrites_ = 0;
+}
+
+bool iniCLS::EndUpdate()
+{
+    if (!held_)
+        return true;
+    const rt::ProfileDocument document = std::move(*held_);
+    held_.reset();
+    if (heldWrites_ == 0)
+        return true;
+    if (!rt::SaveWholeFile(FilePath, document.Bytes())) {
         ErrorMsg = QStringLiteral("写入失败");
         return false;
     }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/numbers.h"
+#include "platform/profile.h"
 
 #include <QString>
+#include <optional>
 
 class iniCLS {
 public:
@@ -18,6 +20,16 @@ public:
 
     // Writes one key; the file and the section are created when missing.
     bool WriteString(const QString &Section, const QString &key, const QString &Value);
+
+    // From BeginUpdate to EndUpdate the writes change a copy of the file held here
+    // (each answers whether it could be made there: False for an empty name, or a file
+    // that is there but cannot be read), and EndUpdate replaces the file
+    // once with the result: the same bytes as the writes one by one, in one step, so
+    // that the file is never left half old and half new. EndUpdate answers False, with
+    // "写入失败", when the file could not be written (it then stays as it was); with no
+    // write held it writes nothing. Reads go to the file meanwhile.
+    void BeginUpdate();
+    bool EndUpdate();
 
     // Reads one key as text: "" when the key, its section or the file is missing.
     // The answer holds at most Size - 1 bytes of code page 936; a Size of 0 (or none
@@ -32,4 +44,7 @@ private:
     bool NoIniFile();
 
     QString FilePath;
+    std::optional<rt::ProfileDocument> held_; // the file being composed
+    bool heldReadable_ = false;               // the file could be read (else no write lands)
+    int heldWrites_ = 0;
 };

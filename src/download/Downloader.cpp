@@ -10,11 +10,11 @@
 #include "platform/numbers.h"
 #include "platform/rterror.h"
 #include "platform/safety.h"
+#include "platform/savefile.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 
@@ -22,15 +22,52 @@ Downloader::Downloader(QWidget *parent) : rt::Control(parent) { init(); }
 
 Downloader::Downloader(rt::Form *form) : rt::Control(form) { init(); }
 
+// A read on its way: its reply, and the replacement of its file that its bytes go
+// into as they arrive (made at the first byte).
+struct Downloader::Read {
+    QPointer<QNetworkReply> reply;
+    QString name;
+    std::unique_ptr<rt::SafeSave> file;
+    qint64 received = 0;
+    bool writeFailed = false;
+
+    // Puts the bytes into the file's replacement, made at the first byte; False when
+    // the file cannot take them (it is then dropped).
+    bool take(const QByteArray &piece)
+    {
+        if (writeFailed)
+            return false;
+        if (piece.isEmpty())
+            return true;
+        if (!file) {
+            file = std::make_unique<rt::SafeSave>(name);
+            file->Open();
+        }
+        received += piece.size();
+        if (!file->Write(piece)) {
+            writeFailed = true;
+            file.reset();
+            return false;
+        }
+        return true;
+    }
+
+    // Stops the reply without a word to the control; an unfinished file is dropped.
+    void drop(QObject *control)
+    {
+        if (reply) {
+            reply->disconnect(control);
+            reply->abort();
+            reply->deleteLater();
+        }
+        file.reset();
+    }
+};
+
 Downloader::~Downloader()
 {
-    for (const auto &reply : reads_) {
-        if (!reply)
-            continue;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    for (const auto &read : reads_)
+        read->drop(this);
 }
 
 void Downloader::init()
@@ -81,15 +118,8 @@ QString Downloader::NameKey(const QString &SaveFile)
 
 bool Downloader::CancelAsyncRead()
 {
-    while (!reads_.isEmpty()) {
-        QPointer<QNetworkReply> reply = reads_.takeLast();
-        if (!reply)
-            continue;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        break;
-    }
+    if (!reads_.isEmpty())
+        reads_.takeLast()->drop(this);
     return false;
 }
 
@@ -134,28 +164,53 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
     QNetworkReply *reply = rt::NetworkManager()->get(request);
     if (!reply)
         rt::Raise(rt::errInvalidCall, QStringLiteral("The read cannot be started"));
-    reads_.append(reply);
+    auto read = std::make_shared<Read>();
+    read->reply = reply;
+    read->name = Name;
+    reads_.append(read);
+    Read *r = read.get();
 
+    // The bytes go to the file's replacement as they come; a file that cannot take
+    // them ends the read.
+    QObject::connect(reply, &QNetworkReply::readyRead, this, [r, reply] {
+        if (r->writeFailed)
+            return;
+        if (HttpFailed(reply)) {
+            reply->skip(reply->bytesAvailable()); // an error page is no file
+            return;
+        }
+        if (!r->take(reply->readAll()))
+            reply->abort();
+    });
     // The total is the length the server reported (Qt's own total also counts the
     // bytes of an answer without a length once it has ended).
-    QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, Name](qint64 read, qint64) {
-        if (HttpFailed(reply) || reply->error() != QNetworkReply::NoError)
+    QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, r, reply](qint64 read, qint64) {
+        if (r->writeFailed || HttpFailed(reply) || reply->error() != QNetworkReply::NoError)
             return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        AsyncReadProgress(long(read), length.isValid() ? long(length.toLongLong()) : 0, Name);
+        AsyncReadProgress(long(read), length.isValid() ? long(length.toLongLong()) : 0, r->name);
     });
-    QObject::connect(reply, &QNetworkReply::finished, this, [this, reply, Name] {
-        reads_.removeAll(reply);
-        reply->deleteLater();
-        QByteArray bytes;
+    QObject::connect(reply, &QNetworkReply::finished, this, [this, read, reply] {
+        // The completion pumps events: what it needs is kept here, and the reply
+        // (whose connection holds this handler) goes only at its end.
+        const std::shared_ptr<Read> keep = read;
+        reads_.removeAll(keep);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         long total = 0;
-        if (reply->error() == QNetworkReply::NoError && !HttpFailed(reply)) {
-            bytes = reply->readAll();
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid())
-                total = long(length.toLongLong());
+        if (keep->writeFailed) {
+            // The answer was there but the file could not take it.
+            total = length.isValid() ? long(length.toLongLong()) : long(keep->received);
+        } else if (reply->error() == QNetworkReply::NoError && !HttpFailed(reply)) {
+            // An answer that ended cleanly is complete; without a length its bytes
+            // are its total, and no bytes at all make a total of 0.
+            keep->take(reply->readAll());
+            if (keep->received > 0)
+                total = length.isValid() ? long(length.toLongLong()) : long(keep->received);
         }
-        AsyncReadComplete(bytes, total, Name);
+        const QString name = keep->name;
+        Complete(total, name, [&keep] { return !keep->writeFailed && keep->file && keep->file->Commit(); });
+        keep->file.reset(); // a file not replaced by now is dropped
+        reply->deleteLater();
     });
 }
 
@@ -201,29 +256,15 @@ void Downloader::AsyncReadProgress(long BytesRead, long BytesMax, const QString 
     ShowSetDownloadProgress(receivedKB, totalKB);
 }
 
-namespace {
-
-// The whole content of a file, replaced at once: a write that fails leaves the old
-// file (or none) behind.
-bool WriteWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-} // namespace
-
 void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const QString &SaveFile)
 {
+    Complete(BytesMax, SaveFile, [&] { return rt::SaveWholeFile(SaveFile, Value); });
+}
+
+void Downloader::Complete(long BytesMax, const QString &SaveFile, const std::function<bool()> &put)
+{
     rt::ResumeNext([&] { rt::DoEvents(); });
-    LoadError = BytesMax != 0 && WriteWholeFile(SaveFile, Value);
+    LoadError = BytesMax != 0 && put();
     rt::ResumeNext([&] {
         long max = BytesMax;
         QString file = SaveFile;

@@ -5,9 +5,14 @@
 //
 // Reads run over Qt Network on the user-interface thread's access manager; their
 // progress and completion arrive on that thread, progress first, then exactly one
-// completion per read. A read that fails on the network, answers an HTTP error or
-// stays silent beyond the network time-out completes with a total of 0: nothing is
-// written and the completion reports LoadError False.
+// completion per read. The bytes go into the file's replacement as they arrive (a
+// video of hundreds of megabytes is never held in memory), and the file is replaced
+// at the completion, when the answer ended cleanly. Its total is the length the
+// server announced or, without one, the bytes that came. A read that fails on the
+// network, answers an HTTP error, brings no bytes or stays silent beyond the network
+// time-out completes with a total of 0: nothing is written and the completion
+// reports LoadError False. So does a file that cannot be written whole (a full disk):
+// the read stops, the old file stays, and the total is what the server announced.
 #pragma once
 
 #include "platform/controls.h"
@@ -19,6 +24,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QNetworkReply;
 
@@ -56,14 +62,20 @@ public:
     // The notifications of an asynchronous read named SaveFile (bytes read, total
     // reported, 0 when unknown).
     void AsyncReadProgress(long BytesRead, long BytesMax, const QString &SaveFile);
+    // The completion of a read whose bytes are all in Value: written whole when the
+    // total is not 0.
     void AsyncReadComplete(const QByteArray &Value, long BytesMax, const QString &SaveFile);
 
 protected:
     void applyGeometry() override;
 
 private:
+    struct Read;
     void init();
     void StartAsyncRead(const QString &URL, const QString &Name);
+    // The steps of every completion; put writes the file (step 2) and answers whether
+    // it is there whole. It is called only when the total is not 0.
+    void Complete(long BytesMax, const QString &SaveFile, const std::function<bool()> &put);
 
-    QList<QPointer<QNetworkReply>> reads_; // pending reads, oldest first
+    QList<std::shared_ptr<Read>> reads_; // pending reads, oldest first
 };

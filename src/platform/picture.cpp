@@ -2,10 +2,11 @@
 
 #include "platform/paths.h"
 #include "platform/rterror.h"
+#include "platform/savefile.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace rt {
 
@@ -29,8 +30,10 @@ void SavePicture(const Picture &picture, const QString &path)
 {
     if (picture.isNull())
         Raise(errInvalidPicture, QStringLiteral("Invalid picture"));
-    QSaveFile file(NativePath(path));
-    if (!file.open(QIODevice::WriteOnly) || !picture.pixmap().save(&file, "BMP") || !file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.pixmap().save(&buffer, "BMP") || !SaveWholeFile(NativePath(path), bytes))
         Raise(errPathAccess, QStringLiteral("Path/File access error"));
 }
 

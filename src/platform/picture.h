@@ -46,7 +46,7 @@ Picture LoadPicture(const QString &path = QString());
 
 // Writes the picture as a Windows bitmap, whatever the file's extension says.
 // Raises errInvalidPicture for no picture and errPathAccess when the file cannot be
-// written.
+// written whole (the old file then stays as it was).
 void SavePicture(const Picture &picture, const QString &path);
 
 } // namespace rt

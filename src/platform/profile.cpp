@@ -1,19 +1,16 @@
 #include "profile.h"
 
 #include "cp936.h"
+#include "savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QVector>
 #include <optional>
 
 namespace rt {
 namespace {
 
-struct Line {
-    QByteArray text; // without its line end
-    QByteArray end;  // "\r\n", "\n" or "" (the last line of a file without a final break)
-};
+using Line = ProfileDocument::Line;
 
 bool isLeadByte(char c)
 {
@@ -190,22 +187,27 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
     return FromCP936(cutBytes(bytes, size - 1));
 }
 
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &path)
+bool ProfileDocument::Load(const QString &path)
 {
-    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || path.isEmpty())
+    bool exists = false;
+    lines_ = readLines(path, &exists);
+    if (exists && lines_.isEmpty()) {
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return false; // there but unreadable: never overwrite what cannot be read
+    }
+    return true;
+}
+
+bool ProfileDocument::Set(const QString &section, const QString &key, const QString &value)
+{
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray valueBytes = ToCP936(oneLine);
 
-    bool exists = false;
-    QVector<Line> lines = readLines(path, &exists);
-    if (exists && lines.isEmpty()) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            return false; // there but unreadable: never overwrite what cannot be read
-    }
+    QVector<Line> &lines = lines_;
     const Location loc = locate(lines, section, key);
     if (loc.key >= 0) {
         Line &line = lines[loc.key];
@@ -225,18 +227,26 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
         lines.append(Line{'[' + ToCP936(section) + ']', "\r\n"});
         lines.append(Line{ToCP936(key) + '=' + valueBytes, "\r\n"});
     }
+    return true;
+}
 
+QByteArray ProfileDocument::Bytes() const
+{
     QByteArray out;
-    for (const Line &line : std::as_const(lines))
+    for (const Line &line : lines_)
         out += line.text + line.end;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    return out;
+}
+
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &path)
+{
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || path.isEmpty())
         return false;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
+    ProfileDocument document;
+    if (!document.Load(path) || !document.Set(section, key, value))
         return false;
-    }
-    return file.commit();
+    return SaveWholeFile(path, document.Bytes());
 }
 
 int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path)

@@ -15,7 +15,9 @@
 //   and the first key of a name count; later ones are ignored.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVector>
 
 namespace rt {
 
@@ -25,13 +27,35 @@ namespace rt {
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
                                 int size, const QString &path);
 
+// An INI file held in memory: Set changes the held text exactly as
+// WritePrivateProfileString changes the file, so that many keys can be composed and
+// the file replaced once (Bytes is the whole new text).
+class ProfileDocument {
+public:
+    // Reads the file; a missing file is an empty document. False when the file is
+    // there but cannot be read (nothing may then be written over it).
+    bool Load(const QString &path);
+    // Sets key=value in section (as WritePrivateProfileString does); False for an
+    // empty section or key name.
+    bool Set(const QString &section, const QString &key, const QString &value);
+    QByteArray Bytes() const;
+
+    struct Line {
+        QByteArray text; // without its line end
+        QByteArray end;  // "\r\n", "\n" or "" (the last line of a file without a final break)
+    };
+
+private:
+    QVector<Line> lines_;
+};
+
 // Writes key=value into section of the file at path: an existing key's value is
 // replaced where the key stands (its name keeps its spelling), a missing key is
 // added after the last line of its section, a missing section is added at the end
 // of the file, and a missing file is created (its folder must exist). Line breaks
 // in the value are written as blanks, so that one write sets one key. The file is
-// replaced atomically. False when the file cannot be written or the section or key
-// name is empty.
+// replaced atomically, every byte checked: a save that falls short leaves the old file
+// whole. False when the file cannot be written or the section or key name is empty.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &path);
 

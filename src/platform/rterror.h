@@ -24,6 +24,7 @@ enum ErrorNumber : int {
     errBadFileName = 52,
     errFileNotFound = 53,
     errBadFileMode = 54,
+    errDiskFull = 61,        // a write fell short (a full disk, a file-size limit)
     errInputPastEnd = 62,
     errPathAccess = 75,
     errPathNotFound = 76,

@@ -1,6 +1,8 @@
 #include "safety.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace rt {
@@ -42,6 +44,12 @@ bool IsAllowedAddress(const QString &address, AddressUse use)
         return scheme == QLatin1String("mms") || scheme == QLatin1String("mmsh") ||
                scheme == QLatin1String("rtsp");
     return false;
+}
+
+bool IsLocalFilePath(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return !scheme.match(address).hasMatch() && QDir::isAbsolutePath(address);
 }
 
 } // namespace rt

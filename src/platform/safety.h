@@ -27,4 +27,8 @@ enum class AddressUse {
 // a page, say) refuses it, since the media engine takes the text as it stands.
 bool IsAllowedAddress(const QString &address, AddressUse use);
 
+// A local file: an absolute path without a URL scheme ("file:" addresses count among
+// the schemes, so they are not local paths here).
+bool IsLocalFilePath(const QString &address);
+
 } // namespace rt

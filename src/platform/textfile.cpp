@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <mutex>
 #include <unordered_set>
 
@@ -287,27 +286,43 @@ AtomicTextWriter::AtomicTextWriter(const QString &path)
 {
     const QString p = NativePath(path);
     checkWritable(p);
-    file_ = std::make_unique<QSaveFile>(p);
-    if (!file_->open(QIODevice::WriteOnly))
+    file_ = std::make_unique<SafeSave>(p);
+    if (!file_->Open())
         Raise(errPathAccess, p);
 }
 
-AtomicTextWriter::~AtomicTextWriter()
+AtomicTextWriter::~AtomicTextWriter() = default; // an uncommitted save is cancelled
+
+// Hands the pending bytes to the file once there are at least atLeast of them.
+void AtomicTextWriter::writePending(qsizetype atLeast)
 {
-    if (file_ && !committed_)
-        file_->cancelWriting();
+    if (pending_.size() < atLeast || pending_.isEmpty())
+        return;
+    const bool ok = file_->Write(pending_);
+    pending_.clear();
+    if (!ok)
+        Raise(errDiskFull, file_->FileName());
+}
+
+namespace {
+constexpr qsizetype kWritePiece = 64 * 1024;
 }
 
 void AtomicTextWriter::Print(const QString &text)
 {
-    QByteArray bytes = ToCP936(text);
-    bytes.append(kLineEnd);
-    file_->write(bytes);
+    if (committed_ || file_->Failed())
+        Raise(errBadFileName, QStringLiteral("file not open"));
+    pending_ += ToCP936(text);
+    pending_ += kLineEnd;
+    writePending(kWritePiece);
 }
 
 void AtomicTextWriter::PrintRaw(const QString &text)
 {
-    file_->write(ToCP936(text));
+    if (committed_ || file_->Failed())
+        Raise(errBadFileName, QStringLiteral("file not open"));
+    pending_ += ToCP936(text);
+    writePending(kWritePiece);
 }
 
 void AtomicTextWriter::Commit()
@@ -315,8 +330,11 @@ void AtomicTextWriter::Commit()
     if (committed_)
         return;
     committed_ = true;
-    if (!file_->commit())
-        Raise(errPathAccess, file_->fileName());
+    if (file_->Failed())
+        Raise(errDiskFull, file_->FileName());
+    writePending(1);
+    if (!file_->Commit())
+        Raise(file_->Failed() ? errDiskFull : errPathAccess, file_->FileName());
 }
 
 } // namespace rt

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "platform/rterror.h"
+#include "platform/savefile.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,6 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
 
 namespace rt {
 
@@ -89,7 +89,9 @@ void CloseAllFiles();
 QString ReadJoinedLines(const QString &path);
 
 // Writes a whole file anew, atomically: the old file stays as it was until Commit
-// replaces it. Same format as TextFile. Without Commit nothing changes.
+// replaces it. Same format as TextFile. Without Commit nothing changes. Every write is
+// checked: a write that falls short (a full disk) raises errDiskFull and cancels the
+// save, and so does a Commit that finds any shortfall; the old file then stays whole.
 class AtomicTextWriter {
 public:
     explicit AtomicTextWriter(const QString &path); // raises as TextFile::Open for output
@@ -99,11 +101,15 @@ public:
 
     void Print(const QString &text = QString());
     void PrintRaw(const QString &text);
-    // Replaces the file; raises errPathAccess when that fails (the old file stays).
+    // Replaces the file; raises errDiskFull when a write fell short and errPathAccess
+    // when the replacement fails (the old file stays either way).
     void Commit();
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    void writePending(qsizetype atLeast);
+
+    std::unique_ptr<SafeSave> file_;
+    QByteArray pending_; // bytes not yet handed to the file
     bool committed_ = false;
 };
 

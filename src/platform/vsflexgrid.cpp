@@ -145,8 +145,9 @@ const VSFlexGrid::CellData *VSFlexGrid::cellAt(int row, int col) const
 VSFlexGrid::CellData &VSFlexGrid::cellRef(int row, int col)
 {
     auto &cells = rows_[static_cast<size_t>(row)].cells;
+    // A row takes all its cells at its first write: a row filled cell by cell grows once.
     if (static_cast<size_t>(col) >= cells.size())
-        cells.resize(static_cast<size_t>(col) + 1);
+        cells.resize(std::max(static_cast<size_t>(col) + 1, cols_.size()));
     return cells[static_cast<size_t>(col)];
 }
 

@@ -299,7 +299,7 @@ private:
         std::shared_ptr<const GridPicture> picture;
     };
     struct RowData {
-        std::vector<CellData> cells; // only up to the last cell written
+        std::vector<CellData> cells; // none until a cell is written, then one per column
         int height = -1;             // twips; -1: the default height
     };
     struct ColData {

@@ -20,6 +20,7 @@
 #include "platform/lrc.h"
 #include "platform/paths.h"
 #include "platform/safety.h"
+#include "platform/savefile.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -49,9 +50,13 @@ constexpr double kHolderTop = 2400;
 // The path of the list file being read by LoadLST; a save of that file waits.
 QString ListFileBeingRead;
 
-QString Quoted(const QString &field)
+// A field between double quotes. A double quote inside it would end the field early
+// on reading and shift every later record, so it is written as the full-width
+// quotation mark "＂", which the file's code page holds.
+QString Quoted(QString field)
 {
-    return QStringLiteral("\"") + field + QStringLiteral("\"");
+    field.replace(QLatin1Char('"'), QChar(0xFF02));
+    return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
 } // namespace
@@ -325,6 +330,11 @@ void frmMain::Form_Load()
     const QString app = rt::AppPath();
     for (const char *folder : {"Download", "Lrc", "bin/PicTmp", "bin/PicTmp/Album", "playlist"})
         rt::ResumeNext([&] { QDir().mkdir(app + QString::fromLatin1(folder)); });
+    // Temporary files that a save cut short (the program killed half-way) left beside
+    // the program's files go; only the copy that runs alone may do this.
+    for (const QString &folder : {app, app + QStringLiteral("bin"), app + QStringLiteral("playlist"),
+                                  app + QStringLiteral("Lrc"), rt::SystemDir()})
+        rt::ResumeNext([&] { rt::RemoveInterruptedSaves(folder); });
 
     // 3. The tray icon.
     rt::ResumeNext([&] { cSysTray1->setInTray(true); });
@@ -533,6 +543,7 @@ void frmMain::LoadLST()
     });
     if (open) {
         ListFileBeingRead = path;
+        const PlayListLoadIndex index; // duplicates found in sets, not by reading every row
         for (;;) {
             bool atEnd = true;
             rt::ResumeNext([&] { atEnd = file.Eof(); });

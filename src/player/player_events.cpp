@@ -24,20 +24,9 @@
 #include "player/meter.h"
 #include "video/MTV.h"
 
-#include <QDir>
-#include <QRegularExpression>
-
 namespace {
 
 const QString kUnknown = QStringLiteral("未知");
-
-// A local file: an absolute path without a URL scheme ("file:" addresses included
-// among the schemes).
-bool IsLocalFilePath(const QString &address)
-{
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    return !scheme.match(address).hasMatch() && QDir::isAbsolutePath(address);
-}
 
 // Minutes and seconds of a length in seconds, rounded half to even: 245.4 gives
 // "04:05", 6000 gives "100:00".
@@ -178,7 +167,7 @@ void frmMain::MP_OpenStateChange(int NewState)
 
     // 16. The tag editor may write only a local file.
     rt::ResumeNext([&] {
-        ID3TAG[0]->setTag(IsLocalFilePath(MP->URL()) ? QStringLiteral("编辑ID3-Tag")
+        ID3TAG[0]->setTag(rt::IsLocalFilePath(MP->URL()) ? QStringLiteral("编辑ID3-Tag")
                                                      : QStringLiteral("ID3-Tag不可编辑"));
     });
 

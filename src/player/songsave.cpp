@@ -1,6 +1,7 @@
 // Saving the playing song: the save button proposes a file name, asks before
 // overwriting, raises the song-download flag and hands the download to the hidden
-// download window, whose control moves the progress line Li1 over its track Li2.
+// download window, whose control moves the progress line Li1 over its track Li2. A
+// local file is copied instead.
 #include "player/frmMain.h"
 #include "player/songsave.h"
 
@@ -9,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/rterror.h"
 #include "platform/safety.h"
+#include "platform/savefile.h"
 #include "platform/text.h"
 
 #include <QFileInfo>
@@ -36,6 +38,25 @@ QString ProposedSongFileName(const QString &title, const QString &extension)
             c = QLatin1Char('_');
     return rt::IsSafeFileName(name) ? name : QString();
 }
+
+namespace {
+
+// A playing local file is the user's own: it is copied to the chosen path, not
+// fetched, and the song-download flag stays down. The copy replaces the file in one
+// step (a copy that falls short leaves the old file whole) and ends in the download
+// window as a download does: the status text, and on success the end of the
+// progress line.
+void SaveLocalSong(const QString &source, QString file)
+{
+    SongDownloadPath = file;
+    bool written = rt::CopyFileSafely(source, file);
+    long size = written ? long(QFileInfo(file).size()) : 0;
+    ::Donload->Load();
+    ::Donload->Hide();
+    ::Donload->Downloader1_DownloadComplete(size, file, written);
+}
+
+} // namespace
 
 void frmMain::down_Click(int Index)
 {
@@ -68,11 +89,20 @@ void frmMain::down_Click(int Index)
                 }
             }
             down[0]->setPicture(down[2]->Picture());
+            const QString address = MP->URL();
+            if (rt::IsLocalFilePath(address)) {
+                SaveLocalSong(address, C.FileName);
+                return;
+            }
+            // Only an address that the download control fetches raises the flag (a
+            // stream address is refused there and would leave it up for good).
+            if (!rt::IsAllowedAddress(address, rt::AddressUse::Fetch))
+                return;
             SongDownloading = true;
             SongDownloadPath = C.FileName;
             ::Donload->Load();
             ::Donload->Hide();
-            ::Donload->Downloader1->BeginDownload(MP->URL(), C.FileName);
+            ::Donload->Downloader1->BeginDownload(address, C.FileName);
         },
         [&] { C.CancelError = cancelError; });
 }

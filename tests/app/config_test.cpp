@@ -3,9 +3,14 @@
 #include "app/config.h"
 #include "player/main_window_fixture.h"
 
+#include "support/test_helpers.h"
+
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -275,6 +280,107 @@ TEST_F(ConfigTest, JunkNeverStopsTheStartNorLoops)
     EXPECT_GE(main.MP->settings.volume(), 0);
     EXPECT_LE(main.MP->settings.volume(), 100);
     EXPECT_EQ(main.Echo1->Caption(), QStringLiteral("准备就绪"));
+}
+
+// Counts the times a file of a folder is put in place (created, or renamed onto its
+// name) while the watch lives.
+class ReplacementCounter {
+public:
+    ReplacementCounter(const QString &folder, const QString &name) : name_(QFile::encodeName(name))
+    {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~ReplacementCounter() { ::close(fd_); }
+    int count()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + i);
+                if (event->len && name_ == event->name)
+                    ++count_;
+                i += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_ = -1;
+    QByteArray name_;
+    int count_ = 0;
+};
+
+TEST_F(ConfigTest, ASaveReplacesTheFileOnce)
+{
+    LoadMain();
+    Menu->more[2].Checked = true;
+    frmMain->MP->settings.setVolume(65);
+    ReplacementCounter replacements(rt::AppPath() + "bin", "config.ini");
+    SaveConfig();
+    EXPECT_EQ(replacements.count(), 1);
+    const QByteArray saved = ConfigBytes();
+    EXPECT_TRUE(saved.contains("mixsearch=true\r\n") && saved.contains("volume=65\r\n")) << saved.constData();
+    EXPECT_EQ(Boxes(), 0);
+}
+
+// A full disk: the save cannot be made whole, so the old file stays as it was.
+TEST_F(ConfigTest, ASaveThatFallsShortKeepsTheOldFile)
+{
+    LoadMain();
+    WriteProgramFile("bin/config.ini", Edited({"volume=70"}));
+    const QByteArray before = ConfigBytes();
+    frmMain->MP->settings.setVolume(20);
+    {
+        const FileSizeLimit disk(100); // the file is about 400 bytes
+        SaveConfig();
+    }
+    EXPECT_EQ(ConfigBytes(), before);
+    EXPECT_EQ(QDir(rt::AppPath() + "bin").entryList({"config.ini*"}, QDir::Files | QDir::Hidden),
+              QStringList{"config.ini"});
+    EXPECT_EQ(Boxes(), 0);
+}
+
+// At the first start with a full disk no file is made at all (not an empty one that
+// would stay), and the next start writes the fresh file and applies it.
+TEST_F(ConfigTest, AFirstStartOnAFullDiskLeavesNoFileAndTheNextStartWritesIt)
+{
+    {
+        const FileSizeLimit disk(0);
+        LoadMain();
+    }
+    EXPECT_FALSE(QFile::exists(rt::AppPath() + "bin/config.ini"));
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    auto &main = LoadMain();
+    EXPECT_EQ(ConfigBytes(), FreshFile(1));
+    EXPECT_EQ(main.MP->settings.volume(), 40);
+    EXPECT_TRUE(frmLrc->Visible());
+}
+
+// What a save killed half-way left beside the program's files goes at the next start;
+// nothing else does.
+TEST_F(ConfigTest, AStartRemovesWhatAKilledSaveLeftBehind)
+{
+    const QString app = rt::AppPath();
+    const QStringList leftovers = {app + "bin/config.ini.Ab12Cd", app + "playlist/default.lst.x9Y8z7",
+                                   app + "playlist/rock.lst.QWERTY", rt::SystemDir() + "temp.html.a1b2c3"};
+    const QStringList kept = {app + "playlist/rock.lst", app + "bin/readme.txt.Ab12Cd"};
+    for (const QString &path : leftovers + kept) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[playlist]\r\n");
+    }
+    LoadMain();
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST(DefaultPlayList, MadeOnlyWhenMissing)

@@ -9,6 +9,7 @@
 #include "platform/rterror.h"
 #include "platform/textfile.h"
 #include "support/fixture_server.h"
+#include "support/test_helpers.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -123,6 +124,23 @@ TEST_F(FetcherTest, ACodePage936PageReachesTheFileByteForByteAndReplacesIt)
     EXPECT_EQ(FetchText(server.url("/gb"), "GB2312").mid(4, 5), QStringLiteral("—·周杰伦"));
     ASSERT_TRUE(FetchPageToFile(server.url("/gb"), file));
     EXPECT_EQ(fileBytes(), first);
+}
+
+// A full disk: a page file that cannot be written whole raises, and the page file
+// keeps its old text (a reader never reads a cut page as a whole one).
+TEST_F(FetcherTest, APageFileThatCannotBeWrittenWholeRaisesAndKeepsTheOldPage)
+{
+    server.route("/big", FixtureResponse::Text(QString(20000, QLatin1Char('x'))));
+    server.route("/small", FixtureResponse::Text("old page"));
+    ASSERT_TRUE(FetchPageToFile(server.url("/small"), file));
+    const QByteArray before = fileBytes();
+    int error = 0;
+    {
+        const FileSizeLimit disk(4096);
+        error = ErrorNumberOf([&] { FetchPageToFile(server.url("/big"), file); });
+    }
+    EXPECT_EQ(error, rt::errDiskFull);
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(FetcherTest, WaitsEndAsEmptyPages)

@@ -110,6 +110,64 @@ TEST_F(IniTest, AFailedWriteSaysSo)
     EXPECT_EQ(ini.ErrorMsg, QStringLiteral("写入失败"));
 }
 
+// An update composes the writes in memory and replaces the file once, with the very
+// bytes that the same writes give one by one.
+TEST_F(IniTest, AnUpdateWritesOnceTheBytesOfTheWritesOneByOne)
+{
+    const QByteArray starts[] = {
+        QByteArray(), // no file
+        "junk at the top\r\n[Play]\r\nTypeMode=3\r\n??? not a key\r\n\r\n[lrc]\r\nforecolor=1",
+        "[playmode]\nvolume = 7 \n[x]\r\n; comment=1\r\nk=\"quoted\"\r\n",
+        "[\xD6\xDC]\r\n\xBD\xDC=\xC2\xD7\r\n",
+    };
+    const struct {
+        const char *section, *key, *value;
+    } writes[] = {
+        {"play", "typemode", "4"}, {"playmode", "volume", "40"}, {"x", "k", "new\r\nline"},
+        {"lrc", "showcolor", "65280"}, {"new", "key", ""}, {"", "nameless", "v"}, {"play", "typemode", "5"},
+    };
+    int n = 0;
+    for (const QByteArray &start : starts) {
+        SCOPED_TRACE(n);
+        const QString one = dir.filePath(QStringLiteral("one%1.ini").arg(n));
+        const QString held = dir.filePath(QStringLiteral("held%1.ini").arg(n++));
+        for (const QString &p : {one, held}) {
+            if (start.isNull())
+                continue;
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(start);
+        }
+        iniCLS byOne, atOnce;
+        byOne.SpecifyIni(one);
+        atOnce.SpecifyIni(held);
+        atOnce.BeginUpdate();
+        for (const auto &w : writes) {
+            const QString section = QString::fromLatin1(w.section), key = QString::fromLatin1(w.key),
+                          value = QString::fromLatin1(w.value);
+            EXPECT_EQ(atOnce.WriteString(section, key, value), byOne.WriteString(section, key, value)) << w.key;
+        }
+        QFile heldFile(held);
+        EXPECT_EQ(heldFile.exists(), !start.isNull()) << "nothing is written before the end";
+        if (!start.isNull()) {
+            ASSERT_TRUE(heldFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(heldFile.readAll(), start);
+            heldFile.close();
+        }
+        EXPECT_TRUE(atOnce.EndUpdate());
+        QFile a(one), b(held);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(b.readAll(), a.readAll());
+    }
+    // An update that cannot be written says so and leaves nothing.
+    ini.SpecifyIni(dir.filePath("no/such/folder/config.ini"));
+    ini.BeginUpdate();
+    EXPECT_TRUE(ini.WriteString("s", "k", "v"));
+    EXPECT_FALSE(ini.EndUpdate());
+    EXPECT_EQ(ini.ErrorMsg, QStringLiteral("写入失败"));
+}
+
 TEST_F(IniTest, ReadIntTellsZeroFromMissing)
 {
     writeFile("[n]\r\nzero=0\r\nten=10\r\nword=abc\r\n");

@@ -22,6 +22,7 @@
 #include "support/test_helpers.h"
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -299,6 +300,8 @@ protected:
         ASSERT_TRUE(p.waitForStarted(10000));
     }
 
+    void HandleSettingReset() { QFile::remove(root.path() + "/config/Chartwave/settings.ini"); }
+
     QString HandleSetting()
     {
         QSettings s(root.path() + "/config/Chartwave/settings.ini", QSettings::IniFormat);
@@ -336,4 +339,44 @@ TEST_F(TwoCopies, SecondActivatesTheFirstAndEndsThenTheLockIsFreedByAKill)
     EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_TRUE(QFileInfo(root.path() + "/dataC/Chartwave/Download").isDir()) << "the third copy did not start";
+}
+
+// A logout (SIGTERM) or Ctrl+C (SIGINT) ends the program as its exit command does: the
+// play list is saved, the picture cache and the activation socket go, status 0.
+TEST_F(TwoCopies, ATerminationSignalRunsTheNormalUnloadThenEnds)
+{
+    const struct {
+        int sig;
+        const char *data;
+    } cases[] = {{SIGTERM, "dataA"}, {SIGINT, "dataB"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sig);
+        const QString data = root.path() + "/" + c.data + "/Chartwave/";
+        QDir().mkpath(data + "playlist");
+        const QByteArray songs = "\"one\",\"s\",\"00:00\",\"/m/1.mp3\"\r\n\"two\",\"s\",\"00:00\",\"/m/2.mp3\"\r\n";
+        {
+            QFile list(data + "playlist/default.lst");
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(songs);
+        }
+        Start(first, c.data);
+        EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(root.path() + "/runtime"));
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(InstanceServerName()) && !HandleSetting().isEmpty(); }, 60000))
+            << "the copy never finished its load";
+        ASSERT_TRUE(WaitFor([&] { return RequestActivation(HandleSetting().toLongLong()); }, 20000));
+        ASSERT_TRUE(QFileInfo(data + "bin/PicTmp").isDir());
+        // Only the unload's own save can bring the list back.
+        ASSERT_TRUE(QFile::remove(data + "playlist/default.lst"));
+
+        ASSERT_EQ(::kill(pid_t(first.processId()), c.sig), 0);
+        ASSERT_TRUE(first.waitForFinished(30000)) << "the signal must end the program";
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.exitCode(), 0);
+        QFile list(data + "playlist/default.lst");
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        EXPECT_EQ(list.readAll(), songs);
+        EXPECT_FALSE(QFileInfo::exists(data + "bin/PicTmp"));
+        EXPECT_FALSE(QFileInfo::exists(InstanceServerName()));
+        HandleSettingReset();
+    }
 }

@@ -6,6 +6,7 @@
 #include "download/Downloader.h"
 #include "platform/http.h"
 #include "support/fixture_server.h"
+#include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,11 +221,13 @@ TEST_F(DownloaderTest, TheSameFileAskedTwiceHasOneRow)
     EXPECT_EQ(f.readAll(), body);
 }
 
-// Answers that carry no file: nothing written, no progress, a failure report.
+// Answers that carry no file (no bytes at all, HTTP errors, a connection closed
+// before its announced length, a refused redirect): nothing written, no progress, a
+// failure report.
 TEST_F(DownloaderTest, AnswersWithoutAFileReportFailure)
 {
-    FixtureResponse noLength = FixtureResponse::Bytes(Bytes(3000), "audio/mpeg");
-    noLength.noLength = true;
+    FixtureResponse noBytes = FixtureResponse::Bytes(QByteArray(), "audio/mpeg");
+    noBytes.noLength = true;
     FixtureResponse cutShort = FixtureResponse::Bytes(Bytes(100), "audio/mpeg");
     cutShort.noLength = true;
     cutShort.headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("100000")));
@@ -232,7 +235,7 @@ TEST_F(DownloaderTest, AnswersWithoutAFileReportFailure)
         const char *route;
         FixtureResponse response;
     } cases[] = {
-        {"/nolength.mp3", noLength},
+        {"/nobytes.mp3", noBytes},
         {"/missing.mp3", FixtureResponse::NotFound()},
         {"/error.mp3", FixtureResponse::Text(QStringLiteral("oops"), 500)},
         {"/cut.mp3", cutShort},
@@ -257,6 +260,95 @@ TEST_F(DownloaderTest, AnswersWithoutAFileReportFailure)
         }
         EXPECT_EQ(control->MSlabel->Rows(), 1);
     }
+}
+
+// An answer without a length that ends cleanly is complete: its bytes are its total.
+TEST_F(DownloaderTest, AnAnswerWithoutALengthIsCompleteWhenItEndsCleanly)
+{
+    const QByteArray body = Bytes(3000);
+    server.route("/nolength.jpg", FixtureResponse::Bytes(body, "image/jpeg").withoutLength());
+    const QString file = Path("photo.jpg");
+    control->BeginDownload(server.url("/nolength.jpg"), file);
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_EQ(completions[0].maxBytes, 3000);
+    EXPECT_TRUE(completions[0].loadError);
+    EXPECT_TRUE(control->LoadError);
+    EXPECT_TRUE(progress.empty()) << "no length, no progress";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), body);
+    EXPECT_EQ(Status(), QStringLiteral("文件下载完成!"));
+    EXPECT_EQ(control->MSlabel->Rows(), 1);
+}
+
+// The bytes go into the file's replacement as they arrive: while the server pauses
+// half-way, the first half is on disk already (not in memory), and the old file is
+// still the old one until the end.
+TEST_F(DownloaderTest, BytesAreWrittenAsTheyArriveAndTheFileReplacedAtTheEnd)
+{
+    const int size = 4 * 1024 * 1024, half = size / 2;
+    const QByteArray body = Bytes(size);
+    for (bool length : {true, false}) {
+        SCOPED_TRACE(length);
+        FixtureResponse paused = FixtureResponse::PauseAfter(half, 2500, FixtureResponse::Bytes(body, "video/x-flv"));
+        paused.noLength = !length;
+        server.route("/video.flv", paused);
+        const QString file = Path(QStringLiteral("video%1.flv").arg(length));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const size_t before = completions.size();
+        control->BeginDownload(server.url("/video.flv"), file);
+        // The replacement is a file of this process that is not the target itself.
+        auto writtenSoFar = [&] {
+            qint64 most = 0;
+            const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+            for (const QString &fd : fds) {
+                const QString link = QStringLiteral("/proc/self/fd/") + fd;
+                const QString target = QFileInfo(link).symLinkTarget();
+                if (target.startsWith(dir.path() + QLatin1Char('/')) && target != file)
+                    most = std::max(most, QFileInfo(link).size());
+            }
+            return most;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return writtenSoFar() >= half; }, 2000));
+        EXPECT_EQ(completions.size(), before) << "the server was still pausing";
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        old.close();
+        ASSERT_TRUE(WaitForCompletions(before + 1));
+        EXPECT_TRUE(completions.back().loadError);
+        EXPECT_EQ(completions.back().maxBytes, size);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(old.readAll() == body);
+    }
+}
+
+// A full disk: the download stops, the file it was to replace stays as it was, and the
+// end is a failure.
+TEST_F(DownloaderTest, AFileThatCannotTakeTheBytesKeepsTheOldOne)
+{
+    server.route("/song.mp3", FixtureResponse::Bytes(Bytes(300000), "audio/mpeg"));
+    const QString file = Path("song.mp3");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        const FileSizeLimit disk(100000);
+        control->BeginDownload(server.url("/song.mp3"), file);
+        ASSERT_TRUE(WaitForCompletions(1));
+    }
+    EXPECT_FALSE(completions[0].loadError);
+    EXPECT_EQ(completions[0].maxBytes, 300000);
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.mp3"});
 }
 
 TEST_F(DownloaderTest, AStallWithinTheTimeOutStillDownloads)

@@ -5,6 +5,7 @@
 #include "app/grids.h"
 #include "platform/cp936.h"
 #include "platform/vsflexgrid.h"
+#include "support/test_helpers.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ TEST_F(PlayListFiles, SavesOnlyTitledRowsAsQuotedFieldsWithCrLf)
     SetRow(3, QStringLiteral("Say \"hi\""), QString(), QStringLiteral("00:00"), QString());
     SetRow(5, QStringLiteral(" padded "), QStringLiteral("x"), QStringLiteral("01:02"), QStringLiteral("http://h/s"));
     frmMain->SaveList();
+    // A double quote inside a field is written as the full-width quotation mark.
     EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")),
               rt::ToCP936(QStringLiteral("\"甲, 乙\",\"丙\",\"03:00\",\"/a.mp3\"\r\n"
-                                         "\"Say \"hi\"\",\"\",\"00:00\",\"\"\r\n"
+                                         "\"Say ＂hi＂\",\"\",\"00:00\",\"\"\r\n"
                                          "\" padded \",\"x\",\"01:02\",\"http://h/s\"\r\n")));
 
-    // Reading back: the comma survives, the quote cuts, a row without a path is dropped.
+    // Reading back: the comma survives, a row without a path is dropped.
     frmMain->LoadLST();
     EXPECT_EQ(Grid().Rows(), 20);
     EXPECT_EQ(Grid().TextMatrix(1, 0), QStringLiteral("001"));
@@ -54,6 +56,129 @@ TEST_F(PlayListFiles, SavesOnlyTitledRowsAsQuotedFieldsWithCrLf)
     EXPECT_EQ(Grid().TextMatrix(2, 1), QStringLiteral(" padded "));
     EXPECT_EQ(Grid().TextMatrix(2, 4), QStringLiteral("http://h/s"));
     EXPECT_EQ(Grid().TextMatrix(3, 1), QString());
+}
+
+// Quotes followed by commas in any field (web titles, tags, file names) once shifted
+// every later record on reading; now every record comes back, the quote as "＂".
+TEST_F(PlayListFiles, QuotesAndCommasInsideFieldsKeepEveryRecord)
+{
+    const QString said = QStringLiteral("He said \"no\", she said yes");
+    const QString kept = QStringLiteral("He said ＂no＂, she said yes");
+    const struct {
+        QString title, singer, path;
+    } rows[] = {
+        {said, QStringLiteral("a"), QStringLiteral("/m/1.mp3")},
+        {QStringLiteral("two"), said, QStringLiteral("/m/2.mp3")},
+        {QStringLiteral("three"), QStringLiteral("c"), QStringLiteral("/m/\"3\", live.mp3")},
+        {QStringLiteral("\""), QStringLiteral("\",\""), QStringLiteral("/m/4.mp3")},
+        {QStringLiteral("five"), QStringLiteral("e"), QStringLiteral("/m/5.mp3")},
+    };
+    auto stored = [](QString s) { return s.replace(QLatin1Char('"'), QChar(0xFF02)); };
+    SetupPlayListGrid();
+    Grid().setRows(20);
+    int r = 1;
+    for (const auto &row : rows)
+        SetRow(r++, row.title, row.singer, QStringLiteral("00:00"), row.path);
+    // Saved, loaded and saved again (as every exit saves): nothing moves.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frmMain->SaveList();
+        frmMain->LoadLST();
+        EXPECT_EQ(Grid().Rows(), 20);
+        r = 1;
+        for (const auto &row : rows) {
+            EXPECT_EQ(Grid().TextMatrix(r, 1), stored(row.title)) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 2), stored(row.singer)) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 3), QStringLiteral("00:00")) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 4), stored(row.path)) << r;
+            ++r;
+        }
+        EXPECT_EQ(Grid().TextMatrix(r, 1), QString());
+    }
+    EXPECT_EQ(Grid().TextMatrix(1, 1), kept);
+    EXPECT_TRUE(dialogs->records().empty()) << "no record was taken for another";
+}
+
+// A full disk: the old list stays whole (not emptied, not cut inside a row).
+TEST_F(PlayListFiles, ASaveThatFallsShortKeepsTheOldList)
+{
+    WriteProgramFile(QStringLiteral("playlist/default.lst"), Songs(5));
+    const QByteArray five = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+    const struct {
+        int songs;
+        rlim_t limit;
+    } cases[] = {{5, 0}, {170, 4096}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.songs);
+        SetupPlayListGrid();
+        Grid().setRows(c.songs + 1);
+        for (int row = 1; row <= c.songs; ++row)
+            SetRow(row, QStringLiteral("new %1").arg(row), QStringLiteral("s"), QStringLiteral("00:00"),
+                   QStringLiteral("/new/%1.mp3").arg(row));
+        {
+            const FileSizeLimit disk(c.limit);
+            frmMain->SaveList();
+        }
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), five);
+        EXPECT_EQ(QDir(rt::AppPath() + QStringLiteral("playlist")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"default.lst"});
+    }
+    // The exit saves the same way.
+    {
+        const FileSizeLimit disk(0);
+        frmMain.Unload();
+    }
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), five);
+}
+
+// The load finds duplicates in sets of titles and paths: it must ask the same
+// questions and leave the same grid as adding the songs one by one, which reads
+// every row.
+TEST_F(PlayListFiles, ALoadFindsTheSameDuplicatesAsAddingOneByOne)
+{
+    QStringList lines;
+    struct Song {
+        QString title, path;
+    };
+    std::vector<Song> songs;
+    for (int i = 1; i <= 60; ++i)
+        songs.push_back({QStringLiteral("t%1").arg(i), QStringLiteral("/m/%1.mp3").arg(i)});
+    songs.push_back({QStringLiteral(" t3 "), QStringLiteral("/other.mp3")}); // title of row 3: OK
+    songs.push_back({QStringLiteral("t45"), QStringLiteral("/m/3.mp3")});    // row 3 no longer has the path
+    songs.push_back({QStringLiteral("t50"), QStringLiteral("/m/40.mp3 ")});  // both: row 40 is higher
+    songs.push_back({QStringLiteral("T3"), QStringLiteral("/m/T3.mp3")});    // case counts: no duplicate
+    songs.push_back({QStringLiteral("again"), QStringLiteral("/other.mp3")}); // the path OK gave row 3
+    songs.push_back({QStringLiteral("last"), QStringLiteral("/m/last.mp3")});
+    for (const Song &s : songs)
+        lines << QStringLiteral("\"%1\",\"s\",\"00:00\",\"%2\"").arg(s.title, s.path);
+    WriteProgramFile(QStringLiteral("playlist/default.lst"), lines);
+
+    auto run = [&](bool load) {
+        dialogs = std::make_unique<rt::DialogScript>();
+        dialogs->answerMsgBox(rt::vbOK).answerMsgBox(rt::vbCancel).answerMsgBox(rt::vbOK).answerMsgBox(rt::vbOK);
+        if (load) {
+            frmMain->LoadLST();
+        } else {
+            SetupPlayListGrid();
+            for (const Song &s : songs)
+                AddSongToPlayList(s.title, QStringLiteral("s"), QStringLiteral("00:00"), s.path, false);
+        }
+        QStringList seen;
+        for (const auto &rec : dialogs->records())
+            seen << rec.prompt;
+        for (int row = 1; row < Grid().Rows(); ++row)
+            seen << Grid().TextMatrix(row, 0) + Grid().TextMatrix(row, 1) + Grid().TextMatrix(row, 4);
+        return seen;
+    };
+    const QStringList byLoad = run(true);
+    const QStringList oneByOne = run(false);
+    EXPECT_EQ(byLoad, oneByOne);
+    EXPECT_EQ(dialogs->records().size(), 4u);
+    EXPECT_EQ(Grid().TextMatrix(3, 4), QStringLiteral("/other.mp3"));
+    EXPECT_EQ(Grid().TextMatrix(45, 4), QStringLiteral("/m/45.mp3"));
+    EXPECT_EQ(Grid().TextMatrix(40, 4), QStringLiteral("/m/40.mp3 "));
+    EXPECT_EQ(Grid().TextMatrix(61, 1), QStringLiteral("T3"));
+    EXPECT_EQ(Grid().TextMatrix(62, 1), QStringLiteral("last"));
 }
 
 TEST_F(PlayListFiles, EmptyGridSavesAZeroByteFileThatLoadsAsAnEmptyList)

@@ -4,6 +4,7 @@
 
 #include "download/Donload.h"
 #include "support/fixture_server.h"
+#include "support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,6 +241,75 @@ TEST_F(SongSave, ASecondSaveWhileOneRunsTakesOverTheProgressLine)
     QStringList asked = server.requests();
     asked.sort();
     EXPECT_EQ(asked, (QStringList{"GET /first.mp3", "GET /second.mp3"}));
+}
+
+// A playing local file is the user's own: it is copied, not fetched; the flag stays
+// down and the copy ends as a download does (status text, the progress line ended).
+TEST_F(SongSave, ALocalFileIsCopiedAndEndsLikeADownload)
+{
+    QByteArray bytes(2 * 1024 * 1024 + 5, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 31);
+    const QString source = Path("playing.mp3");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QString file = Path("Song.mp3");
+    Playing(source);
+    // A failed download before left the line showing; the copy's end takes it back.
+    fm->Li1->setVisible(true);
+    fm->Li2->setVisible(true);
+    fm->Li1->setX2(fm->Li1->X1() + 300);
+    dialogs->answerFile(file);
+    fm->down_Click(0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_EQ(SongDownloadPath, file);
+    EXPECT_EQ(Donload->Text1->Text(), QStringLiteral("文件下载完成!"));
+    EXPECT_FALSE(fm->Li1->Visible());
+    EXPECT_FALSE(fm->Li2->Visible());
+    EXPECT_EQ(fm->Li1->X2(), fm->Li1->X1() + 20);
+    EXPECT_FALSE(Donload->Visible());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// A copy that cannot be made whole (a full disk) keeps the file it was to replace and
+// ends as a failed download; a stream address is not fetched, so the flag stays down.
+TEST_F(SongSave, ACopyThatFallsShortOrAStreamStartsNothingThatLingers)
+{
+    const QString source = Path("playing.mp3");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 's'));
+    }
+    const QString file = Path("Song.mp3");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    Playing(source);
+    dialogs->answerFile(file).answerMsgBox(rt::vbOK);
+    {
+        const FileSizeLimit disk(4096);
+        fm->down_Click(0);
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_TRUE(Donload->Text1->Text().startsWith(QStringLiteral("很抱歉!")));
+
+    Playing(QStringLiteral("mms://127.0.0.1:9/live"));
+    dialogs->answerFile(Path("Live.mp3"));
+    fm->down_Click(0);
+    EXPECT_FALSE(SongDownloading);
+    EXPECT_FALSE(QFileInfo::exists(Path("Live.mp3")));
 }
 
 TEST_F(SongSave, ButtonPictures)

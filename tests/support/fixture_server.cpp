@@ -90,6 +90,13 @@ FixtureResponse FixtureResponse::Stall(int ms, FixtureResponse then)
     return then;
 }
 
+FixtureResponse FixtureResponse::PauseAfter(int bytes, int ms, FixtureResponse then)
+{
+    then.pauseAfter = bytes;
+    then.pauseMs = ms;
+    return then;
+}
+
 FixtureResponse FixtureResponse::Never()
 {
     FixtureResponse r;
@@ -254,6 +261,19 @@ private:
             socket->write(out);
             socket->flush();
             drip(socket, body, response.dripBytes, response.dripMs);
+            return;
+        }
+        if (response.pauseAfter >= 0 && response.pauseAfter < body.size()) {
+            socket->write(out + body.left(response.pauseAfter));
+            socket->flush();
+            QPointer<QTcpSocket> guard(socket);
+            const QByteArray rest = body.mid(response.pauseAfter);
+            QTimer::singleShot(response.pauseMs, this, [guard, rest] {
+                if (guard) {
+                    guard->write(rest);
+                    guard->disconnectFromHost();
+                }
+            });
             return;
         }
         if (response.noLength) {

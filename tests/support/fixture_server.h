@@ -27,6 +27,8 @@ struct FixtureResponse {
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
     int dripBytes = 0;      // above 0: the body goes out in pieces of this many bytes ...
     int dripMs = 0;         // ... one every dripMs milliseconds (the head goes first)
+    int pauseAfter = -1;    // send this many bytes of the body, then the rest after pauseMs
+    int pauseMs = 0;
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -39,6 +41,9 @@ struct FixtureResponse {
     static FixtureResponse Redirect(const QString &location, int status = 302);
     // A bounded stall: the response, sent after ms milliseconds.
     static FixtureResponse Stall(int ms, FixtureResponse then);
+    // The head and the first `bytes` bytes of the body at once, the rest ms
+    // milliseconds later (a bounded pause in the middle of a transfer).
+    static FixtureResponse PauseAfter(int bytes, int ms, FixtureResponse then);
     static FixtureResponse Never();
     // n bytes that are no known media format.
     static FixtureResponse Garbage(int n, const QByteArray &contentType = "audio/mpeg");
