@@ -129,3 +129,9 @@ extern rt::Integer SongFormatIndex;
 // AnchorHrefReady; the song search lowers the flag before each result link it opens.
 extern QString AnchorHref;
 extern bool AnchorHrefReady;
+
+// ---- Lyrics search ----------------------------------------------------------------
+// The lyrics searches and hand-chosen lyrics downloads: each takes a ticket (written
+// by SearchLyrics and DownloadChosenLrc); every lyrics reload (LoadLrc) supersedes
+// them. One that resumes overtaken touches no grid, display, lyrics state or file.
+extern WorkGeneration LyricsSearchGeneration;
