@@ -225,7 +225,7 @@ LyricsPageRead ReadLyricsPage0(const QString &page, const QString &root)
             out.stopped = true;
             break;
         }
-        out.results.push_back({CleanTags(item.left(anchorEnd)), QString(), QString()});
+        out.results.push_back({CleanTags(item.left(anchorEnd)), QString(), QString(), false});
         LyricsResult &result = out.results.back();
 
         const qsizetype download = item.indexOf(kDownload0);
@@ -236,6 +236,7 @@ LyricsPageRead ReadLyricsPage0(const QString &page, const QString &root)
             break;
         }
         result.link = root + link;
+        result.linked = true;
         result.singer = SingerAfter(item, kSinger0);
     }
     return out;
@@ -262,13 +263,14 @@ LyricsPageRead ReadLyricsPage1(QString &text)
             out.stopped = true;
             break;
         }
-        out.results.push_back({CleanTags(item.left(titleEnd)), QString(), QString()});
+        out.results.push_back({CleanTags(item.left(titleEnd)), QString(), QString(), false});
         QString link;
         if (!LinkAfter(item, kLink1, 0, link)) {
             out.stopped = true;
             break;
         }
         out.results.back().link = link;
+        out.results.back().linked = true;
         out.results.back().singer = SingerAfter(item, kSinger1);
     }
     return out;
@@ -307,10 +309,12 @@ void SearchLyrics(const QString &Title)
         return LyricsSearchGeneration.Overtaken(ticket) || SongStartGeneration.Current() != song;
     };
 
-    VSFlexGrid &grid = *LrcDown->MSF;
-    grid.setRows(2);
+    // The chooser's grid, looked up at each use: a wait may outlast the window, and
+    // then the search ends at an error rather than making the window anew.
+    LrcDown->MSF->setRows(2);
+    const auto grid = []() -> VSFlexGrid & { return *LrcDown.peek().MSF; };
     for (int col = 0; col <= 3; ++col)
-        grid.setTextMatrix(1, col, QString());
+        grid().setTextMatrix(1, col, QString());
     int count = 0;
     QString keyword = Title;
     keyword = CleanSongTitle(keyword);
@@ -318,14 +322,14 @@ void SearchLyrics(const QString &Title)
     // Each result adds a row at the end and is written into the one before it.
     const auto addRows = [&](const LyricsPageRead &read) {
         for (const LyricsResult &r : read.results) {
-            grid.setRows(grid.Rows() + 1);
-            const int row = grid.Rows() - 2;
-            grid.setRow(row);
-            grid.setTextMatrix(row, 0, QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
-            grid.setTextMatrix(row, 1, r.title);
-            grid.setTextMatrix(row, 2, r.singer);
-            grid.setTextMatrix(row, 3, r.link);
-            if (!r.link.isEmpty())
+            grid().setRows(grid().Rows() + 1);
+            const int row = grid().Rows() - 2;
+            grid().setRow(row);
+            grid().setTextMatrix(row, 0, QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
+            grid().setTextMatrix(row, 1, r.title);
+            grid().setTextMatrix(row, 2, r.singer);
+            grid().setTextMatrix(row, 3, r.link);
+            if (r.linked)
                 ++count;
         }
     };
@@ -375,8 +379,8 @@ void SearchLyrics(const QString &Title)
 
     // The choice. A run-time error ends the search; the display keeps its note.
     rt::ErrorExit([&] {
-        if (grid.Rows() < 15)
-            grid.setRows(15);
+        if (grid().Rows() < 15)
+            grid().setRows(15);
         const QString target = LyricsFilePath(Title);
         if (IsFile(target) && CheckLrcFile(target))
             return;
@@ -393,7 +397,7 @@ void SearchLyrics(const QString &Title)
         // valid; a failed one leaves no target behind. A link outside the address
         // gate is not asked and fails.
         const auto tryRow = [&](int row) {
-            const QString link = rt::Trim(grid.TextMatrix(row, 3));
+            const QString link = rt::Trim(grid().TextMatrix(row, 3));
             if (rt::IsAllowedAddress(link, rt::AddressUse::Fetch)) {
                 DownloadFile download(target);
                 FetchPageToFileDirect(link, download.path());
@@ -411,7 +415,7 @@ void SearchLyrics(const QString &Title)
 
         std::vector<QString> singers;
         for (int row = 1; row <= count; ++row)
-            singers.push_back(grid.TextMatrix(row, 2));
+            singers.push_back(grid().TextMatrix(row, 2));
         bool found = false;
         if (CurrentSinger != QLatin1String("未知"))
             for (int row : RowsOfSinger(singers, rt::Trim(CurrentSinger)))

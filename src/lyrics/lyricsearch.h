@@ -12,11 +12,13 @@
 #include <vector>
 
 // One result of a page: the grid's columns 1 (title), 2 (singer, "" when none) and 3
-// (the download link; "" when it could not be found, and the row is not counted).
+// (the download link). A result whose link could not be found keeps its row but is
+// not counted among the results that can be downloaded.
 struct LyricsResult {
     QString title;
     QString singer;
     QString link;
+    bool linked = false; // the link was found (it may still be empty)
 };
 
 // What a page reader made of a page: the results in page order, and whether a marker

@@ -1,8 +1,9 @@
 // Lyrics from end to end, with the player on libmpv (null audio and video) and the
 // lyrics engine served by the fixture server: a song without lyrics starts, the search
-// fills the chooser and downloads the singer's lyrics, the heartbeat's file watch
-// loads them and the display follows the song; dragging the lyrics seeks; a result
-// picked in the chooser replaces the file; a saved offset comes back with the next load.
+// fills the chooser and downloads the lyrics of the singer the song's tags name, the
+// heartbeat's file watch loads them and the display follows the song; dragging the
+// lyrics seeks; a result picked in the chooser replaces the file; a saved offset comes
+// back with the next load.
 #include "player/main_window_fixture.h"
 
 #include "app/grids.h"
@@ -39,8 +40,14 @@ protected:
         WriteProgramFile(QStringLiteral("bin/sites.ini"),
                          {QStringLiteral("[sites]"), QStringLiteral("lrcsite=") + server.url(QStringLiteral("/lrc/")),
                           QStringLiteral("[network]"), QStringLiteral("timeout=10")});
-        clip = MakeWavClip(dir.path(), 62.0, QStringLiteral("sunny.wav"));
-        ASSERT_FALSE(clip.isEmpty());
+        // A clip whose tags name the singer, served like any song of the web.
+        const QString file = MakeMp3Clip(dir.path(), 62.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"));
+        if (file.isEmpty())
+            GTEST_SKIP() << "lame is not installed";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        server.route(QStringLiteral("/media/sunny.mp3"), FixtureResponse::Bytes(f.readAll(), "audio/mpeg"));
+        clip = server.url(QStringLiteral("/media/sunny.mp3"));
         rt::SetSleepHook([](int) {});
         LoadMain();
         Menu->cige[0].Checked = true;
@@ -84,14 +91,15 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
         server.route(QStringLiteral("/lrc/dl/%1.lrc").arg(i),
                      FixtureResponse::Text(LyricsLines(20, 61, {QStringLiteral("[ar:%1]").arg(i)}).join(QLatin1Char('\n'))));
 
-    // A song of the play list, with no lyrics file yet.
-    AddSongToPlayList(QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("01:02"), clip, false);
+    // A song of the play list that does not know its singer, with no lyrics file yet.
+    AddSongToPlayList(QStringLiteral("晴天"), QStringLiteral("未知"), QStringLiteral("01:02"), clip, false);
     frmList->MSF->setRow(1);
     frmList->MSF_DblClick();
     const QString target = LyricsFilePath(QStringLiteral("晴天"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frmMain->MP->playState() == rt::mpsPlaying; }, 15000));
 
-    // The search lists both results and downloads the singer's.
+    // The search lists both results and downloads the one of the singer the clip's
+    // tags name.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }, 15000)) << Requests().toStdString();
     VSFlexGrid &grid = *LrcDown->MSF;
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("周杰伦"));
@@ -103,7 +111,8 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
     EXPECT_EQ(lrc.InfoTag(QStringLiteral("ar")), QStringLiteral("2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lrc.CurrentLine() >= 0; }, 5000));
 
-    // Dragging the lyrics five lines on seeks the song there.
+    // Dragging the lyrics five lines on seeks the song there, once it has arrived.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frmMain->MP->network.downloadProgress() == 100; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lrc.ScrollPosition() == lrc.ScrollTarget(); }, 5000));
     const int from = int(std::floor(lrc.ScrollPosition() / lrc.LineHeight()));
     const QPointF start(lrc.width() / 2.0, lrc.height() / 2.0);

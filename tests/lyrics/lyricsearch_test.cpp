@@ -59,6 +59,7 @@ TEST(LyricsPages, EngineZeroReadsTitlesSingersAndJoinedLinks)
     EXPECT_EQ(read.results[1].title, QStringLiteral("AB"));
     EXPECT_EQ(read.results[1].singer, QStringLiteral("A;B"));
     EXPECT_EQ(read.results[2].singer, QString());
+    EXPECT_TRUE(read.results[2].linked);
 
     std::vector<PageHit> ten;
     for (int i = 1; i <= 10; ++i)
@@ -80,6 +81,7 @@ TEST(LyricsPages, EngineZeroStopsAtAMissingMarker)
     ASSERT_EQ(noLink.results.size(), 1u);
     EXPECT_EQ(noLink.results[0].title, QStringLiteral("甲"));
     EXPECT_EQ(noLink.results[0].link, QString());
+    EXPECT_FALSE(noLink.results[0].linked);
     EXPECT_TRUE(noLink.stopped);
     // A page cut inside a result, and odd text, read what is there.
     const QString page = Engine0Page(1, {hit});
