@@ -14,40 +14,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "support/playing_engine.h"
 #include "support/qt_bench.h"
 
 namespace {
-
-// An engine that plays a four-minute song and reports nothing else.
-class PlayingEngine : public rt::MediaEngine {
-public:
-    bool load(const QString &) override { return true; }
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    void seek(double seconds) override { pos = seconds; }
-    void setVolume(int) override {}
-    void setMute(bool) override {}
-    double position() const override { return pos; }
-    double duration() const override { return 240; }
-    bool seekable() const override { return true; }
-    bool paused() const override { return false; }
-    bool pausedForCache() const override { return false; }
-    int cachePercent() const override { return 100; }
-    double cachedSeconds() const override { return 240; }
-    bool cacheComplete() const override { return true; }
-    QString metadata(const QString &) const override { return QStringLiteral("Singer"); }
-
-    void startPlaying()
-    {
-        for (auto kind : {rt::MediaEvent::Started, rt::MediaEvent::Loaded, rt::MediaEvent::Restarted}) {
-            rt::MediaEvent e;
-            e.kind = kind;
-            emitEvent(e);
-        }
-    }
-    double pos = 0;
-};
 
 void BM_HeartbeatTickWhilePlaying(benchmark::State &state)
 {

@@ -92,3 +92,4 @@ bool ProfileRetrying = false;
 QString SingerPicUrl;
 QString SingerPicPath;
 bool ConvertPicPending = false;
+WorkGeneration LyricsSearchGeneration;

@@ -183,3 +183,8 @@ extern QString SingerPicPath;
 // into its cache file: raised by the photo hand-off, lowered by the singer window's
 // conversion (frmNet.ConvertSingerPhoto) once a picture is saved.
 extern bool ConvertPicPending;
+// ---- Lyrics search ----------------------------------------------------------------
+// The lyrics searches and hand-chosen lyrics downloads: each takes a ticket (written
+// by SearchLyrics and DownloadChosenLrc); every lyrics reload (LoadLrc) supersedes
+// them. One that resumes overtaken touches no grid, display, lyrics state or file.
+extern WorkGeneration LyricsSearchGeneration;

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/grids.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lyricsearch.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -40,10 +41,12 @@ void LrcDown::CreateControls()
 
     Label1 = design::MakeLabel(w, QString(), 90, 4080, 3915, 195);
     Label1->setForeColor(rt::FromQColor(QApplication::palette().color(QPalette::Highlight)));
+    Label1->setUseMnemonic(false); // links show "&" as they stand
     Label1->hide();
 
     chrome.Connect(this);
     MSF->DblClick = [this] { MSF_DblClick(); };
+    Image3.Click = [this](int i) { Image3_Click(i); };
     Image3.MouseMove = [this](int i, int b, int s, double x, double y) { Image3_MouseMove(i, b, s, x, y); };
     menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
 }
@@ -107,6 +110,27 @@ void LrcDown::skins_MouseUp(int, int, int, double, double)
     const float top = PlaceTop();
     const float left = PlaceLeft();
     chrome.DropAt(top, left, top, left);
+}
+
+void LrcDown::Image3_Click(int)
+{
+    const int row = MSF->Row();
+    if (row == 0)
+        return;
+    if (rt::Trim(MSF->TextMatrix(row, 1)).isEmpty())
+        return;
+    Hide();
+    Label1->setCaption(QString());
+    Label1->hide();
+    const QString link = rt::Trim(MSF->TextMatrix(row, 3));
+    if (!link.isEmpty()) {
+        DownloadChosenLrc(rt::Trim(CurrentTitle), link);
+    } else {
+        LrcLoaded = false;
+        ::frmLrc->LRC1->ClearLyrics();
+        LrcOffset = 0;
+        ::frmLrc->LRC1->ShowMessage(QStringLiteral("歌词下载失败!"));
+    }
 }
 
 void LrcDown::MSF_DblClick()

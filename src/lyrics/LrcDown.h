@@ -25,6 +25,8 @@ public:
     float PlaceLeft();
 
     void T1_Click();
+    // The download button: downloads the chosen row's lyrics for the playing song.
+    void Image3_Click(int Index);
     // The drop test over the lyrics window.
     void skins_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void MSF_DblClick();

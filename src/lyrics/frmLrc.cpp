@@ -7,6 +7,9 @@
 #include "app/globals.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"
+#include "platform/menus.h"
+
+#include <cmath>
 
 using design::MakeImage;
 
@@ -45,6 +48,14 @@ void frmLrc::CreateControls()
     }
 
     chrome.Connect(this);
+    LRC1->SeekRequest = [this](double seconds) {
+        float s = float(seconds);
+        LRC1_SeekRequest(s);
+    };
+    LRC1->WidthRequest = [this](int width) {
+        rt::Long w = width;
+        LRC1_WidthRequest(w);
+    };
     CheckLabel.Click = [this](int i) { CheckLabel_Click(i); };
     Image3.MouseMove = [this](int i, int b, int s, double x, double y) { Image3_MouseMove(i, b, s, x, y); };
     Image3.MouseUp = [this](int i, int b, int s, double x, double y) { Image3_MouseUp(i, b, s, x, y); };
@@ -129,11 +140,53 @@ void frmLrc::menuBg_MouseMove(int, int, double, double)
     Image3[1]->setPicture(Image5[1]->Picture());
 }
 
-void frmLrc::Image3_MouseUp(int Index, int Button, int, double, double)
+void frmLrc::Image3_MouseUp(int Index, int Button, int, double X, double)
 {
-    (void)Index, (void)Button;
     Image3[0]->setPicture(Image5[0]->Picture());
     Image3[1]->setPicture(Image5[1]->Picture());
-    // Only the pictures for now: the lyrics menu and the chooser's search open here
-    // once they exist.
+    if (Button != rt::vbLeftButton)
+        return;
+    if (Index == 0) {
+        // The lyrics menu, just below the button where it was released.
+        rt::PopupMenu(widget(), ::Menu->tiaoz, rt::vbPopupMenuLeftAlign, Image3[0]->Left() + X,
+                      Image3[0]->Top() + Image3[0]->Height());
+    } else if (Index == 1) {
+        ::Menu->xiazai_Click(0);
+    }
+}
+
+bool frmLrc::SetMusicPos(rt::Long &Position)
+{
+    ::frmMain->MP->controls.setCurrentPosition(double(Position) / 1000.0);
+    return true;
+}
+
+void frmLrc::LRC1_SeekRequest(float &Seconds)
+{
+    // Only while playing, and only as far as the song has been downloaded.
+    int state = 0;
+    rt::ResumeNext([&] { state = ::frmMain->MP->playState(); });
+    if (state != rt::mpsPlaying)
+        return;
+    double limit = 0;
+    rt::ResumeNext([&] {
+        limit = std::floor(double(::frmMain->MP->network.downloadProgress()) *
+                           ::frmMain->MP->currentMedia.duration() * 10.0);
+    });
+    double target = 0;
+    rt::ResumeNext([&] { target = double(Seconds) * 1000.0 - double(LrcOffset); });
+    rt::ResumeNext([&] {
+        if (limit >= target) {
+            rt::Long position = rt::CLng(target);
+            SetMusicPos(position);
+        }
+    });
+}
+
+void frmLrc::LRC1_WidthRequest(rt::Long &Width)
+{
+    if (LRC1->Width() < Width)
+        setWidth(double(Width) + 180);
+    else
+        setWidth(4815);
 }

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/lrc.h"
+#include "platform/numbers.h"
 
 // What the lyrics display shows while no lyrics are loaded.
 inline const QString LyricsIdleMessage = QStringLiteral("Chartwave歌词秀");
@@ -30,6 +31,15 @@ public:
     void T1_Click();
     // The lyrics-mismatch note: turns the lyrics check option off.
     void CheckLabel_Click(int Index);
+    // Seeks the main player to Position milliseconds; always True.
+    bool SetMusicPos(rt::Long &Position);
+
+    // The user dragged the lyrics to a line at Seconds (lyrics time, offset included):
+    // the playing song seeks there when that part has been downloaded.
+    void LRC1_SeekRequest(float &Seconds);
+    // The display wants Width twips: the window widens to give it that, or goes back
+    // to its normal width.
+    void LRC1_WidthRequest(rt::Long &Width);
 
     // Drags by the title pieces and resizes by the grip.
     void skins_MouseMove(int Index, int Button, int Shift, double X, double Y);

@@ -2,7 +2,9 @@
 
 #include "app/globals.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lyricsearch.h"
 #include "menus/Menu.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -43,6 +45,44 @@ double LeadingNumber(const QString &text)
 bool Exists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Lyrics files are a few kilobytes; the display reads no more than this either.
+constexpr qint64 kMaxLyricsFileBytes = 16 * 1024 * 1024;
+
+// The lines of a lyrics file: a line ends at CR, CR LF or LF (files saved with line
+// feeds only are as common as the program's own CR LF ones). Raises as the file
+// module does.
+QStringList LyricsFileLines(const QString &path)
+{
+    rt::TextFile f(path, rt::TextFile::Mode::Input);
+    QStringList lines;
+    while (!f.Eof()) {
+        const QString line = f.LineInput();
+        QStringList pieces = line.split(QLatin1Char('\n'));
+        // A line feed that ends the file ends its last line, as CR LF would.
+        if (f.Eof() && pieces.size() > 1 && pieces.last().isEmpty())
+            pieces.removeLast();
+        lines += pieces;
+    }
+    f.Close();
+    return lines;
+}
+
+// A time tag such as [00:12.34] or [03:05] first on the line: the line's first "["
+// before its first "]", a body of exactly two pieces around ":", the first (trimmed)
+// starting with "0".
+bool StartsWithZeroTimeTag(const QString &line)
+{
+    const qsizetype a = rt::InStr(line, QStringLiteral("["));
+    const qsizetype b = rt::InStr(line, QStringLiteral("]"));
+    if (a == 0 || b <= a)
+        return false;
+    const QString body = rt::Mid(line, a + 1, b - a - 1);
+    if (!body.contains(QLatin1Char(':')))
+        return false;
+    const QStringList pieces = rt::Split(body, QStringLiteral(":"));
+    return pieces.size() == 2 && rt::Left(rt::Trim(pieces[0]), 1) == QLatin1String("0");
 }
 
 // The largest tag time of a file, scanning its text joined without separators.
@@ -105,11 +145,11 @@ bool CheckLrcFile(const QString &FilePath)
                                           "<link",   "<meta", "<br",   "<li",    "<img", "<input",  "<form",
                                           "<td",     "<tr",   "</",    "<!",     "<%"};
     try {
-        rt::TextFile f(FilePath, rt::TextFile::Mode::Input);
+        if (QFileInfo(rt::NativePath(FilePath)).size() > kMaxLyricsFileBytes)
+            return false;
         QString text;
         int tagLines = 0;
-        while (!f.Eof()) {
-            const QString line = f.LineInput();
+        for (const QString &line : LyricsFileLines(FilePath)) {
             const qsizetype a = rt::InStr(line, QStringLiteral("["));
             const qsizetype c = rt::InStr(line, QStringLiteral(":"));
             const qsizetype b = rt::InStr(line, QStringLiteral("]"));
@@ -123,7 +163,6 @@ bool CheckLrcFile(const QString &FilePath)
             }
             text += line;
         }
-        f.Close();
         const QString trimmed = rt::Trim(text);
         if (trimmed.isEmpty() || tagLines < 16 || trimmed.size() < 300)
             return false;
@@ -162,6 +201,8 @@ float ParseLrcTag(const QString &Body)
 
 void LoadLrc()
 {
+    // Whatever lyrics search or download still runs was for what showed before.
+    LyricsSearchGeneration.Supersede();
     if (rt::Trim(CurrentTitle).isEmpty())
         return;
     QString first, second;
@@ -209,8 +250,40 @@ void LoadLrc()
     });
 }
 
-void SearchLyrics(const QString &Title)
+void SaveOffsetToLrc()
 {
-    // The lyrics engines are not wired in yet: the search finds nothing.
-    (void)Title;
+    const QString path = LrcFilePath;
+    if (rt::Trim(path).isEmpty() || !Exists(rt::NativePath(path))) {
+        rt::MsgBox(QStringLiteral("发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径"),
+                   rt::vbExclamation | rt::vbSystemModal, QStringLiteral("Error"));
+        return;
+    }
+    const bool written = rt::ErrorExit([&] {
+        const QString offset = QString::number(LrcOffset);
+        QString text;
+        bool placed = false;
+        for (QString line : LyricsFileLines(path)) {
+            if (!placed) {
+                if (rt::LCase(line).contains(QLatin1String("[offset:"))) {
+                    line = QStringLiteral("[offset:") + offset + rt::Mid(line, rt::InStr(line, QStringLiteral("]")));
+                    placed = true;
+                } else if (StartsWithZeroTimeTag(line)) {
+                    text += QStringLiteral("[offset:") + offset + QStringLiteral("]\r\n");
+                    placed = true;
+                }
+            }
+            text += line + QStringLiteral("\r\n");
+        }
+        // The old file stays whole until the new one is complete.
+        rt::AtomicTextWriter out(path);
+        out.Print(text);
+        out.Commit();
+    });
+    if (!written) {
+        rt::MsgBox(QStringLiteral("写入offset时发生未知错误!"), rt::vbExclamation | rt::vbSystemModal,
+                   QStringLiteral("Error"));
+        return;
+    }
+    rt::MsgBox(QStringLiteral("offset已成功写入并保存!"), rt::vbInformation | rt::vbSystemModal,
+               QStringLiteral("操作已成功"));
 }

@@ -14,7 +14,8 @@ QString LyricsFilePath(const QString &title);
 bool NeedsLyricsReload(const QString &Title, const QString &LoadedFile);
 
 // True when the file is a usable lyrics file (enough time-tag lines, long enough, no
-// web-page markup); False on any failure to read it.
+// web-page markup); False on any failure to read it, and for a file too large to be
+// lyrics. Lines may end in CR LF, CR or LF.
 bool CheckLrcFile(const QString &FilePath);
 
 // The time of a tag body in seconds (0 when it is no valid time); an offset body with
@@ -25,5 +26,7 @@ float ParseLrcTag(const QString &Body);
 // its names, or shows what happens instead.
 void LoadLrc();
 
-// The lyrics search for a title; it starts when automatic download is marked.
-void SearchLyrics(const QString &Title);
+// Writes LrcOffset into the lyrics file LrcFilePath as its first offset tag (or a new
+// one before the first time tag of minute 0x) and says how that went in a message
+// box. The file is replaced whole or not at all.
+void SaveOffsetToLrc();

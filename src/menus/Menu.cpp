@@ -262,6 +262,7 @@ void Menu::ConnectHandlers()
     QObject::connect(&WebBrowser2, &WebBrowser::DocumentComplete, this, [this] { WebBrowser2_DocumentComplete(); });
     // Song search: the result links opened in the hidden browser.
     QObject::connect(&WebBrowser1, &WebBrowser::DocumentComplete, this, [this] { WebBrowser1_DocumentComplete(); });
+    ConnectLyricsHandlers();
 }
 
 void Menu::CreateControls()

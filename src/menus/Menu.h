@@ -112,6 +112,15 @@ public:
     rt::MenuArray Setcolor3{QStringLiteral("Setcolor3")}; // current-line colour
     rt::MenuItem xiaz{QStringLiteral("下载"), QStringLiteral("xiaz")};
     rt::MenuArray xiazai{QStringLiteral("xiazai")};
+    // Handlers of the lyrics menus (menu_lyrics.cpp).
+    void Lrcp_Click(int Index);      // 0 / 1 offset +500 / -500 ms, 2 reset, 3 save into the file
+    void Setcolor1_Click(int Index); // text colour: 0 default, 1 the user's, 2 choose a new one
+    void Setcolor2_Click(int Index); // background colour, as Setcolor1
+    void Setcolor3_Click(int Index); // current-line colour, as Setcolor1
+    void showtype_Click(int Index);  // 0 to 2 alignment, 4 always on top, 5 transparent background
+    // 0: shows the lyrics chooser over everything and searches lyrics for the playing
+    // song; 1 does nothing. The lyrics window's chooser button calls it.
+    void xiazai_Click(int Index);
 
     // ---- Albums --------------------------------------------------------------------
     rt::MenuItem mnuIco{QStringLiteral("精彩大碟"), QStringLiteral("mnuIco")};
@@ -173,6 +182,9 @@ private:
     // Opens type Index (0 to 9) of the current category: its check mark, the page
     // menu for its pages, then its page 1.
     void Ztype_Click(rt::Integer &Index);
+    void ConnectLyricsHandlers();
+    // The colour item Index of kind 0 (text), 1 (background) or 2 (current line).
+    void SetLyricsColorItem(int kind, int Index);
 
     rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
     rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3

@@ -174,6 +174,8 @@ void Form::Load()
     widget_ = new FormWindow(this);
     resizedSinceLoad_ = false;
     topmost_ = false;
+    round_ = shape_ = QRegion();
+    colorKeyed_ = false;
     applyFlags();
     widget_->setWindowTitle(caption_);
     applyGeometry();
@@ -417,7 +419,11 @@ void Form::SetRoundRegion(int ellipseWidth, int ellipseHeight)
     const int w = TwipsToPixels(width_);
     const int h = TwipsToPixels(height_);
     if (w <= 0 || h <= 0) {
-        widget_->clearMask();
+        round_ = QRegion();
+        if (colorKeyed_)
+            UpdateShape();
+        else
+            applyShape(QRegion());
         return;
     }
     QBitmap bits(w, h);
@@ -429,7 +435,11 @@ void Form::SetRoundRegion(int ellipseWidth, int ellipseHeight)
         p.setBrush(Qt::color1);
         p.drawRoundedRect(QRectF(0, 0, w, h), ellipseWidth / 2.0, ellipseHeight / 2.0);
     }
-    widget_->setMask(bits);
+    round_ = QRegion(bits);
+    if (colorKeyed_)
+        UpdateShape();
+    else
+        applyShape(round_);
 }
 
 void Form::SetForeground()

@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -135,6 +136,22 @@ public:
     void Alert();                           // flash the task bar button
     qintptr hWnd();                         // the native window id (loads the form)
 
+    // Colour-key transparency. Once a key is set, the pixels of exactly that colour
+    // are cut out of the window's shape after every repaint (within its rounded
+    // region): the desktop shows through and clicks fall through the holes. On X the
+    // shape goes to the server's shape extension, so no compositor is needed. A key
+    // stays until the window is unloaded; setting another one replaces it.
+    // (Defined in windowshape.cpp.)
+    void SetColorKey(WinColor key);
+    bool ColorKeyed() const { return colorKeyed_; }
+    WinColor ColorKey() const { return colorKey_; }
+    // The shape last given to the window, in pixels of the window (empty: none, the
+    // whole rectangle shows). Kept on every platform, offscreen too.
+    QRegion Shape() const { return shape_; }
+    // Computes the shape now from what the window shows (normally done after a
+    // repaint).
+    void UpdateShape();
+
 protected:
     // The window's design, run by Load() before Form_Load(): create the controls on
     // widget(), place them, set pictures and connect handlers.
@@ -178,6 +195,14 @@ private:
     bool creating_ = false;
     bool unloading_ = false;
     bool resizedSinceLoad_ = false;
+    // The window's shape: the rounded region (pixels; empty for none), the colour key
+    // and the shape applied; shapeWatch_ recomputes it after repaints.
+    QRegion round_;
+    QRegion shape_;
+    bool colorKeyed_ = false;
+    WinColor colorKey_ = 0;
+    QPointer<QObject> shapeWatch_;
+    void applyShape(const QRegion &shape);
     // Pixel places and sizes asked of the window system lately; a move or resize
     // reported back with one of them is our own, not the user's.
     std::array<QPoint, 8> askedPos_{};

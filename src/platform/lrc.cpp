@@ -241,7 +241,9 @@ bool LRC::LoadLrcFile(const QString &path)
     fileOffset_ = parsed.offset;
     loadedFile_ = path;
     scroll_ = target_ = lines_.empty() ? 0 : lineCentre(0);
-    requestWidthIfNeeded();
+    // After every file, also when its lines fit, so that a host widened for one song
+    // narrows again for the next.
+    rt::CallHandler(WidthRequest, WantedWidth());
     update();
     return true;
 }

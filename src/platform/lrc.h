@@ -27,10 +27,12 @@
 //   SeekRequest(seconds)   the user dragged the lyrics up or down with the left button
 //                          and let go: the time of the line now in the middle (the
 //                          lyrics time, as ShowAtTime takes it).
-//   WidthRequest(twips)    a loaded file or a message has a line wider than the display:
-//                          the width the display wants for itself, at most the screen's
-//                          available width less the host window's border (180 twips).
-//                          Raised only to grow; lines still too wide are cut with "…".
+//   WidthRequest(twips)    the width the display wants for its widest line (0 for
+//                          none), at most the screen's available width less the host
+//                          window's border (180 twips). Raised after every file that
+//                          loads, also when its lines fit (so the host can narrow
+//                          again), and for a message only when a line is wider than
+//                          the display. Lines still too wide are cut with "…".
 //   MouseDown/MouseMove/MouseUp as every control (twips, relative to the display).
 //
 // Painting draws only the lines in view; line widths are measured once per load and

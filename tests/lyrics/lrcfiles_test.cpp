@@ -3,28 +3,13 @@
 #include "player/main_window_fixture.h"
 
 #include "lyrics/lrcfiles.h"
+#include "lyrics/lyrics_pages.h"
+#include "platform/cp936.h"
 #include "platform/lrc.h"
 
 #include <QFile>
 
 namespace {
-
-// A lyrics file of n time-tag lines, the last at lastSeconds, padded past 300
-// characters; extra lines go first.
-QStringList Lyrics(int n, double lastSeconds, const QStringList &extra = {})
-{
-    QStringList lines = extra;
-    for (int i = 0; i < n; ++i) {
-        const double t = (i + 1 == n) ? lastSeconds : lastSeconds * i / n;
-        const int m = static_cast<int>(t) / 60;
-        const double s = t - m * 60;
-        lines << QStringLiteral("[%1:%2]这是第%3行歌词 line of the song")
-                     .arg(m, 2, 10, QLatin1Char('0'))
-                     .arg(s, 5, 'f', 2, QLatin1Char('0'))
-                     .arg(i + 1);
-    }
-    return lines;
-}
 
 class LyricsFiles : public MainWindowFixture {
 protected:
@@ -67,24 +52,48 @@ TEST_F(LyricsFiles, ValidityRules)
         QStringList lines;
         bool valid;
     } cases[] = {
-        {"16 time-tag lines", Lyrics(16, 200), true},
-        {"15 time-tag lines", Lyrics(15, 200), false},
-        {"a one-digit minute key", Lyrics(16, 200, {QStringLiteral("[1:02.03]歌词")}), false},
-        {"title and zero offset tags", Lyrics(16, 200, {QStringLiteral("[ti:Song]"), QStringLiteral("[offset:0]")}), true},
-        {"an offset of -1500", Lyrics(16, 200, {QStringLiteral("[offset:-1500]")}), true},
-        {"web page markup", Lyrics(16, 200, {QStringLiteral("<DIV class=x>")}), false},
+        {"16 time-tag lines", LyricsLines(16, 200), true},
+        {"15 time-tag lines", LyricsLines(15, 200), false},
+        {"a one-digit minute key", LyricsLines(16, 200, {QStringLiteral("[1:02.03]歌词")}), false},
+        {"title and zero offset tags", LyricsLines(16, 200, {QStringLiteral("[ti:Song]"), QStringLiteral("[offset:0]")}), true},
+        {"an offset of -1500", LyricsLines(16, 200, {QStringLiteral("[offset:-1500]")}), true},
+        {"web page markup", LyricsLines(16, 200, {QStringLiteral("<DIV class=x>")}), false},
     };
     for (const auto &c : cases) {
         WriteProgramFile(QStringLiteral("Lrc/t.lrc"), c.lines);
         EXPECT_EQ(CheckLrcFile(rt::AppPath() + QStringLiteral("Lrc/t.lrc")), c.valid) << c.what;
     }
-    // Lines separated by line feeds only are one line.
-    QFile f(rt::AppPath() + QStringLiteral("Lrc/lf.lrc"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Lyrics(20, 200).join(QLatin1Char('\n')).toUtf8());
-    f.close();
-    EXPECT_FALSE(CheckLrcFile(f.fileName()));
+    // Lines ended by line feeds alone, or by carriage returns alone, count as lines.
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool valid;
+    } raw[] = {
+        {"LF only", rt::ToCP936(LyricsLines(20, 200).join(QLatin1Char('\n'))), true},
+        {"CR only", rt::ToCP936(LyricsLines(20, 200).join(QLatin1Char('\r'))), true},
+        {"LF only, 15 tag lines", rt::ToCP936(LyricsLines(15, 200).join(QLatin1Char('\n')) + QStringLiteral("\n")), false},
+        {"binary", QByteArray(4096, '\0') + QByteArray(400, '\xff'), false},
+        {"invalid code page 936", QByteArray("[00:01.00]\x81\x20\xfe\r\n").repeated(40), true},
+        {"full of [", QByteArray(100000, '['), false},
+        {"tagless", QByteArray("la la la\r\n").repeated(100), false},
+        {"absurd numbers", rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[99999999999:00]"), QStringLiteral("[offset:1e99]")}).join(QStringLiteral("\r\n"))), true},
+    };
+    for (const auto &c : raw) {
+        QFile f(rt::AppPath() + QStringLiteral("Lrc/raw.lrc"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(CheckLrcFile(f.fileName()), c.valid) << c.what;
+    }
     EXPECT_FALSE(CheckLrcFile(rt::AppPath() + QStringLiteral("Lrc/missing.lrc")));
+    // Past what a lyrics file can be, a file is not read at all.
+    QFile huge(rt::AppPath() + QStringLiteral("Lrc/huge.lrc"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    const QByteArray block = rt::ToCP936(LyricsLines(20, 200).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    while (huge.size() <= 16 * 1024 * 1024)
+        huge.write(block);
+    huge.close();
+    EXPECT_FALSE(CheckLrcFile(huge.fileName()));
 }
 
 TEST_F(LyricsFiles, TagTimes)
@@ -93,23 +102,38 @@ TEST_F(LyricsFiles, TagTimes)
     EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("10:00.00")), 0.f); // ten minutes or later count 0
     EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("ti:Song")), 0.f);
     EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("00:61")), 0.f);
+    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("99999999999:00")), 0.f);
     ParseLrcTag(QStringLiteral("OFFSET:500"));
     EXPECT_EQ(LrcOffset, 500);
     ParseLrcTag(QStringLiteral("offset:0"));
     EXPECT_EQ(LrcOffset, 500); // zero changes nothing
+    ParseLrcTag(QStringLiteral("offset:99999999999999"));
+    EXPECT_EQ(LrcOffset, 500); // no number a Long can hold
 }
 
 TEST_F(LyricsFiles, LoadsAFileOfAMinuteOrMoreAndDeletesShorterOnes)
 {
     Playing();
-    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), Lyrics(16, 59.9));
-    LoadLrc();
-    EXPECT_FALSE(LrcLoaded);
-    EXPECT_FALSE(QFile::exists(File(CurrentTitle)));
-
-    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), Lyrics(16, 60.0, {QStringLiteral("[offset:-1500]")}));
-    LoadLrc();
-    EXPECT_TRUE(LrcLoaded);
+    QStringList late; // valid, but every tag at ten minutes or later
+    for (int i = 0; i < 20; ++i)
+        late << QStringLiteral("[1%1:%2.00]十分钟以后的歌词 a late line").arg(i % 10).arg(10 + i);
+    const struct {
+        const char *what;
+        QStringList lines;
+        bool loaded;
+    } cases[] = {
+        {"59.9 s", LyricsLines(16, 59.9), false},
+        {"tags at 10:00 and later", late, false},
+        {"60.0 s", LyricsLines(16, 60.0, {QStringLiteral("[offset:-1500]")}), true},
+    };
+    for (const auto &c : cases) {
+        LrcOffset = 0;
+        WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), c.lines);
+        ASSERT_TRUE(CheckLrcFile(File(CurrentTitle))) << c.what;
+        LoadLrc();
+        EXPECT_EQ(LrcLoaded, c.loaded) << c.what;
+        EXPECT_EQ(QFile::exists(File(CurrentTitle)), c.loaded) << c.what;
+    }
     EXPECT_FLOAT_EQ(LrcLength, 60.f);
     EXPECT_EQ(LrcOffset, -1500);
     EXPECT_EQ(LrcFilePath, File(CurrentTitle));
@@ -118,9 +142,22 @@ TEST_F(LyricsFiles, LoadsAFileOfAMinuteOrMoreAndDeletesShorterOnes)
 
 TEST_F(LyricsFiles, AValidFileWaitsWhileThePlayerDoesNotPlay)
 {
-    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), Lyrics(16, 200));
+    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(16, 200));
     LoadLrc();
     EXPECT_FALSE(LrcLoaded);
+    EXPECT_TRUE(QFile::exists(File(CurrentTitle)));
+
+    // While the song buffers, the media's own title names the second file, which
+    // loads without waiting.
+    fm->MP->setURL(QStringLiteral("/tmp/song.mp3"));
+    engine->started();
+    engine->setMetadata(QStringLiteral("title"), QStringLiteral("Sunny Day"));
+    engine->buffering(true, 10);
+    ASSERT_NE(fm->MP->playState(), rt::mpsPlaying);
+    WriteProgramFile(QStringLiteral("Lrc/Sunny Day.lrc"), LyricsLines(16, 120));
+    LoadLrc();
+    EXPECT_TRUE(LrcLoaded);
+    EXPECT_EQ(LrcFilePath, File(QStringLiteral("Sunny Day")));
     EXPECT_TRUE(QFile::exists(File(CurrentTitle)));
 }
 
@@ -132,20 +169,145 @@ TEST_F(LyricsFiles, NothingLoadedShowsTheNoteOrSearches)
     EXPECT_EQ(frmLrc->LRC1->LoadedFile(), QString());
     EXPECT_TRUE(frmLrc->LRC1->ShowingMessage());
     EXPECT_EQ(frmLrc->LRC1->MessageLines().value(0), QStringLiteral("       自动下载歌词功能未启用!"));
+    // With automatic download the search starts: it says so, and with the window
+    // hidden it returns at once; shown, it answers (here no engine has an address).
     Menu->Sets[6].Checked = true;
+    frmLrc->Hide();
     LoadLrc();
     EXPECT_EQ(frmLrc->LRC1->MessageLines().value(0), QStringLiteral("搜索歌词,请稍候..."));
+    frmLrc->Show();
+    LoadLrc();
+    EXPECT_EQ(frmLrc->LRC1->MessageLines().value(0), QStringLiteral("暂无匹配歌词!"));
 }
 
-TEST_F(LyricsFiles, ATitleThatCannotNameAFileTouchesNothing)
+TEST_F(LyricsFiles, ATitleTouchesOnlyItsOwnFile)
 {
     Playing();
-    WriteProgramFile(QStringLiteral("victim.lrc"), {QStringLiteral("not lyrics")});
-    CurrentTitle = QStringLiteral("../victim");
-    EXPECT_EQ(File(CurrentTitle), QString());
+    const QStringList others = {QStringLiteral("Lrc/Why.lrc"), QStringLiteral("Lrc/Whyx.lrc"),
+                                QStringLiteral("Lrc/Why1.lrc"), QStringLiteral("victim.lrc"),
+                                QStringLiteral("Lrc/b.lrc")};
+    for (const QString &f : others)
+        WriteProgramFile(f, {QStringLiteral("not lyrics")});
+    const auto othersStay = [&](const char *title) {
+        for (const QString &f : others)
+            EXPECT_TRUE(QFile::exists(rt::AppPath() + f)) << title << " " << qPrintable(f);
+    };
+
+    // "?" and "*" are characters of the name, never patterns.
+    CurrentTitle = QStringLiteral("Why?");
     LoadLrc();
-    EXPECT_TRUE(QFile::exists(rt::AppPath() + QStringLiteral("victim.lrc")));
-    EXPECT_FALSE(LrcLoaded);
+    othersStay("Why? without its file");
+    WriteProgramFile(QStringLiteral("Lrc/Why?.lrc"), {QStringLiteral("<html>not lyrics</html>")});
+    LoadLrc();
+    EXPECT_FALSE(QFile::exists(File(CurrentTitle)));
+    othersStay("Why? with a bad file");
+
+    // Titles that cannot name a file in the folder have no lyrics file at all.
+    for (const char *title : {"../victim", "a/b", "x\\b", "c:b", "*"}) {
+        CurrentTitle = QString::fromUtf8(title);
+        LoadLrc();
+        EXPECT_FALSE(LrcLoaded) << title;
+        othersStay(title);
+    }
+    EXPECT_EQ(File(QStringLiteral("../victim")), QString());
+    EXPECT_EQ(File(QStringLiteral("a/b")), QString());
+    // ".." makes "...lrc", a name inside the folder like any other.
+    EXPECT_EQ(File(QStringLiteral("..")), rt::AppPath() + QStringLiteral("Lrc/...lrc"));
+}
+
+// ---- The offset written back ---------------------------------------------------------
+
+class LyricsOffset : public LyricsFiles {
+protected:
+    QString Save(rt::Long offset, const QString &path)
+    {
+        LrcOffset = offset;
+        LrcFilePath = path;
+        dialogs->clear();
+        dialogs->answerMsgBox(rt::vbOK);
+        SaveOffsetToLrc();
+        if (dialogs->records().size() != 1)
+            return QStringLiteral("<%1 boxes>").arg(dialogs->records().size());
+        const rt::DialogRecord &box = dialogs->records()[0];
+        EXPECT_EQ(box.buttonsPart(), rt::vbOKOnly);
+        EXPECT_TRUE(box.flags & rt::vbSystemModal);
+        EXPECT_EQ(box.iconPart(), box.title == QStringLiteral("Error") ? rt::vbExclamation : rt::vbInformation);
+        return box.title + QLatin1Char('|') + box.prompt;
+    }
+    static void WriteRaw(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(LyricsOffset, TheFirstOffsetTagIsReplacedElseOneGoesBeforeTheFirstTimeTag)
+{
+    const QString ok = QStringLiteral("操作已成功|offset已成功写入并保存!");
+    const struct {
+        const char *what;
+        QByteArray file;
+        rt::Long offset;
+        QString written;
+    } cases[] = {
+        {"first offset tag replaced", "[ti:Song]\r\n[OFFSET:100] keep\r\n[00:01.00]a\r\n[offset:7]\r\n", 500,
+         "[ti:Song]\r\n[offset:500] keep\r\n[00:01.00]a\r\n[offset:7]\r\n\r\n"},
+        {"inserted before a time tag of minute 0x", "[ti:Song]\r\n[10:00.00]late\r\n[ 01:02]b\r\n[00:03]c\r\n", -1500,
+         "[ti:Song]\r\n[10:00.00]late\r\n[offset:-1500]\r\n[ 01:02]b\r\n[00:03]c\r\n\r\n"},
+        {"line feeds only", "[ti:Song]\n[00:01]a\n", 0, "[ti:Song]\r\n[offset:0]\r\n[00:01]a\r\n\r\n"},
+        {"no time tag", "[ti:Song]\r\nwords", 250, "[ti:Song]\r\nwords\r\n\r\n"},
+    };
+    const QString path = File(CurrentTitle);
+    for (const auto &c : cases) {
+        WriteRaw(path, c.file);
+        EXPECT_EQ(Save(c.offset, path), ok) << c.what;
+        EXPECT_EQ(Read(path), c.written.toUtf8()) << c.what;
+    }
+}
+
+TEST_F(LyricsOffset, ASavedOffsetIsReadByTheNextLoad)
+{
+    Playing();
+    for (rt::Long offset : {500, -1500}) {
+        WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(20, 200, {QStringLiteral("[ti:晴天]")}));
+        ASSERT_EQ(Save(offset, File(CurrentTitle)), QStringLiteral("操作已成功|offset已成功写入并保存!"));
+        EXPECT_TRUE(CheckLrcFile(File(CurrentTitle)));
+        LrcOffset = 0;
+        LoadLrc();
+        EXPECT_TRUE(LrcLoaded);
+        EXPECT_EQ(LrcOffset, offset);
+    }
+}
+
+TEST_F(LyricsOffset, FailuresSaySoAndLeaveTheFileWhole)
+{
+    const QString noFile = QStringLiteral("Error|发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径");
+    const QString failed = QStringLiteral("Error|写入offset时发生未知错误!");
+    EXPECT_EQ(Save(500, QString()), noFile);
+    EXPECT_EQ(Save(500, QStringLiteral("   ")), noFile);
+    EXPECT_EQ(Save(500, File(QStringLiteral("missing"))), noFile);
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("missing"))));
+
+    // An offset tag without its "]" cannot be rewritten.
+    const QByteArray cut = "[offset:100\r\n[00:01]a\r\n";
+    WriteRaw(File(CurrentTitle), cut);
+    EXPECT_EQ(Save(500, File(CurrentTitle)), failed);
+    EXPECT_EQ(Read(File(CurrentTitle)), cut);
+
+    // A file the writer cannot replace (its name leaves no room for the writer's own
+    // temporary name beside it) stays as it was.
+    const QString longName = File(QString(246, QLatin1Char('a')));
+    ASSERT_FALSE(longName.isEmpty());
+    const QByteArray lyrics = rt::ToCP936(LyricsLines(20, 200).join(QStringLiteral("\r\n")));
+    WriteRaw(longName, lyrics);
+    EXPECT_EQ(Save(500, longName), failed);
+    EXPECT_EQ(Read(longName), lyrics);
 }
 
 } // namespace

@@ -347,12 +347,12 @@ TEST_F(LrcDisplay, DraggingTheLyricsAsksToSeekToTheLineInTheMiddle)
     EXPECT_EQ(seeks.size(), 2u);
 }
 
-TEST_F(LrcDisplay, AsksForWidthOnlyWhenALineDoesNotFit)
+TEST_F(LrcDisplay, AsksForWidthAfterEveryFileAndForAWideMessage)
 {
     std::vector<int> asked;
     lrc->WidthRequest = [&](int w) {
         asked.push_back(w);
-        lrc->setWidth(w); // as the lyrics window gives it
+        lrc->setWidth(w > lrc->Width() ? w : 4635); // as the lyrics window gives it
     };
     const QString wide = QStringLiteral("[00:01.00]") + QString(60, QChar(0x6C34));
     ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("w.lrc", {"[00:00.50]short", wide})));
@@ -361,14 +361,22 @@ TEST_F(LrcDisplay, AsksForWidthOnlyWhenALineDoesNotFit)
     EXPECT_GT(asked[0], std::max(4635, textTwips));
     EXPECT_EQ(asked[0], lrc->WantedWidth());
 
-    // Now it fits: no further request, for the same file or a narrower one.
-    ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("w.lrc", {wide})));
+    // A file whose lines fit asks too, for less, so that the host narrows again.
+    ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("n.lrc", {"[00:00.50]short"})));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], lrc->WantedWidth());
+    EXPECT_LT(asked[1], 4635);
+    EXPECT_EQ(lrc->Width(), 4635);
+
+    // A message asks only when a line does not fit.
     lrc->ShowMessage(QStringLiteral("Chartwave"));
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.size(), 2u);
+    lrc->ShowMessage(QString(60, QChar(0x6C34)));
+    EXPECT_EQ(asked.size(), 3u);
 
     // Never wider than the screen can hold with the window's border.
     lrc->setWidth(1000);
     ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("huge.lrc", {QStringLiteral("[00:01.00]") + QString(3000, u'W')})));
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], 1024 * 15 - 180);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3], 1024 * 15 - 180);
 }

@@ -222,7 +222,7 @@ TEST_F(PlayerEvents, LyricsReloadUnlessTheSongsOwnFileIsShown)
     // The rule of the lyrics tab: the lyrics are loaded again when the display shows
     // another file than the song's, and when the title names no file at all; the
     // loader then refuses the name and says what becomes of the lyrics.
-    Menu->Sets[6].Checked = true; // automatic download: the note says a search runs
+    Menu->Sets[6].Checked = true; // automatic download: a search runs and answers
     frmLrc->Show();
     const QString own = LyricsFilePath(QStringLiteral("好歌"));
     {
@@ -255,7 +255,8 @@ TEST_F(PlayerEvents, LyricsReloadUnlessTheSongsOwnFileIsShown)
         Play(QStringLiteral("/music/a.mp3"), 120);
         EXPECT_EQ(LrcOffset == 0, c.reload); // ShowLrcNow ran
         if (c.reload) {
-            EXPECT_EQ(frmLrc->LRC1->MessageLines(), QStringList{QStringLiteral("搜索歌词,请稍候...")});
+            // No lyrics engine has an address here: the search finds nothing.
+            EXPECT_EQ(frmLrc->LRC1->MessageLines(), QStringList{QStringLiteral("暂无匹配歌词!")});
         } else {
             EXPECT_EQ(frmLrc->LRC1->LoadedFile(), own);
         }
