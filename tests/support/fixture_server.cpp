@@ -246,10 +246,30 @@ private:
         for (const auto &h : headers)
             out += h.first + ": " + h.second + "\r\n";
         if (!response.noLength)
-            out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            out += "Content-Length: " +
+                   QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         if (method == "HEAD")
             body.clear();
+        if (response.dripPieces > 0) {
+            socket->write(out);
+            socket->flush();
+            QPointer<QTcpSocket> guard(socket);
+            const qsizetype piece = (body.size() + response.dripPieces - 1) / response.dripPieces;
+            for (int i = 0; i < response.dripPieces; ++i) {
+                const bool last = i == response.dripPieces - 1;
+                const QByteArray part = body.mid(i * piece, piece);
+                QTimer::singleShot((i + 1) * response.dripGapMs, this, [guard, part, last] {
+                    if (!guard)
+                        return;
+                    guard->write(part);
+                    guard->flush();
+                    if (last)
+                        guard->disconnectFromHost();
+                });
+            }
+            return;
+        }
         if (response.noLength) {
             // The head goes first, so that the client reads the closing of the
             // connection as the end of the body and not as a dropped request.

@@ -25,6 +25,9 @@ struct FixtureResponse {
     bool noLength = false;  // no Content-Length: the body ends when the connection closes
     bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
+    qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
+    int dripPieces = 0;     // the body goes in this many pieces...
+    int dripGapMs = 0;      // ...one every this many milliseconds
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -49,6 +52,19 @@ struct FixtureResponse {
     FixtureResponse &withoutLength()
     {
         noLength = true;
+        return *this;
+    }
+    // Announces a body of length bytes, whatever is sent before the connection closes.
+    FixtureResponse &announcing(qint64 length)
+    {
+        announcedLength = length;
+        return *this;
+    }
+    // Sends the head at once and the body in pieces, one every gapMs milliseconds.
+    FixtureResponse &dripping(int pieces, int gapMs)
+    {
+        dripPieces = pieces;
+        dripGapMs = gapMs;
         return *this;
     }
 };
