@@ -7,12 +7,14 @@
 //
 // The measure follows the tree builder's rules for the pops that matter on real
 // pages (end tags in scope, <p>, <li>, <dd>/<dt>, <option> and the table rows and
-// cells that close their open siblings, foreign content that ends at an HTML tag),
-// and takes the deeper side wherever it does not follow the rules (misnested
-// formatting tags, long walks down the stack): it errs towards a deeper nesting, so
-// a page can look deeper than it is but not shallower. It reads each byte once and
-// looks at most a fixed number of entries down its stack per tag, so its time is
-// linear in the text.
+// cells that close their open siblings, formatting elements opened again after a
+// block, selects, foreign content that ends at an HTML tag), and takes the deeper
+// side where it does not follow them (misnested formatting tags, long walks down the
+// stack). Heavily misnested markup (foreign content or formatting tags tangled with
+// tables) can still measure a little shallower than it parses; that costs parse
+// time, never safety, since nothing that reads the tree recurses. The measure reads
+// each byte once and looks at most a fixed number of entries down its stack per tag,
+// so its time is linear in the text.
 #pragma once
 
 #include <QByteArrayView>
