@@ -5,10 +5,10 @@
 #include "platform/cp936.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
-#include "platform/text.h"
 #include "platform/textfile.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -22,12 +22,20 @@ void WritePageFile(const QString &file, const QString &text)
     f.Commit();
 }
 
+// True when the text holds anything but spaces (the answer of both fetchers), read
+// in place: a page can be large.
+bool HoldsText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != QLatin1Char(' '); });
+}
+
 bool FetchToFile(const QString &address, const QString &file)
 {
     const QString text = FetchText(address, QStringLiteral("GB2312"));
+    // Only the page file is closed: a fetch can run inside an event pump while
+    // another file of the program is being read or written.
     WritePageFile(file, text);
-    rt::CloseAllFiles();
-    return !rt::Trim(text).isEmpty();
+    return HoldsText(text);
 }
 
 } // namespace
@@ -46,10 +54,11 @@ bool FetchPageToFileDirect(QString URL, QString File)
 
 QString FetchText(const QString &URL, const QString &Charset)
 {
-    const rt::HttpResult result = rt::HttpGet(URL);
-    if (result.body.isEmpty())
+    // Only the body is kept while it is decoded, and it goes as soon as the text is made.
+    const QByteArray body = rt::HttpGet(URL).body;
+    if (body.isEmpty())
         return QString();
-    return BytesToText(result.body, Charset);
+    return BytesToText(body, Charset);
 }
 
 QString BytesToText(const QByteArray &Bytes, const QString &Charset)

@@ -3,7 +3,8 @@
 //
 // The fetchers have no error handling of their own: a file that cannot be created
 // raises the run-time error that reaches the caller. Every fetch ends: a page that
-// does not answer within the network time-out counts as an empty body.
+// stays silent for the network time-out, one larger than the page size limit and one
+// cut off by a network error count as an empty body.
 #pragma once
 
 #include <QByteArray>
@@ -11,8 +12,9 @@
 
 // Fetches URL (with the anti-cache query "?fakeParam=" and a number from 1 to 10000
 // appended while the force-update option bears its mark and ForceRefresh is up),
-// writes the page text followed by CR LF into File, replacing it, then closes every
-// open file of the program. True when the text, blanks trimmed, is not empty.
+// writes the page text followed by CR LF into File, replacing it, and closes File
+// (other files of the program stay open). True when the text, blanks trimmed, is not
+// empty.
 bool FetchPageToFile(QString URL, QString File);
 
 // The same, never with the anti-cache query.

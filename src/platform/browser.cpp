@@ -1,22 +1,34 @@
 #include "browser.h"
 
 #include "cp936.h"
+#include "gumbotree.h"
+#include "htmldepth.h"
+#include "htmltags.h"
 
 #include <QRegularExpression>
-#include <functional>
 #include <QUrl>
+#include <atomic>
 #include <gumbo.h>
+#include <vector>
+
+namespace {
+
+std::atomic<int> maxDepth{2000};
+
+} // namespace
 
 // The parsed page: gumbo's tree, the UTF-8 text it points into, and the elements in
-// document order.
+// document order. A page nested deeper than the limit is parsed up to the first tag
+// past it.
 class HtmlDocumentData {
 public:
     HtmlDocumentData(const QString &text, const QString &url, bool utf8Page)
-        : source(text.toUtf8()), url(url), utf8Page(utf8Page)
+        : source(text.toUtf8()), url(url), utf8Page(utf8Page),
+          tree(source.constData(), static_cast<size_t>(MeasureHtmlNesting(source, maxDepth.load()).keep))
     {
-        output = gumbo_parse_with_options(&kGumboDefaultOptions, source.constData(),
-                                          static_cast<size_t>(source.size()));
-        collect(output->document);
+        output = tree.output();
+        if (output)
+            collect(output->document);
         base = url;
         for (const GumboNode *e : std::as_const(elements)) {
             if (e->v.element.tag == GUMBO_TAG_BASE) {
@@ -27,7 +39,6 @@ public:
             }
         }
     }
-    ~HtmlDocumentData() { gumbo_destroy_output(&kGumboDefaultOptions, output); }
     HtmlDocumentData(const HtmlDocumentData &) = delete;
     HtmlDocumentData &operator=(const HtmlDocumentData &) = delete;
 
@@ -65,30 +76,44 @@ public:
     }
 
     QByteArray source;
-    GumboOutput *output = nullptr;
-    QList<const GumboNode *> elements;
     QString url;
-    QString base;
     bool utf8Page = false;
+    GumboTree tree;
+    const GumboOutput *output = nullptr;
+    QList<const GumboNode *> elements;
+    QString base;
 
 private:
-    void collect(const GumboNode *node)
-    {
-        const GumboVector *children = nullptr;
-        if (node->type == GUMBO_NODE_DOCUMENT) {
-            children = &node->v.document.children;
-        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
-            elements.append(node);
-            children = &node->v.element.children;
-        }
-        if (!children)
-            return;
-        for (unsigned i = 0; i < children->length; ++i)
-            collect(static_cast<const GumboNode *>(children->data[i]));
-    }
+    void collect(const GumboNode *document);
 };
 
 namespace {
+
+const GumboNode *childAt(const GumboVector &children, unsigned i)
+{
+    return static_cast<const GumboNode *>(children.data[i]);
+}
+
+// Calls visit for every element below root, in document order, walking with a stack
+// of its own (pages nest deeper than the call stack goes).
+template <typename Visit>
+void forEachElementBelow(const GumboNode *root, Visit visit)
+{
+    const GumboVector &top = root->type == GUMBO_NODE_DOCUMENT ? root->v.document.children : root->v.element.children;
+    std::vector<const GumboNode *> pending;
+    for (unsigned i = top.length; i > 0; --i)
+        pending.push_back(childAt(top, i - 1));
+    while (!pending.empty()) {
+        const GumboNode *n = pending.back();
+        pending.pop_back();
+        if (n->type != GUMBO_NODE_ELEMENT && n->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        visit(n);
+        const GumboVector &children = n->v.element.children;
+        for (unsigned i = children.length; i > 0; --i)
+            pending.push_back(childAt(children, i - 1));
+    }
+}
 
 bool isElement(const GumboNode *n)
 {
@@ -115,20 +140,6 @@ const GumboAttribute *findAttribute(const GumboNode *n, const QString &name)
             return a;
     }
     return nullptr;
-}
-
-bool isVoid(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL:
-    case GUMBO_TAG_EMBED: case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_LINK: case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE:
-    case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
-    case GUMBO_TAG_FRAME: case GUMBO_TAG_KEYGEN:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isRawText(GumboTag tag)
@@ -177,113 +188,162 @@ QString escapeText(const QString &s, bool attribute)
     return out;
 }
 
-void serialize(const GumboNode *node, QString &out);
+// Walks the nodes below the element root in document order, with a stack of its own
+// (pages nest deeper than the call stack goes): enter(node, parent) for each node,
+// and leave(node) after the children of each element that enter answered true for.
+template <typename Enter, typename Leave>
+void walkBelow(const GumboNode *root, Enter enter, Leave leave)
+{
+    struct Frame {
+        const GumboNode *node;
+        unsigned next;
+    };
+    std::vector<Frame> stack{{root, 0}};
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        const GumboVector &children = top.node->v.element.children;
+        if (top.next >= children.length) {
+            const GumboNode *done = top.node;
+            stack.pop_back();
+            if (!stack.empty())
+                leave(done);
+            continue;
+        }
+        const GumboNode *parent = top.node;
+        const GumboNode *child = childAt(children, top.next++);
+        if (enter(child, parent) && isElement(child))
+            stack.push_back({child, 0});
+    }
+}
+
+void appendStartTag(const GumboNode *node, QString &out)
+{
+    out += QLatin1Char('<') + lowerTagName(node);
+    const GumboVector &attrs = node->v.element.attributes;
+    for (unsigned i = 0; i < attrs.length; ++i) {
+        const auto *a = static_cast<const GumboAttribute *>(attrs.data[i]);
+        out += QLatin1Char(' ') + QString::fromUtf8(a->name) + QLatin1String("=\"") +
+               escapeText(QString::fromUtf8(a->value), true) + QLatin1Char('"');
+    }
+    out += QLatin1Char('>');
+}
+
+void appendEndTag(const GumboNode *node, QString &out)
+{
+    out += QLatin1String("</") + lowerTagName(node) + QLatin1Char('>');
+}
 
 void serializeChildren(const GumboNode *node, QString &out)
 {
-    const GumboVector &children = node->v.element.children;
-    const bool raw = isRawText(node->v.element.tag);
-    for (unsigned i = 0; i < children.length; ++i) {
-        const auto *child = static_cast<const GumboNode *>(children.data[i]);
-        if (raw && (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE))
-            out += QString::fromUtf8(child->v.text.text);
-        else
-            serialize(child, out);
-    }
-}
-
-void serialize(const GumboNode *node, QString &out)
-{
-    switch (node->type) {
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-        out += escapeText(QString::fromUtf8(node->v.text.text), false);
-        break;
-    case GUMBO_NODE_CDATA:
-        out += QLatin1String("<![CDATA[") + QString::fromUtf8(node->v.text.text) + QLatin1String("]]>");
-        break;
-    case GUMBO_NODE_COMMENT:
-        out += QLatin1String("<!--") + QString::fromUtf8(node->v.text.text) + QLatin1String("-->");
-        break;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE: {
-        const QString name = lowerTagName(node);
-        out += QLatin1Char('<') + name;
-        const GumboVector &attrs = node->v.element.attributes;
-        for (unsigned i = 0; i < attrs.length; ++i) {
-            const auto *a = static_cast<const GumboAttribute *>(attrs.data[i]);
-            out += QLatin1Char(' ') + QString::fromUtf8(a->name) + QLatin1String("=\"") +
-                   escapeText(QString::fromUtf8(a->value), true) + QLatin1Char('"');
-        }
-        out += QLatin1Char('>');
-        if (isVoid(node->v.element.tag))
-            break;
-        serializeChildren(node, out);
-        out += QLatin1String("</") + name + QLatin1Char('>');
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Collects the shown text; blanks collapse, "\n" marks a wanted line break.
-void collectText(const GumboNode *node, QString &out, bool pre)
-{
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
-        const QString t = QString::fromUtf8(node->v.text.text);
-        if (pre) {
-            out += t;
-            return;
-        }
-        for (QChar c : t) {
-            if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-                c == QLatin1Char('\f')) {
-                if (!out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && !out.endsWith(QLatin1Char('\n')))
-                    out += QLatin1Char(' ');
-            } else {
-                out += c;
+    walkBelow(
+        node,
+        [&out](const GumboNode *n, const GumboNode *parent) {
+            switch (n->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+                if (isRawText(parent->v.element.tag))
+                    out += QString::fromUtf8(n->v.text.text);
+                else
+                    out += escapeText(QString::fromUtf8(n->v.text.text), false);
+                return false;
+            case GUMBO_NODE_CDATA:
+                out += QLatin1String("<![CDATA[") + QString::fromUtf8(n->v.text.text) + QLatin1String("]]>");
+                return false;
+            case GUMBO_NODE_COMMENT:
+                out += QLatin1String("<!--") + QString::fromUtf8(n->v.text.text) + QLatin1String("-->");
+                return false;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                appendStartTag(n, out);
+                return !htmltags::IsVoid(n->v.element.tag);
+            default:
+                return false;
             }
-        }
+        },
+        [&out](const GumboNode *n) { appendEndTag(n, out); });
+}
+
+void serialize(const GumboNode *element, QString &out)
+{
+    appendStartTag(element, out);
+    if (htmltags::IsVoid(element->v.element.tag))
         return;
-    }
-    if (!isElement(node))
-        return;
-    const GumboTag tag = node->v.element.tag;
-    switch (tag) {
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOFRAMES:
-        return;
-    case GUMBO_TAG_BR:
-        if (out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
-        out += QLatin1Char('\n');
-        return;
-    default:
-        break;
-    }
-    const bool block = isBlock(tag);
+    serializeChildren(element, out);
+    appendEndTag(element, out);
+}
+
+// Collects the text shown below root; blanks collapse, "\n" marks a wanted line break.
+void collectText(const GumboNode *root, QString &out)
+{
+    // How many <pre> elements the walk is in (the root counted).
+    int inPre = root->v.element.tag == GUMBO_TAG_PRE ? 1 : 0;
     auto lineBreak = [&out] {
         if (out.endsWith(QLatin1Char(' ')))
             out.chop(1);
         if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
     };
-    if (block)
-        lineBreak();
-    const GumboVector &children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        collectText(static_cast<const GumboNode *>(children.data[i]), out, pre || tag == GUMBO_TAG_PRE);
-    if (block)
-        lineBreak();
-    else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) {
-        if (out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
-        out += QLatin1Char('\t');
-    }
+    walkBelow(
+        root,
+        [&](const GumboNode *n, const GumboNode *) {
+            if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE || n->type == GUMBO_NODE_CDATA) {
+                const QString t = QString::fromUtf8(n->v.text.text);
+                if (inPre > 0) {
+                    out += t;
+                    return false;
+                }
+                for (QChar c : t) {
+                    if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+                        c == QLatin1Char('\r') || c == QLatin1Char('\f')) {
+                        if (!out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && !out.endsWith(QLatin1Char('\n')))
+                            out += QLatin1Char(' ');
+                    } else {
+                        out += c;
+                    }
+                }
+                return false;
+            }
+            if (!isElement(n))
+                return false;
+            const GumboTag tag = n->v.element.tag;
+            switch (tag) {
+            case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE:
+            case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOFRAMES:
+                return false;
+            case GUMBO_TAG_BR:
+                if (out.endsWith(QLatin1Char(' ')))
+                    out.chop(1);
+                out += QLatin1Char('\n');
+                return false;
+            default:
+                break;
+            }
+            if (isBlock(tag))
+                lineBreak();
+            if (tag == GUMBO_TAG_PRE)
+                ++inPre;
+            return true;
+        },
+        [&](const GumboNode *n) {
+            const GumboTag tag = n->v.element.tag;
+            if (tag == GUMBO_TAG_PRE)
+                --inPre;
+            if (isBlock(tag)) {
+                lineBreak();
+            } else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) {
+                if (out.endsWith(QLatin1Char(' ')))
+                    out.chop(1);
+                out += QLatin1Char('\t');
+            }
+        });
 }
 
 } // namespace
+
+void HtmlDocumentData::collect(const GumboNode *document)
+{
+    forEachElementBelow(document, [this](const GumboNode *n) { elements.append(n); });
+}
 
 // ---- HtmlElement ----
 
@@ -339,8 +399,7 @@ QString HtmlElement::innerText() const
         }
         return out;
     }
-    for (unsigned i = 0; i < children.length; ++i)
-        collectText(static_cast<const GumboNode *>(children.data[i]), out, pre);
+    collectText(node_, out);
     // Trim, drop blanks before line breaks and write the breaks as CR LF.
     QString result;
     result.reserve(out.size());
@@ -404,22 +463,24 @@ QList<HtmlElement> HtmlElement::getElementsByTagName(const QString &name) const
     if (!node_)
         return list;
     const bool any = name == QLatin1String("*");
-    std::function<void(const GumboNode *)> walk = [&](const GumboNode *n) {
-        const GumboVector &children = n->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i) {
-            const auto *c = static_cast<const GumboNode *>(children.data[i]);
-            if (!isElement(c))
-                continue;
-            if (any || lowerTagName(c).compare(name, Qt::CaseInsensitive) == 0)
-                list.append(HtmlElement(doc_, c));
-            walk(c);
-        }
-    };
-    walk(node_);
+    forEachElementBelow(node_, [&](const GumboNode *c) {
+        if (any || lowerTagName(c).compare(name, Qt::CaseInsensitive) == 0)
+            list.append(HtmlElement(doc_, c));
+    });
     return list;
 }
 
 // ---- HtmlDocument ----
+
+int HtmlDocument::MaxDepth()
+{
+    return maxDepth.load();
+}
+
+void HtmlDocument::SetMaxDepth(int depth)
+{
+    maxDepth.store(depth < 3 ? 3 : depth);
+}
 
 HtmlDocument::HtmlDocument() : data_(std::make_shared<HtmlDocumentData>(QString(), QStringLiteral("about:blank"), false))
 {
@@ -464,7 +525,7 @@ HtmlElement HtmlDocument::getElementById(const QString &id) const
 
 HtmlElement HtmlDocument::documentElement() const
 {
-    return data_->output->root ? HtmlElement(data_, data_->output->root) : HtmlElement();
+    return data_->output && data_->output->root ? HtmlElement(data_, data_->output->root) : HtmlElement();
 }
 
 HtmlElement HtmlDocument::body() const
@@ -517,7 +578,7 @@ QString DecodePage(const QByteArray &body, const QByteArray &contentType, bool *
     if (body.startsWith("\xEF\xBB\xBF")) {
         if (isUtf8)
             *isUtf8 = true;
-        return QString::fromUtf8(body.mid(3));
+        return QString::fromUtf8(QByteArrayView(body).sliced(3));
     }
     bool utf8 = false;
     const QByteArray headerCharset = charsetOf(contentType);

@@ -1,7 +1,12 @@
 // The hidden web browser: it loads a page with the HTTP layer (redirects followed,
-// the network time-out applies) and offers the page's elements as a document, read
-// with gumbo. No script of the page ever runs, nothing is shown and nothing beyond
-// the page itself is loaded.
+// the network time-out and the page size limit apply) and offers the page's elements
+// as a document, read with gumbo. No script of the page ever runs, nothing is shown
+// and nothing beyond the page itself is loaded.
+//
+// No page can bring the program down: a document is built only up to the first tag
+// that nests deeper than a limit, every walk of the tree keeps its own stack instead
+// of recursing, the tree is freed in one sweep, and a page that trips one of gumbo's
+// own checks reads as an empty document.
 #pragma once
 
 #include "http.h"
@@ -59,6 +64,12 @@ private:
 // page or implied, as browsers have them.
 class HtmlDocument {
 public:
+    // The deepest nesting of elements a document is built with (default 2000, the
+    // HTML and BODY elements counted); the text of a page nested deeper is read up to
+    // the tag that goes past it. Values below 3 are taken as 3.
+    static int MaxDepth();
+    static void SetMaxDepth(int depth);
+
     HtmlDocument(); // an empty document (the address "about:blank")
     // Parses text as an HTML document at the address url. utf8Page: the page came in
     // UTF-8 (else code page 936), which decides how characters outside ASCII in the

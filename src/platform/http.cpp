@@ -17,6 +17,31 @@ namespace rt {
 namespace {
 
 std::atomic<int> timeoutMs{30000};
+std::atomic<qint64> pageLimit{16 * 1024 * 1024};
+
+// Errors of the HTTP status (4xx, 5xx) come with a whole answer; the others
+// (connection, proxy, protocol and redirect failures) end one midway or before it.
+bool isWholeAnswer(QNetworkReply::NetworkError error)
+{
+    const int code = error;
+    return code == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+// Appends what the reply holds to body, read in place; false, reading nothing, when
+// that would take body past the page size limit.
+bool readInto(QNetworkReply *reply, QByteArray &body)
+{
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return true;
+    if (body.size() + available > pageLimit.load())
+        return false;
+    const qsizetype had = body.size();
+    body.resize(had + available);
+    const qint64 got = reply->read(body.data() + had, available);
+    body.resize(had + qMax<qint64>(got, 0));
+    return true;
+}
 
 } // namespace
 
@@ -28,6 +53,16 @@ int NetworkTimeoutMs()
 void SetNetworkTimeoutMs(int ms)
 {
     timeoutMs.store(ms < 1 ? 1 : ms);
+}
+
+qint64 PageSizeLimit()
+{
+    return pageLimit.load();
+}
+
+void SetPageSizeLimit(qint64 bytes)
+{
+    pageLimit.store(bytes < 1 ? 1 : bytes);
 }
 
 QNetworkAccessManager *NetworkManager()
@@ -49,7 +84,7 @@ QNetworkAccessManager *NetworkManager()
 HttpRequest::HttpRequest(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] { complete(true); });
+    connect(timer_, &QTimer::timeout, this, [this] { complete(Ending::Silent); });
 }
 
 HttpRequest::~HttpRequest()
@@ -62,6 +97,7 @@ void HttpRequest::start(const QString &url)
     abort();
     result_ = HttpResult();
     result_.finalUrl = url;
+    received_ = QByteArray();
     running_ = true;
     const quint64 generation = ++generation_;
 
@@ -82,8 +118,41 @@ void HttpRequest::start(const QString &url)
     QNetworkRequest request(QUrl(url.trimmed(), QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = NetworkManager()->get(request);
-    connect(reply_, &QNetworkReply::finished, this, [this] { complete(false); });
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpRequest::headersArrived);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpRequest::dataArrived);
+    connect(reply_, &QNetworkReply::redirected, this, [this] {
+        received_ = QByteArray();
+        timer_->start(NetworkTimeoutMs());
+    });
+    connect(reply_, &QNetworkReply::finished, this, [this] { complete(Ending::Finished); });
     timer_->start(NetworkTimeoutMs());
+}
+
+void HttpRequest::headersArrived()
+{
+    if (!reply_)
+        return;
+    timer_->start(NetworkTimeoutMs());
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if ((status >= 300 && status < 400) || !length.isValid())
+        return;
+    // An announced length past the limit ends the request before the body comes;
+    // otherwise the body gets its room at once.
+    const qint64 announced = length.toLongLong();
+    if (announced > PageSizeLimit())
+        complete(Ending::TooLarge);
+    else if (announced > received_.capacity())
+        received_.reserve(announced);
+}
+
+void HttpRequest::dataArrived()
+{
+    if (!reply_)
+        return;
+    timer_->start(NetworkTimeoutMs());
+    if (!readInto(reply_, received_))
+        complete(Ending::TooLarge);
 }
 
 void HttpRequest::abort()
@@ -91,6 +160,7 @@ void HttpRequest::abort()
     timer_->stop();
     running_ = false;
     ++generation_;
+    received_ = QByteArray();
     if (reply_) {
         QNetworkReply *reply = reply_;
         reply_ = nullptr;
@@ -100,7 +170,7 @@ void HttpRequest::abort()
     }
 }
 
-void HttpRequest::complete(bool timedOut)
+void HttpRequest::complete(Ending how)
 {
     if (!running_ || !reply_)
         return;
@@ -108,15 +178,17 @@ void HttpRequest::complete(bool timedOut)
     QNetworkReply *reply = reply_;
     reply_ = nullptr;
     reply->disconnect(this);
+    QByteArray body = std::move(received_);
+    received_ = QByteArray();
 
-    if (timedOut) {
+    if (how != Ending::Finished) {
         reply->abort();
     } else {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
+        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body)) {
             result_.answered = true;
             result_.status = status.toInt();
-            result_.body = reply->readAll();
+            result_.body = std::move(body);
             result_.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             if (result_.contentType.isEmpty())
                 result_.contentType = reply->rawHeader("Content-Type");

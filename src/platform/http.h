@@ -2,8 +2,11 @@
 //
 // Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry
 // no headers of their own beyond Qt's defaults and follow redirects that are no less
-// safe than the original request. Every request ends: one that gets no answer within
-// the network time-out is aborted and counts as unanswered with an empty body.
+// safe than the original request. Every request ends: one that stays silent for the
+// network time-out (the wait starts again whenever data arrives) is aborted and
+// counts as unanswered with an empty body. So does an answer larger than the page
+// size limit (cut off as soon as it is known to be larger) and one that ends with a
+// network error, such as a connection closed before the announced length.
 #pragma once
 
 #include <QByteArray>
@@ -25,10 +28,15 @@ struct HttpResult {
     QByteArray contentType;  // the Content-Type header of the final answer
 };
 
-// The longest wait for one request, in milliseconds (default 30000). Values below
+// The longest silence of one request, in milliseconds (default 30000). Values below
 // 1 ms are taken as 1 ms.
 int NetworkTimeoutMs();
 void SetNetworkTimeoutMs(int ms);
+
+// The largest body a request reads, in bytes (default 16 MB). Values below 1 are
+// taken as 1.
+qint64 PageSizeLimit();
+void SetPageSizeLimit(qint64 bytes);
 
 // The calling thread's network access manager (one per thread, created on first use).
 QNetworkAccessManager *NetworkManager();
@@ -52,10 +60,14 @@ signals:
     void finished();
 
 private:
-    void complete(bool timedOut);
+    enum class Ending { Finished, Silent, TooLarge };
+    void headersArrived();
+    void dataArrived();
+    void complete(Ending how);
 
     QPointer<QNetworkReply> reply_;
     QTimer *timer_;
+    QByteArray received_; // the body so far
     HttpResult result_;
     bool running_ = false;
     quint64 generation_ = 0;
@@ -63,7 +75,7 @@ private:
 
 // A GET that looks synchronous to the caller: it pumps the event loop (timers and
 // window events keep running, so handlers may run in the middle of the call) until
-// the answer is complete or the network time-out has passed.
+// the answer is complete or the request has ended otherwise.
 HttpResult HttpGet(const QString &url);
 
 } // namespace rt

@@ -1,8 +1,9 @@
 // The page fetcher against the fixture server: the anti-cache query, the page file
-// and its text, the answer, and the waits that must end.
+// and its text, the answer, pages that end badly, and the waits that must end.
 #include "app/fetcher.h"
 #include "app/globals.h"
 #include "platform/cp936.h"
+#include "platform/events.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,7 @@ protected:
     void TearDown() override
     {
         rt::SetNetworkTimeoutMs(30000);
+        rt::SetPageSizeLimit(16 * 1024 * 1024);
         rt::SetRandomSource({});
         ForceRefresh = false;
         SetForceUpdateChecked(true);
@@ -98,7 +101,15 @@ TEST_F(FetcherTest, TheFileHoldsTheTextAndALineBreakAndTheAnswerIsWhetherTextCam
         {"tab", FixtureResponse::Bytes("\t", "text/html"), "\t\r\n", true},
         {"404 page", FixtureResponse::NotFound("<h1>gone</h1>"), "<h1>gone</h1>\r\n", true},
         {"no length", FixtureResponse::Text("long page").withoutLength(), "long page\r\n", true},
+        // Pages past the size limit, and pages the connection cut short, are no pages.
+        {"at the limit", FixtureResponse::Bytes(QByteArray(4096, 'x'), "text/html"), QByteArray(4096, 'x') + "\r\n",
+         true},
+        {"past the limit", FixtureResponse::Bytes(QByteArray(4097, 'x'), "text/html"), "\r\n", false},
+        {"past the limit, no length", FixtureResponse::Text(QString(100000, QLatin1Char('x'))).withoutLength(), "\r\n",
+         false},
+        {"cut short", FixtureResponse::Text("half a page").announcing(5000), "\r\n", false},
     };
+    rt::SetPageSizeLimit(4096);
     for (const Case &c : cases) {
         server.route("/p", c.response);
         EXPECT_EQ(FetchPageToFile(server.url("/p"), file), c.result) << c.name;
@@ -143,6 +154,23 @@ TEST_F(FetcherTest, APageFileThatCannotBeWrittenWholeRaisesAndKeepsTheOldPage)
     EXPECT_EQ(fileBytes(), before);
 }
 
+TEST_F(FetcherTest, OnlySilenceEndsAWait)
+{
+    // A page that keeps coming for about a second, against a time-out of 400 ms.
+    const QString page = QStringLiteral("<tr><td>歌</td></tr>").repeated(60);
+    struct Case {
+        const char *name;
+        int pieces, gapMs;
+        bool whole;
+    } cases[] = {{"steady", 24, 40, true}, {"silent past the time-out", 2, 700, false}};
+    rt::SetNetworkTimeoutMs(400);
+    for (const Case &c : cases) {
+        server.route("/slow", FixtureResponse::Text(page).inPieces(c.pieces, c.gapMs));
+        EXPECT_EQ(FetchPageToFile(server.url("/slow"), file), c.whole) << c.name;
+        EXPECT_EQ(fileBytes(), c.whole ? rt::ToCP936(page) + "\r\n" : QByteArray("\r\n")) << c.name;
+    }
+}
+
 TEST_F(FetcherTest, WaitsEndAsEmptyPages)
 {
     server.route("/stall", FixtureResponse::Never());
@@ -165,7 +193,7 @@ TEST_F(FetcherTest, WaitsEndAsEmptyPages)
     EXPECT_EQ(FetchText(QStringLiteral("file:///etc/hostname"), "GB2312"), "");
 }
 
-TEST_F(FetcherTest, AFileThatCannotBeCreatedRaisesAndOpenFilesAreClosedAfterwards)
+TEST_F(FetcherTest, AFileThatCannotBeCreatedRaises)
 {
     server.route("/p", FixtureResponse::Text("page"));
     try {
@@ -174,11 +202,32 @@ TEST_F(FetcherTest, AFileThatCannotBeCreatedRaisesAndOpenFilesAreClosedAfterward
     } catch (const rt::RuntimeError &e) {
         EXPECT_EQ(e.number(), rt::errPathNotFound);
     }
+}
 
-    rt::TextFile other(rt::SystemDir() + "other.txt", rt::TextFile::Mode::Output);
-    ASSERT_TRUE(other.IsOpen());
-    EXPECT_TRUE(FetchPageToFile(server.url("/p"), file));
-    EXPECT_FALSE(other.IsOpen());
+TEST_F(FetcherTest, AFetchInsideAnEventPumpLeavesTheProgramsOtherFilesOpen)
+{
+    // A play list being read, and one being written, while a timer fetches a page.
+    server.route("/p", FixtureResponse::Text("page"));
+    const QString list = rt::SystemDir() + "list.lst";
+    {
+        rt::TextFile out(list, rt::TextFile::Mode::Output);
+        for (const char *row : {"one", "two", "three"})
+            out.Print(QString::fromLatin1(row));
+    }
+    rt::TextFile reading(list, rt::TextFile::Mode::Input);
+    rt::TextFile writing(rt::SystemDir() + "saved.lst", rt::TextFile::Mode::Output);
+    EXPECT_EQ(reading.LineInput(), "one");
+
+    bool fetched = false;
+    QTimer::singleShot(0, [&] { fetched = FetchPageToFile(server.url("/p"), file); });
+    rt::DoEvents();
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fileBytes(), "page\r\n");
+
+    EXPECT_EQ(reading.LineInput(), "two");
+    EXPECT_EQ(reading.LineInput(), "three");
+    EXPECT_TRUE(reading.Eof());
+    EXPECT_NO_THROW(writing.Print("still open"));
 }
 
 TEST(BytesToTextTest, CharsetNames)

@@ -1,4 +1,4 @@
-// Site addresses and the network time-out come from bin/sites.ini.
+// Site addresses, the network time-out and the page size limit come from bin/sites.ini.
 #include "app/sites.h"
 #include "platform/http.h"
 #include "platform/paths.h"
@@ -28,6 +28,7 @@ protected:
                 f.write(saved);
         }
         rt::SetNetworkTimeoutMs(30000);
+        rt::SetPageSizeLimit(16 * 1024 * 1024);
     }
     void writeSites(const QByteArray &bytes)
     {
@@ -59,6 +60,26 @@ TEST_F(SitesTest, AddressesComeWholeAndTheTimeOutInSeconds)
     rt::SetNetworkTimeoutMs(1);
     LoadSites();
     EXPECT_EQ(rt::NetworkTimeoutMs(), 30000);
+}
+
+TEST_F(SitesTest, ThePageSizeLimitInMegabytes)
+{
+    const qint64 MB = 1024 * 1024;
+    struct Case {
+        QByteArray value;
+        qint64 bytes;
+    } cases[] = {{"2", 2 * MB}, {" 40 ", 40 * MB}, {"0", 16 * MB}, {"-1", 16 * MB}, {"huge", 16 * MB},
+                 {"", 16 * MB}, {"99999", 1024 * MB}};
+    for (const Case &c : cases) {
+        rt::SetPageSizeLimit(1);
+        writeSites("[network]\r\ntimeout=5\r\npagelimit=" + c.value + "\r\n");
+        LoadSites();
+        EXPECT_EQ(rt::PageSizeLimit(), c.bytes) << c.value.constData();
+    }
+    rt::SetPageSizeLimit(1);
+    writeSites("[network]\r\ntimeout=5\r\n");
+    LoadSites();
+    EXPECT_EQ(rt::PageSizeLimit(), 16 * MB);
 }
 
 } // namespace

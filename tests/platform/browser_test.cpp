@@ -1,13 +1,16 @@
-// The hidden browser: documents read with gumbo (no script runs) and navigation
-// against the fixture server, which always completes.
+// The hidden browser: documents read with gumbo (no script runs), the nesting
+// measure and pages that must not bring it down, and navigation against the fixture
+// server, which always completes.
 #include "platform/browser.h"
 #include "platform/cp936.h"
+#include "platform/htmldepth.h"
 #include "support/fixture_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPair>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +40,20 @@ HtmlElement firstWithTag(const HtmlDocument &doc, const QString &tag)
         if (e.tagName() == tag)
             return e;
     return HtmlElement();
+}
+
+// The depth of the element tree, walked with a stack of the test's own.
+int treeDepth(const HtmlElement &root)
+{
+    int deepest = 0;
+    QList<QPair<HtmlElement, int>> pending{{root, 1}};
+    while (!pending.isEmpty()) {
+        const QPair<HtmlElement, int> next = pending.takeLast();
+        deepest = qMax(deepest, next.second);
+        for (const HtmlElement &child : next.first.children())
+            pending.append({child, next.second + 1});
+    }
+    return deepest;
 }
 
 TEST(HtmlDocumentTest, ElementsAsABrowserReportsThem)
@@ -109,6 +126,152 @@ TEST(HtmlDocumentTest, PagesDecodeAsCodePage936UnlessTheyNameUtf8)
     EXPECT_EQ(DecodePage("\xEF\xBB\xBF" + text.toUtf8(), ""), text);
 }
 
+TEST(HtmlDocumentTest, NoPageBringsTheBrowserDown)
+{
+    // Pages that crashed the program (on release, on load, on reading) or froze it.
+    // Each is built down to the depth limit; what comes before the deep part reads as
+    // on any page.
+    const QString before = QStringLiteral("<p id=first>before</p>");
+    struct Case {
+        const char *name;
+        QString page;
+    } cases[] = {
+        {"400,000 unclosed spans", before + QStringLiteral("<span>").repeated(400000)},
+        {"1,000,000 unclosed spans with text", before + QStringLiteral("<span>x").repeated(1000000)},
+        {"100,000 nested divs",
+         before + QStringLiteral("<div>").repeated(100000) + QStringLiteral("</div>").repeated(100000)},
+        {"100,000 self-closed divs", before + QStringLiteral("<div/>").repeated(100000)},
+    };
+    const int limit = HtmlDocument::MaxDepth();
+    for (const Case &c : cases) {
+        const HtmlDocument doc = HtmlDocument::Parse(c.page, QStringLiteral("http://127.0.0.1:1/"));
+        EXPECT_EQ(doc.getElementById("first").innerText(), "before") << c.name;
+        EXPECT_EQ(treeDepth(doc.documentElement()), limit) << c.name;
+        EXPECT_EQ(doc.all().size(), limit + 2) << c.name; // with HEAD and the P
+        EXPECT_TRUE(doc.body().innerText().startsWith("before")) << c.name;
+        EXPECT_TRUE(doc.documentElement().outerHTML().endsWith("</body></html>")) << c.name;
+    }
+}
+
+TEST(HtmlDocumentTest, DeepTreesAreReadWithoutRecursion)
+{
+    // Far deeper than any walk on the call stack survives.
+    const int levels = 200000;
+    HtmlDocument::SetMaxDepth(levels + 10);
+    {
+        const HtmlDocument doc = HtmlDocument::Parse(QStringLiteral("<span>").repeated(levels) +
+                                                         QStringLiteral("<a id=urla href=/deep>deep</a>"),
+                                                     QStringLiteral("http://127.0.0.1:1/"));
+        EXPECT_EQ(doc.all().size(), levels + 4);
+        EXPECT_EQ(doc.getElementById("urla").href(), "http://127.0.0.1:1/deep");
+        const HtmlElement body = doc.body();
+        EXPECT_EQ(body.getElementsByTagName("span").size(), levels);
+        EXPECT_EQ(body.getElementsByTagName("a").value(0).href(), "http://127.0.0.1:1/deep");
+        EXPECT_EQ(body.innerText(), "deep");
+        const QString markup = QStringLiteral("<span>").repeated(levels) +
+                               QStringLiteral("<a id=\"urla\" href=\"/deep\">deep</a>") +
+                               QStringLiteral("</span>").repeated(levels);
+        EXPECT_TRUE(body.innerHTML() == markup);
+        EXPECT_TRUE(body.outerHTML() == "<body>" + markup + "</body>");
+    } // and the tree is released
+    HtmlDocument::SetMaxDepth(2000);
+}
+
+TEST(HtmlDocumentTest, APageThatFailsTheParsersOwnChecksReadsAsEmpty)
+{
+    // Foreign content holding selects in a table makes gumbo give up on the page.
+    const HtmlDocument broken = HtmlDocument::Parse(
+        QStringLiteral("<p id=a>text</p><table><math><select><mi><select><td>"), QStringLiteral("about:blank"));
+    EXPECT_EQ(broken.all().size(), 3);
+    EXPECT_TRUE(broken.getElementById("a").isNull());
+    // The next page reads as usual.
+    EXPECT_EQ(HtmlDocument::Parse(QStringLiteral("<p id=a>text</p>"), QStringLiteral("about:blank"))
+                  .getElementById("a")
+                  .innerText(),
+              "text");
+}
+
+// How deep a page nests is measured before it is parsed: pages that only look long
+// (thousands of unclosed list items, rows, paragraphs) measure as shallow as they
+// are, deep ones are cut at the limit, and no measure is shallower than the document
+// the parser builds from the same text.
+
+QString times(const char *piece, int n)
+{
+    return QString::fromUtf8(piece).repeated(n);
+}
+
+TEST(HtmlNesting, PagesThatOnlyLookDeepAreMeasuredAsTheyAre)
+{
+    // More repetitions than the limit below, so that each wrongly kept element would
+    // cut the page.
+    const int n = 1500;
+    struct Case {
+        const char *name;
+        QString page;
+        int deepest;
+    };
+    const Case cases[] = {
+        {"list items left open", "<ul>" + times("<li>item", n), 4},
+        {"nested lists", times("<ul><li>a<ul><li>b</ul></ul>", n), 6},
+        {"paragraphs left open", times("<p>text", n), 3},
+        {"rows and cells left open", "<table>" + times("<tr><td>a<td>b", n), 6},
+        {"a closed table per row", times("<table><tr><td>x</td></tr></table>", n), 6},
+        {"options left open", "<select>" + times("<option>x", n), 4},
+        {"groups of options", "<select>" + times("<optgroup label=g><option>x", n), 5},
+        {"terms and definitions", "<dl>" + times("<dt>a<dd>b", n), 4},
+        {"headings left open", times("<h1>a<h2>b", n), 3},
+        {"links left open", times("<a href=x>link", n), 3},
+        {"fonts left open in paragraphs", times("<p><font color=red>x", n), 7},
+        {"bold across blocks", times("<div><b>x</div>", n), 7},
+        {"forms closed inside blocks", times("<form><div>x</form></div>", n), 4},
+        {"shapes in a picture", "<svg>" + times("<path d='M0 0'/>", n) + "</svg>", 4},
+        {"markup in scripts, comments and quotes",
+         "<script>" + times("<div>", n) + "</script><!--" + times("<div>", n) + "-->" +
+             times("<span title='<div>'>x</span>", n),
+         3},
+        {"closed elements", times("<div><span>x</span></div>", n), 4},
+    };
+    for (const Case &c : cases) {
+        const QByteArray utf8 = c.page.toUtf8();
+        const HtmlNesting nesting = MeasureHtmlNesting(utf8, 1000);
+        EXPECT_EQ(nesting.keep, utf8.size()) << c.name;
+        EXPECT_EQ(nesting.deepest, c.deepest) << c.name;
+        EXPECT_GE(nesting.deepest, treeDepth(HtmlDocument::Parse(c.page, "about:blank").documentElement())) << c.name;
+    }
+}
+
+TEST(HtmlNesting, DeepPagesAreCutAtTheTagPastTheLimit)
+{
+    const int limit = 1000;
+    const int n = 5000;
+    struct Deep {
+        const char *name;
+        QString page;
+        const char *piece; // the repeated piece; the cut falls before a piece
+        int perPiece;      // the elements each piece opens
+    } cases[] = {
+        {"nested divs", times("<div>", n), "<div>", 1},
+        {"self-closed divs", times("<div/>", n), "<div/>", 1},
+        {"unclosed spans with text", times("<span>x", n), "<span>x", 1},
+        {"end tags that cannot reach", times("<span><div></span>", n), "<span><div></span>", 2},
+        {"tables in cells", times("<table><td>", n), "<table><td>", 4},
+        {"bold left open", times("<b>", n), "<b>", 1},
+        {"foreign content", "<svg>" + times("<g>", n), "<g>", 1},
+    };
+    for (const Deep &c : cases) {
+        const QByteArray utf8 = c.page.toUtf8();
+        const HtmlNesting nesting = MeasureHtmlNesting(utf8, limit);
+        EXPECT_LT(nesting.keep, utf8.size()) << c.name;
+        EXPECT_LE(nesting.deepest, limit) << c.name;
+        EXPECT_GT(nesting.deepest, limit - c.perPiece - 1) << c.name;
+        // The cut is at a tag, and what is kept parses no deeper than measured.
+        EXPECT_EQ(utf8.at(nesting.keep), '<') << c.name;
+        const QString kept = QString::fromUtf8(utf8.left(nesting.keep));
+        EXPECT_GE(nesting.deepest, treeDepth(HtmlDocument::Parse(kept, "about:blank").documentElement())) << c.name;
+    }
+}
+
 class WebBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,7 +279,11 @@ protected:
         ASSERT_TRUE(server.start());
         rt::SetNetworkTimeoutMs(10000);
     }
-    void TearDown() override { rt::SetNetworkTimeoutMs(30000); }
+    void TearDown() override
+    {
+        rt::SetNetworkTimeoutMs(30000);
+        rt::SetPageSizeLimit(16 * 1024 * 1024);
+    }
 
     FixtureServer server;
     WebBrowser browser;
@@ -163,6 +330,25 @@ TEST_F(WebBrowserTest, FailuresAndTimeOutsStillCompleteWithAnEmptyDocument)
         EXPECT_EQ(browser.ReadyState(), 4);
         EXPECT_TRUE(browser.Document().body().innerText().isEmpty());
         EXPECT_TRUE(browser.Document().getElementsByTagName("A").isEmpty());
+    }
+}
+
+TEST_F(WebBrowserTest, PagesPastTheSizeLimitOrCutShortLoadAsEmptyDocuments)
+{
+    const QString link = QStringLiteral("<a id=urla href=/song>song</a>");
+    server.route("/big", FixtureResponse::Text(link + QString(5000, QLatin1Char('x'))));
+    server.route("/endless", FixtureResponse::Text(link + QString(100000, QLatin1Char('x'))).withoutLength());
+    server.route("/short", FixtureResponse::Text(link).announcing(5000));
+    server.route("/fits", FixtureResponse::Text(link + QString(1000, QLatin1Char('x'))));
+    rt::SetPageSizeLimit(4096);
+    QSignalSpy done(&browser, &WebBrowser::DocumentComplete);
+    for (const char *path : {"/big", "/endless", "/short", "/fits"}) {
+        done.clear();
+        browser.Navigate(server.url(QString::fromLatin1(path)));
+        ASSERT_TRUE(waitFor([&] { return done.size() == 1; })) << path;
+        const bool fits = QByteArray(path) == "/fits";
+        EXPECT_EQ(browser.Document().getElementById("urla").isNull(), !fits) << path;
+        EXPECT_EQ(browser.ResponseBody().isEmpty(), !fits) << path;
     }
 }
 

@@ -253,7 +253,8 @@ private:
         for (const auto &h : headers)
             out += h.first + ": " + h.second + "\r\n";
         if (!response.noLength)
-            out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            out += "Content-Length: " +
+                   QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         if (method == "HEAD")
             body.clear();

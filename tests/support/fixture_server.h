@@ -29,6 +29,7 @@ struct FixtureResponse {
     int dripMs = 0;         // ... one every dripMs milliseconds (the head goes first)
     int pauseAfter = -1;    // send this many bytes of the body, then the rest after pauseMs
     int pauseMs = 0;
+    qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -63,6 +64,17 @@ struct FixtureResponse {
     {
         dripBytes = bytes;
         dripMs = ms;
+        return *this;
+    }
+    // The body sent in this many pieces, one every ms milliseconds.
+    FixtureResponse &inPieces(int pieces, int ms)
+    {
+        return dripping(int((body.size() + pieces - 1) / pieces), ms);
+    }
+    // Announces a body of length bytes, whatever is sent before the connection closes.
+    FixtureResponse &announcing(qint64 length)
+    {
+        announcedLength = length;
         return *this;
     }
 };
