@@ -230,7 +230,10 @@ bool LRC::LoadLrcFile(const QString &path)
         update();
         return false;
     }
-    const QByteArray bytes = file.read(MaxFileBytes);
+    // Read what the file holds, up to the limit (a read of the limit itself would
+    // set aside 16 MB for every file).
+    const qint64 want = file.isSequential() ? MaxFileBytes : std::clamp<qint64>(file.size(), 0, MaxFileBytes);
+    const QByteArray bytes = file.read(want);
     if (file.error() != QFileDevice::NoError) {
         update();
         return false;

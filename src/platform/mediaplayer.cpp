@@ -533,12 +533,13 @@ bool WindowsMediaPlayer::eventFilter(QObject *watched, QEvent *e)
         return false;
     }
     if (watched == video_) {
-        auto *me = static_cast<QMouseEvent *>(e);
+        // Only the mouse cases look at the event as a mouse event.
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             pressed_ = true;
             return true;
         case QEvent::MouseButtonRelease: {
+            auto *me = static_cast<QMouseEvent *>(e);
             const bool wasPressed = pressed_;
             pressed_ = false;
             if (wasPressed && video_->rect().contains(me->position().toPoint()))
@@ -547,10 +548,10 @@ bool WindowsMediaPlayer::eventFilter(QObject *watched, QEvent *e)
         }
         case QEvent::MouseButtonDblClick:
             pressed_ = true;
-            fireMouse(DoubleClick, me, video_);
+            fireMouse(DoubleClick, static_cast<QMouseEvent *>(e), video_);
             return true;
         case QEvent::MouseMove:
-            fireMouse(MouseMove, me, video_);
+            fireMouse(MouseMove, static_cast<QMouseEvent *>(e), video_);
             return true;
         default:
             break;

@@ -369,7 +369,7 @@ TEST_F(WebBrowserTest, ANewNavigationReplacesTheOneStillLoading)
 
 TEST_F(WebBrowserTest, APictureLoadsAsADocumentHoldingOneImage)
 {
-    const QByteArray jpeg("\xFF\xD8\xFF\xE0 not really a picture", 27);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0 not really a picture");
     server.route("/photo.jpg", FixtureResponse::Bytes(jpeg, "image/jpeg"));
     QSignalSpy done(&browser, &WebBrowser::NavigateComplete2);
     browser.Navigate(server.url("/photo.jpg"));

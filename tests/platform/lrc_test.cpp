@@ -197,6 +197,19 @@ TEST_F(LrcDisplay, DamagedBytesStillLoadTheRest)
     EXPECT_EQ(lrc->LineText(0), QStringLiteral("\u4f60\u597d"));
 }
 
+TEST_F(LrcDisplay, ReadsAFileUpToSixteenMegabytes)
+{
+    const qsizetype limit = 16 * 1024 * 1024;
+    QByteArray bytes = "[00:01.00]first\r\n";
+    const QByteArray last = "\r\n[00:02.00]last";
+    bytes += QByteArray(limit - bytes.size() - last.size(), ' ');
+    bytes += last; // ends exactly at the limit
+    bytes += "\r\n[00:03.00]past the limit\r\n";
+    ASSERT_TRUE(lrc->LoadLrcFile(WriteBytes(dir, "big.lrc", bytes)));
+    ASSERT_EQ(lrc->LineCount(), 2);
+    EXPECT_EQ(lrc->LineText(1), QStringLiteral("last"));
+}
+
 TEST_F(LrcDisplay, LoadedFileAfterMessageClearAndFailedLoad)
 {
     const QString path = WriteLrc("b.lrc", {"[00:01.00]one"});

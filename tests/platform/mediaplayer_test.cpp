@@ -289,15 +289,26 @@ TEST(MediaPlayer, MouseEventsGiveButtonsAndTwips)
     ScriptedPlayer s;
     s.player.Move(0, 0, 3000, 3000);
     s.player.show();
-    QList<QList<double>> clicks, doubles;
-    s.player.Click = [&](int b, int sh, double x, double y) { clicks.append({double(b), double(sh), x, y}); };
-    s.player.DoubleClick = [&](int b, int sh, double x, double y) { doubles.append({double(b), double(sh), x, y}); };
-    QTest::mouseClick(&s.player, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
-    ASSERT_EQ(clicks.size(), 1);
-    EXPECT_EQ(clicks[0], (QList<double>{2, 1, 150, 300}));
-    QTest::mouseDClick(&s.player, Qt::LeftButton, Qt::NoModifier, QPoint(4, 5));
-    ASSERT_EQ(doubles.size(), 1);
-    EXPECT_EQ(doubles[0], (QList<double>{1, 0, 60, 75}));
+    // The video surface covers the player: a user's clicks land on it, and the player
+    // takes them from there (with every other event the surface gets).
+    QWidget *surface = s.player.findChild<QWidget *>();
+    ASSERT_NE(surface, nullptr);
+    for (QWidget *target : {static_cast<QWidget *>(&s.player), surface}) {
+        SCOPED_TRACE(target == surface ? "video surface" : "player");
+        QList<QList<double>> clicks, doubles, moves;
+        s.player.Click = [&](int b, int sh, double x, double y) { clicks.append({double(b), double(sh), x, y}); };
+        s.player.DoubleClick = [&](int b, int sh, double x, double y) { doubles.append({double(b), double(sh), x, y}); };
+        s.player.MouseMove = [&](int b, int sh, double x, double y) { moves.append({double(b), double(sh), x, y}); };
+        QTest::mouseClick(target, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+        ASSERT_EQ(clicks.size(), 1);
+        EXPECT_EQ(clicks[0], (QList<double>{2, 1, 150, 300}));
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(4, 5));
+        ASSERT_EQ(doubles.size(), 1);
+        EXPECT_EQ(doubles[0], (QList<double>{1, 0, 60, 75}));
+        QTest::mouseMove(target, QPoint(30, 40));
+        ASSERT_FALSE(moves.isEmpty());
+        EXPECT_EQ(moves.last().mid(2), (QList<double>{450, 600}));
+    }
 }
 
 // ---------------------------------------------------------------------------

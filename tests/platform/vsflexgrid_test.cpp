@@ -169,7 +169,8 @@ TEST_F(GridTest, IndexesOutsideTheGridRaiseSubscriptOutOfRange)
 {
     grid->setRows(3);
     const std::pair<int, int> bad[] = {{3, 0}, {-1, 0}, {0, 5}, {0, -1}, {-2, 0}, {100, 100}};
-    for (auto [r, c] : bad) {
+    for (const auto &cell : bad) {
+        const int r = cell.first, c = cell.second;
         EXPECT_EQ(ErrorNumberOf([&] { grid->TextMatrix(r, c); }), rt::errSubscript) << r << "," << c;
         EXPECT_EQ(ErrorNumberOf([&] { grid->setTextMatrix(r, c, "x"); }), rt::errSubscript) << r << "," << c;
         if (r == -1 || c == -1)
