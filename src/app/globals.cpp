@@ -75,3 +75,5 @@ rt::Integer SongFormatIndex = 0;
 
 QString AnchorHref;
 bool AnchorHrefReady = false;
+
+WorkGeneration OnlineFillGeneration;

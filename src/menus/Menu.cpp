@@ -253,6 +253,7 @@ void Menu::ConnectHandlers()
     mnuSorts.Click = [this](int Index) { mnuSorts_Click(Index); };
     mnuControls.Click = [this](int Index) { mnuControls_Click(Index); };
     ConnectVideoHandlers();
+    ConnectChartHandlers();
     mnuIcos.Click = [this](int Index) {
         rt::Integer category = rt::Integer(Index);
         mnuIcos_Click(category);
