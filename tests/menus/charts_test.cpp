@@ -348,6 +348,8 @@ TEST_F(ChartMenus, TheRadioCutTakesWhatTheListText)
         {QStringLiteral("[a]**st[at]ion=u**[b]"), QStringLiteral("[a]"), QStringList{}},
         {QStringLiteral("[a]**=u**n=**==**[b]"), QStringLiteral("[a]"),
          QStringList{QStringLiteral("|u"), QStringLiteral("n|"), QStringLiteral("|")}},
+        {QStringLiteral("[a]**") + QString(1 << 20, QLatin1Char('n')) + QStringLiteral("=mms://x**[b]"), QStringLiteral("[a]"),
+         QStringList{QString(1 << 20, QLatin1Char('n')) + QStringLiteral("|mms://x")}},
         {QString(), QStringLiteral("[a]"), std::nullopt},
         // An empty key is found at the start: the text up to the first "[" (none).
         {QStringLiteral("[a]"), QString(), QStringList{}},
