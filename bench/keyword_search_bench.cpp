@@ -4,8 +4,8 @@
 // grid, as the search does after each fetch. No network: the pages are files written
 // once before the runs.
 #include "app/grids.h"
+#include "lists/enginepages.h"
 #include "lists/frmList.h"
-#include "lists/keywordsearch.h"
 #include "player/frmMain.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -68,7 +68,7 @@ QStringList WritePages(const QString &engine, QString (*entry)(int, int))
     return files;
 }
 
-void ReadPages(benchmark::State &state, const QStringList &files, void (*passes)(QString &), int expectedRows)
+void ReadPages(benchmark::State &state, const QStringList &files, SongRows (*passes)(QString &), int expectedRows)
 {
     qint64 bytes = 0;
     for (const QString &f : files)
@@ -78,7 +78,7 @@ void ReadPages(benchmark::State &state, const QStringList &files, void (*passes)
         QString text;
         for (const QString &f : files) {
             text += rt::ReadJoinedLines(f);
-            passes(text);
+            AddSongRows(passes(text).Rows);
         }
         benchmark::DoNotOptimize(text);
     }
@@ -91,14 +91,14 @@ void ReadPages(benchmark::State &state, const QStringList &files, void (*passes)
 void BM_SogouPages(benchmark::State &state)
 {
     static const QStringList files = WritePages(QStringLiteral("sogou"), SogouEntry);
-    ReadPages(state, files, ReadSogouPasses, 90);
+    ReadPages(state, files, ReadSogouKeywordRows, 90);
 }
 BENCHMARK(BM_SogouPages)->Unit(benchmark::kMillisecond);
 
 void BM_BaiduPages(benchmark::State &state)
 {
     static const QStringList files = WritePages(QStringLiteral("baidu"), BaiduEntry);
-    ReadPages(state, files, ReadBaiduPasses, 87);
+    ReadPages(state, files, ReadBaiduKeywordRows, 87);
 }
 BENCHMARK(BM_BaiduPages)->Unit(benchmark::kMillisecond);
 

@@ -93,3 +93,4 @@ QString SingerPicUrl;
 QString SingerPicPath;
 bool ConvertPicPending = false;
 WorkGeneration LyricsSearchGeneration;
+WorkGeneration OnlineFillGeneration;

@@ -188,3 +188,11 @@ extern bool ConvertPicPending;
 // by SearchLyrics and DownloadChosenLrc); every lyrics reload (LoadLrc) supersedes
 // them. One that resumes overtaken touches no grid, display, lyrics state or file.
 extern WorkGeneration LyricsSearchGeneration;
+// ---- Online list fills -------------------------------------------------------------
+// Every fill of the online grid (a chart, a radio group, a keyword search, the switch
+// of the chart-index list) starts a ticket here when it empties the grid; a fill that
+// finds its ticket overtaken after a fetch or an event pump stops there and writes
+// nothing more (no rows, no end steps). Started by the chart, radio and list-switch
+// handlers of the menu form and by the keyword search; checked by the chart readers
+// and the keyword search.
+extern WorkGeneration OnlineFillGeneration;

@@ -548,7 +548,26 @@ void frmList::MSF1_DblClick()
 
 void frmList::MSF2_DblClick()
 {
-    // Opens the selected chart or radio group; built with the chart readers.
+    rt::ErrorExit([&] {
+        const int row = MSF2->Row();
+        if (row < 1 || rt::Trim(MSF2->TextMatrix(row, 1)).isEmpty())
+            return;
+        // The mark moves to this row. After a switch to the shorter list the row
+        // opened last may be gone; there is no mark to take off then.
+        if (ChartIndexRow < MSF2->Rows()) {
+            MSF2->setCell(flexcpPicture, ChartIndexRow, 0, QVariant());
+            MSF2->setCell(flexcpForeColor, ChartIndexRow, 0, ChartIndexRow, 1, Color(kNormal));
+        }
+        MSF2->setCell(flexcpPicture, row, 0, NowPlay->Picture());
+        MSF2->setCell(flexcpForeColor, row, 0, row, 1, Color(kPlaying));
+        ChartIndexRow = rt::Integer(row);
+        rt::Integer index = rt::Integer(row - 1);
+        if (::Menu->LoadBL[0].Checked)
+            ::Menu->BList_Click(index);
+        else
+            ::Menu->DList_Click(index);
+        MSF2->setRow(0);
+    });
 }
 
 // ---- Grid mouse handling -------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/numbers.h"
 #include "platform/timer.h"
 #include "platform/vsflexgrid.h"
 
@@ -45,9 +46,12 @@ public:
     // another row from the song search's address (the next stored one when the row
     // plays already).
     void MSF1_DblClick();
-    // Opens the chart or radio group of the chart-index grid's current row; for now
-    // it does nothing: it comes with the chart readers.
+    // Opens the chart or radio group of the chart-index grid's current row (a chart
+    // while the chart-loading menu's first item bears the check mark) and moves the
+    // open mark to that row. Ends at an error exit.
     void MSF2_DblClick();
+    // The chart-index row opened last, which bears the open mark (0 before any).
+    rt::Integer ChartIndexRow = 0;
 
     // ---- Grid mouse handling -------------------------------------------------------
     void MSF_MouseDown(int Button, int Shift, double X, double Y);

@@ -3,9 +3,10 @@
 #include "app/globals.h"
 #include "app/grids.h"
 #include "app/sites.h"
+#include "lists/enginepages.h"
 #include "lists/frmList.h"
 #include "lists/searchengines.h"
-#include "lists/titleclean.h"
+#include "lists/songrows.h"
 #include "menus/Menu.h"
 #include "platform/cp936.h"
 #include "platform/events.h"
@@ -18,20 +19,7 @@
 
 namespace {
 
-// A Sogou result entry begins with this link.
-const QString kSogouEntry = QStringLiteral("<a pb=t class=mr style=");
-// A Baidu result entry's title link ends with this (49 characters).
-const QString kBaiduEntry = QStringLiteral("onclick=\"return ow(event,this)\"  target=\"_blank\">");
-const QString kBaiduSinger = QStringLiteral("target=\"_blank\">");
-const QString kSingerEnd = QStringLiteral("</a>&nbsp");
 const QString kTime = QStringLiteral("00:00");
-
-// Adds a row with only its number and returns it; the passes write its cells.
-int AddNumberedRow()
-{
-    AddResultRow(QString(), QString(), QString(), QString());
-    return frmList->MSF1->Row();
-}
 
 } // namespace
 
@@ -56,71 +44,6 @@ QString KeywordSearchAddress(int Engine, const QString &Keyword, int Page, int F
     }
 }
 
-void ReadSogouPasses(QString &Text)
-{
-    VSFlexGrid &grid = *frmList->MSF1;
-    // The page's first entry starts the text (the text stays whole without one).
-    const qsizetype p0 = rt::InStr(Text, kSogouEntry);
-    Text = rt::Drop(std::move(Text), p0 - 1);
-    for (int pass = 1; pass <= 30; ++pass) {
-        const qsizetype n = rt::InStr(Text, kSogouEntry);
-        if (n == 0)
-            break; // no entry left on this page
-        // The marker and the two characters after it go.
-        Text = rt::Drop(std::move(Text), n + 24);
-        const qsizetype s = rt::InStr(Text, QStringLiteral("o2('")) + 4;
-        const qsizetype e = rt::InStr(Text, QStringLiteral("');return(false);"));
-        if (e <= s)
-            continue;
-        const int row = AddNumberedRow();
-        const qsizetype t1 = rt::InStr(Text, QStringLiteral(" title="));
-        const qsizetype t2 = rt::InStr(Text, QStringLiteral(" action="));
-        if (t1 == 0 || t2 <= t1)
-            continue;
-        // Between " title=" and " action=", without the attribute's quotes.
-        grid.setTextMatrix(row, 1, rt::Mid(Text, t1 + 8, t2 - t1 - 9));
-        // The singer link follows the title's attributes.
-        const QString rest = rt::Drop(Text, t2);
-        const qsizetype a = rt::InStr(rest, QStringLiteral("class=mr target=_blank>")) + 23;
-        const qsizetype b = rt::InStr(rest, kSingerEnd);
-        if (a > 23 && b > a)
-            grid.setTextMatrix(row, 2, StripHtmlTags(rt::Mid(rest, a, b - a)));
-        grid.setTextMatrix(row, 3, kTime);
-    }
-}
-
-void ReadBaiduPasses(QString &Text)
-{
-    VSFlexGrid &grid = *frmList->MSF1;
-    for (int pass = 1; pass <= 29; ++pass) {
-        const qsizetype p = rt::InStr(Text, kBaiduEntry) + 49;
-        if (p <= 49)
-            continue;
-        // The text begins right after the entry's marker; it is not cut after the
-        // entry, so the next pass finds the marker that closes this entry, and an
-        // entry is read only once the next one's marker is there (maybe on the next
-        // page).
-        Text = rt::Drop(std::move(Text), p - 1);
-        const qsizetype q = rt::InStr(Text, kBaiduEntry);
-        if (q == 0)
-            continue;
-        QString item = rt::Left(Text, q);
-        const qsizetype e = rt::InStr(item, QStringLiteral("</a></td>"));
-        if (e == 0)
-            continue;
-        const int row = AddNumberedRow();
-        grid.setTextMatrix(row, 1, StripHtmlTags(rt::Left(item, e - 1)));
-        grid.setTextMatrix(row, 3, kTime);
-        const qsizetype a = rt::InStr(item, kBaiduSinger) + 16;
-        if (a > 16) {
-            item = rt::Drop(std::move(item), a - 1);
-            const qsizetype b = rt::InStr(item, kSingerEnd);
-            if (b > 0)
-                grid.setTextMatrix(row, 2, StripHtmlTags(rt::Left(item, b - 1)));
-        }
-    }
-}
-
 void SearchSongs()
 {
     // A run-time error ends the search: the rows read so far stay as they are,
@@ -130,6 +53,12 @@ void SearchSongs()
         const QString keyword = frmMain->txtKey->Text();
         if (keyword.isEmpty())
             return;
+        // The grid has just been emptied for this search: the playing online song's
+        // row is gone, and a fill that still waits stops.
+        if (PlayingList == 2)
+            PlayingRow = 0;
+        const WorkGeneration::Ticket ticket = OnlineFillGeneration.Start();
+        const auto overtaken = [ticket] { return OnlineFillGeneration.Overtaken(ticket); };
         for (int i = 0; i <= 3; ++i) {
             if (Menu->geshi[i].Checked) {
                 SongFormatIndex = static_cast<rt::Integer>(i);
@@ -140,15 +69,23 @@ void SearchSongs()
         frmList->Loads->setCaption(QStringLiteral("Please wait while downloading..."));
         frmList->Loads->setVisible(true);
         rt::DoEvents();
+        if (overtaken())
+            return;
 
         const int engine = SearchEngineIndex;
         const QString file = rt::SystemDir() + QStringLiteral("temp.html");
         QString text; // the working text of the whole search
         for (int page = 1; page <= 3; ++page) {
             const QString url = KeywordSearchAddress(engine, keyword, page, SongFormatIndex);
-            if (!FetchEnginePage(url, file)) {
+            bool fetched = FetchEnginePage(url, file);
+            if (overtaken())
+                return;
+            if (!fetched) {
                 ForceRefresh = false;
-                if (!FetchEnginePage(url, file)) {
+                fetched = FetchEnginePage(url, file);
+                if (overtaken())
+                    return;
+                if (!fetched) {
                     frmMain->txtKey->setText(QString());
                     SetupResultGrid();
                     frmList->MSF1->setRows(20);
@@ -163,10 +100,12 @@ void SearchSongs()
                 continue;
             }
             text += rt::ReadJoinedLines(file);
-            if (engine == 1)
-                ReadBaiduPasses(text);
-            else
-                ReadSogouPasses(text);
+            const SongRows read = engine == 1 ? ReadBaiduKeywordRows(text) : ReadSogouKeywordRows(text);
+            AddSongRows(read.Rows);
+            if (read.Failed) {
+                errorExit();
+                return;
+            }
         }
         frmList->Loads->setVisible(false);
         if (frmList->MSF1->Rows() < 20)

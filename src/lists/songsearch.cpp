@@ -3,6 +3,7 @@
 #include "app/fetcher.h"
 #include "app/globals.h"
 #include "app/sites.h"
+#include "lists/enginepages.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
 #include "lists/searchengines.h"
@@ -48,16 +49,6 @@ void TakeOverAbort()
         AbortedDepth = WaitDepth;
         AnchorWaitAbort = false;
     }
-}
-
-// Drops the first n characters of the page text T, cheaply; a failed drop (n past
-// the end) raises and leaves T as it was.
-void DropFront(QString &T, qsizetype n)
-{
-    if (n > T.size())
-        rt::Drop(T, n);
-    else
-        T = rt::Drop(std::move(T), n);
 }
 
 QString TempPage()
@@ -124,108 +115,6 @@ QString SlotEntry()
         StoredAddressIndex >= RowAddressTable::kSlots)
         rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
     return RowAddresses.rows[PlayingRow][StoredAddressIndex];
-}
-
-void TakeSosoEntries(QString T)
-{
-    const QString marker = QStringLiteral("<div id=\"meta_info_");
-    rt::ResumeNext([&] {
-        const qsizetype p = rt::InStr(T, QStringLiteral("连通率"));
-        if (p > 0)
-            DropFront(T, p);
-    });
-    for (int pass = 1; pass <= 20; ++pass) {
-        qsizetype p = 0;
-        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
-        if (p == 0)
-            continue;
-        rt::ResumeNext([&] { DropFront(T, p + 19); });
-        qsizetype q = 0;
-        rt::ResumeNext([&] { q = rt::InStr(T, QStringLiteral(";;|$|")); });
-        if (q == 0)
-            continue;
-        QStringList pieces;
-        rt::ResumeNext([&] { pieces = rt::Split(rt::Left(T, q - 1), QStringLiteral(";")); });
-        for (const QString &piece : pieces) {
-            if (StoredAddressCount >= 20)
-                break;
-            const qsizetype at = rt::InStr(piece, QStringLiteral("http://"));
-            if (at > 0) {
-                const QString entry = rt::Mid(piece, at);
-                StoreEntry(entry, entry);
-            }
-        }
-        if (StoredAddressCount >= 20)
-            break;
-    }
-}
-
-void TakeBaiduEntries(QString T)
-{
-    const QString marker = QStringLiteral("<td class=d><a href=\"");
-    const QString end = QStringLiteral("\" title=\"请点击左键");
-    for (int pass = 1; pass <= 25; ++pass) {
-        qsizetype p = 0;
-        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
-        // The page lists fewer links than the passes allow.
-        if (p == 0)
-            break;
-        rt::ResumeNext([&] { DropFront(T, p + 20); });
-        qsizetype q = 0;
-        rt::ResumeNext([&] { q = rt::InStr(T, end); });
-        if (q == 0)
-            continue;
-        if (StoredAddressCount >= 25)
-            break;
-        QString link;
-        rt::ResumeNext([&] { link = rt::Left(T, q - 1); });
-        QString rest = link;
-        rt::ResumeNext([&] {
-            const qsizetype k = rt::InStr(rest, QStringLiteral("&word=")) + 6;
-            if (k > 6)
-                rest = rt::Drop(rest, k);
-        });
-        rt::ResumeNext([&] {
-            const qsizetype comma = rt::InStr(rest, QStringLiteral(","));
-            if (comma > 0)
-                rest = rt::Drop(rest, comma);
-        });
-        const QString copy = QStringLiteral("UrlEncode") + QString::number(StoredAddressCount) + QLatin1Char('=') + rest;
-        StoreEntry(link, copy);
-    }
-}
-
-void TakeSogouEntries(QString T)
-{
-    const QString marker = QStringLiteral("<a pb=t class=mr style=");
-    const QString prefix = SogouListenPrefix();
-    for (int pass = 1; pass <= 25; ++pass) {
-        qsizetype p = 0;
-        rt::ResumeNext([&] { p = rt::InStr(T, marker); });
-        // The page lists fewer links than the passes allow.
-        if (p == 0)
-            break;
-        // A marker that ends the page has no link after it: the page's last link
-        // would only be cut again.
-        bool cut = false;
-        rt::ResumeNext([&] {
-            DropFront(T, p + 23);
-            cut = true;
-        });
-        if (!cut)
-            break;
-        qsizetype s = 4;
-        qsizetype e = 0;
-        rt::ResumeNext([&] { s = rt::InStr(T, QStringLiteral("o2('")) + 4; });
-        rt::ResumeNext([&] { e = rt::InStr(T, QStringLiteral("');return(false);")); });
-        if (e > s) {
-            if (StoredAddressCount >= 25)
-                break;
-            QString entry;
-            rt::ResumeNext([&] { entry = prefix + rt::Mid(T, s, e - s); });
-            StoreEntry(entry, entry);
-        }
-    }
 }
 
 // Row 16 + slot of the monitor grid carries the mark of the address being tried.
@@ -389,19 +278,22 @@ QString GetSongUrl()
             return result;
         QString T;
         rt::ResumeNext([&] { T = rt::ReadJoinedLines(TempPage()); });
+        QList<StoredEntry> entries;
         rt::ResumeNext([&] {
             switch (engine) {
             case Soso:
-                TakeSosoEntries(std::move(T));
+                entries = ReadSosoEntries(std::move(T), StoredAddressCount);
                 break;
             case Baidu:
-                TakeBaiduEntries(std::move(T));
+                entries = ReadBaiduEntries(std::move(T), StoredAddressCount);
                 break;
             default:
-                TakeSogouEntries(std::move(T));
+                entries = ReadSogouEntries(std::move(T), StoredAddressCount, SogouListenPrefix());
                 break;
             }
         });
+        for (const StoredEntry &e : entries)
+            StoreEntry(e.Entry, e.Copy);
         StoredAddressCount = rt::Integer(limit);
     }
 

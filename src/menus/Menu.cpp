@@ -254,6 +254,7 @@ void Menu::ConnectHandlers()
     mnuControls.Click = [this](int Index) { mnuControls_Click(Index); };
     ConnectVideoHandlers();
     ConnectPictureHandlers();
+    ConnectChartHandlers();
     mnuIcos.Click = [this](int Index) {
         rt::Integer category = rt::Integer(Index);
         mnuIcos_Click(category);

@@ -25,12 +25,25 @@ public:
     rt::MenuArray BList{QStringLiteral("BList")};       // the 47 charts, "01. " to "47. "
     rt::MenuArray diantai{QStringLiteral("diantai")};   // 0 "电台列表"
     rt::MenuArray DList{QStringLiteral("DList")};       // the 25 radio groups
+    // Opens chart Index (0 to 46): its reader fills the online grid (menu_charts.cpp).
+    void BList_Click(rt::Integer &Index);
+    // Opens radio group Index (0 to 24): its stations fill the online grid.
+    void DList_Click(rt::Integer &Index);
 
     // ---- Chart-index grid ------------------------------------------------------
     rt::MenuItem zong{QStringLiteral("总单右菜单"), QStringLiteral("zong")};
     rt::MenuArray zongdan{QStringLiteral("zongdan")};
     rt::MenuItem LoadB{QStringLiteral("榜单加载"), QStringLiteral("LoadB")};
     rt::MenuArray LoadBL{QStringLiteral("LoadBL")};
+    // Fills the chart-index grid with the chart names (Index 0) or the radio group
+    // names (any other Index), emptying the online grid; only shows the grid when it
+    // holds that list already.
+    void LoadBL_Click(rt::Integer &Index);
+    // The grid's context menu: 0 opens the selected name, 2 and 3 load the lists.
+    void zongdan_Click(rt::Integer &Index);
+    // What the chart-index grid holds: 0 the chart names, 1 the radio group names (the
+    // index of the load item last carried out).
+    rt::Integer IndexGridMode = 0;
 
     // ---- Options -----------------------------------------------------------------
     rt::MenuItem mnuSort{QStringLiteral("设置"), QStringLiteral("mnuSort")};
@@ -185,6 +198,7 @@ private:
     void ConnectLyricsHandlers();
     // The colour item Index of kind 0 (text), 1 (background) or 2 (current line).
     void SetLyricsColorItem(int kind, int Index);
+    void ConnectChartHandlers(); // menu_charts.cpp
 
     rt::Integer NoticeRetryTicks = 0;  // timer ticks since the last reload of the notice page
     rt::Integer AlbumCategory = 0;     // album category last chosen, 0 to 3
