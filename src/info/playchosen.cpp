@@ -32,6 +32,8 @@ void PlayChosenSongs(const QStringList &titles, const QString &singer, const QSt
                      const std::function<void()> &clearSelection)
 {
     ::frmMain->ClearCheck();
+    // A chart or search still waiting for its page stops there: these songs are the list.
+    OnlineFillGeneration.Start();
     SetupResultGrid();
     ::frmList->TabSel(1);
     OnlineListTitle = heading;

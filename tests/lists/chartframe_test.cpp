@@ -4,6 +4,7 @@
 #include "../player/main_window_fixture.h"
 
 #include "app/sites.h"
+#include "info/playchosen.h"
 #include "lists/chartframe.h"
 #include "lists/keywordsearch.h"
 #include "platform/cp936.h"
@@ -327,6 +328,21 @@ TEST_F(ChartFrame, AKeywordSearchOverAChartStopsTheChart)
     EXPECT_EQ(grid().TextMatrix(60, 1), QStringLiteral("晴天"));
     EXPECT_FALSE(frmList->Loads->Visible());
     EXPECT_EQ(server.requests().filter(kTopPath).size(), 1);
+}
+
+TEST_F(ChartFrame, ASingersChosenSongsOverAChartStopTheChart)
+{
+    server.route(kTopPath,
+                 FixtureResponse::Stall(600, FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, ChartSongs(5)))));
+    SearchEngineIndex = 2;
+    WhenAsked(kTopPath, [] {
+        PlayChosenSongs({QStringLiteral("甲"), QStringLiteral("乙")}, QStringLiteral("某人"), QStringLiteral("某人"), {});
+    });
+    Open(kTopChart);
+    ASSERT_TRUE(fired);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("甲/某人"), QStringLiteral("乙/某人")}));
+    EXPECT_EQ(grid().Rows(), 20);
+    EXPECT_EQ(OnlineListTitle, QStringLiteral("某人"));
 }
 
 TEST_F(ChartFrame, PlayingRowIsForgottenWhenAKeywordSearchRefillsTheList)
