@@ -388,6 +388,7 @@ TEST_F(PlayListMenu, OddListFilesSwitchDeleteAndRenameAsTheirOwn)
     WriteList(QStringLiteral("default"), {QStringLiteral("d1")});
     StartWith({}, QStringLiteral("default"));
     const QMap<QString, QByteArray> outside = FilesOutsideThePlayLists();
+    const QByteArray notes = ReadProgramFile(QStringLiteral("playlist/notes.txt"));
 
     for (const QString &name : {QStringLiteral("my songs"), QStringLiteral("a&b"), longName}) {
         SCOPED_TRACE(name.left(12).toStdString());
@@ -412,6 +413,10 @@ TEST_F(PlayListMenu, OddListFilesSwitchDeleteAndRenameAsTheirOwn)
     ASSERT_NE(raw, nullptr) << "the undecodable file is still there";
     fclose(raw);
     EXPECT_TRUE(QString::fromLocal8Bit(ListBytes(longName)).contains("long1"));
+    // Whatever the start made of the file that is no list, it stays as it was.
+    for (int i : Menu->LList.Indexes())
+        Menu->LList_Click(i);
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/notes.txt")), notes);
     EXPECT_EQ(FilesOutsideThePlayLists(), outside);
 }
 

@@ -83,6 +83,11 @@ TEST_F(SongMenus, AddFolderTakesItsOwnMediaFilesInNameOrder)
     QFile sub(music.filePath(QStringLiteral("sub/e.mp3")));
     ASSERT_TRUE(sub.open(QIODevice::WriteOnly));
     sub.close();
+    // A name that is no UTF-8 at all cannot be named again: it is left out.
+    const QByteArray odd = QFile::encodeName(music.path()) + "/z\xff\xfe.mp3";
+    FILE *made = fopen(odd.constData(), "wb");
+    ASSERT_NE(made, nullptr);
+    fclose(made);
 
     // The folder comes back with a final "/"; "one" is already a song of the list,
     // so its file asks whether to take the new address (OK).
