@@ -14,6 +14,21 @@ void SetForceUpdateChecked(bool checked)
     ::Menu->more[1].Checked = checked;
 }
 
+bool SingerProfileOn()
+{
+    return ::Menu->more[0].Checked;
+}
+
+void SetSingerProfileOn(bool on)
+{
+    ::Menu->more[0].Checked = on;
+}
+
+bool AutoDownloadLyrics()
+{
+    return ::Menu->Sets[6].Checked;
+}
+
 std::array<bool, 9> DockedWindows{};
 double DragX = 0;
 rt::Integer DragY = 0;

@@ -22,6 +22,16 @@ extern bool ForceRefresh;
 bool ForceUpdateChecked();
 void SetForceUpdateChecked(bool checked);
 
+// The singer-profile option "显示歌手档案": the check mark of Menu.more(0), stored as
+// showartist. While it is on, each song that starts shows its singer's profile.
+bool SingerProfileOn();
+void SetSingerProfileOn(bool on);
+
+// The automatic lyrics download "自动下载歌词(按优先顺序)": the check mark of
+// Menu.Sets(6), stored as lrcautodownload. A missing lyrics file is searched and
+// downloaded only while it is on.
+bool AutoDownloadLyrics();
+
 // ---- Docking -------------------------------------------------------------------
 // Slots of DockedWindows: which satellite window follows the main window.
 enum DockSlot {

@@ -475,7 +475,11 @@ void frmList::MSF1_DblClick()
     rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
     rt::ResumeNext([&] { ForceRefresh = false; });
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
-    rt::ResumeNext([&] { SongSource = RadioListActive ? 11 : 2; });
+    // In a radio group a row without an address (a play-list song copied in to be
+    // looked up again) is searched as a song.
+    rt::ResumeNext([&] {
+        SongSource = RadioListActive && !rt::Trim(MSF1->TextMatrix(MSF1->Row(), 4)).isEmpty() ? 11 : 2;
+    });
     if (SongSource == 11) {
         rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
         rt::ResumeNext([&] {

@@ -2,7 +2,6 @@
 
 #include "app/About.h"
 #include "app/config.h"
-#include "app/sites.h"
 #include "lists/frmstate.h"
 
 namespace {
@@ -260,6 +259,11 @@ void Menu::ConnectHandlers()
         mnuIcos_Click(category);
     };
     ConnectAlbumHandlers();
+    ConnectOptionHandlers();
+    ConnectNoticeHandlers();
+    ConnectPlayListHandlers();
+    ConnectSongHandlers();
+    ConnectRowHandlers();
     QObject::connect(&WebBrowser2, &WebBrowser::DocumentComplete, this, [this] { WebBrowser2_DocumentComplete(); });
     // Song search: the result links opened in the hidden browser.
     QObject::connect(&WebBrowser1, &WebBrowser::DocumentComplete, this, [this] { WebBrowser1_DocumentComplete(); });
@@ -295,14 +299,7 @@ void Menu::Form_Load()
     rt::SetMenuColors(colors);
 
     // The online notice page loads in the background; the load does not wait for it.
-    const QString notice = SiteAddress(QStringLiteral("notice"));
-    if (!notice.isEmpty())
-        WebBrowser2.Navigate2(notice);
-}
-
-void Menu::WebBrowser2_DocumentComplete()
-{
-    // Not yet read: the notice page's text is not put into the monitor window.
+    NavigateNotice();
 }
 
 void Menu::mnuSorts_Click(int Index)

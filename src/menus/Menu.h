@@ -55,6 +55,15 @@ public:
     rt::MenuArray Sets{QStringLiteral("Sets")};         // error correction
     rt::MenuItem mnuMode{QStringLiteral("模式"), QStringLiteral("mnuMode")};
     rt::MenuArray mnuModes{QStringLiteral("mnuModes")}; // play modes 0 to 4
+    // The option groups (menu_options.cpp). One-of-several groups (engine, format,
+    // mode) mark the clicked item alone, the lyrics engine one of its two, the others
+    // invert the clicked item. Every stored option is written at once.
+    void sousuo_Click(int Index);   // song search engine; the playing online row searches afresh
+    void cige_Click(int Index);     // lyrics engine
+    void more_Click(int Index);     // 0 singer profile, 1 force update, 2 title+singer, 3 focus tracking
+    void geshi_Click(int Index);    // song format
+    void Sets_Click(int Index);     // error correction; 6 and 7 are stored
+    void mnuModes_Click(int Index); // play mode, used from the next song on
 
     // ---- Play lists and their songs ----------------------------------------------
     rt::MenuItem AList{QStringLiteral("播放列表"), QStringLiteral("AList")};
@@ -72,6 +81,18 @@ public:
     rt::MenuItem ret{QStringLiteral("取消返回"), QStringLiteral("ret")};
     rt::MenuItem mnuDel{QStringLiteral("删除"), QStringLiteral("mnuDel")};
     rt::MenuArray mnuDels{QStringLiteral("mnuDels")};
+    // The play-list menu (menu_playlists.cpp): 1 new list, 2 delete the current list,
+    // 3 rename it. A failed step leaves files and menu as they were.
+    void ALists_Click(int Index);
+    // Makes list item Index current: the list left is saved, the new one loaded.
+    void LList_Click(int Index);
+    // Adding songs (menu_songs.cpp): 0 a file, 1 a folder's media files, 2 a typed
+    // address, 4 only saves the list.
+    void mnuAdds_Click(int Index);
+    // Deleting songs: 0 the selected rows, 1 every row; the file changes at the next save.
+    void mnuDels_Click(int Index);
+    // Adds the playing online song, with the address that plays, to the play list.
+    void topl_Click();
 
     // ---- Song rows -----------------------------------------------------------------
     rt::MenuItem RL{QStringLiteral("列表右菜单"), QStringLiteral("RL")};
@@ -82,6 +103,14 @@ public:
     rt::MenuArray BRL{QStringLiteral("BRL")};
     rt::MenuItem BRL1{QStringLiteral("MTV欣赏"), QStringLiteral("BRL1")};
     rt::MenuArray AccSong{QStringLiteral("AccSong")};
+    // The row menus (menu_rows.cpp) act on the grid's current row.
+    void RLs_Click(int Index);       // play-list row: play, save, delete, edits, look up again
+    void BRL_Click(int Index);       // online row: play, add, save, edits (never stored)
+    void AccSinger_Click(int Index); // videos for the play-list row's title (0) or singer (1)
+    void AccSong_Click(int Index);   // the same for the online row
+    // Shows the video window for the keyword and searches its videos; the other side
+    // windows are hidden and the singer-profile option goes off.
+    void MTVShow(QString &Sstr);
 
     // ---- Player commands (the menu "Main", never popped up; the tray popup uses it)
     rt::MenuItem mnuMain{QStringLiteral("Main"), QStringLiteral("mnuMain")};
@@ -173,8 +202,11 @@ public:
     // The settings menu: 5 shows or hides the monitor window, 6 shows the About window;
     // items 0 to 4 only open their option groups.
     void mnuSorts_Click(int Index);
-    // The notice page has loaded.
+    // The notice page has loaded (menu_notice.cpp): its notice goes into the monitor
+    // window's "Online" row, or the retry timer starts.
     void WebBrowser2_DocumentComplete();
+    // Every 5 s after a failed load: the sixth tick loads the notice page again.
+    void Timer1_Timer();
     void mnuControls_Click(int Index); // player commands 0..8, also the tray popup's labels
 
     // ---- Song search: the hidden browser's decoding of result links -----------------
@@ -192,6 +224,13 @@ private:
     void ConnectVideoHandlers(); // menu_videos.cpp
     void ConnectPictureHandlers();
     void ConnectAlbumHandlers();
+    void ConnectOptionHandlers();   // menu_options.cpp
+    void ConnectNoticeHandlers();   // menu_notice.cpp
+    void ConnectPlayListHandlers(); // menu_playlists.cpp
+    void ConnectSongHandlers();     // menu_songs.cpp
+    void ConnectRowHandlers();      // menu_rows.cpp
+    // Requests the notice page from its setting; an empty setting requests nothing.
+    void NavigateNotice();
     // Opens type Index (0 to 9) of the current category: its check mark, the page
     // menu for its pages, then its page 1.
     void Ztype_Click(rt::Integer &Index);

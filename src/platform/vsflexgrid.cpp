@@ -193,6 +193,7 @@ void VSFlexGrid::setRows(int rows)
     }
     rows_.resize(static_cast<size_t>(rows));
     fixedRows_ = std::min(fixedRows_, rows);
+    rowSel_ = std::min(rowSel_, rows - 1);
     if (row_ >= rows)
         setCurrent(rows - 1, col_, true);
     layoutChanged();
@@ -233,8 +234,13 @@ void VSFlexGrid::setFixedCols(int cols)
 
 void VSFlexGrid::setCurrent(int row, int col, bool notify)
 {
-    if (row == row_ && col == col_)
+    const bool selectionMoves = rowSel_ != row;
+    rowSel_ = row;
+    if (row == row_ && col == col_) {
+        if (selectionMoves)
+            dataChanged();
         return;
+    }
     row_ = row;
     col_ = col;
     dataChanged();
@@ -247,6 +253,16 @@ void VSFlexGrid::setRow(int row)
     if (row != -1)
         checkRow(row);
     setCurrent(row, col_, true);
+}
+
+void VSFlexGrid::setRowSel(int row)
+{
+    if (row != -1)
+        checkRow(row);
+    if (row == rowSel_)
+        return;
+    rowSel_ = row;
+    dataChanged();
 }
 
 void VSFlexGrid::setCol(int col)
@@ -500,6 +516,7 @@ void VSFlexGrid::RemoveItem(int row)
         --rowHeightOverrides_;
     rows_.erase(rows_.begin() + row);
     fixedRows_ = std::min(fixedRows_, Rows());
+    rowSel_ = std::min(rowSel_, Rows() - 1);
     if (row_ >= Rows())
         setCurrent(Rows() - 1, col_, true);
     layoutChanged();
@@ -975,7 +992,10 @@ bool VSFlexGrid::isHighlighted(int row, int col) const
     if (highLight_ == flexHighlightNever || (highLight_ == flexHighlightWithFocus && !hasFocus()))
         return false;
     switch (selectionMode_) {
-    case flexSelectionByRow: return row == row_;
+    case flexSelectionByRow: {
+        const int other = rowSel_ < 0 ? row_ : rowSel_;
+        return row >= std::min(row_, other) && row <= std::max(row_, other);
+    }
     case flexSelectionByColumn: return col == col_;
     default: return row == row_ && col == col_;
     }
@@ -1155,6 +1175,7 @@ void VSFlexGrid::mousePressEvent(QMouseEvent *event)
     // handler, and the event goes on (RowColChange, then MouseDown).
     if (event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_)
         rt::CallHandler([&] { setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true); });
+    dragSelecting_ = event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_;
     if (self && MouseDown)
         rt::CallHandler(MouseDown, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()),
                         twipsX(pos), twipsY(pos));
@@ -1165,6 +1186,12 @@ void VSFlexGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     trackMouse(pos);
+    // Dragging with the left button selects the rows passed over.
+    if (dragSelecting_ && (event->buttons() & Qt::LeftButton) && mouseRow_ >= fixedRows_ &&
+        selectionMode_ == flexSelectionByRow && mouseRow_ != rowSel_) {
+        rowSel_ = mouseRow_;
+        dataChanged();
+    }
     rt::CallHandler(MouseMove, rt::ButtonValue(event->buttons()), rt::ShiftValueOf(event->modifiers()), twipsX(pos),
                     twipsY(pos));
     event->accept();
@@ -1175,6 +1202,8 @@ void VSFlexGrid::mouseReleaseEvent(QMouseEvent *event)
     QPointer<VSFlexGrid> self(this);
     const QPoint pos = event->position().toPoint();
     trackMouse(pos);
+    if (event->button() == Qt::LeftButton)
+        dragSelecting_ = false;
     rt::CallHandler(MouseUp, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()), twipsX(pos),
                     twipsY(pos));
     const bool endsDblClick = std::exchange(afterDblClick_, false);

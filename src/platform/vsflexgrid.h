@@ -106,6 +106,13 @@ public:
     void setRow(int row);
     int Col() const { return col_; }
     void setCol(int col);
+    // The other end of the row selection: rows Row to RowSel (either way round) are
+    // selected and, by row, highlighted. Every change of the current cell puts RowSel
+    // on the current row again; a drag with the left button held from a non-fixed
+    // row moves it to the row under the pointer. A value outside -1 .. Rows-1 raises
+    // rt::errSubscript.
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int row);
 
     // The first non-fixed row on screen. Setting it scrolls as far as it can: the top
     // stays within FixedRows .. the last top row that still fills the grid (so 0 means
@@ -348,6 +355,8 @@ private:
     int fixedCols_ = 0;
     int row_ = 1;
     int col_ = 0;
+    int rowSel_ = 1;
+    bool dragSelecting_ = false; // a left press on a non-fixed row, not yet released
     int topRow_ = 1;
     int topRowSet_ = -1; // the value last given to setTopRow, while it is in effect
     int leftPx_ = 0; // horizontal scroll of the non-fixed columns, in pixels

@@ -414,6 +414,52 @@ TEST_F(GridTest, KeysMoveTheCurrentRowAndReachKeyDownAsVirtualKeys)
     EXPECT_EQ(grid->Row(), 59) << "a handler that clears KeyCode keeps the grid still";
 }
 
+TEST_F(GridTest, RowSelFollowsTheCurrentRowAndADragSelectsRows)
+{
+    fill(20);
+    grid->setRow(5);
+    EXPECT_EQ(grid->RowSel(), 5);
+    grid->setRowSel(3);
+    EXPECT_EQ(grid->Row(), 5) << "the other end moves alone";
+    EXPECT_EQ(grid->RowSel(), 3);
+    grid->setRow(5);
+    EXPECT_EQ(grid->RowSel(), 5) << "setting Row, even to the same row, ends the selection";
+    EXPECT_EQ(ErrorNumberOf([&] { grid->setRowSel(20); }), rt::errSubscript);
+
+    // Press on row 8, drag up to row 6: the current row stays 8, the selection ends at 6;
+    // a move without the button, or after the release, changes nothing.
+    mouse(QEvent::MouseButtonPress, cellPoint(8, 1), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, cellPoint(7, 1), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, cellPoint(6, 2), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, cellPoint(0, 2), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, cellPoint(0, 2), Qt::LeftButton, Qt::NoButton);
+    mouse(QEvent::MouseMove, cellPoint(12, 2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(grid->Row(), 8);
+    EXPECT_EQ(grid->RowSel(), 6) << "the heading row is never selected";
+
+    // The selected rows are highlighted, the rows around them are not.
+    grid->SetColorById(22, rt::RGB(38, 100, 199));
+    const QImage shot = grid->viewport()->grab().toImage();
+    auto back = [&](int row) {
+        const QPoint mid = cellPoint(row, 1);
+        return QColor(shot.pixel(mid.x() - rt::TwipsToPixels(kWidthsTwips[1]) / 2 + 1, mid.y() + 5));
+    };
+    for (int row : {6, 7, 8})
+        EXPECT_EQ(back(row), QColor(38, 100, 199)) << row;
+    for (int row : {5, 9})
+        EXPECT_NE(back(row), QColor(38, 100, 199)) << row;
+
+    // Removing rows or fewer rows keep the selection inside the grid.
+    grid->setRow(18);
+    grid->setRowSel(19);
+    grid->RemoveItem(19);
+    EXPECT_EQ(grid->RowSel(), 18);
+    grid->setRowSel(10);
+    grid->setRows(5);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->RowSel(), 4);
+}
+
 TEST_F(GridTest, ColourPropertiesByNumber)
 {
     const int ids[] = {-501, -513, 20, 21, 22, 23, 24, 43, 44, 83, 96};
