@@ -77,6 +77,8 @@ void Menu::mnuAdds_Click(int Index)
             File1->setPath(folder);
             files = File1->ListCount();
         });
+        // Each file is checked against the list through the sets of one batch.
+        const PlayListLoadIndex batch;
         for (int i = 0; i < files; ++i) {
             rt::ResumeNext([&] {
                 const QString name = File1->List(i);
