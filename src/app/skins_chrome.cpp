@@ -45,13 +45,13 @@ struct ChromePieceLook {
 };
 
 const ChromePieceLook kChromePieces[] = {
-    {1, 1, 25, Band::Title, Edge::None, false, false},
-    {2, 40, 25, Band::Title, Edge::Right, true, false},
-    {3, 7, 13, Band::LeftColumn, Edge::None, false, false},
-    {4, 8, 15, Band::RightColumn, Edge::None, false, false},
-    {5, 7, 20, Band::Bottom, Edge::Left, false, false},
-    {6, 1, 20, Band::Bottom, Edge::None, false, false},
-    {7, 17, 20, Band::Bottom, Edge::Right, false, true},
+    {1, 1, 25, Band::Title, Edge::None, false, false},        // top edge (stretched)
+    {2, 40, 25, Band::Title, Edge::Right, true, false},       // top-right corner under the buttons
+    {3, 7, 13, Band::LeftColumn, Edge::None, false, false},   // left edge (stretched)
+    {4, 8, 15, Band::RightColumn, Edge::None, false, false},  // right edge (stretched)
+    {5, 7, 20, Band::Bottom, Edge::Left, false, false},       // bottom-left corner
+    {6, 1, 20, Band::Bottom, Edge::None, false, false},       // bottom edge (stretched)
+    {7, 17, 20, Band::Bottom, Edge::Right, false, true},      // bottom-right corner with the grip
 };
 
 QImage DrawChromePiece(const ChromePieceLook &piece)
