@@ -157,7 +157,7 @@ Form *FormOf(const QWidget *widget)
 // ---------------------------------------------------------------------------
 // Form
 
-Form::Form(QObject *parent) : QObject(parent) {}
+Form::Form(QObject *parent) : QObject(parent), TwipsGeometry(4800, 3600) {}
 
 Form::~Form()
 {
@@ -255,15 +255,11 @@ void Form::setVisible(bool visible)
         Hide();
 }
 
-void Form::Move(double left, double top, double width, double height)
+void Form::placeTwips(double left, double top, double width, double height)
 {
-    if (width < 0 || height < 0)
-        Raise(errInvalidProperty, QStringLiteral("Invalid property value"));
+    RefuseNegativeSize(width, height);
     const bool resized = width != width_ || height != height_;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    keepTwips(left, top, width, height);
     applyGeometry();
     if (resized && widget_ && !creating_)
         fireResize();
@@ -273,7 +269,7 @@ void Form::applyGeometry()
 {
     if (!widget_)
         return;
-    const QRect r = TwipsToPixels(left_, top_, width_, height_);
+    const QRect r = pixelRect();
     askedPos_[askedPosNext_++ % askedPos_.size()] = r.topLeft();
     askedSize_[askedSizeNext_++ % askedSize_.size()] = r.size();
     ProgramCall([this, r] {
@@ -303,14 +299,11 @@ void Form::geometryFromSystem()
     if (!widget_ || !widget_->isWindow())
         return;
     const QRect r = widget_->geometry();
-    const QRect mine = TwipsToPixels(left_, top_, width_, height_);
-    if (r.topLeft() != mine.topLeft() && !requested(r.topLeft())) {
-        left_ = PixelsToTwips(r.x());
-        top_ = PixelsToTwips(r.y());
-    }
+    const QRect mine = pixelRect();
+    if (r.topLeft() != mine.topLeft() && !requested(r.topLeft()))
+        keepPixelPos(r.topLeft());
     if (r.size() != mine.size() && !requested(r.size()) && widget_->windowState() != Qt::WindowMinimized) {
-        width_ = PixelsToTwips(r.width());
-        height_ = PixelsToTwips(r.height());
+        keepPixelSize(r.size());
         fireResize();
     }
 }

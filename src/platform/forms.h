@@ -27,6 +27,7 @@
 #include "platform/mouse.h"
 #include "platform/picture.h"
 #include "platform/rterror.h"
+#include "platform/twipsgeometry.h"
 #include "platform/units.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ bool IsUnloaded(const QWidget *widget);
 // The form whose window holds the widget, or nullptr.
 Form *FormOf(const QWidget *widget);
 
-class Form : public QObject {
+class Form : public QObject, public TwipsGeometry {
 public:
     explicit Form(QObject *parent = nullptr);
     ~Form() override;
@@ -96,18 +97,8 @@ public:
     // The window's widget, the parent of its controls (loads the form when needed).
     QWidget *widget();
 
-    // Geometry in twips, on the screen.
-    double Left() const { return left_; }
-    double Top() const { return top_; }
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    void setLeft(double left) { Move(left, top_, width_, height_); }
-    void setTop(double top) { Move(left_, top, width_, height_); }
-    void setWidth(double width) { Move(left_, top_, width, height_); }
-    void setHeight(double height) { Move(left_, top_, width_, height); }
-    void Move(double left, double top) { Move(left, top, width_, height_); }
-    void Move(double left, double top, double width) { Move(left, top, width, height_); }
-    void Move(double left, double top, double width, double height);
+    // Geometry (TwipsGeometry): Left, Top, Width, Height and Move, in twips on the
+    // screen. A change of size runs Form_Resize.
     // The inner size in twips; a borderless window is all inside.
     double ScaleWidth() const { return width_; }
     double ScaleHeight() const { return height_; }
@@ -176,6 +167,7 @@ protected:
 
 private:
     friend class FormWindow;
+    void placeTwips(double left, double top, double width, double height) override;
     void applyGeometry();
     void applyFlags();
     void fireResize();
@@ -185,7 +177,6 @@ private:
 
     QPointer<FormWindow> widget_;
     QPointer<FormWindow> dying_; // the last unloaded window until the event loop deletes it
-    double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     QString caption_;
     int windowState_ = 0;
     WinColor backColor_ = RGB(240, 240, 240);

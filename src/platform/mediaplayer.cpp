@@ -465,18 +465,10 @@ void WindowsMediaPlayer::setFullScreen(bool on)
         engine_->setVideoWindow(quintptr(video_->winId()));
 }
 
-void WindowsMediaPlayer::Move(double left, double top)
+void WindowsMediaPlayer::placeTwips(double left, double top, double width, double height)
 {
-    Move(left, top, width_, height_);
-}
-
-void WindowsMediaPlayer::Move(double left, double top, double width, double height)
-{
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    setGeometry(rt::TwipsToPixels(left, top, width, height));
+    keepTwips(left, top, width, height);
+    setGeometry(pixelRect());
 }
 
 void WindowsMediaPlayer::fireMouse(const rt::MouseHandler &h, QMouseEvent *e, QWidget *from)

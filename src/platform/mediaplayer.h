@@ -13,6 +13,7 @@
 
 #include "media_engine.h"
 #include "mouse.h"
+#include "twipsgeometry.h"
 
 #include <QString>
 #include <QWidget>
@@ -45,7 +46,7 @@ enum MediaOpenState {
 
 } // namespace rt
 
-class WindowsMediaPlayer : public QWidget {
+class WindowsMediaPlayer : public QWidget, public rt::TwipsGeometry {
     Q_OBJECT
 public:
     explicit WindowsMediaPlayer(QWidget *parent = nullptr);
@@ -127,17 +128,7 @@ public:
     bool enableContextMenu() const { return enableContextMenu_; }
     void setEnableContextMenu(bool on) { enableContextMenu_ = on; }
 
-    // Geometry in twips, kept exactly as set.
-    double Left() const { return left_; }
-    double Top() const { return top_; }
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    void setLeft(double v) { Move(v, top_, width_, height_); }
-    void setTop(double v) { Move(left_, v, width_, height_); }
-    void setWidth(double v) { Move(left_, top_, v, height_); }
-    void setHeight(double v) { Move(left_, top_, width_, v); }
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
+    // Geometry (TwipsGeometry): Left, Top, Width, Height and Move, in twips.
     // The control's own visibility, whether or not its form is shown.
     bool Visible() const { return !isHidden(); }
     void setVisible(bool on) override { QWidget::setVisible(on); }
@@ -158,6 +149,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void placeTwips(double left, double top, double width, double height) override;
     void init();
     void open();
     void fail(bool deferred);
@@ -191,6 +183,4 @@ private:
     QString uiMode_ = QStringLiteral("full");
     bool stretchToFit_ = false;
     bool enableContextMenu_ = true;
-
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };

@@ -34,6 +34,7 @@
 
 #include "platform/mouse.h"
 #include "platform/picture.h"
+#include "platform/twipsgeometry.h"
 #include "platform/units.h"
 
 #include <QAbstractScrollArea>
@@ -43,7 +44,6 @@
 #include <concepts>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // A picture put into a cell. Reading it back gives the same picture (Picture ==).
@@ -80,7 +80,7 @@ enum ScrollBarsSettings { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, fl
 enum ClearWhereSettings { flexClearEverywhere = 0, flexClearScrollable = 1, flexClearSelection = 2 };
 enum ClearWhatSettings { flexClearEverything = 0, flexClearText = 1, flexClearFormatting = 2 };
 
-class VSFlexGrid : public QAbstractScrollArea {
+class VSFlexGrid : public QAbstractScrollArea, public rt::TwipsGeometry {
     Q_OBJECT
 
 public:
@@ -241,17 +241,8 @@ public:
     void setToolTipText(const QString &text) { setToolTip(text); }
 
     // --- place ------------------------------------------------------------------
-    // Twips in the parent, kept exactly as set; the widget follows in pixels.
-    double Left() const { return left_; }
-    void setLeft(double twips);
-    double Top() const { return top_; }
-    void setTop(double twips);
-    double Width() const { return width_; }
-    void setWidth(double twips);
-    double Height() const { return height_; }
-    void setHeight(double twips);
-    void Move(double left, std::optional<double> top = std::nullopt, std::optional<double> width = std::nullopt,
-              std::optional<double> height = std::nullopt);
+    // Left, Top, Width, Height and Move (TwipsGeometry): twips in the parent, kept
+    // exactly as set; the widget follows in pixels.
     // The control's own visibility flag (a grid on a hidden window can be Visible).
     bool Visible() const { return visible_; }
     void setVisible(bool visible) override;
@@ -295,6 +286,7 @@ protected:
 
 private:
     static constexpr rt::WinColor kNoColor = 0xFFFFFFFFu;
+    static constexpr int kDefaultColWidthTwips = 960;
 
     struct CellData {
         QString text;
@@ -329,7 +321,7 @@ private:
     void dataChanged();
     void layoutChanged();
     void clampTopRow();
-    void applyGeometry();
+    void placeTwips(double left, double top, double width, double height) override;
 
     int defaultRowHeightTwips() const;
     int rowHeightPx(int row) const;
@@ -387,7 +379,6 @@ private:
     bool afterDblClick_ = false; // the release that ends a double click is no click
     bool visible_ = true;
 
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     QString tag_;
 };
 
