@@ -4,6 +4,7 @@
 #include "platform/windowshape.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <optional>
 #include <gtest/gtest.h>
@@ -132,8 +133,11 @@ TEST(WindowShape, AColourKeyCutsHolesAfterEachRepaint)
     // A repaint in another colour closes the hole once the window has painted.
     form.middle = Qt::red;
     form.panel->update();
-    for (int i = 0; i < 5 && !form.Shape().contains(QPoint(50, 50)); ++i)
-        QApplication::processEvents();
+    // The repaint reaches the window when the event loop next runs, which on
+    // a busy machine can take more than a few passes.
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && !form.Shape().contains(QPoint(50, 50)))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(form.Shape(), round);
     if (const auto server = ServerShape(form.widget()))
         EXPECT_EQ(*server, round);
