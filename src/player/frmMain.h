@@ -4,8 +4,6 @@
 // start-up; its unload ends the program.
 #pragma once
 
-#include "player/heartbeat.h"
-#include "player/seekvolume.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -13,6 +11,8 @@
 #include "platform/numbers.h"
 #include "platform/systray.h"
 #include "platform/timer.h"
+#include "player/heartbeat.h"
+#include "player/seekvolume.h"
 
 #include <QPoint>
 #include <QString>
