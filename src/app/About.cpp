@@ -32,14 +32,8 @@ const QString kGuide = QStringLiteral(
 
 void About::CreateControls()
 {
-    Move(Left(), Top(), 4815, 6450);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
     setCaption(skin_titles::About);
-
-    chrome.Create(skin_titles::About);
-
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::About, 4815, 6450);
     Text1 = new rt::TextBox(w);
     Text1->setMultiLine(true);
     Text1->setScrollBars(2);
@@ -61,9 +55,7 @@ void About::CreateControls()
 
 void About::Form_Load()
 {
-    Hide();
-    chrome.PlaceAtMainEdge();
-    DockedWindows[dockAbout] = true;
+    chrome.DockAtMainEdge();
     Text1->setForeColor(rt::RGB(76, 97, 143));
     Label1->setForeColor(rt::RGB(41, 115, 189));
     SetTopmost(true);

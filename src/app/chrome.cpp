@@ -4,6 +4,15 @@
 #include "app/skins.h"
 #include "platform/numbers.h"
 
+QWidget *SkinChrome::DesignWindow(const QString &title, double width, double height, bool grip)
+{
+    form_.Move(form_.Left(), form_.Top(), width, height);
+    form_.setBackColor(rt::RGB(255, 255, 255));
+    form_.SetNoTaskbarButton(true);
+    Create(title, grip);
+    return form_.widget();
+}
+
 void SkinChrome::Create(const QString &title, bool grip)
 {
     QWidget *parent = form_.widget();
@@ -133,6 +142,13 @@ void SkinChrome::PlaceAtMainEdge()
     rt::Form &main = MainWindow();
     form_.setTop(main.Top());
     form_.setLeft(main.Left() + main.Width() + 1);
+}
+
+void SkinChrome::DockAtMainEdge()
+{
+    form_.Hide();
+    PlaceAtMainEdge();
+    setFlag(true);
 }
 
 void SkinChrome::KeepMinimumSize(double minWidth, double minHeight)

@@ -46,6 +46,11 @@ public:
     // and the hidden holders. With grip, piece 7 shows the diagonal sizing pointer.
     void Create(const QString &title, bool grip = false);
 
+    // The start of a skinned side window's design (from CreateControls): the window's
+    // width and height, a white background and no task bar button, then the chrome as
+    // Create makes it. Returns the window's widget, the parent of its controls.
+    QWidget *DesignWindow(const QString &title, double width, double height, bool grip = false);
+
     // Wires the window's handlers that exist: skins_MouseDown/MouseMove/MouseUp,
     // T1_Click, T1_MouseDown, T1_MouseMove.
     template <class W>
@@ -101,6 +106,9 @@ public:
     // The docking place at the main window's right edge: Top = main Top, then Left =
     // main Left + Width + 1.
     void PlaceAtMainEdge();
+    // How a side window's load docks it: hidden, at the docking place at the main
+    // window's right edge, with its flag set.
+    void DockAtMainEdge();
     // Width = minWidth when Width <= minWidth; then Height = minHeight when Height <=
     // minHeight.
     void KeepMinimumSize(double minWidth, double minHeight);

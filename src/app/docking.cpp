@@ -99,6 +99,24 @@ void GiveWayAtRightEdge(const rt::Form &shown)
     giveWay(::frmLrc);
 }
 
+void HideOtherSideWindows(SideWindow opened)
+{
+    frmstate->setVisible(false);
+    if (opened != SideWindow::Pictures)
+        PicList->setVisible(false);
+    if (opened != SideWindow::Singer)
+        frmNet->setVisible(false);
+    if (opened != SideWindow::Lyrics)
+        frmLrc->setVisible(false);
+    if (opened != SideWindow::Albums)
+        QQPai->setVisible(false);
+    if (opened != SideWindow::Video) {
+        MTV->setVisible(false);
+        if (MTV->WMP->playState() == rt::mpsPlaying)
+            MTV->WMP->controls.stop();
+    }
+}
+
 void RoundWindow(rt::Form &W) { W.SetRoundRegion(5, 5); }
 
 QString AppPath() { return rt::AppPath(); }

@@ -24,6 +24,14 @@ void DockChildWindows();
 // window's right edge: when one of them shows, the others that are loaded hide.
 void GiveWayAtRightEdge(const rt::Form &shown);
 
+// The windows the main window's tabs and video button open in that place.
+enum class SideWindow { Lyrics, Singer, Pictures, Albums, Video };
+
+// Opening a side window: the monitor window and every other side window hide (each
+// loaded when it is not), and a video that plays stops unless the video window is the
+// one opened.
+void HideOtherSideWindows(SideWindow opened);
+
 // Test seam: the window DockChildWindows treats as the window of a slot (nullptr: the
 // program's own window again).
 void SetDockedWindowForTest(int slot, rt::Form *window);

@@ -65,12 +65,7 @@ QQPai::QQPai()
 
 void QQPai::CreateControls()
 {
-    Move(Left(), Top(), 7305, 9600);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
-
-    chrome.Create(skin_titles::QQPai);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::QQPai, 7305, 9600);
 
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
 

@@ -242,6 +242,16 @@ void FetchSingerDetails()
     });
 }
 
+void LookUpPlayingSinger()
+{
+    class frmNet &w = *::frmNet;
+    for (rt::Label *label : {w.L1.get(), w.L3.get(), w.L5.get(), w.L7.get(), w.L9.get(), w.Label2.get()})
+        label->setVisible(true);
+    rt::Integer playing = 0;
+    FetchSingerProfile(playing);
+    FetchSingerDetails();
+}
+
 void FillSingerSongList()
 {
     rt::ErrorExit([&] {

@@ -23,6 +23,10 @@ void FetchSingerProfile(rt::Integer &flag);
 // The biography and the song list of the singer last looked up; nothing when the
 // last FetchSingerProfile skipped or was overtaken.
 void FetchSingerDetails();
+
+// The singer window's fact labels shown, and the playing song's singer looked up:
+// the profile, then its details.
+void LookUpPlayingSinger();
 // The song list: its titles, the count in the status line, the song-list buttons;
 // the loading panel goes.
 void FillSingerSongList();

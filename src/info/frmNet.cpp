@@ -55,12 +55,7 @@ frmNet::frmNet()
 
 void frmNet::CreateControls()
 {
-    Move(Left(), Top(), 5730, 6450);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
-
-    chrome.Create(skin_titles::frmNet);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::frmNet, 5730, 6450);
 
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
     bg->MouseMove = [this](int b, int s, double x, double y) { bg_MouseMove(b, s, x, y); };
@@ -184,9 +179,7 @@ void frmNet::CreateControls()
 void frmNet::Form_Load()
 {
     // Errors are ignored: loading goes on with the next step.
-    rt::ResumeNext([&] { Hide(); });
-    rt::ResumeNext([&] { chrome.PlaceAtMainEdge(); });
-    rt::ResumeNext([&] { DockedWindows[dockNet] = true; });
+    rt::ResumeNext([&] { chrome.DockAtMainEdge(); });
     const rt::WinColor text = rt::RGB(76, 97, 143);
     const rt::WinColor caption = rt::RGB(41, 115, 189);
     for (rt::Ctl<rt::Label> *l : {&L1, &L3, &L5, &L7, &L9, &Label1, &Label10})

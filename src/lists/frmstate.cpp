@@ -54,9 +54,7 @@ void frmstate::CreateControls()
 void frmstate::Form_Load()
 {
     shownSinceLoad_ = false;
-    Hide();
-    chrome.PlaceAtMainEdge();
-    DockedWindows[dockState] = true;
+    chrome.DockAtMainEdge();
 }
 
 bool frmstate::eventFilter(QObject *watched, QEvent *event)

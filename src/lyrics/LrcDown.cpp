@@ -16,13 +16,8 @@ using design::MakeImage;
 
 void LrcDown::CreateControls()
 {
-    Move(Left(), Top(), 4200, 4350);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词选择"));
-
-    chrome.Create(skin_titles::LrcDown);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::LrcDown, 4200, 4350);
 
     MSF = new VSFlexGrid(w);
     MSF->Move(90, 345, 4020, 3355);

@@ -15,13 +15,8 @@ using design::MakeImage;
 
 void frmLrc::CreateControls()
 {
-    Move(Left(), Top(), 4815, 6450);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词秀"));
-
-    chrome.Create(skin_titles::frmLrc, true);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::frmLrc, 4815, 6450, true);
 
     LRC1 = new LRC(w);
     LRC1->Move(90, 345, 4635, 5455);
@@ -64,9 +59,7 @@ void frmLrc::CreateControls()
 
 void frmLrc::Form_Load()
 {
-    Hide();
-    chrome.PlaceAtMainEdge();
-    DockedWindows[dockLrc] = true;
+    chrome.DockAtMainEdge();
     CheckLabel[0]->setForeColor(rt::RGB(41, 115, 189));
     CheckLabel[1]->setForeColor(rt::RGB(41, 115, 189));
     CheckLabel[2]->setForeColor(rt::RGB(77, 163, 12));

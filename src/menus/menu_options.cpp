@@ -87,14 +87,8 @@ void Menu::more_Click(int Index)
             SingerInfoShown = true;
             // The playing song's singer at once; with nothing playing the next song
             // that starts brings the profile.
-            if (PlayingList != 0 && ::frmMain->MP->playState() == rt::mpsPlaying) {
-                class frmNet &net = *::frmNet;
-                for (rt::Ctl<rt::Label> *label : {&net.L1, &net.L3, &net.L5, &net.L7, &net.L9, &net.Label2})
-                    (*label)->setVisible(true);
-                rt::Integer playing = 0;
-                FetchSingerProfile(playing);
-                FetchSingerDetails();
-            }
+            if (PlayingList != 0 && ::frmMain->MP->playState() == rt::mpsPlaying)
+                LookUpPlayingSinger();
         } else {
             ::frmNet->Hide();
             SingerInfoShown = false;

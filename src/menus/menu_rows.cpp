@@ -6,6 +6,7 @@
 #include "menus/Menu.h"
 
 #include "app/config.h"
+#include "app/docking.h"
 #include "app/globals.h"
 #include "info/QQPai.h"
 #include "info/frmNet.h"
@@ -176,11 +177,7 @@ void Menu::MTVShow(QString &Sstr)
 {
     // Errors are ignored, statement by statement.
     rt::ResumeNext([] { ::MTV->Show(); });
-    rt::ResumeNext([] { ::frmstate->Hide(); });
-    rt::ResumeNext([] { ::frmLrc->Hide(); });
-    rt::ResumeNext([] { ::PicList->Hide(); });
-    rt::ResumeNext([] { ::frmNet->Hide(); });
-    rt::ResumeNext([] { ::QQPai->Hide(); });
+    rt::ResumeNext([] { HideOtherSideWindows(SideWindow::Video); });
     // Starting a song no longer brings the singer window back.
     rt::ResumeNext([] { SetSingerProfileOn(false); });
     rt::ResumeNext([] { SaveConfig(); });

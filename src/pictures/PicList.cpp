@@ -29,12 +29,7 @@ PicList::PicList()
 
 void PicList::CreateControls()
 {
-    Move(Left(), Top(), 9105, 9330);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
-
-    chrome.Create(skin_titles::PicList);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::PicList, 9105, 9330);
 
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
 
@@ -120,9 +115,7 @@ void PicList::CreateControls()
 void PicList::Form_Load()
 {
     // Errors are ignored: loading goes on with the next step.
-    rt::ResumeNext([&] { Hide(); });
-    rt::ResumeNext([&] { chrome.PlaceAtMainEdge(); });
-    rt::ResumeNext([&] { DockedWindows[dockPicList] = true; });
+    rt::ResumeNext([&] { chrome.DockAtMainEdge(); });
     for (int i = 0; i < 4; ++i)
         rt::ResumeNext([&] { Line1[i]->setBorderColor(rt::RGB(206, 231, 255)); });
     for (int i = 0; i < 3; ++i)

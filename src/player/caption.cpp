@@ -1,6 +1,8 @@
 // The taskbar caption scroller and the monitor window's feed. While a song plays,
 // Timer2 (250 ms) moves the window's caption one character along the song text of the
 // status line, and once a second writes the player's state into the monitor grid.
+#include "player/caption.h"
+
 #include "player/frmMain.h"
 
 #include "app/globals.h"
@@ -22,30 +24,44 @@ constexpr int kValue = 2;
 
 } // namespace
 
-void frmMain::Timer2_Timer()
+CaptionStep NextCaptionStep(const QString &status, int pos, int len)
 {
-    // The caption step.
+    CaptionStep step;
+    step.pos = pos;
+    step.len = len;
     QString X, T;
-    rt::ResumeNext([&] { X = Echo1->Caption().replace(QStringLiteral("---"), QString()); });
+    rt::ResumeNext([&] { X = QString(status).replace(QStringLiteral("---"), QString()); });
     rt::ResumeNext([&] {
         if (X.size() >= 5)
             T = QStringLiteral("      ") + X.mid(5) + QStringLiteral("  ");
     });
-    rt::ResumeNext([&] { ScrollLen = rt::CInt(T.size()); });
+    rt::ResumeNext([&] { step.len = rt::CInt(T.size()); });
     rt::ResumeNext([&] {
-        if (ScrollPos >= ScrollLen)
-            ScrollPos = 1;
+        if (step.pos >= step.len)
+            step.pos = 1;
         else
-            ScrollPos = rt::CInt(ScrollPos + 1);
+            step.pos = rt::CInt(step.pos + 1);
     });
     rt::ResumeNext([&] {
-        ScrollCaption.clear();
-        for (ScrollIndex = ScrollPos; ScrollIndex <= ScrollLen; ++ScrollIndex) {
-            ScrollCaption += T.at(ScrollIndex - 1);
-            if (rt::CP936Length(ScrollCaption) >= kCaptionBytes)
+        for (step.index = step.pos; step.index <= step.len; ++step.index) {
+            step.caption += T.at(step.index - 1);
+            if (rt::CP936Length(step.caption) >= kCaptionBytes)
                 break;
         }
     });
+    return step;
+}
+
+void frmMain::Timer2_Timer()
+{
+    // The caption step.
+    QString status;
+    rt::ResumeNext([&] { status = Echo1->Caption(); });
+    const CaptionStep step = NextCaptionStep(status, ScrollPos, ScrollLen);
+    ScrollLen = step.len;
+    ScrollPos = step.pos;
+    ScrollIndex = step.index;
+    ScrollCaption = step.caption;
     rt::ResumeNext([&] { setCaption(ScrollCaption); });
 
     // The monitor rows, every fourth tick.

@@ -11,6 +11,8 @@
 #include "platform/numbers.h"
 #include "platform/systray.h"
 #include "platform/timer.h"
+#include "player/heartbeat.h"
+#include "player/seekvolume.h"
 
 #include <QPoint>
 #include <QString>
@@ -53,8 +55,8 @@ public:
     static QString CurrentListFile();
 
     // The progress knob's track: its Left runs from 240 to 240 + 3720 twips.
-    static constexpr double kSeekLeft = 240;
-    static constexpr double kSeekTravel = 3720;
+    static constexpr double kSeekLeft = kSeekKnobLeft;
+    static constexpr double kSeekTravel = kSeekKnobTravel;
 
     // ---- Controls ----------------------------------------------------------------
     rt::Ctl<rt::Image> Image1;              // skin background; drag surface and seek zone
@@ -134,7 +136,7 @@ public:
     void P2_MouseDown(int Index, int Button, int Shift, double X, double Y);
     void P2_MouseMove(int Index, int Button, int Shift, double X, double Y); // sets the volume
     void P2_MouseUp(int Index, int Button, int Shift, double X, double Y);   // writes the configuration
-    friend class SeekVolumeAccess; // tests
+    bool SeekKnobDragged() const { return Dragging; } // the progress knob is held by the pointer
 private:
     void PlaceSeekKnob(double x); // the progress knob centred at x, within its travel
     void SeekToKnob();            // seeks the player to the progress knob's place
@@ -146,10 +148,13 @@ public:
     void down_MouseDown(int Index, int Button, int Shift, double X, double Y); // pressed picture
     void down_MouseMove(int Index, int Button, int Shift, double X, double Y); // hover picture
 
+    // The list window follows the list button's picture (shown or hidden), and the
+    // window keeps its rounded corners.
+    void Form_Resize() override;
+
 protected:
     void CreateControls() override;
     void Form_Load() override;
-    void Form_Resize() override;
     void Form_Unload(int &Cancel) override;
 
 private:
@@ -163,23 +168,18 @@ private:
     rt::Integer PlayTicks = 0;    // heartbeat ticks since playing began (up to 6000)
     QPoint CursorPos;             // the pointer read by the pointer watch (screen pixels)
 
-    friend class frmMainAccess;   // tests
-
     // ---- Song switching (switching.cpp) ------------------------------------------------
+public:
     // Plays the previous (1), next (2) or a random (any other) row of the playing grid,
     // or replays the song (3); the heartbeat ends off unless replaying.
     void PlayNext(rt::Integer Direction);
-    friend class SwitchingAccess; // tests
 
     // ---- Heartbeat (heartbeat.cpp) -------------------------------------------------------
-public:
     // The seconds of a duration text "mm:ss" as the dead-link test reads it: the
     // leading numbers of its first two ":"-parts (0 where missing); "1:05:00" is 65.
     static double DeadLinkSeconds(const QString &durationText);
 private:
-    enum class Failure { ConnectTimeout, MediaError, DeadLink };
-    enum class FailureStep { NextAddress, NextSong, RadioGiveUp };
-    FailureStep FailureSwitch(Failure trigger); // retry the next address, next song or give up
+    FailureStep FailureSwitch(PlayFailure trigger); // retry the next address, next song or give up
     void ConnectWatch();                        // the connect time-out of states 6 and 9
     void PlayingTick();                         // state 3
     void StatusScroller();                      // moves the long now-playing text
@@ -187,7 +187,6 @@ private:
     void LyricsSync();                          // keeps the lyrics display with the position
     void SongEnd();                             // state 1: resets the display, acts by play mode
     bool HeartbeatBusy = false;                 // a tick is running (a tick inside it returns)
-    friend class HeartbeatAccess;               // tests
 
     // ---- Window drag and top-edge slides (slides.cpp) --------------------------------
 public:
@@ -199,11 +198,6 @@ public:
     // never run together.
     void StartSlideUp();
     void StartSlideDown();
-private:
-    friend class SlidesAccess; // tests
-
-    // ---- Caption scroller and monitor feed (caption.cpp) ------------------------------
-    friend class CaptionAccess; // tests
 
     // ---- Main window buttons (buttons.cpp) -------------------------------------------
 public:

@@ -3,6 +3,9 @@
 // knob and the stream line; it watches the connection and the media and retries the
 // next stored address, moves on to the next song or gives up on a radio station; it
 // keeps the lyrics display in step; and when a song has ended it acts by play mode.
+#include "player/heartbeat.h"
+#include "player/seekvolume.h"
+
 #include "player/frmMain.h"
 
 #include "app/globals.h"
@@ -34,6 +37,9 @@ constexpr double kStatusStep = 30;
 constexpr int kConnectTicks = 150;
 // The last stored address slot of a searched song.
 constexpr int kLastAddressSlot = 19;
+// The ticks of a playing song are counted up to 6000; past 30 the song has connected.
+constexpr int kPlayTicksCap = 6000;
+constexpr int kConnectedTicks = 30;
 
 // The error-correction options read here: check marks of the menu form's Sets items.
 constexpr int kOptConnectTimeout = 0;
@@ -85,6 +91,64 @@ private:
 };
 
 } // namespace
+
+FailureDecision DecideFailure(PlayFailure trigger, int songSource, int storedAddressIndex, int playingList)
+{
+    FailureDecision d;
+    if (songSource == 2 && storedAddressIndex < kLastAddressSlot) {
+        d.step = FailureStep::NextAddress;
+        return d;
+    }
+    if (songSource == 11) {
+        d.step = FailureStep::RadioGiveUp;
+        d.status = QStringLiteral("无法连接媒体");
+        return d;
+    }
+    d.step = FailureStep::NextSong;
+    switch (trigger) {
+    case PlayFailure::ConnectTimeout:
+        d.status = QStringLiteral("连接超时,1秒后切换下一首");
+        break;
+    case PlayFailure::MediaError:
+        d.status = QStringLiteral("媒体错误,1秒后切换下一首");
+        break;
+    case PlayFailure::DeadLink:
+        d.status = QStringLiteral("阻止弹窗,1秒后切换下一首");
+        break;
+    }
+    d.markRowRed = trigger == PlayFailure::MediaError && songSource == 0 && playingList == 1;
+    return d;
+}
+
+ConnectWatchStep DecideConnectWatch(bool timeoutOption, int playingList, int connectTicks)
+{
+    if (!timeoutOption || playingList == 0)
+        return ConnectWatchStep::Reset;
+    return connectTicks < kConnectTicks ? ConnectWatchStep::Count : ConnectWatchStep::TimedOut;
+}
+
+PlayCount NextPlayCount(int ticks)
+{
+    if (ticks < kPlayTicksCap)
+        ++ticks;
+    return {ticks, ticks > kConnectedTicks};
+}
+
+int SongEndDirection(int playMode, bool rowsAfterPlaying)
+{
+    switch (playMode) {
+    case 1: // single repeat
+        return 3;
+    case 2: // sequential: not after the grid's last row
+        return rowsAfterPlaying ? 2 : 0;
+    case 3: // list repeat
+        return 2;
+    case 4: // random
+        return 4;
+    default: // single
+        return 0;
+    }
+}
 
 double frmMain::DeadLinkSeconds(const QString &durationText)
 {
@@ -142,7 +206,7 @@ void frmMain::Timer1_Timer()
     case rt::mpsMediaError:
         PlayTicks = 0;
         if (OptionOn(kOptSkipBadAddress) && PlayingList != 0) {
-            if (FailureSwitch(Failure::MediaError) != FailureStep::NextAddress)
+            if (FailureSwitch(PlayFailure::MediaError) != FailureStep::NextAddress)
                 recon = 0;
         }
         break;
@@ -164,23 +228,26 @@ void frmMain::Timer1_Timer()
 // connecting ticks; the 151st ends the wait.
 void frmMain::ConnectWatch()
 {
-    if (!OptionOn(kOptConnectTimeout) || PlayingList == 0) {
+    switch (DecideConnectWatch(OptionOn(kOptConnectTimeout), PlayingList, recon)) {
+    case ConnectWatchStep::Reset:
         recon = 0;
-        return;
-    }
-    if (recon < kConnectTicks) {
+        break;
+    case ConnectWatchStep::Count:
         ++recon;
-        return;
+        break;
+    case ConnectWatchStep::TimedOut:
+        FailureSwitch(PlayFailure::ConnectTimeout);
+        recon = 0;
+        break;
     }
-    FailureSwitch(Failure::ConnectTimeout);
-    recon = 0;
 }
 
-// The first step that applies: the searched song's next stored address, the next
-// song, or giving up on a radio station.
-frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
+// Carries out the step DecideFailure takes for the playing song.
+FailureStep frmMain::FailureSwitch(PlayFailure trigger)
 {
-    if (SongSource == 2 && StoredAddressIndex < kLastAddressSlot) {
+    const FailureDecision d = DecideFailure(trigger, SongSource, StoredAddressIndex, PlayingList);
+    switch (d.step) {
+    case FailureStep::NextAddress:
         // The playing row's double-click plays its next stored address; that song's
         // open-state event switches the heartbeat on again.
         rt::ResumeNext([&] { Timer1.SetEnabled(false); });
@@ -192,25 +259,11 @@ frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
             rt::ResumeNext([&] { ::frmList->MSF1->setRow(PlayingRow); });
             rt::ResumeNext([&] { ::frmList->MSF1_DblClick(); });
         }
-        return FailureStep::NextAddress;
-    }
-
-    if (SongSource != 11) {
-        QString message;
-        switch (trigger) {
-        case Failure::ConnectTimeout:
-            message = QStringLiteral("连接超时,1秒后切换下一首");
-            break;
-        case Failure::MediaError:
-            message = QStringLiteral("媒体错误,1秒后切换下一首");
-            break;
-        case Failure::DeadLink:
-            message = QStringLiteral("阻止弹窗,1秒后切换下一首");
-            break;
-        }
-        rt::ResumeNext([&] { Echo1->setCaption(message); });
+        break;
+    case FailureStep::NextSong:
+        rt::ResumeNext([&] { Echo1->setCaption(d.status); });
         // A play-list row the player rejected keeps a red text until it is played again.
-        if (trigger == Failure::MediaError && SongSource == 0 && PlayingList == 1) {
+        if (d.markRowRed) {
             rt::ResumeNext([&] {
                 ::frmList->MSF->setCell(flexcpForeColor, PlayingRow, 0, PlayingRow, 3,
                                         QVariant::fromValue<uint>(rt::RGB(255, 0, 0)));
@@ -221,13 +274,14 @@ frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
         rt::Sleep(1500);
         rt::DoEvents();
         rt::ResumeNext([&] { PlayNext(2); });
-        return FailureStep::NextSong;
+        break;
+    case FailureStep::RadioGiveUp:
+        rt::ResumeNext([&] { Echo1->setCaption(d.status); });
+        rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+        rt::ResumeNext([&] { MP->controls.stop(); });
+        break;
     }
-
-    rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("无法连接媒体")); });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
-    rt::ResumeNext([&] { MP->controls.stop(); });
-    return FailureStep::RadioGiveUp;
+    return d.step;
 }
 
 void frmMain::ShowNowPlayingText()
@@ -263,15 +317,15 @@ void frmMain::PlayingTick()
     // 2. A clip of a minute or less is an advert or an error page, not the song.
     if (OptionOn(kOptSkipBadAddress) && SongSource != 11) {
         if (DeadLinkSeconds(durationText) <= 60) {
-            if (FailureSwitch(Failure::DeadLink) != FailureStep::NextAddress)
+            if (FailureSwitch(PlayFailure::DeadLink) != FailureStep::NextAddress)
                 return;
         }
     }
 
     // 3. A song that has played a few seconds has connected.
-    if (PlayTicks < 6000)
-        ++PlayTicks;
-    if (PlayTicks > 30)
+    const PlayCount count = NextPlayCount(PlayTicks);
+    PlayTicks = count.ticks;
+    if (count.connected)
         recon = 0;
 
     // 4. The stream line: how much of the media has been read.
@@ -295,7 +349,7 @@ void frmMain::PlayingTick()
     double duration = 0;
     rt::ResumeNext([&] { duration = MP->currentMedia.duration(); });
     if (duration > 0 && !Dragging) {
-        rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft + kSeekTravel * MP->controls.currentPosition() / duration); });
+        rt::ResumeNext([&] { P1[0]->setLeft(SeekKnobLeft(MP->controls.currentPosition(), duration)); });
         rt::ResumeNext([&] { B1->setWidth(P1[0]->Left() + 20 - 260); });
     }
 
@@ -385,27 +439,14 @@ void frmMain::SongEnd()
     rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
     rt::ResumeNext([&] { Timer1.SetEnabled(false); });
 
-    switch (PlayMode) {
-    case 1: // single repeat
-        rt::ResumeNext([&] { PlayNext(3); });
-        break;
-    case 2: { // sequential: not after the grid's last row
-        bool more = false;
+    bool rowsAfter = false;
+    if (PlayMode == 2) {
         rt::ResumeNext([&] {
-            more = (PlayingList == 2 && PlayingRow < ::frmList->MSF1->Rows() - 1) ||
-                   (PlayingList == 1 && PlayingRow < ::frmList->MSF->Rows() - 1);
+            rowsAfter = (PlayingList == 2 && PlayingRow < ::frmList->MSF1->Rows() - 1) ||
+                        (PlayingList == 1 && PlayingRow < ::frmList->MSF->Rows() - 1);
         });
-        if (more)
-            rt::ResumeNext([&] { PlayNext(2); });
-        break;
     }
-    case 3: // list repeat
-        rt::ResumeNext([&] { PlayNext(2); });
-        break;
-    case 4: // random
-        rt::ResumeNext([&] { PlayNext(4); });
-        break;
-    default: // single
-        break;
-    }
+    const int direction = SongEndDirection(PlayMode, rowsAfter);
+    if (direction != 0)
+        rt::ResumeNext([&] { PlayNext(direction); });
 }

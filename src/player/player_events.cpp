@@ -132,19 +132,8 @@ void frmMain::MP_OpenStateChange(int NewState)
     });
 
     // 13. The singer window that follows the songs looks the singer up.
-    if (SingerInfoShown) {
-        rt::ResumeNext([&] { frmNet->L1->show(); });
-        rt::ResumeNext([&] { frmNet->L3->show(); });
-        rt::ResumeNext([&] { frmNet->L5->show(); });
-        rt::ResumeNext([&] { frmNet->L7->show(); });
-        rt::ResumeNext([&] { frmNet->L9->show(); });
-        rt::ResumeNext([&] { frmNet->Label2->show(); });
-        rt::ResumeNext([&] {
-            rt::Integer playing = 0;
-            FetchSingerProfile(playing);
-        });
-        rt::ResumeNext([&] { FetchSingerDetails(); });
-    }
+    if (SingerInfoShown)
+        rt::ResumeNext([&] { LookUpPlayingSinger(); });
 
     // 14. The picture list holding the shared place searches the singer's pictures.
     rt::ResumeNext([&] {

@@ -2,6 +2,8 @@
 // the filled part B1 or on the bare track of the skin background Image1, and the
 // volume knob P2 with its filled part B2. The knob pictures are held by the hidden
 // elements 1 (normal), 2 (pressed) and 3 (hover) of each knob array.
+#include "player/seekvolume.h"
+
 #include "player/frmMain.h"
 
 #include "app/config.h"
@@ -10,14 +12,7 @@
 #include "platform/rterror.h"
 #include "video/MTV.h"
 
-namespace {
-
-// The progress knob's right end and the volume knob's travel, in twips.
-constexpr double kSeekRight = frmMain::kSeekLeft + frmMain::kSeekTravel;
-constexpr double kVolumeLeft = 2360;
-constexpr double kVolumeRight = 3180;
-
-double Clamp(double left, double low, double high)
+double ClampKnob(double left, double low, double high)
 {
     if (left <= low)
         return low;
@@ -26,7 +21,48 @@ double Clamp(double left, double low, double high)
     return left;
 }
 
-} // namespace
+double SeekKnobLeft(double position, double duration)
+{
+    return kSeekKnobLeft + kSeekKnobTravel * position / duration;
+}
+
+double SeekPosition(double knobLeft, double duration)
+{
+    return knobLeft * (duration / kSeekKnobTravel) - (duration / kSeekKnobTravel) * kSeekKnobLeft;
+}
+
+double SeekFillWidth(double knobLeft)
+{
+    return knobLeft - kSeekKnobLeft;
+}
+
+std::optional<double> DragSeekKnob(bool playing, int songSource, int button, double knobLeft, double grabX, double x)
+{
+    if (!playing || songSource == 11 || button != 1 || knobLeft < kSeekKnobLeft || knobLeft > kSeekKnobRight)
+        return std::nullopt;
+    return ClampKnob(knobLeft - grabX + x, kSeekKnobLeft, kSeekKnobRight);
+}
+
+double SeekKnobCentredAt(double x, double knobWidth)
+{
+    return ClampKnob(x - knobWidth / 2, kSeekKnobLeft, kSeekKnobRight);
+}
+
+bool InSeekZone(double x, double y, double knobTop, double knobWidth)
+{
+    return x >= kSeekKnobLeft && x <= kSeekKnobRight + knobWidth && y >= knobTop && y <= knobTop + 80;
+}
+
+std::optional<VolumeKnob> DragVolumeKnob(int button, double knobLeft, double x)
+{
+    if (button != 1 || knobLeft < kVolumeKnobLeft || knobLeft > kVolumeKnobRight)
+        return std::nullopt;
+    VolumeKnob knob;
+    knob.left = ClampKnob(knobLeft + x - 80, kVolumeKnobLeft, kVolumeKnobRight);
+    knob.fill = knob.left - 2350;
+    knob.volume = static_cast<int>(rt::Int((knob.left - kVolumeKnobLeft) * 0.122));
+    return knob;
+}
 
 // ---- Progress knob -------------------------------------------------------------------
 
@@ -52,12 +88,11 @@ void frmMain::P1_MouseMove(int Index, int Button, int Shift, double X, double Y)
     });
     rt::ResumeNext([&] { P1[0]->setPicture(P1[3]->Picture()); });
     rt::ResumeNext([&] {
-        const double left = P1[0]->Left();
-        if (MP->playState() == rt::mpsPlaying && SongSource != 11 && Button == 1 && left >= kSeekLeft &&
-            left <= kSeekRight) {
-            // The knob keeps the point where it was grabbed under the pointer.
-            P1[0]->setLeft(Clamp(left - DragStartX + X, kSeekLeft, kSeekRight));
-            B1->setWidth(P1[0]->Left() - kSeekLeft);
+        const std::optional<double> left =
+            DragSeekKnob(MP->playState() == rt::mpsPlaying, SongSource, Button, P1[0]->Left(), DragStartX, X);
+        if (left) {
+            P1[0]->setLeft(*left);
+            B1->setWidth(SeekFillWidth(P1[0]->Left()));
         }
     });
 }
@@ -78,16 +113,14 @@ void frmMain::P1_MouseUp(int Index, int Button, int Shift, double X, double Y)
 // the filled part under it.
 void frmMain::PlaceSeekKnob(double x)
 {
-    rt::ResumeNext([&] { P1[0]->setLeft(x - P1[0]->Width() / 2); });
-    rt::ResumeNext([&] { P1[0]->setLeft(Clamp(P1[0]->Left(), kSeekLeft, kSeekRight)); });
-    rt::ResumeNext([&] { B1->setWidth(P1[0]->Left() - kSeekLeft); });
+    rt::ResumeNext([&] { P1[0]->setLeft(SeekKnobCentredAt(x, P1[0]->Width())); });
+    rt::ResumeNext([&] { B1->setWidth(SeekFillWidth(P1[0]->Left())); });
 }
 
-// Seeks the player to the knob's place: (Left - 240) of 3720 twips of the duration.
+// Seeks the player to the knob's place.
 void frmMain::SeekToKnob()
 {
-    const double d = MP->currentMedia.duration();
-    MP->controls.setCurrentPosition(P1[0]->Left() * (d / kSeekTravel) - (d / kSeekTravel) * kSeekLeft);
+    MP->controls.setCurrentPosition(SeekPosition(P1[0]->Left(), MP->currentMedia.duration()));
 }
 
 // ---- The filled part of the progress track ------------------------------------------
@@ -130,10 +163,7 @@ void frmMain::Image1_MouseDown(int Button, int Shift, double X, double Y)
 
 void frmMain::Image1_MouseMove(int Button, int Shift, double X, double Y)
 {
-    // The seek zone: the knob's travel plus its width, 80 twips down from its top.
-    const double top = P1[0]->Top();
-    const bool inZone = X >= kSeekLeft && X <= kSeekRight + P1[0]->Width() && Y >= top && Y <= top + 80;
-    if (inZone && MP->playState() == rt::mpsPlaying) {
+    if (InSeekZone(X, Y, P1[0]->Top(), P1[0]->Width()) && MP->playState() == rt::mpsPlaying) {
         Image1->setMousePointer(rt::vbCustom);
         B1->setMousePointer(rt::vbCustom);
         P1[0]->setPicture(P1[3]->Picture());
@@ -177,13 +207,12 @@ void frmMain::P2_MouseMove(int Index, int Button, int Shift, double X, double Y)
     if (muted)
         return;
     rt::ResumeNext([&] { P2[0]->setPicture(P2[3]->Picture()); });
-    const double left = P2[0]->Left();
-    if (Button != 1 || left < kVolumeLeft || left > kVolumeRight)
+    const std::optional<VolumeKnob> knob = DragVolumeKnob(Button, P2[0]->Left(), X);
+    if (!knob)
         return;
-    // The point 80 twips right of the knob's left edge follows the pointer.
-    rt::ResumeNext([&] { P2[0]->setLeft(Clamp(left + X - 80, kVolumeLeft, kVolumeRight)); });
-    rt::ResumeNext([&] { B2->setWidth(P2[0]->Left() - 2350); });
-    const int n = static_cast<int>(rt::Int((P2[0]->Left() - kVolumeLeft) * 0.122));
+    rt::ResumeNext([&] { P2[0]->setLeft(knob->left); });
+    rt::ResumeNext([&] { B2->setWidth(knob->fill); });
+    const int n = knob->volume;
     rt::ResumeNext([&] { MP->settings.setVolume(n); });
     rt::ResumeNext([&] { P2[0]->setToolTipText(QStringLiteral("音量:") + QString::number(n) + QStringLiteral("%")); });
     rt::ResumeNext([&] { ::MTV->WMP->settings.setVolume(MP->settings.volume()); });

@@ -3,6 +3,8 @@
 // Timer4 slides it back down to Top 20 when the pointer touches the strip, and Timer5
 // watches the pointer while it is docked there and starts the slide up when the pointer
 // leaves. The list window slides with it.
+#include "player/slides.h"
+
 #include "player/frmMain.h"
 
 #include "app/docking.h"
@@ -50,6 +52,14 @@ rt::Long PixelBound(double twips)
 }
 
 } // namespace
+
+bool PointerLeftDockedWindows(QPoint pointer, double left, double width, double below)
+{
+    const rt::Long leftBound = PixelBound(left - kWatchMargin);
+    const rt::Long rightBound = PixelBound(left + width + kWatchMargin);
+    const rt::Long lowerBound = PixelBound(below + kWatchMargin);
+    return pointer.x() < leftBound || pointer.x() > rightBound || pointer.y() > lowerBound;
+}
 
 void frmMain::StartSlideUp()
 {
@@ -198,14 +208,12 @@ void frmMain::Timer5_Timer()
         return;
     }
     rt::ResumeNext([&] { CursorPos = rt::GetCursorPos(); });
-    rt::Long leftBound = 0, rightBound = 0, lowerBound = 0;
-    rt::ResumeNext([&] { leftBound = PixelBound(Left() - kWatchMargin); });
-    rt::ResumeNext([&] { rightBound = PixelBound(Left() + Width() + kWatchMargin); });
+    bool left = false;
     rt::ResumeNext([&] {
         const double below = Shown(::frmList) ? Height() + ::frmList.peek().Height() : Height();
-        lowerBound = PixelBound(below + kWatchMargin);
+        left = PointerLeftDockedWindows(CursorPos, Left(), Width(), below);
     });
-    if (CursorPos.x() < leftBound || CursorPos.x() > rightBound || CursorPos.y() > lowerBound) {
+    if (left) {
         rt::ResumeNext([&] { StartSlideUp(); });
         rt::ResumeNext([&] { Timer5.SetEnabled(false); });
     }

@@ -1,6 +1,8 @@
 // Song switching: the previous, next or a random row of the grid the playing song
 // came from, started the way every song starts (the grid's row and its double-click),
 // or the same address played again.
+#include "player/switching.h"
+
 #include "player/frmMain.h"
 
 #include "app/globals.h"
@@ -9,6 +11,36 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/vsflexgrid.h"
+
+NextSongPick PickNextSong(int direction, int playMode, int playingRow, int lastRow, bool listEmpty,
+                          const std::function<bool(int row)> &titled)
+{
+    if (listEmpty)
+        return {NextSongKind::Stop};
+    switch (direction) {
+    case 1:
+        if (playMode == 4)
+            return {NextSongKind::Random};
+        if (playingRow > 1 && playingRow <= lastRow)
+            return {NextSongKind::Row, playingRow - 1};
+        return {NextSongKind::LastTitledRow};
+    case 2:
+        if (playMode == 4)
+            return {NextSongKind::Random};
+        if (playingRow >= 1 && playingRow < lastRow)
+            return {NextSongKind::Row, titled(playingRow + 1) ? playingRow + 1 : 1};
+        return {NextSongKind::Row, 1};
+    case 3:
+        return {NextSongKind::Replay};
+    default:
+        return {NextSongKind::Random};
+    }
+}
+
+int RandomRow(double draw, int rows)
+{
+    return static_cast<int>(rt::Int(draw * (rows - 1))) + 1;
+}
 
 void frmMain::PlayNext(rt::Integer Direction)
 {
@@ -27,82 +59,68 @@ void frmMain::PlayNext(rt::Integer Direction)
 
     if (grid) {
         auto title = [grid](int row) { return grid->TextMatrix(row, 1); };
+        auto titled = [&](int row) {
+            bool found = false;
+            rt::ResumeNext([&] { found = !title(row).isEmpty(); });
+            return found;
+        };
         auto play = [&](int row) {
             rt::ResumeNext([&] { grid->setRow(row); });
             rt::ResumeNext([&] { dblClick(); });
         };
-        // A random row with a title; the playing row may come again.
-        auto playRandom = [&] {
-            int row = 0;
-            for (;;) {
-                rt::ResumeNext([&] { rt::DoEvents(); });
-                // The pumps may have emptied the list: then there is nothing to pick.
-                bool listed = false;
-                rt::ResumeNext([&] { listed = !rt::Trim(title(1)).isEmpty(); });
-                if (!listed)
-                    return;
-                rt::ResumeNext([&] {
-                    rt::Randomize();
-                    row = static_cast<int>(rt::Int(rt::Rnd() * (grid->Rows() - 1))) + 1;
-                });
-                bool found = false;
-                rt::ResumeNext([&] { found = !title(row).isEmpty(); });
-                if (found)
-                    break;
-            }
-            play(row);
-        };
 
-        // 2. An empty list: the stop button, and nothing else.
+        // 2. The choice; an empty list needs no more of the grid.
         bool empty = false;
         rt::ResumeNext([&] { empty = rt::Trim(title(1)).isEmpty(); });
-        if (empty) {
+        int last = 0;
+        if (!empty)
+            rt::ResumeNext([&] { last = grid->Rows() - 1; });
+        const NextSongPick pick = PickNextSong(Direction, PlayMode, PlayingRow, last, empty, titled);
+
+        // 3. Carried out.
+        switch (pick.kind) {
+        case NextSongKind::Stop:
             rt::ResumeNext([&] { I1_Click(4); });
             return;
-        }
-
-        // 3. By direction.
-        int last = 0;
-        rt::ResumeNext([&] { last = grid->Rows() - 1; });
-        const int playing = PlayingRow;
-        switch (Direction) {
-        case 1:
-            if (PlayMode == 4) {
-                playRandom();
-            } else if (playing > 1 && playing <= last) {
-                play(playing - 1);
-            } else {
-                // From the grid's last row up to the nearest row with a title.
-                int row = last;
-                bool blank = true;
-                rt::ResumeNext([&] { blank = title(row).isEmpty(); });
-                while (blank && row > 1) {
-                    rt::ResumeNext([&] { rt::DoEvents(); });
-                    --row;
-                    rt::ResumeNext([&] { blank = title(row).isEmpty(); });
-                }
-                play(row);
-            }
-            break;
-        case 2:
-            if (PlayMode == 4) {
-                playRandom();
-            } else if (playing >= 1 && playing < last) {
-                bool titled = false;
-                rt::ResumeNext([&] { titled = !title(playing + 1).isEmpty(); });
-                play(titled ? playing + 1 : 1);
-            } else {
-                play(1);
-            }
-            break;
-        case 3:
-            // The same address again, without a search and without the grid.
+        case NextSongKind::Replay:
             rt::ResumeNext([&] { MP->controls.play(); });
             rt::ResumeNext([&] { Timer1.SetEnabled(true); });
             return;
-        default:
-            playRandom();
+        case NextSongKind::Row:
+            play(pick.row);
             break;
+        case NextSongKind::LastTitledRow: {
+            int row = last;
+            bool blank = !titled(row);
+            while (blank && row > 1) {
+                rt::ResumeNext([&] { rt::DoEvents(); });
+                --row;
+                blank = !titled(row);
+            }
+            play(row);
+            break;
+        }
+        case NextSongKind::Random: {
+            // The pumps may empty the list: then there is nothing to pick.
+            int row = 0;
+            bool listed = false;
+            for (;;) {
+                rt::ResumeNext([&] { rt::DoEvents(); });
+                listed = false;
+                rt::ResumeNext([&] { listed = !rt::Trim(title(1)).isEmpty(); });
+                if (!listed)
+                    break;
+                rt::ResumeNext([&] {
+                    rt::Randomize();
+                    row = RandomRow(rt::Rnd(), grid->Rows());
+                });
+                if (titled(row))
+                    break;
+            }
+            if (listed)
+                play(row);
+            break;
+        }
         }
     }
 

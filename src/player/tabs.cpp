@@ -5,6 +5,7 @@
 #include "player/frmMain.h"
 
 #include "app/config.h"
+#include "app/docking.h"
 #include "app/globals.h"
 #include "info/Detail.h"
 #include "info/QQPai.h"
@@ -22,28 +23,6 @@
 
 namespace {
 
-// The windows that share the place at the right edge, with the monitor window.
-enum SideWindow { kLyrics, kSinger, kPictures, kAlbums, kVideo };
-
-// Hides the monitor window and every side window but the one opened, then stops a
-// playing video.
-void HideOthers(SideWindow opened)
-{
-    frmstate->setVisible(false);
-    if (opened != kPictures)
-        PicList->setVisible(false);
-    if (opened != kSinger)
-        frmNet->setVisible(false);
-    if (opened != kLyrics)
-        frmLrc->setVisible(false);
-    if (opened != kAlbums)
-        QQPai->setVisible(false);
-    if (opened != kVideo)
-        MTV->setVisible(false);
-    if (opened != kVideo && MTV->WMP->playState() == rt::mpsPlaying)
-        MTV->WMP->controls.stop();
-}
-
 // Opens album category 1, "华语最新", as its menu item does.
 void OpenLatestAlbums()
 {
@@ -59,7 +38,7 @@ void frmMain::Menus_Click(int Index)
     case 0:
         frmLrc->setVisible(!frmLrc->Visible());
         if (frmLrc->Visible()) {
-            HideOthers(kLyrics);
+            HideOtherSideWindows(SideWindow::Lyrics);
             Menu->more[0].Checked = false;
             if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 &&
                 SongSource != 11) {
@@ -74,23 +53,17 @@ void frmMain::Menus_Click(int Index)
             Menu->more[0].Checked = false;
             SingerInfoShown = false;
         } else {
-            HideOthers(kSinger);
+            HideOtherSideWindows(SideWindow::Singer);
             Menu->more[0].Checked = true;
             SingerInfoShown = true;
-            if (PlayingList != 0 && MP->playState() == rt::mpsPlaying) {
-                for (rt::Label *l : {frmNet->L1.get(), frmNet->L3.get(), frmNet->L5.get(), frmNet->L7.get(),
-                                     frmNet->L9.get(), frmNet->Label2.get()})
-                    l->setVisible(true);
-                rt::Integer flag = 0;
-                FetchSingerProfile(flag);
-                FetchSingerDetails();
-            }
+            if (PlayingList != 0 && MP->playState() == rt::mpsPlaying)
+                LookUpPlayingSinger();
         }
         break;
     case 2:
         PicList->setVisible(!PicList->Visible());
         if (PicList->Visible()) {
-            HideOthers(kPictures);
+            HideOtherSideWindows(SideWindow::Pictures);
             Menu->more[0].Checked = false;
             PictureTabActive = true;
             AlbumTabActive = false;
@@ -107,7 +80,7 @@ void frmMain::Menus_Click(int Index)
             AlbumTabActive = false;
             Detail->setVisible(false);
         } else {
-            HideOthers(kAlbums);
+            HideOtherSideWindows(SideWindow::Albums);
             Menu->more[0].Checked = false;
             PictureTabActive = false;
             AlbumTabActive = true;
@@ -147,11 +120,7 @@ void frmMain::MTV1_Click(int Index)
     (void)Index;
     MTV->setVisible(!MTV->Visible());
     if (MTV->Visible()) {
-        frmstate->setVisible(false);
-        frmLrc->setVisible(false);
-        PicList->setVisible(false);
-        frmNet->setVisible(false);
-        QQPai->setVisible(false);
+        HideOtherSideWindows(SideWindow::Video);
         Menu->more[0].Checked = false;
     }
     SaveConfig();

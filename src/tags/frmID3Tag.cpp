@@ -62,11 +62,7 @@ frmID3Tag::frmID3Tag()
 
 void frmID3Tag::CreateControls()
 {
-    Move(Left(), Top(), 4110, 3990);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
-    chrome.Create(skin_titles::frmID3Tag);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::frmID3Tag, 4110, 3990);
 
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 240, 360, 255, 255);
 

@@ -43,12 +43,7 @@ MTV::MTV()
 
 void MTV::CreateControls()
 {
-    Move(Left(), Top(), 4605, 6450);
-    setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
-
-    chrome.Create(skin_titles::MTV);
-    QWidget *w = widget();
+    QWidget *w = chrome.DesignWindow(skin_titles::MTV, 4605, 6450);
 
     bg = MakeImage(w, QStringLiteral("chrome.bg"), 120, 360, 255, 255);
 
@@ -131,9 +126,7 @@ void MTV::CreateControls()
 
 void MTV::Form_Load()
 {
-    Hide();
-    chrome.PlaceAtMainEdge();
-    DockedWindows[dockMTV] = true;
+    chrome.DockAtMainEdge();
     Text2->setBackColor(rt::RGB(191, 221, 245));
     Text2->setForeColor(rt::RGB(76, 97, 143));
     Label10->setForeColor(rt::RGB(76, 97, 143));

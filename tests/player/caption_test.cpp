@@ -4,20 +4,37 @@
 // prefix shortened.
 #include "main_window_fixture.h"
 
+#include "player/caption.h"
 #include "platform/vsflexgrid.h"
 
-class CaptionAccess {
-public:
-    static rt::Integer ScrollPos(class frmMain &f) { return f.ScrollPos; }
-    // As the start of a song leaves the scroller.
-    static void NewSong(class frmMain &f)
-    {
-        f.ScrollPos = 0;
-        f.ScrollCaption.clear();
-    }
-};
-
 namespace {
+
+TEST(CaptionStep, WalksTheTextOneCharacterAStepAndStartsAgainAfterTheLast)
+{
+    const QString status = QStringLiteral("001. Song ----- Singer");
+    const QString T = QStringLiteral("      Song -- Singer  ");
+    ASSERT_EQ(T.size(), 22);
+    CaptionStep step; // as the start of a song leaves the scroller
+    for (int tick = 1; tick <= 22; ++tick) {
+        step = NextCaptionStep(status, step.pos, step.len);
+        EXPECT_EQ(step.pos, tick);
+        EXPECT_EQ(step.len, 22);
+        EXPECT_EQ(step.caption, T.mid(tick - 1, 18)) << "tick " << tick;
+    }
+    step = NextCaptionStep(status, step.pos, step.len);
+    EXPECT_EQ(step.pos, 1);
+    EXPECT_EQ(step.caption, T.left(18));
+}
+
+TEST(CaptionStep, ShortStatusLines)
+{
+    struct Case {
+        const char *status;
+        const char *caption;
+    } cases[] = {{"abcd", ""}, {"", ""}, {"ab---cd", ""}, {"abcde", "        "}, {"a---bcde", "        "}};
+    for (const Case &c : cases)
+        EXPECT_EQ(NextCaptionStep(QString::fromUtf8(c.status), 0, 0).caption, QString::fromUtf8(c.caption)) << c.status;
+}
 
 class Caption : public MainWindowFixture {
 protected:
@@ -84,7 +101,6 @@ TEST_F(Caption, ScrollsOneCharacterATickAndStartsAgainAfterTheLast)
     ASSERT_EQ(T.size(), 22);
     for (int tick = 1; tick <= 22; ++tick) {
         EXPECT_EQ(Tick(), T.mid(tick - 1, 18)) << "tick " << tick;
-        EXPECT_EQ(CaptionAccess::ScrollPos(*fm), tick);
     }
     EXPECT_EQ(Tick(), T.left(18));
     EXPECT_EQ(Tick(), T.mid(1, 18));
@@ -104,19 +120,6 @@ TEST_F(Caption, ChineseTextShowsNineCharactersByCodePageBytes)
     for (int tick = 0; tick < 11; ++tick)
         Tick();
     EXPECT_EQ(fm->Caption(), QStringLiteral("丙丁  "));
-}
-
-TEST_F(Caption, ShortStatusLines)
-{
-    struct Case {
-        const char *status;
-        const char *caption;
-    } cases[] = {{"abcd", ""}, {"", ""}, {"ab---cd", ""}, {"abcde", "        "}, {"a---bcde", "        "}};
-    for (const Case &c : cases) {
-        CaptionAccess::NewSong(*fm);
-        Status(QString::fromUtf8(c.status));
-        EXPECT_EQ(Tick(), QString::fromUtf8(c.caption)) << c.status;
-    }
 }
 
 TEST_F(Caption, MonitorRowsOnEveryFourthTick)

@@ -6,6 +6,7 @@
 #include "main_window_fixture.h"
 
 #include "lyrics/lyricsync.h"
+#include "player/heartbeat.h"
 #include "platform/events.h"
 #include "platform/lrc.h"
 #include "platform/numbers.h"
@@ -14,14 +15,83 @@
 #include <QFile>
 #include <functional>
 
-// Reaches the main window's private heartbeat state.
-class HeartbeatAccess {
-public:
-    static bool &Dragging(class frmMain &f) { return f.Dragging; }
-    static rt::Integer &PlayTicks(class frmMain &f) { return f.PlayTicks; }
-};
-
 namespace {
+
+TEST(HeartbeatDecisions, FailureStepBySourceAndSlot)
+{
+    using F = PlayFailure;
+    using S = FailureStep;
+    const QString timeout = QStringLiteral("连接超时,1秒后切换下一首");
+    const QString mediaError = QStringLiteral("媒体错误,1秒后切换下一首");
+    const QString deadLink = QStringLiteral("阻止弹窗,1秒后切换下一首");
+    const QString giveUp = QStringLiteral("无法连接媒体");
+    struct Case {
+        PlayFailure trigger;
+        int source, slot, list;
+        FailureStep step;
+        QString status;
+        bool red;
+    };
+    const Case cases[] = {
+        {F::ConnectTimeout, 2, 0, 2, S::NextAddress, QString(), false}, // a searched song's first slot
+        {F::MediaError, 2, 18, 1, S::NextAddress, QString(), false},     // ... up to slot 18
+        {F::DeadLink, 2, 19, 2, S::NextSong, deadLink, false},           // the last slot tried: the next song
+        {F::ConnectTimeout, 0, 0, 1, S::NextSong, timeout, false},
+        {F::MediaError, 0, 0, 1, S::NextSong, mediaError, true},         // the play-list row turns red
+        {F::MediaError, 0, 0, 2, S::NextSong, mediaError, false},        // ... only in the play list
+        {F::MediaError, 2, 19, 1, S::NextSong, mediaError, false},       // ... only for a play-list song
+        {F::MediaError, 1, 0, 1, S::NextSong, mediaError, false},
+        {F::ConnectTimeout, 11, 0, 1, S::RadioGiveUp, giveUp, false},    // a radio station is given up
+        {F::MediaError, 11, 0, 1, S::RadioGiveUp, giveUp, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "source " << c.source << " slot " << c.slot << " list " << c.list
+                                        << " trigger " << int(c.trigger));
+        const FailureDecision d = DecideFailure(c.trigger, c.source, c.slot, c.list);
+        EXPECT_EQ(d.step, c.step);
+        EXPECT_EQ(d.status, c.status);
+        EXPECT_EQ(d.markRowRed, c.red);
+    }
+}
+
+TEST(HeartbeatDecisions, ConnectWatchAndPlayCount)
+{
+    using W = ConnectWatchStep;
+    struct Watch {
+        bool option;
+        int list, ticks;
+        ConnectWatchStep step;
+    } watches[] = {
+        {false, 1, 10, W::Reset}, {true, 0, 10, W::Reset},   {true, 1, 0, W::Count},
+        {true, 2, 149, W::Count}, {true, 1, 150, W::TimedOut}, {true, 2, 151, W::TimedOut},
+    };
+    for (const Watch &w : watches)
+        EXPECT_EQ(DecideConnectWatch(w.option, w.list, w.ticks), w.step) << w.option << " " << w.list << " " << w.ticks;
+
+    struct Count {
+        int before, after;
+        bool connected;
+    } counts[] = {{0, 1, false}, {29, 30, false}, {30, 31, true}, {5999, 6000, true}, {6000, 6000, true}};
+    for (const Count &c : counts) {
+        const PlayCount n = NextPlayCount(c.before);
+        EXPECT_EQ(n.ticks, c.after) << c.before;
+        EXPECT_EQ(n.connected, c.connected) << c.before;
+    }
+}
+
+TEST(HeartbeatDecisions, SongEndDirectionByPlayMode)
+{
+    struct Case {
+        int mode;
+        bool rowsAfter;
+        int direction;
+    } cases[] = {
+        {0, true, 0},  {1, false, 3}, {1, true, 3}, {2, true, 2}, {2, false, 0},
+        {3, false, 2}, {4, false, 4}, {5, true, 0}, {-1, true, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SongEndDirection(c.mode, c.rowsAfter), c.direction) << c.mode << " " << c.rowsAfter;
+}
 
 const QString kSongUrl = QStringLiteral("http://127.0.0.1:9/song.mp3");
 
@@ -359,15 +429,16 @@ TEST_F(Heartbeat, PlayingTickMovesKnobUnlessDraggedAndBuildsNowPlayingText)
     EXPECT_EQ(fm->Echo->Caption(), QStringLiteral("00:50"));
     EXPECT_EQ(NowPlayingText, QStringLiteral("007. 歌名 ----- 歌手"));
     EXPECT_EQ(Status(), NowPlayingText);
-    EXPECT_EQ(HeartbeatAccess::PlayTicks(*fm), 1);
 
     // Dragged: the knob and the track stay; the time moves on.
-    HeartbeatAccess::Dragging(*fm) = true;
+    fm->P1_MouseDown(0, 1, 0, 0, 0);
+    ASSERT_TRUE(fm->SeekKnobDragged());
     engine->pos = 150;
     Tick();
     EXPECT_EQ(fm->P1[0]->Left(), 240 + 3720 * 0.25);
     EXPECT_EQ(fm->Echo->Caption(), QStringLiteral("02:30"));
-    HeartbeatAccess::Dragging(*fm) = false;
+    fm->P1_MouseUp(0, 1, 0, 0, 0);
+    ASSERT_FALSE(fm->SeekKnobDragged());
 
     // No singer at all; no title: the media's author stands for it.
     CurrentSinger.clear();
@@ -391,15 +462,18 @@ TEST_F(Heartbeat, ConnectCountIsClearedOnlyAfter30PlayingTicks)
     EXPECT_EQ(fm->recon, 42);
     Tick();
     EXPECT_EQ(fm->recon, 0);
-    HeartbeatAccess::PlayTicks(*fm) = 6000;
-    Tick();
-    EXPECT_EQ(HeartbeatAccess::PlayTicks(*fm), 6000);
 
-    // Paused: the status line says so and the count is kept.
+    // Paused: the status line says so and the count is kept, so the first tick after
+    // the pause clears the connect count again.
     fm->MP->controls.pause();
+    fm->recon = 42;
     Tick();
     EXPECT_EQ(Status(), QStringLiteral("暂停播放"));
-    EXPECT_EQ(HeartbeatAccess::PlayTicks(*fm), 6000);
+    EXPECT_EQ(fm->recon, 42);
+    fm->MP->controls.play();
+    ASSERT_EQ(fm->MP->playState(), rt::mpsPlaying);
+    Tick();
+    EXPECT_EQ(fm->recon, 0);
 }
 
 TEST_F(Heartbeat, LyricsFollowThePositionWithOffsetAndMismatchNotes)

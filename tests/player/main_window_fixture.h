@@ -29,12 +29,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Reaches the main window's protected handlers.
-class frmMainAccess {
-public:
-    static void Resize(class frmMain &f) { f.Form_Resize(); }
-};
-
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override

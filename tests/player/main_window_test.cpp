@@ -135,7 +135,7 @@ TEST_F(MainWindowLoad, ResizeMatchesListWindowToTheListButtonsPicture)
         SCOPED_TRACE(c.name);
         list.setVisible(c.listVisibleBefore);
         main.list->setPicture(c.picture);
-        frmMainAccess::Resize(main);
+        main.Form_Resize();
         EXPECT_EQ(list.Visible(), c.listVisibleAfter);
     }
 

@@ -5,16 +5,86 @@
 
 #include "app/config.h"
 #include "app/iniCLS.h"
+#include "player/seekvolume.h"
 
 #include <QFile>
 
-// Reaches the main window's knob-drag state.
-class SeekVolumeAccess {
-public:
-    static bool &Dragging(class frmMain &f) { return f.Dragging; }
-};
-
 namespace {
+
+TEST(KnobArithmetic, ProgressKnobAndPositionStandForEachOther)
+{
+    struct Case {
+        double position, duration, left;
+    } cases[] = {{0, 200, 240}, {50, 200, 1170}, {100, 200, 2100}, {200, 200, 3960}, {1, 3, 1480}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << " of " << c.duration);
+        EXPECT_DOUBLE_EQ(SeekKnobLeft(c.position, c.duration), c.left);
+        EXPECT_NEAR(SeekPosition(c.left, c.duration), c.position, 1e-9);
+        EXPECT_DOUBLE_EQ(SeekFillWidth(c.left), c.left - 240);
+    }
+}
+
+TEST(KnobArithmetic, ProgressKnobDragClickAndZone)
+{
+    // A drag keeps the grabbed point under the pointer, within the track, and only
+    // while a song (no radio station) plays, with the left button, from the track.
+    struct Drag {
+        bool playing;
+        int source, button;
+        double left, grab, x;
+        std::optional<double> to;
+    } drags[] = {
+        {true, 0, 1, 1000, 150, 250, 1100},    {true, 2, 1, 1000, 150, -5000, 240},
+        {true, 0, 1, 1000, 150, 9000, 3960},   {true, 0, 1, 240, 0, 0, 240},
+        {true, 0, 1, 3960, 0, 10, 3960},       {false, 0, 1, 1000, 150, 250, std::nullopt},
+        {true, 11, 1, 1000, 150, 250, std::nullopt}, {true, 0, 2, 1000, 150, 250, std::nullopt},
+        {true, 0, 1, 239, 0, 100, std::nullopt}, {true, 0, 1, 3961, 0, 100, std::nullopt},
+    };
+    for (const Drag &d : drags)
+        EXPECT_EQ(DragSeekKnob(d.playing, d.source, d.button, d.left, d.grab, d.x), d.to)
+            << d.playing << " " << d.source << " " << d.button << " " << d.left << " " << d.x;
+
+    // A click centres the knob (300 wide here) under the pointer, within the track.
+    struct Click {
+        double x, left;
+    } clicks[] = {{2250, 2100}, {240, 240}, {390, 240}, {4260, 3960}, {4000, 3850}};
+    for (const Click &c : clicks)
+        EXPECT_EQ(SeekKnobCentredAt(c.x, 300), c.left) << c.x;
+
+    // The zone: the knob's travel plus its width, 80 down from its top.
+    struct Zone {
+        double x, y;
+        bool in;
+    } zones[] = {{240, 1200, true},  {4260, 1280, true}, {2250, 1281, false}, {2250, 1199, false},
+                 {239, 1240, false}, {4261, 1240, false}};
+    for (const Zone &z : zones)
+        EXPECT_EQ(InSeekZone(z.x, z.y, 1200, 300), z.in) << z.x << "," << z.y;
+}
+
+TEST(KnobArithmetic, VolumeKnobDrag)
+{
+    struct Case {
+        int button;
+        double left, x;
+        bool moves;
+        double to;
+        int volume;
+    } cases[] = {
+        {1, 2360, 5000, true, 3180, 100}, {1, 2360, -5000, true, 2360, 0}, {1, 2360, 480, true, 2760, 48},
+        {1, 3180, 80, true, 3180, 100},   {1, 2500, 80, true, 2500, 17},   {2, 2360, 480, false, 0, 0},
+        {1, 2359, 480, false, 0, 0},      {1, 3181, 0, false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << " left " << c.left << " x " << c.x);
+        const std::optional<VolumeKnob> knob = DragVolumeKnob(c.button, c.left, c.x);
+        ASSERT_EQ(knob.has_value(), c.moves);
+        if (!knob)
+            continue;
+        EXPECT_EQ(knob->left, c.to);
+        EXPECT_EQ(knob->fill, c.to - 2350);
+        EXPECT_EQ(knob->volume, c.volume);
+    }
+}
 
 constexpr double kDuration = 200;
 
@@ -84,7 +154,7 @@ TEST_F(SeekVolume, KnobDragFollowsThePointerWithinItsTravel)
     Playing();
     Knob().setLeft(1000);
     fm->P1_MouseDown(0, 1, 0, 150.4, 20);
-    EXPECT_TRUE(SeekVolumeAccess::Dragging(*fm));
+    EXPECT_TRUE(fm->SeekKnobDragged());
     EXPECT_TRUE(KnobShows(2));
 
     fm->P1_MouseMove(0, 1, 0, 250, 20); // grabbed at 150: the knob moves 100
@@ -105,7 +175,7 @@ TEST_F(SeekVolume, KnobDragFollowsThePointerWithinItsTravel)
     fm->Timer1_Timer();
     EXPECT_EQ(Knob().Left(), 3960);
     fm->P1_MouseUp(0, 1, 0, 9000, 20);
-    EXPECT_FALSE(SeekVolumeAccess::Dragging(*fm));
+    EXPECT_FALSE(fm->SeekKnobDragged());
     EXPECT_NEAR(engine->seeks.last(), kDuration, 1e-9);
 }
 
@@ -114,13 +184,13 @@ TEST_F(SeekVolume, PausedKnobIsPressedButNeitherFollowsNorSeeks)
     Paused();
     Knob().setLeft(1000);
     fm->P1_MouseDown(0, 1, 0, 150, 20);
-    EXPECT_TRUE(SeekVolumeAccess::Dragging(*fm));
+    EXPECT_TRUE(fm->SeekKnobDragged());
     EXPECT_TRUE(KnobShows(2));
     fm->P1_MouseMove(0, 1, 0, 900, 20);
     EXPECT_EQ(Knob().Left(), 1000);
     EXPECT_EQ(Knob().MousePointer(), rt::vbDefault);
     fm->P1_MouseUp(0, 1, 0, 900, 20);
-    EXPECT_FALSE(SeekVolumeAccess::Dragging(*fm));
+    EXPECT_FALSE(fm->SeekKnobDragged());
     EXPECT_TRUE(engine->seeks.isEmpty());
     EXPECT_TRUE(KnobShows(3)); // not restored to normal
 
@@ -138,7 +208,7 @@ TEST_F(SeekVolume, RadioKnobDoesNotDragButItsReleaseAndTrackClicksSeek)
     Knob().setLeft(2100);
     Knob().setPicture(fm->P1[1]->Picture());
     fm->P1_MouseDown(0, 1, 0, 150, 20);
-    EXPECT_FALSE(SeekVolumeAccess::Dragging(*fm));
+    EXPECT_FALSE(fm->SeekKnobDragged());
     EXPECT_TRUE(KnobShows(1));
     fm->P1_MouseMove(0, 1, 0, 900, 20);
     EXPECT_EQ(Knob().Left(), 2100);

@@ -5,17 +5,29 @@
 // are called directly.
 #include "main_window_fixture.h"
 
+#include "player/slides.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
 #include <vector>
 
-class SlidesAccess {
-public:
-    static QPoint CursorPos(class frmMain &f) { return f.CursorPos; }
-};
-
 namespace {
+
+TEST(PointerWatch, BoundsAroundTheDockedWindows)
+{
+    // Left 1000, Width 4500, below 1920 at 15 twips a pixel: x 65..368, y up to 129;
+    // with the list window's 4530 below it, y up to 431.
+    struct Case {
+        int x, y;
+        double below;
+        bool left;
+    } cases[] = {{65, 50, 1920, false},   {64, 50, 1920, true},    {368, 50, 1920, false},  {369, 50, 1920, true},
+                 {200, 129, 1920, false}, {200, 130, 1920, true},  {200, 0, 1920, false},   {200, -40, 1920, false},
+                 {200, 431, 6450, false}, {200, 432, 6450, true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PointerLeftDockedWindows(QPoint(c.x, c.y), 1000, 4500, c.below), c.left)
+            << c.x << "," << c.y << " below " << c.below;
+}
 
 enum { Down = 0, Move = 1, Up = 2 };
 
@@ -193,7 +205,6 @@ TEST_F(Slides, PointerWatchBounds)
         fm->Timer5.SetEnabled(true);
         rt::SetCursorPosHook([&] { return QPoint(c.x, c.y); });
         fm->Timer5_Timer();
-        EXPECT_EQ(SlidesAccess::CursorPos(*fm), QPoint(c.x, c.y));
         EXPECT_EQ(fm->Timer3.Enabled(), c.slides) << c.x << "," << c.y;
         EXPECT_EQ(fm->Timer5.Enabled(), !c.slides) << c.x << "," << c.y;
         EXPECT_TRUE(DockedAtTop); // only the slide down and a move away change it

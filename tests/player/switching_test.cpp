@@ -2,19 +2,67 @@
 // replay, and the empty list.
 #include "main_window_fixture.h"
 
+#include "player/switching.h"
 #include "platform/events.h"
 #include "platform/numbers.h"
 #include "platform/vsflexgrid.h"
 
 #include <deque>
 
-// Reaches the main window's private song switching.
-class SwitchingAccess {
-public:
-    static void PlayNext(class frmMain &f, rt::Integer direction) { f.PlayNext(direction); }
-};
-
 namespace {
+
+TEST(NextSongChoice, ByDirectionPlayModeAndPlayingRow)
+{
+    using K = NextSongKind;
+    // Rows 1..5 of 19 hold titles.
+    auto titled = [](int row) { return row >= 1 && row <= 5; };
+    struct Case {
+        int direction, mode, playing;
+        bool empty;
+        NextSongKind kind;
+        int row;
+    };
+    const Case cases[] = {
+        {1, 3, 3, false, K::Row, 2},            // previous
+        {1, 0, 1, false, K::LastTitledRow, 0},  // previous of the first row: the last titled row
+        {1, 0, 0, false, K::LastTitledRow, 0},  // no playing row
+        {1, 0, 20, false, K::LastTitledRow, 0}, // a playing row beyond the grid
+        {1, 0, 19, false, K::Row, 18},          // the grid's last row
+        {2, 3, 3, false, K::Row, 4},            // next
+        {2, 3, 5, false, K::Row, 1},            // the next row has no title: row 1
+        {2, 3, 19, false, K::Row, 1},           // the grid's last row wraps
+        {2, 3, 0, false, K::Row, 1},
+        {2, 3, 25, false, K::Row, 1},
+        {1, 4, 3, false, K::Random, 0},         // random play: previous and next draw
+        {2, 4, 3, false, K::Random, 0},
+        {4, 0, 3, false, K::Random, 0},         // any other direction draws
+        {7, 2, 3, false, K::Random, 0},
+        {3, 4, 3, false, K::Replay, 0},         // the same song, in any mode
+        {1, 3, 3, true, K::Stop, 0},            // an empty list stops, whatever the direction
+        {2, 3, 3, true, K::Stop, 0},
+        {3, 3, 3, true, K::Stop, 0},
+        {4, 4, 3, true, K::Stop, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " mode " << c.mode << " playing "
+                                        << c.playing << " empty " << c.empty);
+        const NextSongPick pick = PickNextSong(c.direction, c.mode, c.playing, 19, c.empty, titled);
+        EXPECT_EQ(pick.kind, c.kind);
+        if (c.kind == K::Row) {
+            EXPECT_EQ(pick.row, c.row);
+        }
+    }
+}
+
+TEST(NextSongChoice, RandomDrawPicksARowBelowTheHeading)
+{
+    struct Case {
+        double draw;
+        int rows, row;
+    } cases[] = {{0.0, 20, 1}, {0.5, 20, 10}, {0.999, 20, 19}, {0.95, 20, 19}, {0.3, 2, 1}, {0.75, 11, 8}};
+    for (const Case &c : cases)
+        EXPECT_EQ(RandomRow(c.draw, c.rows), c.row) << c.draw << " of " << c.rows;
+}
 
 class Switching : public MainWindowFixture {
 protected:
@@ -58,7 +106,7 @@ protected:
     int Chosen(int list, int direction)
     {
         frmMain->Timer1.SetEnabled(true);
-        SwitchingAccess::PlayNext(*frmMain, rt::Integer(direction));
+        frmMain->PlayNext(rt::Integer(direction));
         return (list == 1 ? *frmList->MSF : *frmList->MSF1).Row();
     }
 };
@@ -136,7 +184,7 @@ TEST_F(Switching, ReplayRestartsTheSameAddressWithoutTheGrid)
     ASSERT_EQ(frmMain->MP->playState(), rt::mpsStopped);
     Engine().loads.clear();
     frmMain->Timer1.SetEnabled(false);
-    SwitchingAccess::PlayNext(*frmMain, 3);
+    frmMain->PlayNext(3);
     EXPECT_EQ(Engine().loads, QStringList{QStringLiteral("http://127.0.0.1:9/found.mp3")});
     EXPECT_EQ(g.Row(), 0);
     EXPECT_EQ(PlayingRow, 4);

@@ -247,7 +247,7 @@ TEST_F(Tabs, ListButtonDocksUnderTheMainWindowAndRecordsTheState)
     // Hidden by the button: the next resize keeps it hidden.
     fm->list_Click();
     ASSERT_FALSE(frmList->Visible());
-    frmMainAccess::Resize(*fm);
+    fm->Form_Resize();
     EXPECT_FALSE(frmList->Visible());
 }
 
