@@ -101,13 +101,10 @@ MpvEngine::~MpvEngine()
     delete static_cast<Wakeup *>(wakeup_);
 }
 
-void MpvEngine::create(quintptr videoWindow)
+void MpvEngine::ApplyOptions(mpv_handle *ctx, quintptr videoWindow)
 {
-    ctx_ = mpv_create();
-    if (!ctx_)
-        return;
-    auto opt = [this](const char *name, const QString &value) {
-        mpv_set_option_string(ctx_, name, value.toUtf8().constData());
+    auto opt = [ctx](const char *name, const QString &value) {
+        mpv_set_option_string(ctx, name, value.toUtf8().constData());
     };
     // Locked down: no site resolvers, scripts, user configuration or key bindings;
     // certificates are checked; the read-ahead is bounded.
@@ -139,7 +136,7 @@ void MpvEngine::create(quintptr videoWindow)
                        vo != QLatin1String("null");
     if (embed) {
         int64_t wid = int64_t(videoWindow);
-        mpv_set_option(ctx_, "wid", MPV_FORMAT_INT64, &wid);
+        mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
     }
     else if (vo.isEmpty())
         vo = QStringLiteral("null");
@@ -147,6 +144,14 @@ void MpvEngine::create(quintptr videoWindow)
         opt("ao", ao);
     if (!vo.isEmpty())
         opt("vo", vo);
+}
+
+void MpvEngine::create(quintptr videoWindow)
+{
+    ctx_ = mpv_create();
+    if (!ctx_)
+        return;
+    ApplyOptions(ctx_, videoWindow);
 
     if (mpv_initialize(ctx_) < 0) {
         mpv_terminate_destroy(ctx_);

@@ -28,6 +28,10 @@ public:
     // "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO, when
     // set, win over these.
     static void SetDefaultOutputs(const QString &ao, const QString &vo);
+    // Sets the options every engine is made with on a new handle, before
+    // mpv_initialize: the locked-down set and the outputs above (video into
+    // videoWindow where it can be shown there).
+    static void ApplyOptions(mpv_handle *ctx, quintptr videoWindow);
 
     bool ok() const { return ctx_ != nullptr; }
 
