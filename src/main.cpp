@@ -2,6 +2,7 @@
 #include "app/sites.h"
 #include "app/skins.h"
 #include "lists/frmList.h"
+#include "lyrics/frmLrc.h"
 #include "player/frmMain.h"
 #include "platform/paths.h"
 #include "platform/signals.h"
@@ -66,25 +67,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariable("CHARTWAVE_QUIT_WHEN_READY") == QLatin1String("1"))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(StartUpFinished() ? 0 : 3); });
     // ---- CPU benchmark seam ----
-    // CHARTWAVE_PLAY_FIRST=1 plays row 1 of the play list once the start-up has
-    // finished and, as soon as it plays, clicks the player's display to show the level
-    // meter (CPU benchmark only).
+    // CHARTWAVE_PLAY_FIRST=1 (bench/cpu_usage.sh): once the start-up has finished,
+    // plays row 1 of the play list with the call a double-click on that row makes,
+    // and opens the lyrics window by its tab when it is not shown.
     if (qEnvironmentVariable("CHARTWAVE_PLAY_FIRST") == QLatin1String("1"))
-        QTimer::singleShot(0, &app, [&app] {
+        QTimer::singleShot(0, &app, [] {
             if (!StartUpFinished())
                 return;
             frmList->MSF->setRow(1);
             frmList->MSF_DblClick();
-            auto *watch = new QTimer(&app);
-            QObject::connect(watch, &QTimer::timeout, watch, [watch] {
-                if (!frmMain.IsLoaded())
-                    return watch->deleteLater();
-                if (frmMain->MP->playState() != rt::mpsPlaying)
-                    return;
-                frmMain->MP_Click(1, 0, 0, 0);
-                watch->deleteLater();
-            });
-            watch->start(200);
+            if (!frmLrc->Visible())
+                frmMain->Menus_Click(0);
         });
     return app.exec();
 }

@@ -1,5 +1,6 @@
-// The skin kit, drawn with QPainter. Everything is drawn at start-up into images of
-// the sizes the windows lay out, then kept as pictures under their names. This file
+// The skin kit, drawn with QPainter. Each window's group is drawn the first time one
+// of its pictures is asked for, into images of the sizes the windows lay out, then
+// kept as pictures under their names. This file
 // holds the kit itself (the named pictures), the glyphs, the buttons and the program
 // icon; each window's pictures are drawn in a file of their own (see skinkit.h).
 #include "app/skins.h"
@@ -11,15 +12,23 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QtDebug>
+#include <array>
+#include <unordered_map>
 
 namespace skinkit {
 
-// The named pictures, and the title corners made so far.
+// The kit is drawn a group at a time, each the first time one of its pictures is
+// asked for: a window's pictures are drawn when that window is made.
+enum Group { kIconGroup, kMainGroup, kChromeGroup, kAboutGroup, kListGroup, kSideGroup, kInfoGroup, kGroups };
+
+// The named pictures drawn so far (a node map, so a picture handed out stays where it
+// is while later groups are added), their names by group, and the title corners.
 struct Kit {
-    QHash<QString, rt::Picture> pictures;
-    QStringList names;
+    std::unordered_map<QString, rt::Picture> pictures;
+    std::array<QStringList, kGroups> names;
+    std::array<bool, kGroups> drawn{};
+    int drawing = kIconGroup;
     QHash<QString, rt::Picture> titles;
-    bool built = false;
 };
 
 Kit &TheKit()
@@ -54,13 +63,14 @@ QFont UiFont(double pixelSize, bool bold)
     return f;
 }
 
-void Put(const QString &name, const QImage &img)
+void Keep(const QString &name, const rt::Picture &picture)
 {
     Kit &kit = TheKit();
-    if (!kit.pictures.contains(name))
-        kit.names.append(name);
-    kit.pictures.insert(name, rt::Picture(QPixmap::fromImage(img)));
+    if (kit.pictures.insert_or_assign(name, picture).second)
+        kit.names[kit.drawing].append(name);
 }
+
+void Put(const QString &name, const QImage &img) { Keep(name, rt::Picture(QPixmap::fromImage(img))); }
 
 // A second picture with the pixels of `from` (a design picture of a shown control).
 void PutCopy(const QString &name, const QString &from)
@@ -68,17 +78,14 @@ void PutCopy(const QString &name, const QString &from)
     Kit &kit = TheKit();
     // A deep copy: a pixmap made from the holder's own image data would share its
     // identity.
-    const QImage img = kit.pictures.value(from).pixmap().toImage().copy();
+    const QImage img = kit.pictures.at(from).pixmap().toImage().copy();
     Put(name, img);
 }
 
 // The very same picture under a second name.
 void PutAlias(const QString &name, const QString &from)
 {
-    Kit &kit = TheKit();
-    if (!kit.pictures.contains(name))
-        kit.names.append(name);
-    kit.pictures.insert(name, kit.pictures.value(from));
+    Keep(name, rt::Picture(TheKit().pictures.at(from)));
 }
 
 // ---------------------------------------------------------------------------
@@ -646,28 +653,87 @@ void DrawAppIcon()
 
 } // namespace skinkit
 
+namespace skinkit {
+namespace {
+
+// The group that draws a picture of that name.
+Group GroupOf(const QString &name)
+{
+    const auto starts = [&name](const char *prefix) { return name.startsWith(QLatin1String(prefix)); };
+    if (starts("app."))
+        return kIconGroup;
+    if (starts("frmMain."))
+        return kMainGroup;
+    if (starts("chrome."))
+        return kChromeGroup;
+    if (starts("About."))
+        return kAboutGroup;
+    if (starts("frmList."))
+        return kListGroup;
+    if (starts("frmNet.") || starts("info.") || starts("QQPai.Picture"))
+        return kInfoGroup;
+    // The other windows' bars, buttons and search boxes, and the loading animation.
+    return kSideGroup;
+}
+
+void Draw(Group group)
+{
+    Kit &kit = TheKit();
+    if (kit.drawn[group])
+        return;
+    kit.drawn[group] = true;
+    kit.drawing = group;
+    switch (group) {
+    case kIconGroup:
+        DrawAppIcon();
+        break;
+    case kMainGroup:
+        DrawMainWindow();
+        break;
+    case kChromeGroup:
+        DrawChrome();
+        break;
+    case kAboutGroup:
+        DrawAbout();
+        break;
+    case kListGroup:
+        DrawListWindow();
+        break;
+    case kSideGroup:
+        DrawSideWindows();
+        break;
+    case kInfoGroup:
+        DrawInfoParts();
+        break;
+    case kGroups:
+        break;
+    }
+}
+
+} // namespace
+} // namespace skinkit
+
 void BuildSkins()
 {
-    skinkit::Kit &kit = skinkit::TheKit();
-    if (kit.built)
-        return;
-    kit.built = true;
-    skinkit::DrawMainWindow();
-    skinkit::DrawChrome();
-    skinkit::DrawAbout();
-    skinkit::DrawListWindow();
-    skinkit::DrawSideWindows();
-    skinkit::DrawInfoParts();
-    skinkit::DrawAppIcon();
+    for (int g = 0; g < skinkit::kGroups; ++g)
+        skinkit::Draw(skinkit::Group(g));
 }
 
 const rt::Picture &SkinPicture(const QString &name)
 {
-    BuildSkins();
     const skinkit::Kit &kit = skinkit::TheKit();
-    const auto it = kit.pictures.constFind(name);
-    if (it != kit.pictures.constEnd())
-        return it.value();
+    auto it = kit.pictures.find(name);
+    if (it == kit.pictures.end()) {
+        skinkit::Draw(skinkit::GroupOf(name));
+        it = kit.pictures.find(name);
+    }
+    if (it == kit.pictures.end()) {
+        // Not where its name says: every group is drawn before the name is given up.
+        BuildSkins();
+        it = kit.pictures.find(name);
+    }
+    if (it != kit.pictures.end())
+        return it->second;
 #ifndef NDEBUG
     qWarning("SkinPicture: no picture named %s", qPrintable(name));
 #endif
@@ -678,7 +744,10 @@ const rt::Picture &SkinPicture(const QString &name)
 QStringList SkinNames()
 {
     BuildSkins();
-    return skinkit::TheKit().names;
+    QStringList names;
+    for (const QStringList &group : skinkit::TheKit().names)
+        names += group;
+    return names;
 }
 
 QSize SkinSize(const QString &name)

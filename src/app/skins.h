@@ -1,4 +1,4 @@
-// The skin kit: every picture the windows show, drawn in code once at start-up.
+// The skin kit: every picture the windows show, drawn in code once, when first needed.
 //
 // Pictures are looked up by name. A name is the window and control that shows the
 // picture ("frmMain.I2.5" is element 5 of the main window's I2 array). Asking for a
@@ -127,9 +127,10 @@
 #include <QString>
 #include <QStringList>
 
-// Draws every picture of the kit. Runs once; later calls do nothing. SkinPicture
-// calls it when it is needed first. Needs the application object (pictures are
-// pixmaps) and runs on the user-interface thread. Text is drawn in "WenQuanYi Micro
+// Draws every picture of the kit not drawn yet; later calls do nothing. The kit is
+// drawn a window's group at a time as SkinPicture is first asked for one of its
+// pictures, so only the windows that are made have their pictures drawn. Needs the
+// application object (pictures are pixmaps) and runs on the user-interface thread. Text is drawn in "WenQuanYi Micro
 // Hei" when the machine has it, else in the default sans-serif face.
 void BuildSkins();
 

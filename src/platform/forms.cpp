@@ -20,12 +20,17 @@ FormWindow::FormWindow(Form *form) : QWidget(nullptr), form_(form)
     setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-void FormWindow::paintEvent(QPaintEvent *)
+void FormWindow::drawBackground(QPainter &p) const
 {
-    QPainter p(this);
     p.fillRect(rect(), ToQColor(form_->backColor_));
     if (!form_->picture_.isNull())
         p.drawPixmap(0, 0, form_->picture_.pixmap());
+}
+
+void FormWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawBackground(p);
 }
 
 void FormWindow::moveEvent(QMoveEvent *event)
@@ -358,6 +363,8 @@ void Form::setBackColor(WinColor color)
 
 void Form::setPicture(const rt::Picture &picture)
 {
+    if (picture == picture_)
+        return;
     picture_ = picture;
     if (widget_)
         widget_->update();

@@ -32,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     // Set when the form has been unloaded; the widget goes at the next turn of the
     // event loop, and its controls already count as gone.
     bool unloaded() const { return unloaded_; }
+    // The window's own background: its colour and picture (what its paint draws).
+    void drawBackground(QPainter &p) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "mpv_engine.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <atomic>
@@ -75,6 +76,15 @@ bool NodeFlag(const mpv_node &n)
     return n.format == MPV_FORMAT_FLAG && n.u.flag != 0;
 }
 
+// A monotonic clock in milliseconds.
+qint64 Clock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
 } // namespace
 
 void MpvEngine::SetDefaultOutputs(const QString &ao, const QString &vo)
@@ -101,13 +111,10 @@ MpvEngine::~MpvEngine()
     delete static_cast<Wakeup *>(wakeup_);
 }
 
-void MpvEngine::create(quintptr videoWindow)
+void MpvEngine::ApplyOptions(mpv_handle *ctx, quintptr videoWindow)
 {
-    ctx_ = mpv_create();
-    if (!ctx_)
-        return;
-    auto opt = [this](const char *name, const QString &value) {
-        mpv_set_option_string(ctx_, name, value.toUtf8().constData());
+    auto opt = [ctx](const char *name, const QString &value) {
+        mpv_set_option_string(ctx, name, value.toUtf8().constData());
     };
     // Locked down: no site resolvers, scripts, user configuration or key bindings;
     // certificates are checked; the read-ahead is bounded.
@@ -139,7 +146,7 @@ void MpvEngine::create(quintptr videoWindow)
                        vo != QLatin1String("null");
     if (embed) {
         int64_t wid = int64_t(videoWindow);
-        mpv_set_option(ctx_, "wid", MPV_FORMAT_INT64, &wid);
+        mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
     }
     else if (vo.isEmpty())
         vo = QStringLiteral("null");
@@ -147,6 +154,14 @@ void MpvEngine::create(quintptr videoWindow)
         opt("ao", ao);
     if (!vo.isEmpty())
         opt("vo", vo);
+}
+
+void MpvEngine::create(quintptr videoWindow)
+{
+    ctx_ = mpv_create();
+    if (!ctx_)
+        return;
+    ApplyOptions(ctx_, videoWindow);
 
     if (mpv_initialize(ctx_) < 0) {
         mpv_terminate_destroy(ctx_);
@@ -154,12 +169,10 @@ void MpvEngine::create(quintptr videoWindow)
         return;
     }
 
-    mpv_observe_property(ctx_, 0, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(ctx_, 0, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(ctx_, 0, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(ctx_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(ctx_, 0, "cache-buffering-state", MPV_FORMAT_INT64);
-    mpv_observe_property(ctx_, 0, "demuxer-cache-state", MPV_FORMAT_NODE);
     mpv_observe_property(ctx_, 0, "metadata", MPV_FORMAT_NODE);
 
     auto *w = new Wakeup;
@@ -185,6 +198,7 @@ bool MpvEngine::load(const QString &address)
     if (!ctx_ || address.isEmpty())
         return false;
     position_ = 0;
+    positionRead_ = cacheRead_ = -1;
     duration_ = 0;
     seekable_ = false;
     paused_ = false;
@@ -239,7 +253,57 @@ void MpvEngine::pause()
 void MpvEngine::stop()
 {
     active_ = false;
+    positionRead_ = cacheRead_ = -1;
     command({"stop"});
+}
+
+double MpvEngine::position() const
+{
+    if (!ctx_)
+        return 0;
+    const qint64 now = Clock();
+    if (positionRead_ >= 0 && now - positionRead_ < kFreshMs)
+        return position_;
+    double v = 0;
+    position_ = mpv_get_property(ctx_, "time-pos", MPV_FORMAT_DOUBLE, &v) >= 0 && v > 0 ? v : 0;
+    positionRead_ = now;
+    return position_;
+}
+
+void MpvEngine::readCacheState() const
+{
+    const qint64 now = Clock();
+    if (cacheRead_ >= 0 && now - cacheRead_ < kFreshMs)
+        return;
+    cacheRead_ = now;
+    cachedSeconds_ = 0;
+    cacheComplete_ = false;
+    mpv_node node;
+    if (!ctx_ || mpv_get_property(ctx_, "demuxer-cache-state", MPV_FORMAT_NODE, &node) < 0)
+        return;
+    if (node.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < node.u.list->num; ++i) {
+            const char *key = node.u.list->keys[i];
+            const mpv_node &v = node.u.list->values[i];
+            if (qstrcmp(key, "cache-end") == 0)
+                cachedSeconds_ = NodeDouble(v);
+            else if (qstrcmp(key, "eof") == 0)
+                cacheComplete_ = NodeFlag(v);
+        }
+    }
+    mpv_free_node_contents(&node);
+}
+
+double MpvEngine::cachedSeconds() const
+{
+    readCacheState();
+    return cachedSeconds_;
+}
+
+bool MpvEngine::cacheComplete() const
+{
+    readCacheState();
+    return cacheComplete_;
 }
 
 void MpvEngine::seek(double seconds)
@@ -248,7 +312,7 @@ void MpvEngine::seek(double seconds)
         return;
     const QByteArray pos = QByteArray::number(seconds < 0 ? 0 : seconds, 'f', 3);
     command({"seek", pos.constData(), "absolute"});
-    position_ = seconds < 0 ? 0 : seconds;
+    positionRead_ = -1;
 }
 
 void MpvEngine::setVolume(int percent)
@@ -390,6 +454,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         }
         const bool wasActive = active_;
         active_ = false;
+        positionRead_ = cacheRead_ = -1;
         pausedForCache_ = false;
         if (d->reason == MPV_END_FILE_REASON_ERROR)
             add(MediaEvent::Ended, MediaEvent::Error);
@@ -403,11 +468,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         const auto *p = static_cast<const mpv_event_property *>(ev.data);
         const QByteArray name(p->name);
         const bool has = p->format != MPV_FORMAT_NONE && p->data;
-        if (name == "time-pos") {
-            position_ = has ? *static_cast<double *>(p->data) : 0;
-            if (position_ < 0)
-                position_ = 0;
-        } else if (name == "duration") {
+        if (name == "duration") {
             if (!active_)
                 break;
             const double d = has ? *static_cast<double *>(p->data) : 0;
@@ -432,20 +493,6 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             if (v != cachePercent_) {
                 cachePercent_ = v;
                 add(MediaEvent::Buffering);
-            }
-        } else if (name == "demuxer-cache-state") {
-            if (!has)
-                break;
-            const mpv_node *n = static_cast<const mpv_node *>(p->data);
-            if (n->format != MPV_FORMAT_NODE_MAP)
-                break;
-            for (int i = 0; i < n->u.list->num; ++i) {
-                const char *key = n->u.list->keys[i];
-                const mpv_node &v = n->u.list->values[i];
-                if (qstrcmp(key, "cache-end") == 0)
-                    cachedSeconds_ = NodeDouble(v);
-                else if (qstrcmp(key, "eof") == 0)
-                    cacheComplete_ = NodeFlag(v);
             }
         } else if (name == "metadata") {
             if (!active_)

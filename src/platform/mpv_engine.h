@@ -28,6 +28,10 @@ public:
     // "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO, when
     // set, win over these.
     static void SetDefaultOutputs(const QString &ao, const QString &vo);
+    // Sets the options every engine is made with on a new handle, before
+    // mpv_initialize: the locked-down set and the outputs above (video into
+    // videoWindow where it can be shown there).
+    static void ApplyOptions(mpv_handle *ctx, quintptr videoWindow);
 
     bool ok() const { return ctx_ != nullptr; }
 
@@ -40,14 +44,16 @@ public:
     void setMute(bool mute) override;
     void setVideoWindow(quintptr windowId) override;
 
-    double position() const override { return position_; }
+    // The play position and the read-ahead are read from mpv when asked (at most once
+    // in kFreshMs): observed, they would wake the UI thread at every audio block.
+    double position() const override;
     double duration() const override { return duration_; }
     bool seekable() const override { return seekable_; }
     bool paused() const override { return paused_; }
     bool pausedForCache() const override { return pausedForCache_; }
     int cachePercent() const override { return cachePercent_; }
-    double cachedSeconds() const override { return cachedSeconds_; }
-    bool cacheComplete() const override { return cacheComplete_; }
+    double cachedSeconds() const override;
+    bool cacheComplete() const override;
     QString metadata(const QString &key) const override;
 
     // What mpv itself holds now (read back by tests of the control).
@@ -74,14 +80,19 @@ private:
     bool awaitingStart_ = false; // loaded, entry not yet known
     bool active_ = false;        // an address is started and has not ended
 
-    double position_ = 0;
+    void readCacheState() const;
+
+    static constexpr qint64 kFreshMs = 20;
+    mutable double position_ = 0;
+    mutable qint64 positionRead_ = -1; // clock ms of the last read; -1 none since a change
     double duration_ = 0;
     bool seekable_ = false;
     bool paused_ = false;
     bool pausedForCache_ = false;
     int cachePercent_ = 0;
-    double cachedSeconds_ = 0;
-    bool cacheComplete_ = false;
+    mutable double cachedSeconds_ = 0;
+    mutable bool cacheComplete_ = false;
+    mutable qint64 cacheRead_ = -1;
     QHash<QString, QString> metadata_;
 };
 

@@ -32,7 +32,18 @@ constexpr QFile::Permissions kUserFile =
 
 QString AppPath()
 {
-    return xdgBase("XDG_DATA_HOME", ".local/share") + QLatin1Char('/') + kFolderName + QLatin1Char('/');
+    // Asked many times a second while a song plays: worked out again only when the
+    // variables it comes from have changed.
+    thread_local QByteArray data, home;
+    thread_local QString path;
+    const QByteArray d = qgetenv("XDG_DATA_HOME");
+    const QByteArray h = qgetenv("HOME");
+    if (path.isEmpty() || d != data || h != home) {
+        data = d;
+        home = h;
+        path = xdgBase("XDG_DATA_HOME", ".local/share") + QLatin1Char('/') + kFolderName + QLatin1Char('/');
+    }
+    return path;
 }
 
 QString SystemDir()

@@ -193,6 +193,9 @@ void frmMain::CreateControls()
     Echo1->setCaption(QStringLiteral("加载配置,请稍候..."));
     Echo1->Move(1800, 860, 1440, 195);
     Echo1->setAutoSize(true); // the status line sizes itself to its text; the heartbeat scrolls it
+    // It shows in its stretch of the display only (1800 to 3945 twips, the stretch the
+    // heartbeat scrolls it through), so its steps repaint that strip alone.
+    Echo1->ClipTo(1800, 860, 3945 - 1800, 195);
     labTest = new rt::Label(this);
     labTest->Move(960, 3240, 1935, 495);
     labTest->hide();

@@ -212,12 +212,14 @@ void Control::mouseDoubleClickEvent(QMouseEvent *) { doubleClick(); }
 void Control::press(QMouseEvent *event, QPointF at)
 {
     doubleClickRelease_ = false;
+    at += contentShift_;
     Deliver(MouseDown, ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
             PixelsToTwips(at.y()));
 }
 
 void Control::move(QMouseEvent *event, QPointF at)
 {
+    at += contentShift_;
     Deliver(MouseMove, ButtonValue(event->buttons()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
             PixelsToTwips(at.y()));
 }
@@ -225,8 +227,9 @@ void Control::move(QMouseEvent *event, QPointF at)
 void Control::release(QMouseEvent *event, QPointF at)
 {
     QPointer<Control> self(this);
-    Deliver(MouseUp, ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(at.x()),
-            PixelsToTwips(at.y()));
+    const QPointF own = at + contentShift_;
+    Deliver(MouseUp, ButtonValue(event->button()), ShiftValueOf(event->modifiers()), PixelsToTwips(own.x()),
+            PixelsToTwips(own.y()));
     if (!self || IsUnloaded(this))
         return;
     if (doubleClickRelease_) {

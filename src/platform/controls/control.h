@@ -105,6 +105,9 @@ protected:
 
     WinColor foreColor_ = 0;
     WinColor backColor_ = RGB(240, 240, 240);
+    // Where the widget's top left lies in the control's own rectangle (pixels): not
+    // (0, 0) when the widget shows a part of the control.
+    QPoint contentShift_;
 
 private:
     void press(QMouseEvent *event, QPointF at);

@@ -1,19 +1,27 @@
 #include "platform/controls/image.h"
 
+#include "platform/controls/support.h"
+
 #include <QPainter>
 
 namespace rt {
 
 void Image::setPicture(const rt::Picture &picture)
 {
+    // The same picture again paints nothing (a size the program gave the control
+    // since is still taken back to the picture's, as any write of a picture does).
+    const bool same = picture == picture_;
     picture_ = picture;
     if (!stretch_ && !picture_.isNull())
         sizeFromPixels(picture_.pixmap().size());
-    update();
+    if (!same)
+        update();
 }
 
 void Image::setStretch(bool stretch)
 {
+    if (stretch == stretch_)
+        return;
     stretch_ = stretch;
     if (!stretch_ && !picture_.isNull())
         sizeFromPixels(picture_.pixmap().size());
@@ -22,6 +30,8 @@ void Image::setStretch(bool stretch)
 
 void Image::setBorderStyle(int style)
 {
+    if (style == borderStyle_)
+        return;
     borderStyle_ = style;
     update();
 }
@@ -40,6 +50,12 @@ void Image::CopyPropertiesFrom(const Control &other)
 void Image::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (detail::PaintBehind(p, this))
+        draw(p);
+}
+
+void Image::draw(QPainter &p) const
+{
     if (!picture_.isNull()) {
         if (stretch_)
             p.drawPixmap(rect(), picture_.pixmap());

@@ -16,6 +16,8 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     void CopyPropertiesFrom(const Control &other) override;
+    // Draws the picture and border as the control shows them, at (0, 0).
+    void draw(QPainter &p) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,8 +8,11 @@
 
 namespace rt {
 
+// A write of the value a property already has changes nothing and paints nothing.
 void Label::setCaption(const QString &caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
     fit();
     update();
@@ -17,18 +20,24 @@ void Label::setCaption(const QString &caption)
 
 void Label::setAlignment(int alignment)
 {
+    if (alignment == alignment_)
+        return;
     alignment_ = alignment;
     update();
 }
 
 void Label::setBackStyle(int style)
 {
+    if (style == backStyle_)
+        return;
     backStyle_ = style;
     update();
 }
 
 void Label::setAutoSize(bool on)
 {
+    if (on == autoSize_)
+        return;
     autoSize_ = on;
     fit();
     update();
@@ -36,6 +45,8 @@ void Label::setAutoSize(bool on)
 
 void Label::setWordWrap(bool on)
 {
+    if (on == wordWrap_)
+        return;
     wordWrap_ = on;
     fit();
     update();
@@ -43,6 +54,8 @@ void Label::setWordWrap(bool on)
 
 void Label::setUseMnemonic(bool on)
 {
+    if (on == useMnemonic_)
+        return;
     useMnemonic_ = on;
     fit();
     update();
@@ -50,6 +63,8 @@ void Label::setUseMnemonic(bool on)
 
 void Label::setBorderStyle(int style)
 {
+    if (style == borderStyle_)
+        return;
     borderStyle_ = style;
     update();
 }
@@ -104,17 +119,48 @@ void Label::CopyPropertiesFrom(const Control &other)
     }
 }
 
+void Label::ClipTo(double left, double top, double width, double height)
+{
+    clipped_ = true;
+    clip_ = QRectF(left, top, width, height);
+    applyGeometry();
+}
+
+void Label::applyGeometry()
+{
+    const QRect own = pixelRect();
+    QRect shown = own;
+    if (clipped_) {
+        shown = own & TwipsToPixels(clip_.left(), clip_.top(), clip_.width(), clip_.height());
+        if (shown.isEmpty())
+            shown = QRect(own.topLeft(), QSize(0, 0));
+    }
+    const QPoint shift = shown.topLeft() - own.topLeft();
+    const bool shifted = shift != contentShift_;
+    contentShift_ = shift;
+    if (shown != geometry())
+        setGeometry(shown);
+    else if (shifted)
+        update();
+}
+
 void Label::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (backStyle_ == 1)
+        setAttribute(Qt::WA_OpaquePaintEvent, true); // the label fills its rectangle
+    else if (!detail::PaintBehind(p, this))
+        return;
+    // The label's own rectangle, of which the widget may show a part.
+    const QRect box(-contentShift_, pixelRect().size());
+    if (backStyle_ == 1)
         p.fillRect(rect(), ToQColor(backColor_));
     p.setPen(ToQColor(foreColor_));
     p.setFont(font());
-    p.drawText(rect(), textFlags(), caption_);
+    p.drawText(box, textFlags(), caption_);
     if (borderStyle_ == 1) {
         p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
     }
 }
 

@@ -23,8 +23,13 @@ public:
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
     void CopyPropertiesFrom(const Control &other) override;
+    // Shows the label only inside a box of its container (twips): a label that
+    // scrolls through a strip repaints the strip and nothing beyond it. Its place,
+    // size and mouse positions stay its own.
+    void ClipTo(double left, double top, double width, double height);
 
 protected:
+    void applyGeometry() override;
     void applyLook() override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -38,6 +43,8 @@ private:
     bool autoSize_ = false;
     bool wordWrap_ = false;
     bool useMnemonic_ = true;
+    bool clipped_ = false;
+    QRectF clip_; // twips in the container
 };
 
 } // namespace rt

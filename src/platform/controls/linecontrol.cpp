@@ -23,6 +23,10 @@ void LineControl::setY2(double v) { SetPoints(x1_, y1_, x2_, v); }
 
 void LineControl::SetPoints(double x1, double y1, double x2, double y2)
 {
+    // The same ends again move and paint nothing.
+    if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_ && placed_)
+        return;
+    placed_ = true;
     x1_ = x1;
     y1_ = y1;
     x2_ = x2;
@@ -32,6 +36,8 @@ void LineControl::SetPoints(double x1, double y1, double x2, double y2)
 
 void LineControl::setBorderColor(WinColor color)
 {
+    if (color == borderColor_)
+        return;
     borderColor_ = color;
     update();
 }
@@ -54,8 +60,13 @@ void LineControl::applyGeometry()
     const QPoint a = TwipsToPixels(x1_, y1_);
     const QPoint b = TwipsToPixels(x2_, y2_);
     const int pad = borderWidth_;
-    setGeometry(QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad));
-    update();
+    const QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
+    // A new box repaints what it covers and uncovers; within the same box the line
+    // may still have turned.
+    if (box != geometry())
+        setGeometry(box);
+    else
+        update();
 }
 
 void LineControl::CopyPropertiesFrom(const Control &other)

@@ -32,6 +32,7 @@ private:
     double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     WinColor borderColor_ = 0;
     int borderWidth_ = 1;
+    bool placed_ = false; // SetPoints has run once
 };
 
 } // namespace rt

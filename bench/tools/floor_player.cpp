@@ -1,0 +1,82 @@
+// The floor the player's own cost is measured against: a bare Qt window with a
+// video area, and one libmpv handle made with the player's engine options playing
+// the file given, its events read on the UI thread through the wakeup callback.
+//
+//   floor_player FILE
+#include "platform/mpv_engine.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <mpv/client.h>
+
+namespace {
+
+struct Floor {
+    mpv_handle *ctx = nullptr;
+    QWidget *window = nullptr;
+    std::atomic<bool> posted{false};
+};
+
+void Drain(Floor *f)
+{
+    f->posted.store(false);
+    while (f->ctx) {
+        const mpv_event *ev = mpv_wait_event(f->ctx, 0);
+        if (ev->event_id == MPV_EVENT_NONE)
+            break;
+    }
+}
+
+void OnWakeup(void *data)
+{
+    auto *f = static_cast<Floor *>(data);
+    if (f->posted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(f->window, [f] { Drain(f); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: floor_player FILE\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the media engine needs the C number format
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("floor"));
+    window.resize(300, 128);
+    auto *video = new QWidget(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(video);
+    window.show();
+
+    Floor floor;
+    floor.window = &window;
+    floor.ctx = mpv_create();
+    if (!floor.ctx)
+        return 1;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    rt::MpvEngine::ApplyOptions(floor.ctx, x11 ? quintptr(video->winId()) : 0);
+    if (mpv_initialize(floor.ctx) < 0)
+        return 1;
+    mpv_set_wakeup_callback(floor.ctx, OnWakeup, &floor);
+    const QByteArray file = QByteArray(argv[1]);
+    const char *args[] = {"loadfile", file.constData(), nullptr};
+    mpv_command(floor.ctx, args);
+
+    const int status = app.exec();
+    mpv_set_wakeup_callback(floor.ctx, nullptr, nullptr);
+    mpv_terminate_destroy(floor.ctx);
+    floor.ctx = nullptr;
+    return status;
+}
