@@ -11,26 +11,91 @@
 #include <array>
 #include <vector>
 
+namespace picturepages {
+struct PictureKind;
+}
+
 // ---- Page fetching -------------------------------------------------------------
 // The anti-cache flag: a page reader raises or lowers it before a fetch as the
 // force-update option says and lowers it before a retry; the online song-row
 // double-click lowers it. FetchPageToFile only reads it.
 extern bool ForceRefresh;
 
-// The force-update option "强制更新榜单": the check mark of the menu item
-// Menu.more(1), stored in the configuration as forceupdate.
+// ---- User options --------------------------------------------------------------
+// Every option the program reads is read through one of these. The store is the
+// check marks of the menu form's items: the option menus set them (menu_options.cpp)
+// and the configuration loads and saves them (app/config.cpp).
+
+// "强制更新榜单" (Menu.more(1), stored as forceupdate): page readers fetch past any
+// cache.
 bool ForceUpdateChecked();
 void SetForceUpdateChecked(bool checked);
 
-// The singer-profile option "显示歌手档案": the check mark of Menu.more(0), stored as
-// showartist. While it is on, each song that starts shows its singer's profile.
+// "显示歌手档案" (Menu.more(0), stored as showartist): while it is on, each song that
+// starts shows its singer's profile.
 bool SingerProfileOn();
 void SetSingerProfileOn(bool on);
 
-// The automatic lyrics download "自动下载歌词(按优先顺序)": the check mark of
-// Menu.Sets(6), stored as lrcautodownload. A missing lyrics file is searched and
-// downloaded only while it is on.
+// "组合搜索(歌曲+歌手)" (Menu.more(2), stored as mixsearch): the song search looks for
+// the title and the singer, not the title alone.
+bool SearchWithSinger();
+
+// "播放列表焦点追踪" (Menu.more(3), stored as focustracking): the grid of the song that
+// starts scrolls so that the song's row shows.
+bool FollowPlayingRow();
+
+// "连接超时自动切换(15秒后)" (Menu.Sets(0), not stored): a song that has not connected
+// after some 15 seconds gives way to its next address or the next song.
+bool SwitchOnConnectTimeout();
+
+// "自动跳过无效地址(防死链)" (Menu.Sets(1), not stored): an address that fails or plays
+// only a short clip gives way to the next one.
+bool SkipBadAddresses();
+
+// "歌曲名预处理(去除伪信息)" (Menu.Sets(4), not stored): titles are cut before their
+// first bracket, dash or underscore before they become search words.
+bool CleanTitlesBeforeSearch();
+
+// "自动下载歌词(按优先顺序)" (Menu.Sets(6), stored as lrcautodownload): a missing lyrics
+// file is searched and downloaded only while it is on.
 bool AutoDownloadLyrics();
+
+// "歌词校验(通过lrc标签识别)" (Menu.Sets(7), stored as lrcformatcheck): the heartbeat
+// checks that the loaded lyrics belong to the playing song.
+bool CheckLyricsFormat();
+void SetCheckLyricsFormat(bool on);
+
+// The song format of the searches, Menu.geshi(0..3) (mp3, wma, rm, all; stored as
+// defaultformat): the first item that bears its mark, -1 when none does.
+int SongFormatIndexFromMenu();
+
+// The song search engine, Menu.sousuo(0..2) (Sogou, Baidu, Soso; stored as
+// defaultengine): the first item that bears its mark, -1 when none does.
+int SongEngineIndexFromMenu();
+
+// The lyrics engine, Menu.cige (stored as lrcengine): 0 "飞叶歌词网" while cige(0) bears
+// its mark, else 1 "百度歌词引擎".
+int LyricsEngineIndex();
+
+// The play mode, Menu.mnuModes(0..4) (stored as typemode): the first item that bears
+// its mark, -1 when none does. PlayMode holds the mode in use.
+int PlayModeFromMenu();
+
+// The current play list, Menu.LList (stored as defaultlist): the first item that bears its mark, -1 when none
+// does.
+int PlayListItemFromMenu();
+
+// What the chart-index grid holds, by the chart-loading items Menu.LoadBL: true the 47
+// charts ("加载榜单列表" marked), false the radio groups.
+bool ChartIndexShowsCharts();
+
+// The album category, Menu.mnuIcos(0..3) ("影视原声", "华语最新", "欧美最新", "日韩最新"):
+// the first item that bears its mark, -1 when none does.
+int AlbumCategoryFromMenu();
+
+// The picture kind of the singer picture search, from the marks of the wallpaper sizes
+// Menu.BiZhi(0..7) and then the picture kinds Menu.PicFormat(0..3) (one group).
+picturepages::PictureKind PictureKindFromMenu();
 
 // ---- Docking -------------------------------------------------------------------
 // Slots of DockedWindows: which satellite window follows the main window.

@@ -320,7 +320,7 @@ void QQPai::PopUpAlbumMenu(rt::ControlArray<rt::Image> &button, int kind, int Bu
 {
     button[0]->setPicture(button[1]->Picture());
     const AlbumMenu menu = AlbumButtonMenu(kind, Button, Frame1->Visible(), Frame2->Visible(), AlbumSearchMode,
-                                           ::Menu->mnuIcos[0].Checked);
+                                           AlbumCategoryFromMenu() == 0);
     rt::MenuItem *item = nullptr;
     switch (menu) {
     case AlbumMenu::Categories:

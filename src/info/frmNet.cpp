@@ -221,7 +221,7 @@ void frmNet::T1_Click()
 {
     Hide();
     ::frmMain->Menus[1]->setPicture(::frmMain->Menus2[1]->Picture());
-    ::Menu->more[0].Checked = false;
+    SetSingerProfileOn(false);
     SingerInfoShown = false;
     SaveConfig();
 }

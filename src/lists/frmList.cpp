@@ -566,7 +566,7 @@ void frmList::MSF2_DblClick()
         MSF2->setCell(flexcpForeColor, row, 0, row, 1, Color(kPlaying));
         ChartIndexRow = rt::Integer(row);
         rt::Integer index = rt::Integer(row - 1);
-        if (::Menu->LoadBL[0].Checked)
+        if (ChartIndexShowsCharts())
             ::Menu->BList_Click(index);
         else
             ::Menu->DList_Click(index);
@@ -642,7 +642,7 @@ void frmList::MSF2_MouseUp(int Button, int Shift, double X, double Y)
     if (Button != rt::vbRightButton)
         return;
     class Menu &menu = *::Menu;
-    const bool charts = menu.LoadBL[0].Checked;
+    const bool charts = ChartIndexShowsCharts();
     menu.zongdan[2].Checked = charts;
     menu.zongdan[3].Checked = !charts;
     rt::PopupMenu(widget(), menu.zong, rt::vbPopupMenuLeftAlign, MSF2->Left() + X, MSF2->Top() + Y);

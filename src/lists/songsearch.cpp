@@ -64,13 +64,8 @@ int EngineLimit(int engine)
 // The query key of the song format (first checked of mp3, wma, rm; else all formats).
 QString FormatKey(int engine)
 {
-    int format = 3;
-    for (int i = 0; i <= 2; ++i) {
-        if (::Menu->geshi[i].Checked) {
-            format = i;
-            break;
-        }
-    }
+    const int checked = SongFormatIndexFromMenu();
+    const int format = checked >= 0 && checked <= 2 ? checked : 3;
     const QString value = EngineFormatValue(engine, format);
     return engine == Soso ? QStringLiteral("&clz=") + value : value;
 }
@@ -242,7 +237,7 @@ QString GetSongUrl()
     rt::ResumeNext([&] {
         QString cleaned = title;
         CleanSongTitle(cleaned);
-        if (::Menu->more[2].Checked)
+        if (SearchWithSinger())
             words = cleaned + QLatin1Char(' ') +
                     rt::Replace(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 2), QStringLiteral("未知"), QString());
         else

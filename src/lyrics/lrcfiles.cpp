@@ -240,7 +240,7 @@ void LoadLrc()
     rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { LrcOffset = 0; });
     rt::ResumeNext([&] {
-        if (::Menu->Sets[6].Checked) {
+        if (AutoDownloadLyrics()) {
             frmLrc->LRC1->ShowMessage(QStringLiteral("搜索歌词,请稍候..."));
             SearchLyrics(rt::Trim(CurrentTitle));
         } else {

@@ -418,13 +418,8 @@ void frmMain::Form_Load()
 
     // 16. The play mode from its menu.
     rt::ResumeNext([&] {
-        auto &modes = ::Menu->mnuModes;
-        for (int i : modes.Indexes()) {
-            if (modes[i].Checked) {
-                PlayMode = i;
-                break;
-            }
-        }
+        if (const int mode = PlayModeFromMenu(); mode >= 0)
+            PlayMode = mode;
     });
 
     // 17. The play list.
@@ -518,13 +513,10 @@ void frmMain::Form_Unload(int &Cancel)
 QString frmMain::CurrentListFile()
 {
     QString name = QStringLiteral("default");
-    auto &lists = ::Menu->LList;
-    for (int i : lists.Indexes()) {
-        if (lists[i].Checked) {
-            if (!rt::Trim(lists[i].Caption).isEmpty())
-                name = lists[i].Caption;
-            break;
-        }
+    if (const int item = PlayListItemFromMenu(); item >= 0) {
+        const QString caption = ::Menu->LList[item].Caption;
+        if (!rt::Trim(caption).isEmpty())
+            name = caption;
     }
     // A list name that cannot stand as a file name names no file.
     return rt::SafePath(rt::AppPath() + QStringLiteral("playlist"), name + QStringLiteral(".lst")).value_or(QString());

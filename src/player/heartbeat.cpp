@@ -35,18 +35,6 @@ constexpr int kConnectTicks = 150;
 // The last stored address slot of a searched song.
 constexpr int kLastAddressSlot = 19;
 
-// The error-correction options read here: check marks of the menu form's Sets items.
-constexpr int kOptConnectTimeout = 0;
-constexpr int kOptSkipBadAddress = 1;
-constexpr int kOptLyricsCheck = 7;
-
-bool OptionOn(int index)
-{
-    bool on = false;
-    rt::ResumeNext([&] { on = ::Menu->Sets[index].Checked; });
-    return on;
-}
-
 // A satellite window counts as visible only when it is loaded and shown; the tick
 // never loads a window just to ask.
 template <class F>
@@ -141,7 +129,7 @@ void frmMain::Timer1_Timer()
         break;
     case rt::mpsMediaError:
         PlayTicks = 0;
-        if (OptionOn(kOptSkipBadAddress) && PlayingList != 0) {
+        if (SkipBadAddresses() && PlayingList != 0) {
             if (FailureSwitch(Failure::MediaError) != FailureStep::NextAddress)
                 recon = 0;
         }
@@ -164,7 +152,7 @@ void frmMain::Timer1_Timer()
 // connecting ticks; the 151st ends the wait.
 void frmMain::ConnectWatch()
 {
-    if (!OptionOn(kOptConnectTimeout) || PlayingList == 0) {
+    if (!SwitchOnConnectTimeout() || PlayingList == 0) {
         recon = 0;
         return;
     }
@@ -261,7 +249,7 @@ void frmMain::PlayingTick()
     }
 
     // 2. A clip of a minute or less is an advert or an error page, not the song.
-    if (OptionOn(kOptSkipBadAddress) && SongSource != 11) {
+    if (SkipBadAddresses() && SongSource != 11) {
         if (DeadLinkSeconds(durationText) <= 60) {
             if (FailureSwitch(Failure::DeadLink) != FailureStep::NextAddress)
                 return;
@@ -367,7 +355,7 @@ void frmMain::LyricsSync()
     }
 
     bool mismatch = false;
-    if (OptionOn(kOptLyricsCheck))
+    if (CheckLyricsFormat())
         rt::ResumeNext([&] { mismatch = !LyricsMatchDuration(); });
     for (int i = 0; i <= 1; ++i)
         rt::ResumeNext([&] { ::frmLrc->CheckLabel[i]->setVisible(mismatch); });

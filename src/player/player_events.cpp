@@ -107,7 +107,7 @@ void frmMain::MP_OpenStateChange(int NewState)
 
     // 9. Focus tracking: six rows show above the playing row.
     rt::ResumeNext([&] {
-        if (::Menu->more[3].Checked) {
+        if (FollowPlayingRow()) {
             VSFlexGrid *playing = PlayingList == 2 ? frmList->MSF1.get()
                                   : PlayingList == 1 ? frmList->MSF.get()
                                                      : nullptr;
@@ -125,7 +125,7 @@ void frmMain::MP_OpenStateChange(int NewState)
 
     // 12. The singer window, by the option, for a song that is no radio station.
     rt::ResumeNext([&] {
-        if (::Menu->more[0].Checked && SongSource != 11) {
+        if (SingerProfileOn() && SongSource != 11) {
             frmNet->Show();
             SingerInfoShown = true;
         }

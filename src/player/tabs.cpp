@@ -60,7 +60,7 @@ void frmMain::Menus_Click(int Index)
         frmLrc->setVisible(!frmLrc->Visible());
         if (frmLrc->Visible()) {
             HideOthers(kLyrics);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 &&
                 SongSource != 11) {
                 rt::DoEvents();
@@ -71,11 +71,11 @@ void frmMain::Menus_Click(int Index)
     case 1:
         frmNet->setVisible(!frmNet->Visible());
         if (!frmNet->Visible()) {
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             SingerInfoShown = false;
         } else {
             HideOthers(kSinger);
-            Menu->more[0].Checked = true;
+            SetSingerProfileOn(true);
             SingerInfoShown = true;
             if (PlayingList != 0 && MP->playState() == rt::mpsPlaying) {
                 for (rt::Label *l : {frmNet->L1.get(), frmNet->L3.get(), frmNet->L5.get(), frmNet->L7.get(),
@@ -91,7 +91,7 @@ void frmMain::Menus_Click(int Index)
         PicList->setVisible(!PicList->Visible());
         if (PicList->Visible()) {
             HideOthers(kPictures);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             PictureTabActive = true;
             AlbumTabActive = false;
             PicList->Text1->setText(CurrentSinger);
@@ -108,7 +108,7 @@ void frmMain::Menus_Click(int Index)
             Detail->setVisible(false);
         } else {
             HideOthers(kAlbums);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             PictureTabActive = false;
             AlbumTabActive = true;
             rt::DoEvents();
@@ -152,7 +152,7 @@ void frmMain::MTV1_Click(int Index)
         PicList->setVisible(false);
         frmNet->setVisible(false);
         QQPai->setVisible(false);
-        Menu->more[0].Checked = false;
+        SetSingerProfileOn(false);
     }
     SaveConfig();
     rt::DoEvents();
