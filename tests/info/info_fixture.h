@@ -70,7 +70,7 @@ protected:
         frmMain->Timer1.SetEnabled(false);
         ::Menu->more[0].Checked = false; // songs that start do not look their singer up
         ::Menu->more[1].Checked = false; // no anti-cache query
-        ResetSharedState();
+        NoSongPlaying();
         CurrentTitle.clear();
         CurrentSinger.clear();
     }
@@ -84,15 +84,14 @@ protected:
         }
         rt::SetPopupResponder(nullptr);
         rt::SetShellOpenHook(nullptr);
-        ResetSharedState();
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ::ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
 
-    static void ResetSharedState()
+    // No song plays, none from a radio list, and no singer window or album search is
+    // under way (the configuration load may have shown the singer window).
+    static void NoSongPlaying()
     {
         PlayingList = 0;
         PlayingRow = 0;

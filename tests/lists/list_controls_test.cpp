@@ -21,7 +21,7 @@ protected:
     void TearDown() override
     {
         rt::SetPopupResponder(nullptr);
-        SelectedTab = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

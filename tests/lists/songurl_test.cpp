@@ -45,17 +45,7 @@ protected:
     void TearDown() override
     {
         rt::SetNetworkTimeoutMs(30000);
-        SearchEngineIndex = 0;
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        StoredAddresses.fill(QString());
-        RowAddresses.rows.clear();
-        SearchText.clear();
-        AnchorWaitActive = AnchorWaitAbort = AnchorHrefReady = false;
-        AnchorHref.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

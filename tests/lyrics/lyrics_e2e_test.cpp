@@ -63,14 +63,7 @@ protected:
             frmMain->Timer2.SetEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        CurrentTitle.clear();
-        CurrentSinger.clear();
-        LrcOffset = 0;
-        LrcLoaded = false;
-        LrcFilePath.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -100,14 +100,7 @@ protected:
             frmMain->Timer2.SetEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SearchEngineIndex = 0;
-        RadioListActive = false;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        saved = {SongSource, RadioListActive, DockedAtTop, MarqueeOneWay, SingerInfoShown, LrcLoaded, LrcOffset};
         fm = &LoadMain();
         engine = dynamic_cast<ScriptedEngine *>(fm->MP->engine());
         ASSERT_NE(engine, nullptr);
@@ -35,16 +34,6 @@ protected:
     {
         rt::SetShellOpenHook({});
         MainWindowFixture::TearDown();
-        // The shared flags these tests change go back as they were.
-        SongSource = saved.songSource;
-        RadioListActive = saved.radioListActive;
-        DockedAtTop = saved.dockedAtTop;
-        MarqueeOneWay = saved.marqueeOneWay;
-        SingerInfoShown = saved.singerInfoShown;
-        LrcLoaded = saved.lrcLoaded;
-        LrcOffset = saved.lrcOffset;
-        PlayingList = 0;
-        PlayingRow = 0;
     }
 
     // The player's states, reached the way the engine reports them.
@@ -96,11 +85,6 @@ protected:
 
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
-    struct {
-        int songSource;
-        bool radioListActive, dockedAtTop, marqueeOneWay, singerInfoShown, lrcLoaded;
-        rt::Long lrcOffset;
-    } saved{};
 };
 
 TEST_F(Buttons, IndexesWithoutACommandChangeNothing)

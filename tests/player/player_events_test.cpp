@@ -33,10 +33,7 @@ protected:
     {
         if (frmMain.IsLoaded())
             frmMain->Timer1.SetEnabled(false);
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SingerInfoShown = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         rt::SetCursorPosHook({});
-        DockedAtTop = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

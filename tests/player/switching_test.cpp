@@ -30,9 +30,7 @@ protected:
         rt::SetRandomSource(nullptr);
         if (frmMain.IsLoaded())
             frmMain->Timer1.SetEnabled(false);
-        PlayingList = 0;
-        PlayingRow = 0;
-        PlayMode = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

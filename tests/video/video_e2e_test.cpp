@@ -40,7 +40,7 @@ protected:
             MTV->WMP->controls.stop();
         Donload.Unload();
         Donload.Reset();
-        CurrentTitle.clear();
+        ResetSharedState();
         VideoFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
