@@ -78,7 +78,7 @@ void Donload::Downloader1_DownloadComplete(long &MaxBytes, QString &SaveFile, bo
         rt::ResumeNext([&] { frmMain->Li1->setX2(frmMain->Li1->X1() + 20); });
         rt::ResumeNext([&] { frmMain->Li1->setVisible(false); });
         rt::ResumeNext([&] { frmMain->Li2->setVisible(false); });
-        rt::ResumeNext([&] { SongDownloading = false; });
+        SongDownloading = false;
     }
 }
 

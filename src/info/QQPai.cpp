@@ -299,7 +299,7 @@ void QQPai::ResetHover()
         if (LastHover >= 0)
             Pic1[LastHover]->setBorderStyle(0);
     });
-    rt::ResumeNext([&] { LastHover = -1; });
+    LastHover = -1;
 }
 
 void QQPai::Text2_Click() { design::ClearPlaceholder(*Text2, kPlaceholder); }

@@ -186,7 +186,7 @@ void frmNet::Form_Load()
     // Errors are ignored: loading goes on with the next step.
     rt::ResumeNext([&] { Hide(); });
     rt::ResumeNext([&] { chrome.PlaceAtMainEdge(); });
-    rt::ResumeNext([&] { DockedWindows[dockNet] = true; });
+    DockedWindows[dockNet] = true;
     const rt::WinColor text = rt::RGB(76, 97, 143);
     const rt::WinColor caption = rt::RGB(41, 115, 189);
     for (rt::Ctl<rt::Label> *l : {&L1, &L3, &L5, &L7, &L9, &Label1, &Label10})

@@ -177,7 +177,7 @@ void WaitStep(WebBrowser *browser)
 // newer song start has run in one of its passes.
 QString ResolveBaidu(const QString &link, WorkGeneration::Ticket ticket)
 {
-    rt::ResumeNext([&] { AnchorHrefReady = false; });
+    AnchorHrefReady = false;
     rt::ResumeNext([&] { AnchorHref.clear(); });
     rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(QStringLiteral("解码百度地址...")); });
     // An empty slot, or a link the gate refuses, has no page to open.
@@ -244,7 +244,7 @@ QString GetSongUrl()
             words = cleaned;
     });
     rt::ResumeNext([&] { query = QueryAddress(engine, words, key); });
-    rt::ResumeNext([&] { SearchText = words; });
+    SearchText = words;
 
     bool blank = true;
     rt::ResumeNext([&] {

@@ -122,7 +122,7 @@ void PicList::Form_Load()
     // Errors are ignored: loading goes on with the next step.
     rt::ResumeNext([&] { Hide(); });
     rt::ResumeNext([&] { chrome.PlaceAtMainEdge(); });
-    rt::ResumeNext([&] { DockedWindows[dockPicList] = true; });
+    DockedWindows[dockPicList] = true;
     for (int i = 0; i < 4; ++i)
         rt::ResumeNext([&] { Line1[i]->setBorderColor(rt::RGB(206, 231, 255)); });
     for (int i = 0; i < 3; ++i)

@@ -49,9 +49,9 @@ void frmMain::MP_OpenStateChange(int NewState)
     int state = 0;
     rt::ResumeNext([&] { state = MP->playState(); });
     if (state == rt::mpsStopped) {
-        rt::ResumeNext([&] { LrcLoaded = false; });
+        LrcLoaded = false;
         rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
-        rt::ResumeNext([&] { LrcOffset = 0; });
+        LrcOffset = 0;
         rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
         return;
     }

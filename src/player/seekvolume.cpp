@@ -67,7 +67,7 @@ void frmMain::P1_MouseUp(int Index, int Button, int Shift, double X, double Y)
     (void)Button, (void)Shift, (void)X, (void)Y;
     if (Index != 0)
         return;
-    rt::ResumeNext([&] { Dragging = false; });
+    Dragging = false;
     if (MP->playState() == rt::mpsPlaying) {
         rt::ResumeNext([&] { SeekToKnob(); });
         rt::ResumeNext([&] { P1[0]->setPicture(P1[1]->Picture()); });
