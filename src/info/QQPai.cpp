@@ -38,7 +38,7 @@ void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QStr
 AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool detailShown, bool singerAlbums,
                           bool noTypes)
 {
-    if (button == 2 && singerAlbums)
+    if (button == rt::vbRightButton && singerAlbums)
         return AlbumMenu::NoOperation;
     if (mouseButton != rt::vbLeftButton)
         return AlbumMenu::None;

@@ -58,7 +58,7 @@ void ShowTabGrid(class frmList &f, int Index)
 // The main window's displays while a new address is prepared.
 void ResetPlayerDisplays(const QString &status)
 {
-    rt::ResumeNext([&] { ::frmMain->P1[0]->setLeft(240); });
+    rt::ResumeNext([&] { ::frmMain->P1[0]->setLeft(frmMain::kSeekLeft); });
     rt::ResumeNext([&] { ::frmMain->Echo->setCaption(QStringLiteral("00:00")); });
     rt::ResumeNext([&] { ::frmMain->setCaption(QStringLiteral("Chartwave")); });
     rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(status); });

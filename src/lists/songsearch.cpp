@@ -30,6 +30,11 @@ enum Engine { Sogou = 0, Baidu = 1, Soso = 2 };
 // browser's completion wakes it at once.
 constexpr int kWaitStepMs = 20;
 
+// The media address of a Sogou listen page: after the field name, up to the end of
+// the data block.
+const QString kListenUrlField = QStringLiteral("url");
+const QString kListenUrlEnd = QStringLiteral("}]};");
+
 std::function<QString()> &UrlSource()
 {
     static std::function<QString()> source;
@@ -147,9 +152,11 @@ QString ResolveSogou(const QString &listenPage, bool &fetched, WorkGeneration::T
         rt::ResumeNext([&] { L = file.LineInput(); });
         qsizetype p = 0;
         qsizetype e = -1;
-        rt::ResumeNext([&] { p = rt::InStr(L, QStringLiteral("url")) + 5; });
+        // The value starts past the field name and the two characters that close it
+        // and open the value.
+        rt::ResumeNext([&] { p = rt::InStr(L, kListenUrlField) + kListenUrlField.size() + 2; });
         rt::ResumeNext([&] { L = rt::Drop(L, p); });
-        rt::ResumeNext([&] { e = rt::InStr(L, QStringLiteral("}]};")) - 1; });
+        rt::ResumeNext([&] { e = rt::InStr(L, kListenUrlEnd) - 1; });
         if (p > 6 && e > -1) {
             rt::ResumeNext([&] { result = rt::Left(L, e - 1); });
             reading = false;
@@ -333,20 +340,4 @@ QString SogouListenPrefix()
 void SetSongUrlSource(std::function<QString()> source)
 {
     UrlSource() = std::move(source);
-}
-
-void Menu::WebBrowser1_DocumentComplete()
-{
-    rt::ErrorExit([&] {
-        const QList<HtmlElement> all = WebBrowser1.Document().all();
-        for (const HtmlElement &element : all) {
-            if (rt::UCase(element.tagName()) == QStringLiteral("A") && element.id() == QStringLiteral("urla")) {
-                AnchorHref = element.href();
-                AnchorHrefReady = true;
-                return;
-            }
-        }
-        AnchorHref.clear();
-        AnchorHrefReady = true;
-    });
 }

@@ -50,7 +50,7 @@ void frmMain::I1_Click(int Index)
                 Timer2.SetEnabled(false);
                 Echo1->setCaption(QStringLiteral("暂停播放"));
                 setCaption(QStringLiteral("暂停播放"));
-                Echo1->setLeft(1800);
+                Echo1->setLeft(kStatusLeft);
                 Timer6.SetEnabled(false);
                 StopWaveIn();
             } else {
@@ -71,10 +71,10 @@ void frmMain::I1_Click(int Index)
             Timer2.SetEnabled(false);
             Echo->setCaption(QStringLiteral("00:00"));
             Echo1->setCaption(QStringLiteral("停止播放"));
-            Echo1->setLeft(1800);
+            Echo1->setLeft(kStatusLeft);
             down[0]->hide();
             I1[2]->setPicture(I2[2]->Picture());
-            P1[0]->setLeft(240);
+            P1[0]->setLeft(kSeekLeft);
             B1->setWidth(135);
             Line1->setX1(B1->Left() + 10);
             Line1->setX2(B1->Left() + 30);
@@ -169,7 +169,7 @@ void frmMain::RestoreButtonLooks()
 void frmMain::I1_MouseDown(int Index, int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button != 1)
+    if (Button != rt::vbLeftButton)
         return;
     I1[Index]->setPicture(I3[Index]->Picture());
     if (Index == 0 && MP->settings.mute())
@@ -236,7 +236,7 @@ void frmMain::txtKey_LostFocus()
 void frmMain::txtKey_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1 && txtKey->Text() == SearchPlaceholder())
+    if (Button == rt::vbLeftButton && txtKey->Text() == SearchPlaceholder())
         txtKey->setText(QString());
 }
 

@@ -158,9 +158,9 @@ void frmMain::CreateControls()
     // Progress and volume.
     B1 = image(w, QStringLiteral("B1"), 270, 1245, 135, 45, true);
     Line1 = new rt::LineControl(this);
-    Line1->SetPoints(240, 1260, 1320, 1260);
+    Line1->SetPoints(kSeekLeft, 1260, 1320, 1260);
     Line1->setBorderColor(rt::RGB(255, 255, 255));
-    P1.Add(0, image(w, QStringLiteral("P1.0"), 240, 1200, 300, 150));
+    P1.Add(0, image(w, QStringLiteral("P1.0"), kSeekLeft, 1200, 300, 150));
     P1[0]->setToolTipText(QStringLiteral("播放进度"));
     P1[0]->setMousePointer(rt::vbCustom);
     P1[0]->setMouseIcon(SkinPicture(QStringLiteral("frmMain.hand")));
@@ -191,7 +191,7 @@ void frmMain::CreateControls()
     Echo1->setFontSize(9);
     Echo1->setToolTipText(QStringLiteral("动态模式"));
     Echo1->setCaption(QStringLiteral("加载配置,请稍候..."));
-    Echo1->Move(1800, 860, 1440, 195);
+    Echo1->Move(kStatusLeft, 860, 1440, 195);
     Echo1->setAutoSize(true); // the status line sizes itself to its text; the heartbeat scrolls it
     labTest = new rt::Label(this);
     labTest->Move(960, 3240, 1935, 495);

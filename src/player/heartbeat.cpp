@@ -25,8 +25,8 @@
 
 namespace {
 
-// The stretch of the status line the now-playing text scrolls in (twips).
-constexpr double kStatusLeft = 1800;
+// The stretch of the status line the now-playing text scrolls in (twips), from
+// frmMain::kStatusLeft to kStatusRight, and the step of each scroll.
 constexpr double kStatusRight = 3945;
 constexpr double kStatusStep = 30;
 
@@ -264,7 +264,7 @@ void frmMain::PlayingTick()
 
     // 4. The stream line: how much of the media has been read.
     if (!noLength)
-        rt::ResumeNext([&] { Line1->setX2(240 + 39.6 * MP->network.downloadProgress()); });
+        rt::ResumeNext([&] { Line1->setX2(kSeekLeft + 39.6 * MP->network.downloadProgress()); });
 
     // 5. The play time.
     if (SongSource != 11)

@@ -35,7 +35,7 @@ void frmMain::P1_MouseDown(int Index, int Button, int Shift, double X, double Y)
     (void)Shift, (void)Y;
     if (Index != 0)
         return;
-    if (Button == 1 && SongSource != 11) {
+    if (Button == rt::vbLeftButton && SongSource != 11) {
         DragStartX = rt::CInt(X);
         Dragging = true;
         P1[0]->setPicture(P1[2]->Picture());
@@ -53,7 +53,7 @@ void frmMain::P1_MouseMove(int Index, int Button, int Shift, double X, double Y)
     rt::ResumeNext([&] { P1[0]->setPicture(P1[3]->Picture()); });
     rt::ResumeNext([&] {
         const double left = P1[0]->Left();
-        if (MP->playState() == rt::mpsPlaying && SongSource != 11 && Button == 1 && left >= kSeekLeft &&
+        if (MP->playState() == rt::mpsPlaying && SongSource != 11 && Button == rt::vbLeftButton && left >= kSeekLeft &&
             left <= kSeekRight) {
             // The knob keeps the point where it was grabbed under the pointer.
             P1[0]->setLeft(Clamp(left - DragStartX + X, kSeekLeft, kSeekRight));
@@ -95,7 +95,7 @@ void frmMain::SeekToKnob()
 void frmMain::B1_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1 && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom)
+    if (Button == rt::vbLeftButton && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom)
         P1[0]->setPicture(P1[2]->Picture());
 }
 
@@ -111,7 +111,7 @@ void frmMain::B1_MouseUp(int Button, int Shift, double X, double Y)
     (void)Shift, (void)Y;
     bool seek = false;
     rt::ResumeNext([&] {
-        seek = Button == 1 && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom;
+        seek = Button == rt::vbLeftButton && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom;
     });
     if (!seek)
         return;
@@ -124,7 +124,7 @@ void frmMain::B1_MouseUp(int Button, int Shift, double X, double Y)
 void frmMain::Image1_MouseDown(int Button, int Shift, double X, double Y)
 {
     Image1_Drag(0, Button, Shift, X, Y);
-    if (Button == 1 && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying)
+    if (Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying)
         P1[0]->setPicture(P1[2]->Picture());
 }
 
@@ -150,7 +150,7 @@ void frmMain::Image1_MouseUp(int Button, int Shift, double X, double Y)
     rt::ResumeNext([&] { Image1_Drag(2, Button, Shift, X, Y); });
     bool seek = false;
     rt::ResumeNext([&] {
-        seek = Button == 1 && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying;
+        seek = Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying;
     });
     if (!seek)
         return;
@@ -178,7 +178,7 @@ void frmMain::P2_MouseMove(int Index, int Button, int Shift, double X, double Y)
         return;
     rt::ResumeNext([&] { P2[0]->setPicture(P2[3]->Picture()); });
     const double left = P2[0]->Left();
-    if (Button != 1 || left < kVolumeLeft || left > kVolumeRight)
+    if (Button != rt::vbLeftButton || left < kVolumeLeft || left > kVolumeRight)
         return;
     // The point 80 twips right of the knob's left edge follows the pointer.
     rt::ResumeNext([&] { P2[0]->setLeft(Clamp(left + X - 80, kVolumeLeft, kVolumeRight)); });

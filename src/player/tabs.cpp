@@ -185,7 +185,7 @@ void frmMain::list_Click()
 void frmMain::list_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1)
+    if (Button == rt::vbLeftButton)
         list->setPicture(frmList->Visible() ? listHide[1]->Picture() : listShow[1]->Picture());
 }
 

@@ -32,7 +32,7 @@ void frmMain::cSysTray1_MouseDblClick(int Button, int ID)
 void frmMain::cSysTray1_MouseUp(int Button, int ID)
 {
     (void)ID;
-    if (Button != 2)
+    if (Button != rt::vbRightButton)
         return;
 
     // The screen in whole pixels; the corner's margins are pixel counts taken as twips.
