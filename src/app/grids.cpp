@@ -41,7 +41,7 @@ QString RowNumber(int row)
     return rt::Format(row, QStringLiteral("000"));
 }
 
-// Steps 1 to 6 of every set-up: clear, row count, headings, alignments, widths and
+// What every set-up does first: clear, row count, headings, alignments, widths and
 // the colour set.
 void Layout(VSFlexGrid &grid, int rows, const QStringList &headings, std::initializer_list<int> widths,
             int lastLeftAlignedCol)

@@ -169,7 +169,7 @@ void FetchSingerProfile(rt::Integer &flag)
 
     rt::ErrorExit([&] {
         class frmNet &w = *::frmNet;
-        // 1. The name.
+        // The name.
         if (flag != 0) {
             LookupSinger = rt::Trim(w.Text2->Text());
         } else {

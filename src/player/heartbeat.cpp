@@ -88,7 +88,7 @@ void frmMain::Timer1_Timer()
     if (!guard.entered())
         return;
 
-    // 1. Tab pictures: the tab of a visible side window takes its active look and
+    // Tab pictures: the tab of a visible side window takes its active look and
     // comes to the front; with several visible, the last test wins.
     auto activateTab = [this](int active) {
         for (int i = 0; i <= 2; ++i) {
@@ -106,7 +106,7 @@ void frmMain::Timer1_Timer()
     if (Shown(::PicList))
         activateTab(2);
 
-    // 2. The play state decides the rest.
+    // The play state decides the rest.
     int state = rt::mpsUndefined;
     rt::ResumeNext([&] { state = MP->playState(); });
     switch (state) {
@@ -242,13 +242,13 @@ void frmMain::PlayingTick()
     rt::ResumeNext([&] { durationText = MP->currentMedia.durationString(); });
     const bool noLength = durationText == QStringLiteral("00:00");
 
-    // 1. A live stream has no length: the knob rests and the time stays at zero.
+    // A live stream has no length: the knob rests and the time stays at zero.
     if (noLength && SongSource == 11) {
         rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft); });
         rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
     }
 
-    // 2. A clip of a minute or less is an advert or an error page, not the song.
+    // A clip of a minute or less is an advert or an error page, not the song.
     if (SkipBadAddresses() && SongSource != 11) {
         if (DeadLinkSeconds(durationText) <= 60) {
             if (FailureSwitch(Failure::DeadLink) != FailureStep::NextAddress)
@@ -256,30 +256,30 @@ void frmMain::PlayingTick()
         }
     }
 
-    // 3. A song that has played a few seconds has connected.
+    // A song that has played a few seconds has connected.
     if (PlayTicks < 6000)
         ++PlayTicks;
     if (PlayTicks > 30)
         recon = 0;
 
-    // 4. The stream line: how much of the media has been read.
+    // The stream line: how much of the media has been read.
     if (!noLength)
         rt::ResumeNext([&] { Line1->setX2(kSeekLeft + 39.6 * MP->network.downloadProgress()); });
 
-    // 5. The play time.
+    // The play time.
     if (SongSource != 11)
         rt::ResumeNext([&] { Echo->setCaption(MP->controls.currentPositionString()); });
 
-    // 6. The now-playing text.
+    // The now-playing text.
     ShowNowPlayingText();
 
-    // 7.
+    // The status line scrolls.
     StatusScroller();
 
     if (SongSource == 11)
         return;
 
-    // 8.1 Progress, unless the knob is being dragged or the length is unknown.
+    // Progress, unless the knob is being dragged or the length is unknown.
     double duration = 0;
     rt::ResumeNext([&] { duration = MP->currentMedia.duration(); });
     if (duration > 0 && !Dragging) {
@@ -287,7 +287,7 @@ void frmMain::PlayingTick()
         rt::ResumeNext([&] { B1->setWidth(P1[0]->Left() + 20 - 260); });
     }
 
-    // 8.2 A lyrics file for the song has appeared (the lyrics search saved one):
+    // A lyrics file for the song has appeared (the lyrics search saved one):
     // show it. Only a safe name under the lyrics folder is ever looked at.
     if (Shown(::frmLrc) && PlayingList != 0) {
         rt::ResumeNext([&] {
@@ -299,7 +299,7 @@ void frmMain::PlayingTick()
         });
     }
 
-    // 8.3
+    // The lyrics follow the play time.
     if (Shown(::frmLrc) && LrcLoaded)
         LyricsSync();
 }

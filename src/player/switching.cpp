@@ -12,7 +12,7 @@
 
 void frmMain::PlayNext(rt::Integer Direction)
 {
-    // 1. The playing grid and its double-click; none without a grid song.
+    // The playing grid and its double-click; none without a grid song.
     VSFlexGrid *grid = nullptr;
     std::function<void()> dblClick;
     rt::ResumeNext([&] {
@@ -53,7 +53,7 @@ void frmMain::PlayNext(rt::Integer Direction)
             play(row);
         };
 
-        // 2. An empty list: the stop button, and nothing else.
+        // An empty list: the stop button, and nothing else.
         bool empty = false;
         rt::ResumeNext([&] { empty = rt::Trim(title(1)).isEmpty(); });
         if (empty) {
@@ -61,7 +61,7 @@ void frmMain::PlayNext(rt::Integer Direction)
             return;
         }
 
-        // 3. By direction.
+        // By direction.
         int last = 0;
         rt::ResumeNext([&] { last = grid->Rows() - 1; });
         const int playing = PlayingRow;
@@ -106,6 +106,6 @@ void frmMain::PlayNext(rt::Integer Direction)
         }
     }
 
-    // 4. The song just started switches the heartbeat on with its open-state event.
+    // The song just started switches the heartbeat on with its open-state event.
     rt::ResumeNext([&] { Timer1.SetEnabled(false); });
 }
