@@ -34,7 +34,7 @@ void About::CreateControls()
 {
     Move(Left(), Top(), 4815, 6450);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(skin_titles::About);
 
     chrome.Create(skin_titles::About);
@@ -66,7 +66,7 @@ void About::Form_Load()
     DockedWindows[dockAbout] = true;
     Text1->setForeColor(rt::RGB(76, 97, 143));
     Label1->setForeColor(rt::RGB(41, 115, 189));
-    SetTopmost(true);
+    setTopmost(true);
 }
 
 void About::Form_Resize()
@@ -97,7 +97,7 @@ void About::Form_Resize()
 void About::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    SetTopmost(false);
+    setTopmost(false);
 }
 
 void About::T1_Click() { Unload(); }

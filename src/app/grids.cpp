@@ -259,7 +259,7 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
         if (sets)
             sets->add(row, title, Title, path, Path);
         if (PlayNow) {
-            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
             frmMain->MP->controls.stop();
             frmMain->MP->setURL(grid.TextMatrix(row, 4));
             frmMain->MP->controls.play();

@@ -16,7 +16,7 @@ Donload::Donload()
 void Donload::CreateControls()
 {
     Move(Left(), Top(), 4155, 3825);
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setBackColor(rt::RGB(255, 255, 255));
 
     Image1 = new rt::Image(this); // left edge

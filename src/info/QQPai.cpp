@@ -58,8 +58,8 @@ AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool deta
 QQPai::QQPai()
 {
     setCaption(QStringLiteral("专辑列表"));
-    Timer1.SetInterval(100);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }
 
@@ -67,7 +67,7 @@ void QQPai::CreateControls()
 {
     Move(Left(), Top(), 7305, 9600);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
 
     chrome.Create(skin_titles::QQPai);
     QWidget *w = widget();

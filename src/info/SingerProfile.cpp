@@ -185,7 +185,7 @@ void FetchSingerProfile(rt::Integer &flag)
         }
 
         w.Frame3->show();
-        w.Timer1.SetEnabled(true);
+        w.Timer1.setEnabled(true);
         ClearSingerProfile(flag);
         SingerPageHtml.clear();
 
@@ -260,7 +260,7 @@ void FillSingerSongList()
         }
         ProfileRetrying = false;
         w.Frame3->hide();
-        w.Timer1.SetEnabled(false);
+        w.Timer1.setEnabled(false);
     });
 }
 

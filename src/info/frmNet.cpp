@@ -48,8 +48,8 @@ QString SingerBoardAddress(const QString &name)
 
 frmNet::frmNet()
 {
-    Timer1.SetInterval(100);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }
 
@@ -57,7 +57,7 @@ void frmNet::CreateControls()
 {
     Move(Left(), Top(), 5730, 6450);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
 
     chrome.Create(skin_titles::frmNet);
     QWidget *w = widget();

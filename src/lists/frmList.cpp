@@ -68,12 +68,12 @@ void ResetPlayerDisplays(const QString &status)
 
 frmList::frmList()
 {
-    Timer1.SetInterval(5); // enabled at design, without a tick handler
+    Timer1.setInterval(5); // enabled at design, without a tick handler
 }
 
 void frmList::CreateControls()
 {
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(QStringLiteral("frmList"));
     setBackColor(rt::RGB(255, 255, 255));
     Move(Left(), Top(), 4500, 4530);
@@ -444,7 +444,7 @@ void frmList::MSF_DblClick()
         return;
     SongStartGeneration.Start();
     ResetForNewSong();
-    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
+    rt::ResumeNext([&] { ::frmMain->Timer2.setEnabled(true); });
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
     LrcOffset = 0;
     rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
@@ -480,7 +480,7 @@ void frmList::MSF1_DblClick()
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
     LrcOffset = 0;
     rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
-    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
+    rt::ResumeNext([&] { ::frmMain->Timer2.setEnabled(true); });
     ForceRefresh = false;
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
     // In a radio group a row without an address (a play-list song copied in to be
@@ -779,6 +779,6 @@ void frmList::skins_MouseMove(int Index, int Button, int Shift, double X, double
     rt::ResumeNext([&] {
         class frmMain &main = *::frmMain;
         if (!main.Timer3.Enabled() && main.Top() == 50 - main.Height() - Height())
-            main.Timer4.SetEnabled(true);
+            main.Timer4.setEnabled(true);
     });
 }

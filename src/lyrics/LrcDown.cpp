@@ -18,7 +18,7 @@ void LrcDown::CreateControls()
 {
     Move(Left(), Top(), 4200, 4350);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词选择"));
 
     chrome.Create(skin_titles::LrcDown);
@@ -98,7 +98,7 @@ void LrcDown::Form_Resize()
 
 void LrcDown::T1_Click()
 {
-    SetTopmost(false);
+    setTopmost(false);
     Hide();
     Label1->setCaption(QString());
     Label1->hide();

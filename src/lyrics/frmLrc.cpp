@@ -17,7 +17,7 @@ void frmLrc::CreateControls()
 {
     Move(Left(), Top(), 4815, 6450);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(QStringLiteral("歌词秀"));
 
     chrome.Create(skin_titles::frmLrc, true);

@@ -31,7 +31,7 @@ void PicList::CreateControls()
 {
     Move(Left(), Top(), 9105, 9330);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
 
     chrome.Create(skin_titles::PicList);
     QWidget *w = widget();

@@ -389,7 +389,7 @@ void Form::applyFlags()
     }
 }
 
-void Form::SetTopmost(bool topmost)
+void Form::setTopmost(bool topmost)
 {
     if (!widget_)
         return;
@@ -397,7 +397,7 @@ void Form::SetTopmost(bool topmost)
     applyFlags();
 }
 
-void Form::SetNoTaskbarButton(bool none)
+void Form::setNoTaskbarButton(bool none)
 {
     noTaskbar_ = none;
     applyFlags();

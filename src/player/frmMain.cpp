@@ -71,8 +71,8 @@ frmMain::frmMain()
     rt::Timer *timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6};
     const int intervals[] = {100, 250, 10, 10, 100, 10};
     for (int i = 0; i < 6; ++i) {
-        timers[i]->SetEnabled(false);
-        timers[i]->SetInterval(intervals[i]);
+        timers[i]->setEnabled(false);
+        timers[i]->setInterval(intervals[i]);
     }
     Timer1.OnTimer = [this] { Timer1_Timer(); };
     Timer2.OnTimer = [this] { Timer2_Timer(); };
@@ -495,8 +495,8 @@ void frmMain::Form_Unload(int &Cancel)
         if (cache.exists())
             cache.removeRecursively();
     });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
-    rt::ResumeNext([&] { Timer2.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
+    rt::ResumeNext([&] { Timer2.setEnabled(false); });
     rt::ResumeNext([&] { MP->controls.stop(); });
     rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { frmList.Unload(); });

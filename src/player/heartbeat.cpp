@@ -171,7 +171,7 @@ frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
     if (SongSource == 2 && StoredAddressIndex < kLastAddressSlot) {
         // The playing row's double-click plays its next stored address; that song's
         // open-state event switches the heartbeat on again.
-        rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer1.setEnabled(false); });
         rt::ResumeNext([&] { MP->controls.stop(); });
         if (PlayingList == 1) {
             rt::ResumeNext([&] { ::frmList->MSF->setRow(PlayingRow); });
@@ -213,7 +213,7 @@ frmMain::FailureStep frmMain::FailureSwitch(Failure trigger)
     }
 
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("无法连接媒体")); });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
     rt::ResumeNext([&] { MP->controls.stop(); });
     return FailureStep::RadioGiveUp;
 }
@@ -371,7 +371,7 @@ void frmMain::SongEnd()
     rt::ResumeNext([&] { Line1->setX1(B1->Left() + 10); });
     rt::ResumeNext([&] { Line1->setX2(B1->Left() + 30); });
     rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
 
     switch (PlayMode) {
     case 1: // single repeat

@@ -43,7 +43,7 @@ void frmMain::MP_OpenStateChange(int NewState)
 {
     (void)NewState;
     // The heartbeat follows the player from here on.
-    rt::ResumeNext([&] { Timer1.SetEnabled(true); });
+    rt::ResumeNext([&] { Timer1.setEnabled(true); });
 
     // Stopped: the lyrics go; playing: the song steps below; anything else: done.
     int state = 0;
@@ -174,7 +174,7 @@ void frmMain::MP_OpenStateChange(int NewState)
     // The level meter, when shown, captures afresh.
     rt::ResumeNext([&] {
         if (Frame1->Visible()) {
-            Timer6.SetEnabled(false);
+            Timer6.setEnabled(false);
             StopWaveIn();
             rt::DoEvents();
             rt::DoEvents();

@@ -98,7 +98,7 @@ void frmMain::PlayNext(rt::Integer Direction)
         case 3:
             // The same address again, without a search and without the grid.
             rt::ResumeNext([&] { MP->controls.play(); });
-            rt::ResumeNext([&] { Timer1.SetEnabled(true); });
+            rt::ResumeNext([&] { Timer1.setEnabled(true); });
             return;
         default:
             playRandom();
@@ -107,5 +107,5 @@ void frmMain::PlayNext(rt::Integer Direction)
     }
 
     // The song just started switches the heartbeat on with its open-state event.
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
 }

@@ -64,7 +64,7 @@ void frmID3Tag::CreateControls()
 {
     Move(Left(), Top(), 4110, 3990);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     chrome.Create(skin_titles::frmID3Tag);
     QWidget *w = widget();
 
@@ -158,7 +158,7 @@ void frmID3Tag::Form_Load()
         t->setForeColor(rt::RGB(76, 97, 143));
 
     Show();
-    SetTopmost(true);
+    setTopmost(true);
 
     // Only a local file can be edited; the tag button says whether one is open.
     const bool editable = main.ID3TAG[0]->Tag() != kNotEditable;
@@ -250,7 +250,7 @@ void frmID3Tag::Image3_Click(int Index)
         Close();
         return;
     }
-    SetTopmost(false);
+    setTopmost(false);
     Hide();
     const QString path = txtFileName->Text();
     const bool saved = WriteID3Tag(path, txtSongName->Text(), txtArtist->Text(), txtAlbum->Text(), txtYear->Text(),
@@ -301,6 +301,6 @@ void frmID3Tag::cmdClose_Click()
 
 void frmID3Tag::Close()
 {
-    SetTopmost(false);
+    setTopmost(false);
     ::frmID3Tag.Unload();
 }

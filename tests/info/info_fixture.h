@@ -67,7 +67,7 @@ protected:
         rt::SetShellOpenHook([this](const QString &target) { opened << target; });
         BeforeLoad();
         LoadMain();
-        frmMain->Timer1.SetEnabled(false);
+        frmMain->Timer1.setEnabled(false);
         ::Menu->more[0].Checked = false; // songs that start do not look their singer up
         ::Menu->more[1].Checked = false; // no anti-cache query
         NoSongPlaying();
@@ -78,8 +78,8 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         rt::SetPopupResponder(nullptr);

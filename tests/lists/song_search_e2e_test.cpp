@@ -64,8 +64,8 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         ResetSharedState();

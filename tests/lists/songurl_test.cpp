@@ -590,7 +590,7 @@ TEST_F(SongUrl, SearchOvertakenByANewerSongStoresNothing)
     // The newer song's next address is tried (by the heartbeat too, which runs during
     // the search): it is searched again, and nothing of the older song is played.
     list->MSF1_DblClick();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
     EXPECT_GE(StoredAddressIndex, 1);
     EXPECT_GE(Requests(QStringLiteral("/music.cgi?w=New")), 2);
     EXPECT_EQ(Requests(QStringLiteral("/music.cgi?w=Old")), 1);

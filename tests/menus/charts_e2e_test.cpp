@@ -96,8 +96,8 @@ protected:
     {
         rt::SetPopupResponder(nullptr);
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         ResetSharedState();

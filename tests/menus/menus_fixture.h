@@ -30,8 +30,8 @@ protected:
     {
         rt::SetPopupResponder({});
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
         }
         ResetSharedState();
         MainWindowFixture::TearDown();

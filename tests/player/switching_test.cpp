@@ -23,13 +23,13 @@ protected:
         MainWindowFixture::SetUp();
         rt::SetSleepHook([](int) {});
         LoadMain();
-        frmMain->Timer1.SetEnabled(false);
+        frmMain->Timer1.setEnabled(false);
     }
     void TearDown() override
     {
         rt::SetRandomSource(nullptr);
         if (frmMain.IsLoaded())
-            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
         ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
@@ -55,7 +55,7 @@ protected:
     // The row chosen: the grid's current row after the call.
     int Chosen(int list, int direction)
     {
-        frmMain->Timer1.SetEnabled(true);
+        frmMain->Timer1.setEnabled(true);
         SwitchingAccess::PlayNext(*frmMain, rt::Integer(direction));
         return (list == 1 ? *frmList->MSF : *frmList->MSF1).Row();
     }
@@ -133,7 +133,7 @@ TEST_F(Switching, ReplayRestartsTheSameAddressWithoutTheGrid)
     Engine().ended(rt::MediaEvent::Eof);
     ASSERT_EQ(frmMain->MP->playState(), rt::mpsStopped);
     Engine().loads.clear();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
     SwitchingAccess::PlayNext(*frmMain, 3);
     EXPECT_EQ(Engine().loads, QStringList{QStringLiteral("http://127.0.0.1:9/found.mp3")});
     EXPECT_EQ(g.Row(), 0);
