@@ -1,6 +1,7 @@
-// Shared variables of the program: the state that the windows and modules read and
-// set in each other, grouped by the subsystem that writes them. Each variable says
-// what it holds, who writes it and who reads it; the names are the program's.
+// The user options the program reads, each through a named accessor, and the shared
+// variables of the program: the state that the windows and modules read and set in
+// each other, grouped by the subsystem that writes them. Each variable says what it
+// holds, who writes it and who reads it; the names are the program's.
 //
 // The variables are references into one record of start values (globals.cpp), so that
 // ResetSharedState can put every one of them back at once.
