@@ -30,7 +30,7 @@ void BM_HeartbeatTickWhilePlaying(benchmark::State &state)
     frmMain.peek().Load();
     frmMain->MP->setURL(QStringLiteral("/music/song.mp3"));
     engine->startPlaying();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
 
     // Lyrics shown and loaded, with a long now-playing text that scrolls.
     const QString lrc = rt::AppPath() + QStringLiteral("Lrc/bench.lrc");

@@ -98,7 +98,7 @@ void BM_TransparentShapeUpdate(benchmark::State &state)
 {
     frmLrc->Show();
     frmLrc->LRC1->ShowAtTime(QStringLiteral("30.0"));
-    frmLrc->SetColorKey(frmLrc->LRC1->BackColor());
+    frmLrc->setColorKey(frmLrc->LRC1->BackColor());
     QApplication::processEvents();
     for (auto _ : state)
         frmLrc->UpdateShape();

@@ -58,7 +58,7 @@ void About::Form_Load()
     chrome.DockAtMainEdge();
     Text1->setForeColor(rt::RGB(76, 97, 143));
     Label1->setForeColor(rt::RGB(41, 115, 189));
-    SetTopmost(true);
+    setTopmost(true);
 }
 
 void About::Form_Resize()
@@ -89,7 +89,7 @@ void About::Form_Resize()
 void About::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    SetTopmost(false);
+    setTopmost(false);
 }
 
 void About::T1_Click() { Unload(); }

@@ -8,7 +8,7 @@ QWidget *SkinChrome::DesignWindow(const QString &title, double width, double hei
 {
     form_.Move(form_.Left(), form_.Top(), width, height);
     form_.setBackColor(rt::RGB(255, 255, 255));
-    form_.SetNoTaskbarButton(true);
+    form_.setNoTaskbarButton(true);
     Create(title, grip);
     return form_.widget();
 }

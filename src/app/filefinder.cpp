@@ -98,14 +98,14 @@ cFindFile::FoundFile cFindFile::Describe(const QString &path)
 
 QString cFindFile::Find(const QString &strFile, bool blnShowError)
 {
-    // 1. A running search: given up, or kept when the user says no.
+    // A running search: given up, or kept when the user says no.
     if (handle_) {
         if (blnShowError && rt::MsgBox(QStringLiteral("Cancel the current search?"), rt::vbYesNo | rt::vbQuestion) == rt::vbNo)
             return QString();
         CloseSearch();
     }
 
-    // 2. The folder's entries that match the last part of the path.
+    // The folder's entries that match the last part of the path.
     QString path = strFile;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const int slash = path.lastIndexOf(QLatin1Char('/'));
@@ -121,7 +121,7 @@ QString cFindFile::Find(const QString &strFile, bool blnShowError)
             matches.push_back(dir.filePath(name));
     }
 
-    // 4. Nothing found.
+    // Nothing found.
     if (matches.empty()) {
         handle_ = 0;
         if (blnShowError)
@@ -129,7 +129,7 @@ QString cFindFile::Find(const QString &strFile, bool blnShowError)
         return QString();
     }
 
-    // 3. Found: the first file's record.
+    // Found: the first file's record.
     handle_ = ++nextHandle;
     if (handle_ == 0)
         handle_ = ++nextHandle;

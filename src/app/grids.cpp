@@ -41,7 +41,7 @@ QString RowNumber(int row)
     return rt::Format(row, QStringLiteral("000"));
 }
 
-// Steps 1 to 6 of every set-up: clear, row count, headings, alignments, widths and
+// What every set-up does first: clear, row count, headings, alignments, widths and
 // the colour set.
 void Layout(VSFlexGrid &grid, int rows, const QStringList &headings, std::initializer_list<int> widths,
             int lastLeftAlignedCol)
@@ -259,7 +259,7 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
         if (sets)
             sets->add(row, title, Title, path, Path);
         if (PlayNow) {
-            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
             frmMain->MP->controls.stop();
             frmMain->MP->setURL(grid.TextMatrix(row, 4));
             frmMain->MP->controls.play();

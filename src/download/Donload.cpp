@@ -16,7 +16,7 @@ Donload::Donload()
 void Donload::CreateControls()
 {
     Move(Left(), Top(), 4155, 3825);
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setBackColor(rt::RGB(255, 255, 255));
 
     Image1 = new rt::Image(this); // left edge
@@ -78,7 +78,7 @@ void Donload::Downloader1_DownloadComplete(long &MaxBytes, QString &SaveFile, bo
         rt::ResumeNext([&] { frmMain->Li1->setX2(frmMain->Li1->X1() + 20); });
         rt::ResumeNext([&] { frmMain->Li1->setVisible(false); });
         rt::ResumeNext([&] { frmMain->Li2->setVisible(false); });
-        rt::ResumeNext([&] { SongDownloading = false; });
+        SongDownloading = false;
     }
 }
 

@@ -73,7 +73,7 @@ private:
     struct Read;
     void init();
     void StartAsyncRead(const QString &URL, const QString &Name);
-    // The steps of every completion; put writes the file (step 2) and answers whether
+    // The steps of every completion; put writes the file and answers whether
     // it is there whole. It is called only when the total is not 0.
     void Complete(long BytesMax, const QString &SaveFile, const std::function<bool()> &put);
 

@@ -85,7 +85,7 @@ void ShowLoadingStrip()
     class QQPai &w = *::QQPai;
     w.L3->setCaption(kLoading);
     CentreMessage(w);
-    w.Timer1.SetEnabled(true);
+    w.Timer1.setEnabled(true);
     w.Frame3->show();
     w.Frame1->hide();
     w.Frame2->hide();
@@ -123,7 +123,7 @@ bool ShowFailure(WorkGeneration::Ticket ticket)
     class QQPai &w = *::QQPai;
     w.L3->setCaption(kFailed);
     CentreMessage(w);
-    w.Timer1.SetEnabled(false);
+    w.Timer1.setEnabled(false);
     return true;
 }
 

@@ -27,7 +27,7 @@ QPointF PopupPlace(const QRectF &thumbnail, const QSizeF &popup, double windowRi
 void Detail::CreateControls()
 {
     Move(Left(), Top(), 2190, 1335);
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     QWidget *w = widget();
     // The popup follows the pointer over the thumbnails; it never takes the focus
     // from the album window.

@@ -38,7 +38,7 @@ void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QStr
 AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool detailShown, bool singerAlbums,
                           bool noTypes)
 {
-    if (button == 2 && singerAlbums)
+    if (button == rt::vbRightButton && singerAlbums)
         return AlbumMenu::NoOperation;
     if (mouseButton != rt::vbLeftButton)
         return AlbumMenu::None;
@@ -58,8 +58,8 @@ AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool deta
 QQPai::QQPai()
 {
     setCaption(QStringLiteral("专辑列表"));
-    Timer1.SetInterval(100);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }
 
@@ -294,7 +294,7 @@ void QQPai::ResetHover()
         if (LastHover >= 0)
             Pic1[LastHover]->setBorderStyle(0);
     });
-    rt::ResumeNext([&] { LastHover = -1; });
+    LastHover = -1;
 }
 
 void QQPai::Text2_Click() { design::ClearPlaceholder(*Text2, kPlaceholder); }
@@ -315,7 +315,7 @@ void QQPai::PopUpAlbumMenu(rt::ControlArray<rt::Image> &button, int kind, int Bu
 {
     button[0]->setPicture(button[1]->Picture());
     const AlbumMenu menu = AlbumButtonMenu(kind, Button, Frame1->Visible(), Frame2->Visible(), AlbumSearchMode,
-                                           ::Menu->mnuIcos[0].Checked);
+                                           AlbumCategoryFromMenu() == 0);
     rt::MenuItem *item = nullptr;
     switch (menu) {
     case AlbumMenu::Categories:

@@ -169,7 +169,7 @@ void FetchSingerProfile(rt::Integer &flag)
 
     rt::ErrorExit([&] {
         class frmNet &w = *::frmNet;
-        // 1. The name.
+        // The name.
         if (flag != 0) {
             LookupSinger = rt::Trim(w.Text2->Text());
         } else {
@@ -185,7 +185,7 @@ void FetchSingerProfile(rt::Integer &flag)
         }
 
         w.Frame3->show();
-        w.Timer1.SetEnabled(true);
+        w.Timer1.setEnabled(true);
         ClearSingerProfile(flag);
         SingerPageHtml.clear();
 
@@ -270,7 +270,7 @@ void FillSingerSongList()
         }
         ProfileRetrying = false;
         w.Frame3->hide();
-        w.Timer1.SetEnabled(false);
+        w.Timer1.setEnabled(false);
     });
 }
 

@@ -48,8 +48,8 @@ QString SingerBoardAddress(const QString &name)
 
 frmNet::frmNet()
 {
-    Timer1.SetInterval(100);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }
 
@@ -214,7 +214,7 @@ void frmNet::T1_Click()
 {
     Hide();
     ::frmMain->Menus[1]->setPicture(::frmMain->Menus2[1]->Picture());
-    ::Menu->more[0].Checked = false;
+    SetSingerProfileOn(false);
     SingerInfoShown = false;
     SaveConfig();
 }

@@ -70,12 +70,12 @@ std::optional<QString> SingerPageLink(QString searchPage)
 
 PhotoCut CutPhotoAddress(const QString &page)
 {
-    // The block begins ten characters after the first of "starIntro" (its tenth
-    // character on when it is missing).
-    const QString block = rt::Mid(page, rt::InStr(page, kPhotoBlock) + 10);
+    // The block begins one character past the first "starIntro" (at the page's tenth
+    // character when it is missing).
+    const QString block = rt::Mid(page, rt::InStr(page, kPhotoBlock) + kPhotoBlock.size() + 1);
     // The address lies inside the quotes that follow "<img src=" and precede
-    // " onerror=".
-    const qsizetype start = rt::InStr(block, kPhotoStart) + 10;
+    // " onerror=": it starts one past the opening quote.
+    const qsizetype start = rt::InStr(block, kPhotoStart) + kPhotoStart.size() + 1;
     const qsizetype end = rt::InStr(block, kPhotoEnd);
     PhotoCut cut;
     cut.address = rt::Mid(block, start, end - 1 - start);

@@ -40,7 +40,7 @@ void EndSteps()
     TidyOnlineList();
 }
 
-// Steps 1 to 8 of a web reader. False when a newer fill overtook it (nothing more may
+// A web reader from its fetch to its last row. False when a newer fill overtook it (nothing more may
 // be written, not even the end steps).
 bool ReadWebPage(ChartReader reader, int sub, WorkGeneration::Ticket ticket)
 {

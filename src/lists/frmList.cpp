@@ -58,7 +58,7 @@ void ShowTabGrid(class frmList &f, int Index)
 // The main window's displays while a new address is prepared.
 void ResetPlayerDisplays(const QString &status)
 {
-    rt::ResumeNext([&] { ::frmMain->P1[0]->setLeft(240); });
+    rt::ResumeNext([&] { ::frmMain->P1[0]->setLeft(frmMain::kSeekLeft); });
     rt::ResumeNext([&] { ::frmMain->Echo->setCaption(QStringLiteral("00:00")); });
     rt::ResumeNext([&] { ::frmMain->setCaption(QStringLiteral("Chartwave")); });
     rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(status); });
@@ -68,12 +68,12 @@ void ResetPlayerDisplays(const QString &status)
 
 frmList::frmList()
 {
-    Timer1.SetInterval(5); // enabled at design, without a tick handler
+    Timer1.setInterval(5); // enabled at design, without a tick handler
 }
 
 void frmList::CreateControls()
 {
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(QStringLiteral("frmList"));
     setBackColor(rt::RGB(255, 255, 255));
     Move(Left(), Top(), 4500, 4530);
@@ -230,7 +230,25 @@ void frmList::Form_Load()
         MSF1->setRows(20);
 }
 
+// The window keeps at least the main window's width and 2500 twips of height; the
+// skin, the frame lines, the grids, the column headings and the menu bar follow its
+// size. Only the steps whose numbers can refuse a size or overflow go on past an error.
 void frmList::Form_Resize()
+{
+    KeepMinimumSize();
+    const double W = Width();
+    const double H = Height();
+    PlaceSkinPieces(W, H);
+    PlaceFrameLines(W, H);
+    L1->setLeft(tab1[0]->Left() + tab1[0]->Width() + tab1[1]->Width() + tab1[2]->Width());
+    bg->Move(0, 0, W, H);
+    SizeGrids(W);
+    PlaceColumnHeadings();
+    PlaceMenuBar(H);
+    RoundWindow(*this);
+}
+
+void frmList::KeepMinimumSize()
 {
     rt::ResumeNext([&] {
         const double M = ::frmMain.peek().Width();
@@ -241,12 +259,14 @@ void frmList::Form_Resize()
         if (Height() <= 2500)
             setHeight(2500);
     });
-    const double W = Width();
-    const double H = Height();
+}
 
-    rt::ResumeNext([&] { skins[0]->Move(0, 0); });
+// The eight skin pieces: corners at the corners, edges stretched between them.
+void frmList::PlaceSkinPieces(double W, double H)
+{
+    skins[0]->Move(0, 0);
     rt::ResumeNext([&] { skins[1]->Move(skins[0]->Width(), 0, W - skins[0]->Width() - skins[2]->Width()); });
-    rt::ResumeNext([&] { skins[2]->Move(skins[0]->Width() + skins[1]->Width(), 0); });
+    skins[2]->Move(skins[0]->Width() + skins[1]->Width(), 0);
     rt::ResumeNext([&] {
         skins[3]->Move(0, skins[0]->Height(), skins[3]->Width(), H - skins[0]->Height() - skins[5]->Height());
     });
@@ -254,116 +274,104 @@ void frmList::Form_Resize()
         skins[4]->Move(W - skins[4]->Width(), skins[0]->Height(), skins[4]->Width(),
                        H - skins[2]->Height() - skins[7]->Height());
     });
-    rt::ResumeNext([&] { skins[5]->Move(0, H - skins[5]->Height()); });
+    skins[5]->Move(0, H - skins[5]->Height());
     rt::ResumeNext([&] {
         skins[6]->Move(skins[5]->Width(), H - skins[6]->Height(), W - skins[5]->Width() - skins[7]->Width());
     });
-    rt::ResumeNext([&] {
-        skins[7]->Move(W - skins[7]->Width(), H - skins[7]->Height(), skins[7]->Width(), skins[5]->Height());
-    });
+    skins[7]->Move(W - skins[7]->Width(), H - skins[7]->Height(), skins[7]->Width(), skins[5]->Height());
+}
 
+// The frame lines around the grids and above the menu bar.
+void frmList::PlaceFrameLines(double W, double H)
+{
     const rt::WinColor frame = rt::RGB(144, 182, 208);
-    rt::ResumeNext([&] { bordertop->setBorderColor(frame); });
-    rt::ResumeNext([&] { borderLeft->setBorderColor(frame); });
-    rt::ResumeNext([&] { borderBottom->setBorderColor(frame); });
-    rt::ResumeNext([&] { borderBottom1->setBorderColor(frame); });
-    rt::ResumeNext([&] { borderRight->setBorderColor(frame); });
-    rt::ResumeNext([&] { bordertop->SetPoints(100, 580, W - 100, 580); });
-    rt::ResumeNext([&] { borderLeft->setY2(H - borderLeft->X1() - 160); });
-    rt::ResumeNext([&] {
-        borderBottom->setY1(borderLeft->Y2());
-        borderBottom->setX2(W - 100);
-        borderBottom->setY2(borderBottom->Y1());
-    });
-    rt::ResumeNext([&] {
-        borderBottom1->setY1(borderLeft->Y2() - 400);
-        borderBottom1->setX2(W - 100);
-        borderBottom1->setY2(borderBottom->Y1() - 400);
-    });
-    rt::ResumeNext([&] {
-        borderRight->setY2(borderLeft->Y2());
-        borderRight->setX1(borderBottom->X2());
-        borderRight->setX2(borderBottom->X2());
-    });
+    for (rt::Ctl<rt::LineControl> *line : {&bordertop, &borderLeft, &borderBottom, &borderBottom1, &borderRight})
+        (*line)->setBorderColor(frame);
+    bordertop->SetPoints(100, 580, W - 100, 580);
+    borderLeft->setY2(H - borderLeft->X1() - 160);
+    borderBottom->setY1(borderLeft->Y2());
+    borderBottom->setX2(W - 100);
+    borderBottom->setY2(borderBottom->Y1());
+    borderBottom1->setY1(borderLeft->Y2() - 400);
+    borderBottom1->setX2(W - 100);
+    borderBottom1->setY2(borderBottom->Y1() - 400);
+    borderRight->setY2(borderLeft->Y2());
+    borderRight->setX1(borderBottom->X2());
+    borderRight->setX2(borderBottom->X2());
+}
 
-    rt::ResumeNext([&] { L1->setLeft(tab1[0]->Left() + tab1[0]->Width() + tab1[1]->Width() + tab1[2]->Width()); });
-    rt::ResumeNext([&] { bg->Move(0, 0, W, H); });
-
-    double r = 1;
-    rt::ResumeNext([&] { r = W / ::frmMain.peek().Width(); });
-
+// The three grids fill the frame; the song grids' singer column grows with the
+// window's width against the main window's, the title column takes the rest.
+void frmList::SizeGrids(double W)
+{
+    const double r = W / ::frmMain.peek().Width();
     for (VSFlexGrid *g : {MSF.get(), MSF1.get()}) {
         if (!g)
             continue;
-        rt::ResumeNext([&] {
-            if (ScaleWidth() - 2 * g->Left() > 0)
-                g->setWidth(borderBottom->X2() - 120);
-        });
-        rt::ResumeNext([&] {
-            if (ScaleHeight() - 2 * (g->Top() + 8) > 0)
-                g->setHeight(borderLeft->Y2() - 920);
-        });
-        rt::ResumeNext([&] { g->setColWidth(0, 450); });
+        if (ScaleWidth() - 2 * g->Left() > 0)
+            g->setWidth(borderBottom->X2() - 120);
+        if (ScaleHeight() - 2 * (g->Top() + 8) > 0)
+            g->setHeight(borderLeft->Y2() - 920);
+        g->setColWidth(0, 450);
         rt::ResumeNext([&] { g->setColWidth(2, rt::CLng(1000 * r + 515 * (r - 1))); });
-        rt::ResumeNext([&] { g->setColWidth(3, 570); });
-        rt::ResumeNext([&] { g->setColWidth(4, 10); });
+        g->setColWidth(3, 570);
+        g->setColWidth(4, 10);
         rt::ResumeNext([&] {
             g->setColWidth(1, rt::CLng(g->Width() - g->ColWidth(0) - g->ColWidth(2) - g->ColWidth(3) -
                                        g->ColWidth(4) - 250));
         });
     }
-    rt::ResumeNext([&] {
-        if (ScaleWidth() - 2 * MSF2->Left() > 0)
-            MSF2->setWidth(borderBottom->X2() - 120);
-    });
-    rt::ResumeNext([&] {
-        if (ScaleHeight() - 2 * (MSF2->Top() + 8) > 0)
-            MSF2->setHeight(borderLeft->Y2() - 920);
-    });
-    rt::ResumeNext([&] { MSF2->setColWidth(0, 450); });
+    if (ScaleWidth() - 2 * MSF2->Left() > 0)
+        MSF2->setWidth(borderBottom->X2() - 120);
+    if (ScaleHeight() - 2 * (MSF2->Top() + 8) > 0)
+        MSF2->setHeight(borderLeft->Y2() - 920);
+    MSF2->setColWidth(0, 450);
     rt::ResumeNext([&] { MSF2->setColWidth(1, rt::CLng(MSF2->Width() - 710)); });
-    rt::ResumeNext([&] { MSF2->setColWidth(2, 10); });
+    MSF2->setColWidth(2, 10);
+}
 
-    rt::ResumeNext([&] { Picture1->setLeft(100); });
-    rt::ResumeNext([&] { Picture2->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) - 40); });
-    rt::ResumeNext(
-        [&] { Picture3->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) + MSF->ColWidth(2) - 25); });
-    rt::ResumeNext([&] { Picture4->setLeft(Picture1->Left() + Picture1->Width()); });
-    rt::ResumeNext([&] { Picture5->setLeft(Picture2->Left() + Picture2->Width()); });
-    rt::ResumeNext([&] { Picture6->setLeft(100); });
+// The column headings over the play-list grid: the three headings at their columns'
+// borders, the filler pictures between them shown only where the gap is 15 twips or
+// more.
+void frmList::PlaceColumnHeadings()
+{
+    Picture1->setLeft(100);
+    Picture2->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) - 40);
+    Picture3->setLeft(MSF->Left() + MSF->ColWidth(0) + MSF->ColWidth(1) + MSF->ColWidth(2) - 25);
+    Picture4->setLeft(Picture1->Left() + Picture1->Width());
+    Picture5->setLeft(Picture2->Left() + Picture2->Width());
+    Picture6->setLeft(100);
     rt::ResumeNext([&] { Picture6->setWidth(MSF2->Width() - 260); });
     rt::Integer gap1 = 0, gap2 = 0;
     rt::ResumeNext([&] { gap1 = rt::CInt(Picture2->Left() - Picture1->Left() - Picture1->Width()); });
     rt::ResumeNext([&] { gap2 = rt::CInt(Picture3->Left() - Picture2->Left() - Picture2->Width()); });
-    rt::ResumeNext([&] {
-        if (gap1 < 15) {
-            Picture4->hide();
+    const auto fill = [](rt::PictureBox &filler, rt::Integer gap) {
+        if (gap < 15) {
+            filler.hide();
         } else {
-            Picture4->show();
-            Picture4->setWidth(gap1);
+            filler.show();
+            filler.setWidth(gap);
         }
-    });
-    rt::ResumeNext([&] {
-        if (gap2 < 15) {
-            Picture5->hide();
-        } else {
-            Picture5->show();
-            Picture5->setWidth(gap2);
-        }
-    });
+    };
+    fill(*Picture4, gap1);
+    fill(*Picture5, gap2);
+}
 
+// The menu bar along the bottom frame line, its six buttons on it, the status label
+// under it (emptied and hidden).
+void frmList::PlaceMenuBar(double H)
+{
     rt::ResumeNext([&] {
         menuBg->Move(borderBottom->X1() + 20, borderBottom1->Y1() + 30, borderBottom->X2() - menuBg->Left(),
                      menuBg->Height());
     });
     for (int i = 0; i <= 5; ++i)
-        rt::ResumeNext([&] { mnu1[i]->setTop(menuBg->Top() + 60); });
-    rt::ResumeNext([&] { Loads->setCaption(QString()); });
-    rt::ResumeNext([&] { Loads->setTop(H - Loads->Height() - 60); });
-    rt::ResumeNext([&] { Loads->setLeft(menuBg->Left()); });
-    rt::ResumeNext([&] { Loads->setWidth(menuBg->Width()); });
-    rt::ResumeNext([&] { Loads->hide(); });
-    rt::ResumeNext([&] { RoundWindow(*this); });
+        mnu1[i]->setTop(menuBg->Top() + 60);
+    Loads->setCaption(QString());
+    Loads->setTop(H - Loads->Height() - 60);
+    Loads->setLeft(menuBg->Left());
+    Loads->setWidth(menuBg->Width());
+    Loads->hide();
 }
 
 void frmList::TabSel(int Index)
@@ -395,8 +403,8 @@ void frmList::tab1_MouseMove(int Index, int Button, int Shift, double X, double 
 
 void frmList::ResetForNewSong()
 {
-    rt::ResumeNext([&] { LrcLoaded = false; });
-    rt::ResumeNext([&] { LrcLength = 0; });
+    LrcLoaded = false;
+    LrcLength = 0;
     rt::ResumeNext([&] { ::frmMain->recon = 0; });
     rt::ResumeNext([&] { ::frmLrc->CheckLabel[2]->hide(); });
     rt::ResumeNext([&] { ::frmMain->ID3TAG[0]->setTag(QStringLiteral("ID3-Tag不可编辑")); });
@@ -436,20 +444,20 @@ void frmList::MSF_DblClick()
         return;
     SongStartGeneration.Start();
     ResetForNewSong();
-    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
+    rt::ResumeNext([&] { ::frmMain->Timer2.setEnabled(true); });
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
-    rt::ResumeNext([&] { LrcOffset = 0; });
+    LrcOffset = 0;
     rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
     UnmarkPlayingRow(false);
     rt::ResumeNext([&] { MSF->setCell(flexcpForeColor, MSF->Row(), 0, MSF->Row(), 3, Color(kPlaying)); });
     rt::ResumeNext([&] { MSF->setCell(flexcpPicture, MSF->Row(), 0, NowPlay->Picture()); });
-    rt::ResumeNext([&] { StoredAddressCount = 0; });
-    rt::ResumeNext([&] { StoredAddressIndex = 0; });
+    StoredAddressCount = 0;
+    StoredAddressIndex = 0;
     rt::ResumeNext([&] { SearchText.clear(); });
     rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
     rt::ResumeNext([&] { PlayingRow = MSF->Row(); });
-    rt::ResumeNext([&] { PlayingList = 1; });
+    PlayingList = 1;
     rt::ResumeNext([&] { CurrentTitle = MSF->TextMatrix(MSF->Row(), 1); });
     rt::ResumeNext([&] { CurrentSinger = MSF->TextMatrix(MSF->Row(), 2); });
     ResetPlayerDisplays(QStringLiteral("正在打开媒体..."));
@@ -458,7 +466,7 @@ void frmList::MSF_DblClick()
     rt::ResumeNext([&] { ::frmMain->MP->setURL(MSF->TextMatrix(MSF->Row(), 4)); });
     rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
     rt::ResumeNext([&] { ::frmMain->setCaption(CurrentTitle); });
-    rt::ResumeNext([&] { SongSource = 0; });
+    SongSource = 0;
 }
 
 void frmList::MSF1_DblClick()
@@ -470,10 +478,10 @@ void frmList::MSF1_DblClick()
     const WorkGeneration::Ticket ticket = SongStartGeneration.Start();
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
-    rt::ResumeNext([&] { LrcOffset = 0; });
+    LrcOffset = 0;
     rt::ResumeNext([&] { ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
-    rt::ResumeNext([&] { ::frmMain->Timer2.SetEnabled(true); });
-    rt::ResumeNext([&] { ForceRefresh = false; });
+    rt::ResumeNext([&] { ::frmMain->Timer2.setEnabled(true); });
+    ForceRefresh = false;
     rt::ResumeNext([&] { ::frmMain->down[0]->hide(); });
     // In a radio group a row without an address (a play-list song copied in to be
     // looked up again) is searched as a song.
@@ -504,8 +512,8 @@ void frmList::MSF1_DblClick()
                 ++StoredAddressIndex;
         });
     } else {
-        rt::ResumeNext([&] { StoredAddressCount = 0; });
-        rt::ResumeNext([&] { StoredAddressIndex = 0; });
+        StoredAddressCount = 0;
+        StoredAddressIndex = 0;
         rt::ResumeNext([&] { SearchText.clear(); });
         rt::ResumeNext([&] {
             if (AnchorWaitActive)
@@ -513,7 +521,7 @@ void frmList::MSF1_DblClick()
         });
         rt::ResumeNext([&] { StoredAddresses.fill(QString()); });
         rt::ResumeNext([&] { PlayingRow = MSF1->Row(); });
-        rt::ResumeNext([&] { PlayingList = 2; });
+        PlayingList = 2;
         rt::ResumeNext([&] { CurrentTitle = MSF1->TextMatrix(MSF1->Row(), 1); });
         rt::ResumeNext([&] { CurrentSinger = MSF1->TextMatrix(MSF1->Row(), 2); });
         rt::ResumeNext([&] { RowAddresses.Redim(MSF1->Rows()); });
@@ -566,7 +574,7 @@ void frmList::MSF2_DblClick()
         MSF2->setCell(flexcpForeColor, row, 0, row, 1, Color(kPlaying));
         ChartIndexRow = rt::Integer(row);
         rt::Integer index = rt::Integer(row - 1);
-        if (::Menu->LoadBL[0].Checked)
+        if (ChartIndexShowsCharts())
             ::Menu->BList_Click(index);
         else
             ::Menu->DList_Click(index);
@@ -642,7 +650,7 @@ void frmList::MSF2_MouseUp(int Button, int Shift, double X, double Y)
     if (Button != rt::vbRightButton)
         return;
     class Menu &menu = *::Menu;
-    const bool charts = menu.LoadBL[0].Checked;
+    const bool charts = ChartIndexShowsCharts();
     menu.zongdan[2].Checked = charts;
     menu.zongdan[3].Checked = !charts;
     rt::PopupMenu(widget(), menu.zong, rt::vbPopupMenuLeftAlign, MSF2->Left() + X, MSF2->Top() + Y);
@@ -771,6 +779,6 @@ void frmList::skins_MouseMove(int Index, int Button, int Shift, double X, double
     rt::ResumeNext([&] {
         class frmMain &main = *::frmMain;
         if (!main.Timer3.Enabled() && main.Top() == 50 - main.Height() - Height())
-            main.Timer4.SetEnabled(true);
+            main.Timer4.setEnabled(true);
     });
 }

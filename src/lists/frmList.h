@@ -82,6 +82,13 @@ protected:
     void Form_Resize() override;
 
 private:
+    // The steps of Form_Resize.
+    void KeepMinimumSize();
+    void PlaceSkinPieces(double W, double H);
+    void PlaceFrameLines(double W, double H);
+    void SizeGrids(double W);
+    void PlaceColumnHeadings();
+    void PlaceMenuBar(double H);
     // Tabs in their selected or normal pictures, menu-bar buttons in their normal ones.
     void ResetHover();
     // The menu-bar buttons in their normal pictures.

@@ -22,7 +22,7 @@ void frmstate::CreateControls()
 {
     Move(Left(), Top(), 8145, 6450);
     setBackColor(rt::RGB(255, 255, 255));
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setCaption(QStringLiteral("监视窗口"));
 
     QWidget *w = widget();

@@ -59,12 +59,8 @@ void SearchSongs()
             PlayingRow = 0;
         const WorkGeneration::Ticket ticket = OnlineFillGeneration.Start();
         const auto overtaken = [ticket] { return OnlineFillGeneration.Overtaken(ticket); };
-        for (int i = 0; i <= 3; ++i) {
-            if (Menu->geshi[i].Checked) {
-                SongFormatIndex = static_cast<rt::Integer>(i);
-                break;
-            }
-        }
+        if (const int format = SongFormatIndexFromMenu(); format >= 0)
+            SongFormatIndex = static_cast<rt::Integer>(format);
         ForceRefresh = ForceUpdateChecked();
         frmList->Loads->setCaption(QStringLiteral("Please wait while downloading..."));
         frmList->Loads->setVisible(true);

@@ -30,6 +30,11 @@ enum Engine { Sogou = 0, Baidu = 1, Soso = 2 };
 // browser's completion wakes it at once.
 constexpr int kWaitStepMs = 20;
 
+// The media address of a Sogou listen page: after the field name, up to the end of
+// the data block.
+const QString kListenUrlField = QStringLiteral("url");
+const QString kListenUrlEnd = QStringLiteral("}]};");
+
 std::function<QString()> &UrlSource()
 {
     static std::function<QString()> source;
@@ -64,13 +69,8 @@ int EngineLimit(int engine)
 // The query key of the song format (first checked of mp3, wma, rm; else all formats).
 QString FormatKey(int engine)
 {
-    int format = 3;
-    for (int i = 0; i <= 2; ++i) {
-        if (::Menu->geshi[i].Checked) {
-            format = i;
-            break;
-        }
-    }
+    const int checked = SongFormatIndexFromMenu();
+    const int format = checked >= 0 && checked <= 2 ? checked : 3;
     const QString value = EngineFormatValue(engine, format);
     return engine == Soso ? QStringLiteral("&clz=") + value : value;
 }
@@ -152,9 +152,11 @@ QString ResolveSogou(const QString &listenPage, bool &fetched, WorkGeneration::T
         rt::ResumeNext([&] { L = file.LineInput(); });
         qsizetype p = 0;
         qsizetype e = -1;
-        rt::ResumeNext([&] { p = rt::InStr(L, QStringLiteral("url")) + 5; });
+        // The value starts past the field name and the two characters that close it
+        // and open the value.
+        rt::ResumeNext([&] { p = rt::InStr(L, kListenUrlField) + kListenUrlField.size() + 2; });
         rt::ResumeNext([&] { L = rt::Drop(L, p); });
-        rt::ResumeNext([&] { e = rt::InStr(L, QStringLiteral("}]};")) - 1; });
+        rt::ResumeNext([&] { e = rt::InStr(L, kListenUrlEnd) - 1; });
         if (p > 6 && e > -1) {
             rt::ResumeNext([&] { result = rt::Left(L, e - 1); });
             reading = false;
@@ -182,7 +184,7 @@ void WaitStep(WebBrowser *browser)
 // newer song start has run in one of its passes.
 QString ResolveBaidu(const QString &link, WorkGeneration::Ticket ticket)
 {
-    rt::ResumeNext([&] { AnchorHrefReady = false; });
+    AnchorHrefReady = false;
     rt::ResumeNext([&] { AnchorHref.clear(); });
     rt::ResumeNext([&] { ::frmMain->Echo1->setCaption(QStringLiteral("解码百度地址...")); });
     // An empty slot, or a link the gate refuses, has no page to open.
@@ -242,14 +244,14 @@ QString GetSongUrl()
     rt::ResumeNext([&] {
         QString cleaned = title;
         CleanSongTitle(cleaned);
-        if (::Menu->more[2].Checked)
+        if (SearchWithSinger())
             words = cleaned + QLatin1Char(' ') +
                     rt::Replace(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 2), QStringLiteral("未知"), QString());
         else
             words = cleaned;
     });
     rt::ResumeNext([&] { query = QueryAddress(engine, words, key); });
-    rt::ResumeNext([&] { SearchText = words; });
+    SearchText = words;
 
     bool blank = true;
     rt::ResumeNext([&] {
@@ -338,20 +340,4 @@ QString SogouListenPrefix()
 void SetSongUrlSource(std::function<QString()> source)
 {
     UrlSource() = std::move(source);
-}
-
-void Menu::WebBrowser1_DocumentComplete()
-{
-    rt::ErrorExit([&] {
-        const QList<HtmlElement> all = WebBrowser1.Document().all();
-        for (const HtmlElement &element : all) {
-            if (rt::UCase(element.tagName()) == QStringLiteral("A") && element.id() == QStringLiteral("urla")) {
-                AnchorHref = element.href();
-                AnchorHrefReady = true;
-                return;
-            }
-        }
-        AnchorHref.clear();
-        AnchorHrefReady = true;
-    });
 }

@@ -1,6 +1,6 @@
 #include "lists/titleclean.h"
 
-#include "menus/Menu.h"
+#include "app/globals.h"
 #include "platform/rterror.h"
 #include "platform/text.h"
 
@@ -17,7 +17,7 @@ const QString &CutCharacters()
 
 QString CleanSongTitle(QString &title)
 {
-    if (::Menu->Sets[4].Checked) {
+    if (CleanTitlesBeforeSearch()) {
         // Cutting before the first occurrence of each character in turn, and starting
         // over after every cut, ends with the title cut before the earliest of them.
         bool cut = true;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Cleans a song title in place and returns the cleaned text. While the option
-// "歌曲名预处理(去除伪信息)" (Menu->Sets[4]) bears its check mark, the title is cut
+// "歌曲名预处理(去除伪信息)" (CleanTitlesBeforeSearch) bears its check mark, the title is cut
 // before the earliest of "(", "（", "[", "【", "{", "『", "<", "《", "_" and "-"
 // (nothing is trimmed). Either way every full-width apostrophe "＇" becomes "'".
 // Callers that must keep their own text pass a copy.

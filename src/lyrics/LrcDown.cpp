@@ -93,7 +93,7 @@ void LrcDown::Form_Resize()
 
 void LrcDown::T1_Click()
 {
-    SetTopmost(false);
+    setTopmost(false);
     Hide();
     Label1->setCaption(QString());
     Label1->hide();

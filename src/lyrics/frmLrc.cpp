@@ -110,7 +110,7 @@ void frmLrc::CheckLabel_Click(int Index)
 {
     if (Index != 0 && Index != 1)
         return;
-    ::Menu->Sets[7].Checked = false;
+    SetCheckLyricsFormat(false);
     SaveConfig();
 }
 

@@ -206,7 +206,7 @@ void LoadLrc()
     if (rt::Trim(CurrentTitle).isEmpty())
         return;
     QString first, second;
-    rt::ResumeNext([&] { LrcLoaded = false; });
+    LrcLoaded = false;
     rt::ResumeNext([&] { first = LyricsFilePath(CurrentTitle); });
     rt::ResumeNext([&] { second = LyricsFilePath(frmMain->MP->currentMedia.getItemInfo(QStringLiteral("Title"))); });
 
@@ -236,11 +236,11 @@ void LoadLrc()
     if (loaded)
         return;
 
-    rt::ResumeNext([&] { LrcLoaded = false; });
+    LrcLoaded = false;
     rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
-    rt::ResumeNext([&] { LrcOffset = 0; });
+    LrcOffset = 0;
     rt::ResumeNext([&] {
-        if (::Menu->Sets[6].Checked) {
+        if (AutoDownloadLyrics()) {
             frmLrc->LRC1->ShowMessage(QStringLiteral("搜索歌词,请稍候..."));
             SearchLyrics(rt::Trim(CurrentTitle));
         } else {

@@ -7,7 +7,6 @@
 #include "lyrics/LrcDown.h"
 #include "lyrics/frmLrc.h"
 #include "lyrics/lrcfiles.h"
-#include "menus/Menu.h"
 #include "platform/cp936.h"
 #include "platform/events.h"
 #include "platform/numbers.h"
@@ -82,12 +81,6 @@ bool LinkAfter(const QString &item, const QString &marker, qsizetype from, QStri
         return false;
     link = item.mid(begin, end - begin);
     return true;
-}
-
-// Engine 0 when Menu.cige(0) ("飞叶歌词网") bears its mark, else engine 1.
-int ChosenLyricsEngine()
-{
-    return ::Menu->cige[0].Checked ? 0 : 1;
 }
 
 QString EngineAddress(int engine)
@@ -336,7 +329,7 @@ void SearchLyrics(const QString &Title)
 
     // Reading ends at the first missing marker or run-time error; the choice follows
     // with the rows read so far.
-    const int engine = ChosenLyricsEngine();
+    const int engine = LyricsEngineIndex();
     const QString scratch = rt::SystemDir() + QStringLiteral("Lrc.html");
     bool stop = false;
     rt::ErrorExit([&] {

@@ -273,8 +273,8 @@ void Menu::ConnectHandlers()
 void Menu::CreateControls()
 {
     // The retry timer waits until a load of the notice page fails.
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(5000);
+    Timer1.setEnabled(false);
+    Timer1.setInterval(5000);
     NoticeRetryTicks = 0;
     CD1.setOwner(widget());
     File1 = new rt::FileListBox(this);

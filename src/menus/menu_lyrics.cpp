@@ -107,10 +107,10 @@ void Menu::showtype_Click(int Index)
         break;
     case 4:
         if (!showtype[4].Checked) {
-            frmLrc->SetTopmost(true);
+            frmLrc->setTopmost(true);
             showtype[4].Checked = true;
         } else {
-            frmLrc->SetTopmost(false);
+            frmLrc->setTopmost(false);
             showtype[4].Checked = false;
         }
         break;
@@ -123,9 +123,9 @@ void Menu::showtype_Click(int Index)
         if (showtype[5].Checked) {
             const rt::WinColor background = frmLrc->LRC1->BackColor();
             frmLrc->setBackColor(background);
-            frmLrc->SetColorKey(background);
+            frmLrc->setColorKey(background);
         } else {
-            frmLrc->SetColorKey(kOpaqueKey);
+            frmLrc->setColorKey(kOpaqueKey);
         }
         break;
     default:
@@ -138,7 +138,7 @@ void Menu::xiazai_Click(int Index)
     if (Index != 0) // 1 "手动编辑": no action
         return;
     LrcDown->Show();
-    LrcDown->SetTopmost(true);
+    LrcDown->setTopmost(true);
     // Without a song to search for, the chooser shows the last search's results.
     if (frmMain->MP->playState() == rt::mpsPlaying && !rt::Trim(CurrentTitle).isEmpty() && PlayingList != 0 &&
         SongSource != 11)

@@ -41,7 +41,7 @@ void Menu::NavigateNotice()
     // The address is a setting, yet it goes out only as a web page: anything else
     // counts as a failed load and is looked at again after the wait.
     if (!rt::IsAllowedAddress(address, rt::AddressUse::Fetch)) {
-        Timer1.SetEnabled(true);
+        Timer1.setEnabled(true);
         return;
     }
     WebBrowser2.Navigate2(address);
@@ -67,14 +67,14 @@ void Menu::WebBrowser2_DocumentComplete()
         shown = true;
     });
     if (!shown)
-        Timer1.SetEnabled(true);
+        Timer1.setEnabled(true);
 }
 
 void Menu::Timer1_Timer()
 {
     if (NoticeRetryTicks >= kReloadTick) {
         NoticeRetryTicks = 0;
-        Timer1.SetEnabled(false);
+        Timer1.setEnabled(false);
         NavigateNotice();
         return;
     }

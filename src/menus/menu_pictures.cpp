@@ -48,7 +48,7 @@ void Menu::Switch_Click(int Index)
             ::ShowPic->DesktopPic();
             break;
         case 4:
-            ::ShowPic->Timer1.SetInterval(2000);
+            ::ShowPic->Timer1.setInterval(2000);
             break;
         case 5:
             ::ShowPic.Unload();

@@ -25,15 +25,6 @@ void ErrorBox(const QString &text)
     rt::MsgBox(text, rt::vbOKOnly + rt::vbExclamation + rt::vbSystemModal, QStringLiteral("Error"));
 }
 
-// The first item with the check mark; -1 when none has it.
-int CurrentListItem(const rt::MenuArray &lists)
-{
-    for (int i : lists.Indexes())
-        if (lists[i].Checked)
-            return i;
-    return -1;
-}
-
 QStringList Captions(const rt::MenuArray &lists)
 {
     QStringList captions;
@@ -140,7 +131,7 @@ void Menu::ALists_Click(int Index)
             break;
         }
         case 2: { // "删除列表"
-            const int current = CurrentListItem(LList);
+            const int current = LList.FirstChecked();
             if ((current >= 0 && LList[current].Caption == kDefaultList) || LList.Count() == 1) {
                 ErrorBox(QStringLiteral("不能删除默认列表!"));
                 return;
@@ -172,7 +163,7 @@ void Menu::ALists_Click(int Index)
             break;
         }
         case 3: { // "修改表名"
-            const int current = CurrentListItem(LList);
+            const int current = LList.FirstChecked();
             const QString old = current >= 0 ? LList[current].Caption : QString();
             if (old == kDefaultList || LList.Count() == 1) {
                 ErrorBox(QStringLiteral("不能修改默认列表名!"));

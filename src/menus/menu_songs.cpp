@@ -52,14 +52,11 @@ void Menu::mnuAdds_Click(int Index)
     switch (Index) {
     case 0: { // "添加文件"
         rt::CommonDialog &dialog = ::frmMain->C;
-        rt::ResumeNext([&] { dialog.DialogTitle = QStringLiteral("添加单个音乐文件"); });
-        rt::ResumeNext([&] { dialog.FileName = QString(); });
-        rt::ResumeNext([&] {
-            dialog.Filter = QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat");
-        });
+        dialog.DialogTitle = QStringLiteral("添加单个音乐文件");
+        dialog.FileName = QString();
+        dialog.Filter = QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat");
         rt::ResumeNext([&] { dialog.ShowOpen(); });
-        QString file;
-        rt::ResumeNext([&] { file = dialog.FileName; });
+        const QString file = dialog.FileName;
         if (!file.isEmpty())
             rt::ResumeNext([&] { AddSongToPlayList(SongTitleOfFile(file), kUnknown, kNoTime, file, false); });
         rt::ResumeNext([] { ::frmMain->SaveList(); }); // also after Cancel

@@ -47,7 +47,7 @@ void Menu::abc1_Click(int Index)
             return;
         rt::ResumeNext([&] { player->setUiMode(QStringLiteral("none")); });
         rt::ResumeNext([&] { player->setFullScreen(true); });
-        ::MTV->Timer1.SetEnabled(true);
+        ::MTV->Timer1.setEnabled(true);
         break;
     case 3: // "下载"
         if (state == rt::mpsPlaying)

@@ -4,7 +4,6 @@
 #include "app/globals.h"
 #include "app/sites.h"
 #include "download/Donload.h"
-#include "menus/Menu.h"
 #include "pictures/PicList.h"
 #include "pictures/ShowPic.h"
 #include "player/frmMain.h"
@@ -102,7 +101,7 @@ QString WalkSection(const QString &page)
 Attempt SearchAttempt(WorkGeneration::Ticket ticket)
 {
     PictureSinger = SearchBoxText();
-    const PictureKind kind = CheckedPictureKind();
+    const PictureKind kind = PictureKindFromMenu();
     const QString root = SiteRoot(), host = SiteHost();
 
     const QString first = ScratchFile("tempic.html2");
@@ -172,17 +171,6 @@ Attempt SearchAttempt(WorkGeneration::Ticket ticket)
 
 } // namespace
 
-picturepages::PictureKind CheckedPictureKind()
-{
-    std::array<bool, 8> sizes{};
-    std::array<bool, 4> kinds{};
-    for (int i = 0; i < 8; ++i)
-        sizes[i] = ::Menu->BiZhi[i].Checked;
-    for (int i = 0; i < 4; ++i)
-        kinds[i] = ::Menu->PicFormat[i].Checked;
-    return KindFromMarks(sizes, kinds);
-}
-
 QString SingerThumbFolder()
 {
     const auto folder = rt::SafePath(rt::AppPath() + QStringLiteral("bin/PicTmp"), PictureSinger);
@@ -236,7 +224,7 @@ void LoadPicturePage(rt::Integer &Page)
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
     rt::ErrorExit([&] {
         PictureSinger = SearchBoxText();
-        const PictureKind kind = CheckedPictureKind();
+        const PictureKind kind = PictureKindFromMenu();
         const QString root = SiteRoot();
         const QString file = ScratchFile("tempic2.html");
         if (!FetchPageToFile(QueryAddress(Query::ThumbnailPage, root, SiteHost(), PictureSinger, kind, Page), file))

@@ -30,9 +30,6 @@ void LoadPicturePage(rt::Integer &Page);
 // control's set hand-off). Ends quietly at any run-time error.
 void OpenPictureSet();
 
-// The picture kind the menu marks ask for (the picture-kind and wallpaper-size items).
-picturepages::PictureKind CheckedPictureKind();
-
 // The cache folders of PictureSinger: bin/PicTmp/<singer> and its StarShow folder, with
 // no trailing "/". A singer that cannot be a folder name raises errBadFileName.
 QString SingerThumbFolder();

@@ -97,8 +97,8 @@ void ShowPic::CreateControls()
     PB2->hide();
 
     // A new load starts without a slide show.
-    Timer1.SetEnabled(true);
-    Timer1.SetInterval(0);
+    Timer1.setEnabled(true);
+    Timer1.setInterval(0);
 }
 
 void ShowPic::Form_Load()
@@ -136,7 +136,7 @@ void ShowPic::Form_Unload(int &Cancel)
     (void)Cancel;
     ViewerOpen = false;
     // The slide show goes with the window, and so does a set still being fetched.
-    Timer1.SetInterval(0);
+    Timer1.setInterval(0);
     PictureSets.Supersede();
 }
 
@@ -264,7 +264,7 @@ void ShowPic::Pd_MouseDown(int Button, int Shift, double X, double Y)
     if (ViewerLoading)
         return;
     if (Button == rt::vbLeftButton) {
-        Timer1.SetInterval(0);
+        Timer1.setInterval(0);
         MyMwitch();
     } else if (Button == rt::vbRightButton) {
         // The event's place is within the picture; the menu opens where the click was.
@@ -290,7 +290,7 @@ void ShowPic::bg_MouseDown(int Button, int Shift, double X, double Y)
 
 void ShowPic::CloseFromKeys()
 {
-    Timer1.SetEnabled(false);
+    Timer1.setEnabled(false);
     ::ShowPic.Unload();
 }
 

@@ -88,7 +88,8 @@ rt::Integer LastBarPage(const QStringList &pieces)
 QString ThumbnailList(const QString &page)
 {
     const qsizetype p = rt::InStr(page, kThumbList);
-    return p == 0 ? rt::Mid(page, 56) : rt::Mid(page, p + rt::Len(kThumbList));
+    // Without the marker, the list starts where it would after a marker at the start.
+    return p == 0 ? rt::Mid(page, rt::Len(kThumbList) + 1) : rt::Mid(page, p + rt::Len(kThumbList));
 }
 
 std::optional<QString> NextDetailLink(QString &list)

@@ -396,7 +396,7 @@ void Form::applyFlags()
     }
 }
 
-void Form::SetTopmost(bool topmost)
+void Form::setTopmost(bool topmost)
 {
     if (!widget_)
         return;
@@ -404,7 +404,7 @@ void Form::SetTopmost(bool topmost)
     applyFlags();
 }
 
-void Form::SetNoTaskbarButton(bool none)
+void Form::setNoTaskbarButton(bool none)
 {
     noTaskbar_ = none;
     applyFlags();

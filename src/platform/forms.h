@@ -120,9 +120,9 @@ public:
     void setPicture(const rt::Picture &picture);
 
     // Window-manager services.
-    void SetTopmost(bool topmost);          // keeps place and size
+    void setTopmost(bool topmost);          // keeps place and size
     bool Topmost() const { return topmost_; }
-    void SetNoTaskbarButton(bool none);     // a window the task bar does not list
+    void setNoTaskbarButton(bool none);     // a window the task bar does not list
     bool NoTaskbarButton() const { return noTaskbar_; }
     void SetRoundRegion(int ellipseWidth, int ellipseHeight); // pixels, over the current size
     void SetForeground();                   // raise and activate
@@ -136,7 +136,7 @@ public:
     // shape goes to the server's shape extension, so no compositor is needed. A key
     // stays until the window is unloaded; setting another one replaces it.
     // (Defined in windowshape.cpp.)
-    void SetColorKey(WinColor key);
+    void setColorKey(WinColor key);
     bool ColorKeyed() const { return colorKeyed_; }
     WinColor ColorKey() const { return colorKey_; }
     // The shape last given to the window, in pixels of the window (empty: none, the

@@ -158,6 +158,14 @@ std::vector<int> MenuArray::Indexes() const
     return out;
 }
 
+int MenuArray::FirstChecked() const
+{
+    for (const auto &kv : items_)
+        if (kv.second->Checked)
+            return kv.first;
+    return -1;
+}
+
 // ---- Walking the tree ----
 
 namespace {

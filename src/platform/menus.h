@@ -117,6 +117,8 @@ public:
     int UBound() const;
     int Count() const { return int(items_.size()); }
     std::vector<int> Indexes() const;   // ascending: the order of the menu
+    // The first element, in menu order, that bears its check mark; -1 when none does.
+    int FirstChecked() const;
 
 private:
     std::map<int, std::unique_ptr<MenuItem>> items_;

@@ -19,7 +19,7 @@ Timer::Timer(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 
 Timer::~Timer() = default;
 
-void Timer::SetInterval(int ms)
+void Timer::setInterval(int ms)
 {
     if (ms < 0)
         ms = 0;
@@ -29,7 +29,7 @@ void Timer::SetInterval(int ms)
     apply();
 }
 
-void Timer::SetEnabled(bool on)
+void Timer::setEnabled(bool on)
 {
     enabled_ = on;
     apply();

@@ -25,9 +25,9 @@ public:
     ~Timer() override;
 
     int Interval() const { return interval_; }
-    void SetInterval(int ms);
+    void setInterval(int ms);
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on);
+    void setEnabled(bool on);
 
     // True while the clock counts (enabled with an interval above 0).
     bool IsRunning() const;

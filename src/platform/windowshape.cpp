@@ -118,7 +118,7 @@ void Form::applyShape(const QRegion &shape)
         widget_->setMask(shape);
 }
 
-void Form::SetColorKey(WinColor key)
+void Form::setColorKey(WinColor key)
 {
     if (!widget_)
         Load();

@@ -1,5 +1,5 @@
 // Window shapes from pixels: the part of a picture that is not of one colour, as a
-// region. Forms use it for colour-key transparency (Form::SetColorKey).
+// region. Forms use it for colour-key transparency (Form::setColorKey).
 #pragma once
 
 #include <QImage>

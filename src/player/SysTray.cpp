@@ -54,15 +54,15 @@ rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, doubl
 
 SysTray::SysTray()
 {
-    Timer1.SetInterval(100);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }
 
 void SysTray::CreateControls()
 {
     Move(Left(), Top(), 1815, 3240);
-    SetNoTaskbarButton(true);
+    setNoTaskbarButton(true);
     setPicture(Background());
 
     QWidget *w = widget();
@@ -119,7 +119,7 @@ void SysTray::Timer1_Timer()
 
 void SysTray::HidePopup()
 {
-    Timer1.SetEnabled(false);
+    Timer1.setEnabled(false);
     // The command may have ended the program and unloaded the popup with it.
     if (Loaded())
         Hide();

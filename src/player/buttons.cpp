@@ -46,20 +46,20 @@ void frmMain::I1_Click(int Index)
             if (MP->playState() == rt::mpsPlaying) {
                 MP->controls.pause();
                 I1[2]->setPicture(I2[2]->Picture());
-                Timer1.SetEnabled(false);
-                Timer2.SetEnabled(false);
+                Timer1.setEnabled(false);
+                Timer2.setEnabled(false);
                 Echo1->setCaption(QStringLiteral("暂停播放"));
                 setCaption(QStringLiteral("暂停播放"));
-                Echo1->setLeft(1800);
-                Timer6.SetEnabled(false);
+                Echo1->setLeft(kStatusLeft);
+                Timer6.setEnabled(false);
                 StopWaveIn();
             } else {
                 // The pause look comes with the open-state change when playback begins.
                 MP->controls.play();
                 if (::MTV->WMP->playState() == rt::mpsPlaying)
                     ::MTV->WMP->controls.stop();
-                Timer1.SetEnabled(true);
-                Timer2.SetEnabled(true);
+                Timer1.setEnabled(true);
+                Timer2.setEnabled(true);
                 StartWaveIn();
             }
             break;
@@ -67,14 +67,14 @@ void frmMain::I1_Click(int Index)
             // The task-bar text stays and the meter's capture stays open; the next
             // song's open restarts the meter.
             MP->controls.stop();
-            Timer1.SetEnabled(false);
-            Timer2.SetEnabled(false);
+            Timer1.setEnabled(false);
+            Timer2.setEnabled(false);
             Echo->setCaption(QStringLiteral("00:00"));
             Echo1->setCaption(QStringLiteral("停止播放"));
-            Echo1->setLeft(1800);
+            Echo1->setLeft(kStatusLeft);
             down[0]->hide();
             I1[2]->setPicture(I2[2]->Picture());
-            P1[0]->setLeft(240);
+            P1[0]->setLeft(kSeekLeft);
             B1->setWidth(135);
             Line1->setX1(B1->Left() + 10);
             Line1->setX2(B1->Left() + 30);
@@ -82,15 +82,15 @@ void frmMain::I1_Click(int Index)
             ::frmLrc->LRC1->ClearLyrics();
             LrcOffset = 0;
             ::frmLrc->LRC1->ShowMessage(LyricsIdleMessage);
-            Timer6.SetEnabled(false);
+            Timer6.setEnabled(false);
             break;
         case 5:
             PlayNext(2);
             break;
         case 6:
             // Slide up; a slide down under way gives way to it.
-            Timer4.SetEnabled(false);
-            Timer3.SetEnabled(true);
+            Timer4.setEnabled(false);
+            Timer3.setEnabled(true);
             break;
         case 7:
             ::frmList->setVisible(!::frmList->Visible());
@@ -101,7 +101,7 @@ void frmMain::I1_Click(int Index)
                 Frame1->hide();
                 MP->show();
             }
-            Timer6.SetEnabled(false);
+            Timer6.setEnabled(false);
             rt::DoEvents();
             Unload();
             break;
@@ -110,9 +110,9 @@ void frmMain::I1_Click(int Index)
             break;
         case 10:
         case 11:
-            Timer3.SetEnabled(false);
-            Timer4.SetEnabled(false);
-            Timer5.SetEnabled(false);
+            Timer3.setEnabled(false);
+            Timer4.setEnabled(false);
+            Timer5.setEnabled(false);
             DockedAtTop = false;
             setWindowState(1);
             if (::frmLrc->Visible())
@@ -120,7 +120,7 @@ void frmMain::I1_Click(int Index)
             if (::frmNet->Visible())
                 ::frmNet->T1_Click();
             if (::LrcDown->Visible()) {
-                ::LrcDown->SetTopmost(false);
+                ::LrcDown->setTopmost(false);
                 ::LrcDown->Hide();
             }
             ::frmstate->Hide();
@@ -169,7 +169,7 @@ void frmMain::RestoreButtonLooks()
 void frmMain::I1_MouseDown(int Index, int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button != 1)
+    if (Button != rt::vbLeftButton)
         return;
     I1[Index]->setPicture(I3[Index]->Picture());
     if (Index == 0 && MP->settings.mute())
@@ -236,7 +236,7 @@ void frmMain::txtKey_LostFocus()
 void frmMain::txtKey_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1 && txtKey->Text() == SearchPlaceholder())
+    if (Button == rt::vbLeftButton && txtKey->Text() == SearchPlaceholder())
         txtKey->setText(QString());
 }
 

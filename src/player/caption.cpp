@@ -81,12 +81,8 @@ void frmMain::Timer2_Timer()
 
     if (SongSource == 2) {
         rt::ResumeNext([&] {
-            for (int i = 0; i <= 2; ++i) {
-                if (::Menu->sousuo[i].Checked) {
-                    grid->setTextMatrix(1, kValue, ::Menu->sousuo[i].Caption);
-                    break;
-                }
-            }
+            if (const int engine = SongEngineIndexFromMenu(); engine >= 0)
+                grid->setTextMatrix(1, kValue, ::Menu->sousuo[engine].Caption);
         });
     } else {
         put(1, QString());
@@ -114,7 +110,7 @@ void frmMain::Timer2_Timer()
     put(13, QString::number(SongSource));
     if (SongSource != 11) {
         rt::ResumeNext([&] {
-            if (::Menu->cige[0].Checked)
+            if (LyricsEngineIndex() == 0)
                 grid->setTextMatrix(14, kValue, QStringLiteral("红叶歌词网") + QStringLiteral(" || offset =") +
                                                     QString::number(LrcOffset));
             else

@@ -71,8 +71,8 @@ frmMain::frmMain()
     rt::Timer *timers[] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6};
     const int intervals[] = {100, 250, 10, 10, 100, 10};
     for (int i = 0; i < 6; ++i) {
-        timers[i]->SetEnabled(false);
-        timers[i]->SetInterval(intervals[i]);
+        timers[i]->setEnabled(false);
+        timers[i]->setInterval(intervals[i]);
     }
     Timer1.OnTimer = [this] { Timer1_Timer(); };
     Timer2.OnTimer = [this] { Timer2_Timer(); };
@@ -158,9 +158,9 @@ void frmMain::CreateControls()
     // Progress and volume.
     B1 = image(w, QStringLiteral("B1"), 270, 1245, 135, 45, true);
     Line1 = new rt::LineControl(this);
-    Line1->SetPoints(240, 1260, 1320, 1260);
+    Line1->SetPoints(kSeekLeft, 1260, 1320, 1260);
     Line1->setBorderColor(rt::RGB(255, 255, 255));
-    P1.Add(0, image(w, QStringLiteral("P1.0"), 240, 1200, 300, 150));
+    P1.Add(0, image(w, QStringLiteral("P1.0"), kSeekLeft, 1200, 300, 150));
     P1[0]->setToolTipText(QStringLiteral("播放进度"));
     P1[0]->setMousePointer(rt::vbCustom);
     P1[0]->setMouseIcon(SkinPicture(QStringLiteral("frmMain.hand")));
@@ -191,7 +191,7 @@ void frmMain::CreateControls()
     Echo1->setFontSize(9);
     Echo1->setToolTipText(QStringLiteral("动态模式"));
     Echo1->setCaption(QStringLiteral("加载配置,请稍候..."));
-    Echo1->Move(1800, 860, 1440, 195);
+    Echo1->Move(kStatusLeft, 860, 1440, 195);
     Echo1->setAutoSize(true); // the status line sizes itself to its text; the heartbeat scrolls it
     // It shows in its stretch of the display only (1800 to 3945 twips, the stretch the
     // heartbeat scrolls it through), so its steps repaint that strip alone.
@@ -320,7 +320,7 @@ void frmMain::CreateControls()
 
 void frmMain::Form_Load()
 {
-    // 1. One copy at a time: a second copy wakes the first and ends here.
+    // One copy at a time: a second copy wakes the first and ends here.
     bool running = false;
     rt::ResumeNext([&] { running = IsAlreadyRunning(); });
     if (running) {
@@ -329,7 +329,7 @@ void frmMain::Form_Load()
         return;
     }
 
-    // 2. Folders. The play-list folder too: without it the play list is lost at exit.
+    // Folders. The play-list folder too: without it the play list is lost at exit.
     const QString app = rt::AppPath();
     for (const char *folder : {"Download", "Lrc", "bin/PicTmp", "bin/PicTmp/Album", "playlist"})
         rt::ResumeNext([&] { QDir().mkdir(app + QString::fromLatin1(folder)); });
@@ -339,13 +339,13 @@ void frmMain::Form_Load()
                                   app + QStringLiteral("Lrc"), rt::SystemDir()})
         rt::ResumeNext([&] { rt::RemoveInterruptedSaves(folder); });
 
-    // 3. The tray icon.
+    // The tray icon.
     rt::ResumeNext([&] { cSysTray1->setInTray(true); });
 
-    // 4. The default list's file.
+    // The default list's file.
     rt::ResumeNext([&] { CreateDefaultPlayList(); });
 
-    // 5. The play-list menu from the folder's files.
+    // The play-list menu from the folder's files.
     rt::ResumeNext([&] { File1->setPath(app + QStringLiteral("playlist/")); });
     int files = 0;
     rt::ResumeNext([&] { files = File1->ListCount(); });
@@ -357,7 +357,7 @@ void frmMain::Form_Load()
         rt::ResumeNext([&] { ::Menu->LList[i].Checked = false; });
     }
 
-    // 6. The level meter's layout and its idle bars.
+    // The level meter's layout and its idle bars.
     BarGap = 2;
     BarWidth = 2;
     BarLast = 16;
@@ -370,15 +370,15 @@ void frmMain::Form_Load()
     rt::ResumeNext([&] { BarRows = rt::CInt((MeterHeight - (BarGap + 1)) / 3.0); });
     rt::ResumeNext([&] { DrawIdleBars(); });
 
-    // 7.
+    // The last chart item of the menu form.
     LastChartIndex = 46;
 
-    // 8. Size and place: the right edge on the screen's centre line.
+    // Size and place: the right edge on the screen's centre line.
     rt::ResumeNext([&] { setWidth(4500); });
     rt::ResumeNext([&] { setHeight(1920); });
     rt::ResumeNext([&] { setLeft(rt::ScreenWidthTwips() / 2 - Width()); });
 
-    // 9. Progress lines.
+    // Progress lines.
     rt::ResumeNext([&] { Line1->setX1(B1->Left() + 10); });
     rt::ResumeNext([&] { Line1->setX2(B1->Left() + 30); });
     rt::ResumeNext([&] { Li2->setBorderColor(rt::RGB(93, 200, 255)); });
@@ -387,15 +387,15 @@ void frmMain::Form_Load()
     rt::ResumeNext([&] { Li1->hide(); });
     rt::ResumeNext([&] { Li2->hide(); });
 
-    // 10. Search box.
+    // Search box.
     rt::ResumeNext([&] { txtKey->setBackColor(rt::RGB(191, 221, 245)); });
     rt::ResumeNext([&] { txtKey->setForeColor(rt::RGB(76, 97, 143)); });
     rt::ResumeNext([&] { txtKey->setText(SearchPlaceholder()); });
 
-    // 11.
+    // The volume until the configuration sets its own.
     rt::ResumeNext([&] { MP->settings.setVolume(40); });
 
-    // 12. The other windows; the list window's load shows it and this window.
+    // The other windows; the list window's load shows it and this window.
     rt::ResumeNext([&] { frmList.peek().Load(); });
     rt::ResumeNext([&] { frmstate.peek().Load(); });
     rt::ResumeNext([&] { frmNet.peek().Load(); });
@@ -405,38 +405,33 @@ void frmMain::Form_Load()
     rt::ResumeNext([&] { QQPai.peek().Load(); });
     rt::ResumeNext([&] { MTV.peek().Load(); });
 
-    // 13. Colours.
+    // Colours.
     rt::ResumeNext([&] { Echo1->setForeColor(rt::RGB(33, 219, 255)); });
     rt::ResumeNext([&] { Echo->setForeColor(rt::RGB(33, 219, 255)); });
     rt::ResumeNext([&] { Line1->setBorderColor(rt::RGB(41, 89, 156)); });
 
-    // 14.
+    // The monitor grid, and no chart or radio group checked.
     rt::ResumeNext([&] { SetupMonitorGrid(); });
     rt::ResumeNext([&] { ClearCheck(); });
 
-    // 15. The configuration.
+    // The configuration.
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载配置...")); });
     rt::ResumeNext([&] { rt::DoEvents(); });
     rt::ResumeNext([&] { LoadConfig(); });
 
-    // 16. The play mode from its menu.
+    // The play mode from its menu.
     rt::ResumeNext([&] {
-        auto &modes = ::Menu->mnuModes;
-        for (int i : modes.Indexes()) {
-            if (modes[i].Checked) {
-                PlayMode = i;
-                break;
-            }
-        }
+        if (const int mode = PlayModeFromMenu(); mode >= 0)
+            PlayMode = mode;
     });
 
-    // 17. The play list.
+    // The play list.
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载播放列表...")); });
     rt::ResumeNext([&] { rt::DoEvents(); });
     rt::ResumeNext([&] { LoadLST(); });
     rt::ResumeNext([&] { rt::DoEvents(); });
 
-    // 18. The radio list, each line followed by "**".
+    // The radio list, each line followed by "**".
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("加载电台列表...")); });
     rt::ResumeNext([&] { rt::DoEvents(); });
     RadioListText = QString();
@@ -468,12 +463,12 @@ void frmMain::Form_Load()
         RadioListExists = false;
     }
 
-    // 19. Ready.
+    // Ready.
     rt::ResumeNext([&] { rt::DoEvents(); });
     rt::ResumeNext([&] { Echo1->setCaption(QStringLiteral("准备就绪")); });
     rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
 
-    // 20. The window's handle for a later copy, which asks us through the server.
+    // The window's handle for a later copy, which asks us through the server.
     rt::ResumeNext([&] {
         rt::SaveSetting(QStringLiteral("Chartwave"), QStringLiteral("Start"), QStringLiteral("True"),
                         QString::number(hWnd()));
@@ -503,8 +498,8 @@ void frmMain::Form_Unload(int &Cancel)
         if (cache.exists())
             cache.removeRecursively();
     });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
-    rt::ResumeNext([&] { Timer2.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
+    rt::ResumeNext([&] { Timer2.setEnabled(false); });
     rt::ResumeNext([&] { MP->controls.stop(); });
     rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
     rt::ResumeNext([&] { frmList.Unload(); });
@@ -521,13 +516,10 @@ void frmMain::Form_Unload(int &Cancel)
 QString frmMain::CurrentListFile()
 {
     QString name = QStringLiteral("default");
-    auto &lists = ::Menu->LList;
-    for (int i : lists.Indexes()) {
-        if (lists[i].Checked) {
-            if (!rt::Trim(lists[i].Caption).isEmpty())
-                name = lists[i].Caption;
-            break;
-        }
+    if (const int item = PlayListItemFromMenu(); item >= 0) {
+        const QString caption = ::Menu->LList[item].Caption;
+        if (!rt::Trim(caption).isEmpty())
+            name = caption;
     }
     // A list name that cannot stand as a file name names no file.
     return rt::SafePath(rt::AppPath() + QStringLiteral("playlist"), name + QStringLiteral(".lst")).value_or(QString());

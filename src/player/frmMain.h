@@ -57,6 +57,9 @@ public:
     // The progress knob's track: its Left runs from 240 to 240 + 3720 twips.
     static constexpr double kSeekLeft = kSeekKnobLeft;
     static constexpr double kSeekTravel = kSeekKnobTravel;
+    // The status line's left edge (twips): where the now-playing text rests and where
+    // the stretch it scrolls in begins.
+    static constexpr double kStatusLeft = 1800;
 
     // ---- Controls ----------------------------------------------------------------
     rt::Ctl<rt::Image> Image1;              // skin background; drag surface and seek zone

@@ -28,8 +28,8 @@
 
 namespace {
 
-// The stretch of the status line the now-playing text scrolls in (twips).
-constexpr double kStatusLeft = 1800;
+// The stretch of the status line the now-playing text scrolls in (twips), from
+// frmMain::kStatusLeft to kStatusRight, and the step of each scroll.
 constexpr double kStatusRight = 3945;
 constexpr double kStatusStep = 30;
 
@@ -40,18 +40,6 @@ constexpr int kLastAddressSlot = 19;
 // The ticks of a playing song are counted up to 6000; past 30 the song has connected.
 constexpr int kPlayTicksCap = 6000;
 constexpr int kConnectedTicks = 30;
-
-// The error-correction options read here: check marks of the menu form's Sets items.
-constexpr int kOptConnectTimeout = 0;
-constexpr int kOptSkipBadAddress = 1;
-constexpr int kOptLyricsCheck = 7;
-
-bool OptionOn(int index)
-{
-    bool on = false;
-    rt::ResumeNext([&] { on = ::Menu->Sets[index].Checked; });
-    return on;
-}
 
 // A satellite window counts as visible only when it is loaded and shown; the tick
 // never loads a window just to ask.
@@ -164,7 +152,7 @@ void frmMain::Timer1_Timer()
     if (!guard.entered())
         return;
 
-    // 1. Tab pictures: the tab of a visible side window takes its active look and
+    // Tab pictures: the tab of a visible side window takes its active look and
     // comes to the front; with several visible, the last test wins.
     auto activateTab = [this](int active) {
         for (int i = 0; i <= 2; ++i) {
@@ -182,7 +170,7 @@ void frmMain::Timer1_Timer()
     if (Shown(::PicList))
         activateTab(2);
 
-    // 2. The play state decides the rest.
+    // The play state decides the rest.
     int state = rt::mpsUndefined;
     rt::ResumeNext([&] { state = MP->playState(); });
     switch (state) {
@@ -205,7 +193,7 @@ void frmMain::Timer1_Timer()
         break;
     case rt::mpsMediaError:
         PlayTicks = 0;
-        if (OptionOn(kOptSkipBadAddress) && PlayingList != 0) {
+        if (SkipBadAddresses() && PlayingList != 0) {
             if (FailureSwitch(PlayFailure::MediaError) != FailureStep::NextAddress)
                 recon = 0;
         }
@@ -228,7 +216,7 @@ void frmMain::Timer1_Timer()
 // connecting ticks; the 151st ends the wait.
 void frmMain::ConnectWatch()
 {
-    switch (DecideConnectWatch(OptionOn(kOptConnectTimeout), PlayingList, recon)) {
+    switch (DecideConnectWatch(SwitchOnConnectTimeout(), PlayingList, recon)) {
     case ConnectWatchStep::Reset:
         recon = 0;
         break;
@@ -250,7 +238,7 @@ FailureStep frmMain::FailureSwitch(PlayFailure trigger)
     case FailureStep::NextAddress:
         // The playing row's double-click plays its next stored address; that song's
         // open-state event switches the heartbeat on again.
-        rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer1.setEnabled(false); });
         rt::ResumeNext([&] { MP->controls.stop(); });
         if (PlayingList == 1) {
             rt::ResumeNext([&] { ::frmList->MSF->setRow(PlayingRow); });
@@ -277,7 +265,7 @@ FailureStep frmMain::FailureSwitch(PlayFailure trigger)
         break;
     case FailureStep::RadioGiveUp:
         rt::ResumeNext([&] { Echo1->setCaption(d.status); });
-        rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer1.setEnabled(false); });
         rt::ResumeNext([&] { MP->controls.stop(); });
         break;
     }
@@ -308,44 +296,44 @@ void frmMain::PlayingTick()
     rt::ResumeNext([&] { durationText = MP->currentMedia.durationString(); });
     const bool noLength = durationText == QStringLiteral("00:00");
 
-    // 1. A live stream has no length: the knob rests and the time stays at zero.
+    // A live stream has no length: the knob rests and the time stays at zero.
     if (noLength && SongSource == 11) {
         rt::ResumeNext([&] { P1[0]->setLeft(kSeekLeft); });
         rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
     }
 
-    // 2. A clip of a minute or less is an advert or an error page, not the song.
-    if (OptionOn(kOptSkipBadAddress) && SongSource != 11) {
+    // A clip of a minute or less is an advert or an error page, not the song.
+    if (SkipBadAddresses() && SongSource != 11) {
         if (DeadLinkSeconds(durationText) <= 60) {
             if (FailureSwitch(PlayFailure::DeadLink) != FailureStep::NextAddress)
                 return;
         }
     }
 
-    // 3. A song that has played a few seconds has connected.
+    // A song that has played a few seconds has connected.
     const PlayCount count = NextPlayCount(PlayTicks);
     PlayTicks = count.ticks;
     if (count.connected)
         recon = 0;
 
-    // 4. The stream line: how much of the media has been read.
+    // The stream line: how much of the media has been read.
     if (!noLength)
-        rt::ResumeNext([&] { Line1->setX2(240 + 39.6 * MP->network.downloadProgress()); });
+        rt::ResumeNext([&] { Line1->setX2(kSeekLeft + 39.6 * MP->network.downloadProgress()); });
 
-    // 5. The play time.
+    // The play time.
     if (SongSource != 11)
         rt::ResumeNext([&] { Echo->setCaption(MP->controls.currentPositionString()); });
 
-    // 6. The now-playing text.
+    // The now-playing text.
     ShowNowPlayingText();
 
-    // 7.
+    // The status line scrolls.
     StatusScroller();
 
     if (SongSource == 11)
         return;
 
-    // 8.1 Progress, unless the knob is being dragged or the length is unknown.
+    // Progress, unless the knob is being dragged or the length is unknown.
     double duration = 0;
     rt::ResumeNext([&] { duration = MP->currentMedia.duration(); });
     if (duration > 0 && !Dragging) {
@@ -353,7 +341,7 @@ void frmMain::PlayingTick()
         rt::ResumeNext([&] { B1->setWidth(P1[0]->Left() + 20 - 260); });
     }
 
-    // 8.2 A lyrics file for the song has appeared (the lyrics search saved one):
+    // A lyrics file for the song has appeared (the lyrics search saved one):
     // show it. Only a safe name under the lyrics folder is ever looked at.
     if (Shown(::frmLrc) && PlayingList != 0) {
         rt::ResumeNext([&] {
@@ -365,7 +353,7 @@ void frmMain::PlayingTick()
         });
     }
 
-    // 8.3
+    // The lyrics follow the play time.
     if (Shown(::frmLrc) && LrcLoaded)
         LyricsSync();
 }
@@ -421,7 +409,7 @@ void frmMain::LyricsSync()
     }
 
     bool mismatch = false;
-    if (OptionOn(kOptLyricsCheck))
+    if (CheckLyricsFormat())
         rt::ResumeNext([&] { mismatch = !LyricsMatchDuration(); });
     for (int i = 0; i <= 1; ++i)
         rt::ResumeNext([&] { ::frmLrc->CheckLabel[i]->setVisible(mismatch); });
@@ -437,7 +425,7 @@ void frmMain::SongEnd()
     rt::ResumeNext([&] { Line1->setX1(B1->Left() + 10); });
     rt::ResumeNext([&] { Line1->setX2(B1->Left() + 30); });
     rt::ResumeNext([&] { Echo->setCaption(QStringLiteral("00:00")); });
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
 
     bool rowsAfter = false;
     if (PlayMode == 2) {

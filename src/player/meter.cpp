@@ -58,14 +58,14 @@ void StartWaveIn()
         if (!capture || !capture->Open())
             return;
         Capture() = std::move(capture);
-        frmMain->Timer6.SetEnabled(true);
+        frmMain->Timer6.setEnabled(true);
     });
 }
 
 void StopWaveIn()
 {
     rt::ErrorExit([&] {
-        frmMain->Timer6.SetEnabled(false);
+        frmMain->Timer6.setEnabled(false);
         if (auto capture = std::move(Capture()))
             capture->Close();
     });

@@ -42,34 +42,34 @@ QString TimeText(double seconds)
 void frmMain::MP_OpenStateChange(int NewState)
 {
     (void)NewState;
-    // 1. The heartbeat follows the player from here on.
-    rt::ResumeNext([&] { Timer1.SetEnabled(true); });
+    // The heartbeat follows the player from here on.
+    rt::ResumeNext([&] { Timer1.setEnabled(true); });
 
-    // 2. Stopped: the lyrics go; playing: the song steps below; anything else: done.
+    // Stopped: the lyrics go; playing: the song steps below; anything else: done.
     int state = 0;
     rt::ResumeNext([&] { state = MP->playState(); });
     if (state == rt::mpsStopped) {
-        rt::ResumeNext([&] { LrcLoaded = false; });
+        LrcLoaded = false;
         rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
-        rt::ResumeNext([&] { LrcOffset = 0; });
+        LrcOffset = 0;
         rt::ResumeNext([&] { frmLrc->LRC1->ShowMessage(LyricsIdleMessage); });
         return;
     }
     if (state != rt::mpsPlaying)
         return;
 
-    // 3. The caption scroller starts over.
+    // The caption scroller starts over.
     ScrollPos = 0;
     ScrollCaption = QString();
 
-    // 4. The play/pause button's pause look.
+    // The play/pause button's pause look.
     rt::ResumeNext([&] { I1[2]->setPicture(I2[3]->Picture()); });
 
-    // 5. The song's length as the list shows it.
+    // The song's length as the list shows it.
     QString timeText;
     rt::ResumeNext([&] { timeText = TimeText(MP->currentMedia.duration()); });
 
-    // 6. The playing row is completed from the media: an online search song or a
+    // The playing row is completed from the media: an online search song or a
     // play-list song; never a radio station.
     VSFlexGrid *grid = nullptr;
     rt::ResumeNext([&] {
@@ -98,16 +98,16 @@ void frmMain::MP_OpenStateChange(int NewState)
         });
     }
 
-    // 7. The now-playing text of the status line.
+    // The now-playing text of the status line.
     ShowNowPlayingText();
 
-    // 8. No current row in either song grid.
+    // No current row in either song grid.
     rt::ResumeNext([&] { frmList->MSF1->setRow(0); });
     rt::ResumeNext([&] { frmList->MSF->setRow(0); });
 
-    // 9. Focus tracking: six rows show above the playing row.
+    // Focus tracking: six rows show above the playing row.
     rt::ResumeNext([&] {
-        if (::Menu->more[3].Checked) {
+        if (FollowPlayingRow()) {
             VSFlexGrid *playing = PlayingList == 2 ? frmList->MSF1.get()
                                   : PlayingList == 1 ? frmList->MSF.get()
                                                      : nullptr;
@@ -116,26 +116,26 @@ void frmMain::MP_OpenStateChange(int NewState)
         }
     });
 
-    // 10. The save button.
+    // The save button.
     rt::ResumeNext([&] { down[0]->show(); });
 
-    // 11.
+    // Five passes of the event loop let the windows catch up.
     for (int i = 0; i < 5; ++i)
         rt::ResumeNext([&] { rt::DoEvents(); });
 
-    // 12. The singer window, by the option, for a song that is no radio station.
+    // The singer window, by the option, for a song that is no radio station.
     rt::ResumeNext([&] {
-        if (::Menu->more[0].Checked && SongSource != 11) {
+        if (SingerProfileOn() && SongSource != 11) {
             frmNet->Show();
             SingerInfoShown = true;
         }
     });
 
-    // 13. The singer window that follows the songs looks the singer up.
+    // The singer window that follows the songs looks the singer up.
     if (SingerInfoShown)
         rt::ResumeNext([&] { LookUpPlayingSinger(); });
 
-    // 14. The picture list holding the shared place searches the singer's pictures.
+    // The picture list holding the shared place searches the singer's pictures.
     rt::ResumeNext([&] {
         if (PicList->Visible() && PictureTabActive && SongSource != 11) {
             PicList->Text1->setText(CurrentSinger);
@@ -144,7 +144,7 @@ void frmMain::MP_OpenStateChange(int NewState)
         }
     });
 
-    // 15. The lyrics of the new song, when the lyrics window shows another file (as
+    // The lyrics of the new song, when the lyrics window shows another file (as
     // the lyrics tab decides).
     rt::ResumeNext([&] {
         if (frmLrc->Visible() && PlayingList != 0 && SongSource != 11 &&
@@ -154,16 +154,16 @@ void frmMain::MP_OpenStateChange(int NewState)
         }
     });
 
-    // 16. The tag editor may write only a local file.
+    // The tag editor may write only a local file.
     rt::ResumeNext([&] {
         ID3TAG[0]->setTag(rt::IsLocalFilePath(MP->URL()) ? QStringLiteral("编辑ID3-Tag")
                                                      : QStringLiteral("ID3-Tag不可编辑"));
     });
 
-    // 17. The level meter, when shown, captures afresh.
+    // The level meter, when shown, captures afresh.
     rt::ResumeNext([&] {
         if (Frame1->Visible()) {
-            Timer6.SetEnabled(false);
+            Timer6.setEnabled(false);
             StopWaveIn();
             rt::DoEvents();
             rt::DoEvents();

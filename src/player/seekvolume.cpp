@@ -38,7 +38,7 @@ double SeekFillWidth(double knobLeft)
 
 std::optional<double> DragSeekKnob(bool playing, int songSource, int button, double knobLeft, double grabX, double x)
 {
-    if (!playing || songSource == 11 || button != 1 || knobLeft < kSeekKnobLeft || knobLeft > kSeekKnobRight)
+    if (!playing || songSource == 11 || button != rt::vbLeftButton || knobLeft < kSeekKnobLeft || knobLeft > kSeekKnobRight)
         return std::nullopt;
     return ClampKnob(knobLeft - grabX + x, kSeekKnobLeft, kSeekKnobRight);
 }
@@ -55,7 +55,7 @@ bool InSeekZone(double x, double y, double knobTop, double knobWidth)
 
 std::optional<VolumeKnob> DragVolumeKnob(int button, double knobLeft, double x)
 {
-    if (button != 1 || knobLeft < kVolumeKnobLeft || knobLeft > kVolumeKnobRight)
+    if (button != rt::vbLeftButton || knobLeft < kVolumeKnobLeft || knobLeft > kVolumeKnobRight)
         return std::nullopt;
     VolumeKnob knob;
     knob.left = ClampKnob(knobLeft + x - 80, kVolumeKnobLeft, kVolumeKnobRight);
@@ -71,7 +71,7 @@ void frmMain::P1_MouseDown(int Index, int Button, int Shift, double X, double Y)
     (void)Shift, (void)Y;
     if (Index != 0)
         return;
-    if (Button == 1 && SongSource != 11) {
+    if (Button == rt::vbLeftButton && SongSource != 11) {
         DragStartX = rt::CInt(X);
         Dragging = true;
         P1[0]->setPicture(P1[2]->Picture());
@@ -102,7 +102,7 @@ void frmMain::P1_MouseUp(int Index, int Button, int Shift, double X, double Y)
     (void)Button, (void)Shift, (void)X, (void)Y;
     if (Index != 0)
         return;
-    rt::ResumeNext([&] { Dragging = false; });
+    Dragging = false;
     if (MP->playState() == rt::mpsPlaying) {
         rt::ResumeNext([&] { SeekToKnob(); });
         rt::ResumeNext([&] { P1[0]->setPicture(P1[1]->Picture()); });
@@ -128,7 +128,7 @@ void frmMain::SeekToKnob()
 void frmMain::B1_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1 && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom)
+    if (Button == rt::vbLeftButton && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom)
         P1[0]->setPicture(P1[2]->Picture());
 }
 
@@ -144,7 +144,7 @@ void frmMain::B1_MouseUp(int Button, int Shift, double X, double Y)
     (void)Shift, (void)Y;
     bool seek = false;
     rt::ResumeNext([&] {
-        seek = Button == 1 && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom;
+        seek = Button == rt::vbLeftButton && MP->playState() == rt::mpsPlaying && B1->MousePointer() == rt::vbCustom;
     });
     if (!seek)
         return;
@@ -157,7 +157,7 @@ void frmMain::B1_MouseUp(int Button, int Shift, double X, double Y)
 void frmMain::Image1_MouseDown(int Button, int Shift, double X, double Y)
 {
     Image1_Drag(0, Button, Shift, X, Y);
-    if (Button == 1 && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying)
+    if (Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying)
         P1[0]->setPicture(P1[2]->Picture());
 }
 
@@ -180,7 +180,7 @@ void frmMain::Image1_MouseUp(int Button, int Shift, double X, double Y)
     rt::ResumeNext([&] { Image1_Drag(2, Button, Shift, X, Y); });
     bool seek = false;
     rt::ResumeNext([&] {
-        seek = Button == 1 && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying;
+        seek = Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying;
     });
     if (!seek)
         return;

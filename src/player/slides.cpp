@@ -63,14 +63,14 @@ bool PointerLeftDockedWindows(QPoint pointer, double left, double width, double 
 
 void frmMain::StartSlideUp()
 {
-    Timer4.SetEnabled(false);
-    Timer3.SetEnabled(true);
+    Timer4.setEnabled(false);
+    Timer3.setEnabled(true);
 }
 
 void frmMain::StartSlideDown()
 {
-    Timer3.SetEnabled(false);
-    Timer4.SetEnabled(true);
+    Timer3.setEnabled(false);
+    Timer4.setEnabled(true);
 }
 
 void frmMain::Image1_Drag(int Event, int Button, int Shift, double X, double Y)
@@ -129,7 +129,7 @@ void frmMain::Image1_Drag(int Event, int Button, int Shift, double X, double Y)
 // under it) up until only the bottom strip of the lowest one shows.
 void frmMain::Timer3_Timer()
 {
-    rt::ResumeNext([&] { Timer4.SetEnabled(false); }); // never against a slide down
+    rt::ResumeNext([&] { Timer4.setEnabled(false); }); // never against a slide down
     rt::ResumeNext([&] {
         if (Shown(::frmLrc))
             ::frmLrc->T1_Click();
@@ -140,7 +140,7 @@ void frmMain::Timer3_Timer()
     });
     rt::ResumeNext([&] {
         if (Shown(::LrcDown)) {
-            ::LrcDown->SetTopmost(false);
+            ::LrcDown->setTopmost(false);
             ::LrcDown->Hide();
         }
     });
@@ -148,7 +148,7 @@ void frmMain::Timer3_Timer()
     rt::ResumeNext([&] { HideIfLoaded(::PicList); });
     rt::ResumeNext([&] { HideIfLoaded(::QQPai); });
     rt::ResumeNext([&] { HideIfLoaded(::Detail); });
-    rt::ResumeNext([&] { Timer5.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer5.setEnabled(false); });
 
     rt::Form &lst = ::frmList.peek();
     if (Shown(::frmList)) {
@@ -160,14 +160,14 @@ void frmMain::Timer3_Timer()
         } else {
             rt::ResumeNext([&] { setTop(kStrip - Height() - lst.Height()); });
             rt::ResumeNext([&] { lst.setTop(Top() + Height()); });
-            rt::ResumeNext([&] { Timer3.SetEnabled(false); });
+            rt::ResumeNext([&] { Timer3.setEnabled(false); });
         }
     } else {
         if (Top() > -Height()) {
             rt::ResumeNext([&] { setTop(Top() - kSlideStep); });
         } else {
             rt::ResumeNext([&] { setTop(kStrip - Height()); });
-            rt::ResumeNext([&] { Timer3.SetEnabled(false); });
+            rt::ResumeNext([&] { Timer3.setEnabled(false); });
         }
     }
 }
@@ -179,10 +179,10 @@ void frmMain::Timer4_Timer()
     // A slide up started while this one ran wins: only the slide up is started without
     // looking at the other timer.
     if (Timer3.Enabled()) {
-        rt::ResumeNext([&] { Timer4.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer4.setEnabled(false); });
         return;
     }
-    rt::ResumeNext([&] { Timer5.SetEnabled(false); });
+    rt::ResumeNext([&] { Timer5.setEnabled(false); });
     rt::Form &lst = ::frmList.peek();
     if (Top() < 0) {
         rt::ResumeNext([&] { setTop(Top() + kSlideStep); });
@@ -191,8 +191,8 @@ void frmMain::Timer4_Timer()
         rt::ResumeNext([&] { setTop(kDockedTop); });
         rt::ResumeNext([&] { lst.setTop(kDockedTop + Height()); });
         DockedAtTop = true;
-        rt::ResumeNext([&] { Timer5.SetEnabled(true); });
-        rt::ResumeNext([&] { Timer4.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer5.setEnabled(true); });
+        rt::ResumeNext([&] { Timer4.setEnabled(false); });
     }
 }
 
@@ -201,9 +201,9 @@ void frmMain::Timer4_Timer()
 void frmMain::Timer5_Timer()
 {
     if (Top() != kDockedTop || !DockedAtTop) {
-        rt::ResumeNext([&] { Timer3.SetEnabled(false); });
-        rt::ResumeNext([&] { Timer4.SetEnabled(false); });
-        rt::ResumeNext([&] { Timer5.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer3.setEnabled(false); });
+        rt::ResumeNext([&] { Timer4.setEnabled(false); });
+        rt::ResumeNext([&] { Timer5.setEnabled(false); });
         DockedAtTop = false;
         return;
     }
@@ -215,6 +215,6 @@ void frmMain::Timer5_Timer()
     });
     if (left) {
         rt::ResumeNext([&] { StartSlideUp(); });
-        rt::ResumeNext([&] { Timer5.SetEnabled(false); });
+        rt::ResumeNext([&] { Timer5.setEnabled(false); });
     }
 }

@@ -44,7 +44,7 @@ int RandomRow(double draw, int rows)
 
 void frmMain::PlayNext(rt::Integer Direction)
 {
-    // 1. The playing grid and its double-click; none without a grid song.
+    // The playing grid and its double-click; none without a grid song.
     VSFlexGrid *grid = nullptr;
     std::function<void()> dblClick;
     rt::ResumeNext([&] {
@@ -69,7 +69,7 @@ void frmMain::PlayNext(rt::Integer Direction)
             rt::ResumeNext([&] { dblClick(); });
         };
 
-        // 2. The choice; an empty list needs no more of the grid.
+        // The choice; an empty list needs no more of the grid.
         bool empty = false;
         rt::ResumeNext([&] { empty = rt::Trim(title(1)).isEmpty(); });
         int last = 0;
@@ -77,14 +77,14 @@ void frmMain::PlayNext(rt::Integer Direction)
             rt::ResumeNext([&] { last = grid->Rows() - 1; });
         const NextSongPick pick = PickNextSong(Direction, PlayMode, PlayingRow, last, empty, titled);
 
-        // 3. Carried out.
+        // The pick carried out.
         switch (pick.kind) {
         case NextSongKind::Stop:
             rt::ResumeNext([&] { I1_Click(4); });
             return;
         case NextSongKind::Replay:
             rt::ResumeNext([&] { MP->controls.play(); });
-            rt::ResumeNext([&] { Timer1.SetEnabled(true); });
+            rt::ResumeNext([&] { Timer1.setEnabled(true); });
             return;
         case NextSongKind::Row:
             play(pick.row);
@@ -124,6 +124,6 @@ void frmMain::PlayNext(rt::Integer Direction)
         }
     }
 
-    // 4. The song just started switches the heartbeat on with its open-state event.
-    rt::ResumeNext([&] { Timer1.SetEnabled(false); });
+    // The song just started switches the heartbeat on with its open-state event.
+    rt::ResumeNext([&] { Timer1.setEnabled(false); });
 }

@@ -39,7 +39,7 @@ void frmMain::Menus_Click(int Index)
         frmLrc->setVisible(!frmLrc->Visible());
         if (frmLrc->Visible()) {
             HideOtherSideWindows(SideWindow::Lyrics);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 &&
                 SongSource != 11) {
                 rt::DoEvents();
@@ -50,11 +50,11 @@ void frmMain::Menus_Click(int Index)
     case 1:
         frmNet->setVisible(!frmNet->Visible());
         if (!frmNet->Visible()) {
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             SingerInfoShown = false;
         } else {
             HideOtherSideWindows(SideWindow::Singer);
-            Menu->more[0].Checked = true;
+            SetSingerProfileOn(true);
             SingerInfoShown = true;
             if (PlayingList != 0 && MP->playState() == rt::mpsPlaying)
                 LookUpPlayingSinger();
@@ -64,7 +64,7 @@ void frmMain::Menus_Click(int Index)
         PicList->setVisible(!PicList->Visible());
         if (PicList->Visible()) {
             HideOtherSideWindows(SideWindow::Pictures);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             PictureTabActive = true;
             AlbumTabActive = false;
             PicList->Text1->setText(CurrentSinger);
@@ -81,7 +81,7 @@ void frmMain::Menus_Click(int Index)
             Detail->setVisible(false);
         } else {
             HideOtherSideWindows(SideWindow::Albums);
-            Menu->more[0].Checked = false;
+            SetSingerProfileOn(false);
             PictureTabActive = false;
             AlbumTabActive = true;
             rt::DoEvents();
@@ -121,7 +121,7 @@ void frmMain::MTV1_Click(int Index)
     MTV->setVisible(!MTV->Visible());
     if (MTV->Visible()) {
         HideOtherSideWindows(SideWindow::Video);
-        Menu->more[0].Checked = false;
+        SetSingerProfileOn(false);
     }
     SaveConfig();
     rt::DoEvents();
@@ -154,7 +154,7 @@ void frmMain::list_Click()
 void frmMain::list_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift, (void)X, (void)Y;
-    if (Button == 1)
+    if (Button == rt::vbLeftButton)
         list->setPicture(frmList->Visible() ? listHide[1]->Picture() : listShow[1]->Picture());
 }
 

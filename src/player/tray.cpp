@@ -32,7 +32,7 @@ void frmMain::cSysTray1_MouseDblClick(int Button, int ID)
 void frmMain::cSysTray1_MouseUp(int Button, int ID)
 {
     (void)ID;
-    if (Button != 2)
+    if (Button != rt::vbRightButton)
         return;
 
     // The screen in whole pixels; the corner's margins are pixel counts taken as twips.
@@ -48,7 +48,7 @@ void frmMain::cSysTray1_MouseUp(int Button, int ID)
     // A window shown from the tray becomes the foreground window, which the popup's
     // timer watches.
     popup.SetForeground();
-    popup.Timer1.SetEnabled(true);
+    popup.Timer1.setEnabled(true);
 }
 
 void frmMain::FollowTrayTip()
@@ -66,5 +66,5 @@ void frmMain::StartTrayTipWatch()
     // that only read it (and never report the pointer) after the playing song.
     auto *watch = new rt::Timer(widget());
     watch->OnTimer = [this] { FollowTrayTip(); };
-    watch->SetInterval(1000);
+    watch->setInterval(1000);
 }

@@ -154,7 +154,7 @@ void frmID3Tag::Form_Load()
         t->setForeColor(rt::RGB(76, 97, 143));
 
     Show();
-    SetTopmost(true);
+    setTopmost(true);
 
     // Only a local file can be edited; the tag button says whether one is open.
     const bool editable = main.ID3TAG[0]->Tag() != kNotEditable;
@@ -246,7 +246,7 @@ void frmID3Tag::Image3_Click(int Index)
         Close();
         return;
     }
-    SetTopmost(false);
+    setTopmost(false);
     Hide();
     const QString path = txtFileName->Text();
     const bool saved = WriteID3Tag(path, txtSongName->Text(), txtArtist->Text(), txtAlbum->Text(), txtYear->Text(),
@@ -297,6 +297,6 @@ void frmID3Tag::cmdClose_Click()
 
 void frmID3Tag::Close()
 {
-    SetTopmost(false);
+    setTopmost(false);
     ::frmID3Tag.Unload();
 }

@@ -30,14 +30,14 @@ rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, doubl
 MTV::MTV()
 {
     setCaption(QStringLiteral("MTV"));
-    Timer1.SetInterval(50);
-    Timer1.SetEnabled(false);
+    Timer1.setInterval(50);
+    Timer1.setEnabled(false);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
-    Timer2.SetInterval(100);
-    Timer2.SetEnabled(false);
+    Timer2.setInterval(100);
+    Timer2.setEnabled(false);
     Timer2.OnTimer = [this] { Timer2_Timer(); };
-    Timer3.SetInterval(100);
-    Timer3.SetEnabled(false);
+    Timer3.setInterval(100);
+    Timer3.setEnabled(false);
     Timer3.OnTimer = [this] { Timer3_Timer(); };
 }
 
@@ -219,14 +219,14 @@ void MTV::WMP_PlayStateChange(int NewState)
     switch (state) {
     case rt::mpsStopped:
         status(QStringLiteral("播放已停止"));
-        Timer3.SetEnabled(false);
+        Timer3.setEnabled(false);
         break;
     case rt::mpsPaused:
         status(QStringLiteral("播放已暂停"));
-        Timer3.SetEnabled(false);
+        Timer3.setEnabled(false);
         break;
     case rt::mpsPlaying:
-        Timer3.SetEnabled(false);
+        Timer3.setEnabled(false);
         status(VideoStatusText);
         rt::ResumeNext([] {
             // A playing song pauses while the video plays.
@@ -235,15 +235,15 @@ void MTV::WMP_PlayStateChange(int NewState)
         });
         break;
     case rt::mpsBuffering:
-        Timer3.SetEnabled(true);
+        Timer3.setEnabled(true);
         break;
     case rt::mpsTransitioning:
         status(QStringLiteral("连接媒体..."));
-        Timer3.SetEnabled(false);
+        Timer3.setEnabled(false);
         break;
     case rt::mpsMediaError:
         status(QStringLiteral("媒体错误"));
-        Timer3.SetEnabled(false);
+        Timer3.setEnabled(false);
         break;
     default:
         break;
@@ -258,7 +258,7 @@ void MTV::Image4_DblClick()
         return;
     rt::ResumeNext([&] { WMP->setUiMode(QStringLiteral("none")); });
     rt::ResumeNext([&] { WMP->setFullScreen(true); });
-    Timer1.SetEnabled(true);
+    Timer1.setEnabled(true);
 }
 
 void MTV::Image4_MouseUp(int Button, int Shift, double X, double Y)
@@ -274,7 +274,7 @@ void MTV::Timer1_Timer()
     rt::ResumeNext([&] {
         if (!WMP->fullScreen()) {
             WMP->setUiMode(QStringLiteral("full"));
-            Timer1.SetEnabled(false);
+            Timer1.setEnabled(false);
         }
     });
 }

@@ -219,7 +219,7 @@ void SearchFailed(WorkGeneration::Ticket ticket)
         w.Label10->setCaption(QStringLiteral("信息获取失败,无此MTV或者您可能遇到网络故障."));
         w.Label2->setCaption(QStringLiteral("共找到 0 条相关信息"));
         CentrePanelMessage(w);
-        w.Timer2.SetEnabled(false);
+        w.Timer2.setEnabled(false);
     });
 }
 
@@ -233,7 +233,7 @@ void VideoSearch(QString &Keyword)
         class MTV &w = *::MTV;
         w.Label10->setCaption(QStringLiteral("信息获取中,请稍候..."));
         CentrePanelMessage(w);
-        w.Timer2.SetEnabled(true);
+        w.Timer2.setEnabled(true);
         w.Frame3->setVisible(true);
     });
 
@@ -280,7 +280,7 @@ void VideoSearch(QString &Keyword)
         return;
     rt::ResumeNext([] {
         class MTV &w = *::MTV;
-        w.Timer2.SetEnabled(false);
+        w.Timer2.setEnabled(false);
         w.Frame3->setVisible(false);
     });
 }

@@ -33,7 +33,7 @@ protected:
         ::About.Reset();
         ::LrcDown.Reset();
         ::frmLrc.Reset();
-        DockedWindows.fill(false);
+        ResetSharedState();
     }
 };
 

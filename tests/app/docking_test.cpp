@@ -32,7 +32,7 @@ protected:
             SetDockedWindowForTest(slot, nullptr);
             forms[slot].Unload();
         }
-        DockedWindows.fill(false);
+        ResetSharedState();
     }
     PlainForm forms[9];
 };

@@ -37,7 +37,7 @@ protected:
         rt::SetNetworkTimeoutMs(30000);
         rt::SetPageSizeLimit(16 * 1024 * 1024);
         rt::SetRandomSource({});
-        ForceRefresh = false;
+        ResetSharedState();
         SetForceUpdateChecked(true);
     }
     QByteArray fileBytes() const

@@ -1,5 +1,7 @@
-// The generation counter of superseding work.
+// The generation counter of superseding work, and the shared-state reset beside it.
 #include "app/generation.h"
+
+#include "app/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +24,21 @@ TEST(WorkGeneration, KindsAreIndependent)
     lyrics.Start();
     lyrics.Start();
     EXPECT_FALSE(songs.Overtaken(song));
+}
+
+// Resetting the shared state between cases puts the variables back but never the
+// counters: a fill started before the reset must not pass for one started after it.
+TEST(WorkGeneration, SharedStateResetKeepsOlderTicketsOvertaken)
+{
+    PlayingList = 2;
+    CurrentTitle = QStringLiteral("Song");
+    DockedWindows[dockLrc] = true;
+    const auto before = OnlineFillGeneration.Start();
+    ResetSharedState();
+    EXPECT_EQ(PlayingList, 0);
+    EXPECT_TRUE(CurrentTitle.isEmpty());
+    EXPECT_FALSE(DockedWindows[dockLrc]);
+    const auto after = OnlineFillGeneration.Start();
+    EXPECT_TRUE(OnlineFillGeneration.Overtaken(before));
+    EXPECT_FALSE(OnlineFillGeneration.Overtaken(after));
 }

@@ -47,8 +47,7 @@ protected:
     {
         Donload.Unload();
         Donload.Reset();
-        SongDownloading = false;
-        SongDownloadPath.clear();
+        ResetSharedState();
     }
 
     // Waits (bounded) until n completions have arrived.

@@ -67,10 +67,10 @@ protected:
         rt::SetShellOpenHook([this](const QString &target) { opened << target; });
         BeforeLoad();
         LoadMain();
-        frmMain->Timer1.SetEnabled(false);
+        frmMain->Timer1.setEnabled(false);
         ::Menu->more[0].Checked = false; // songs that start do not look their singer up
         ::Menu->more[1].Checked = false; // no anti-cache query
-        ResetSharedState();
+        NoSongPlaying();
         CurrentTitle.clear();
         CurrentSinger.clear();
     }
@@ -78,21 +78,20 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         rt::SetPopupResponder(nullptr);
         rt::SetShellOpenHook(nullptr);
-        ResetSharedState();
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ::ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
 
-    static void ResetSharedState()
+    // No song plays, none from a radio list, and no singer window or album search is
+    // under way (the configuration load may have shown the singer window).
+    static void NoSongPlaying()
     {
         PlayingList = 0;
         PlayingRow = 0;

@@ -47,9 +47,7 @@ protected:
         Detail.Reset();
         Donload.Reset();
         frmMain.Reset();
-        DockedWindows.fill(false);
-        PictureTabActive = false;
-        AlbumTabActive = false;
+        ResetSharedState();
     }
 };
 

@@ -63,11 +63,7 @@ protected:
     void TearDown() override
     {
         watch.stop();
-        PlayingList = 0;
-        PlayingRow = 0;
-        SearchEngineIndex = 0;
-        ForceRefresh = false;
-        RadioListActive = false;
+        ResetSharedState();
         rt::SetNetworkTimeoutMs(30000);
         MainWindowFixture::TearDown();
     }

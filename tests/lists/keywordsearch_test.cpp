@@ -89,11 +89,7 @@ protected:
 
     void TearDown() override
     {
-        SearchEngineIndex = 0;
-        SongFormatIndex = 0;
-        ForceRefresh = false;
-        SongSource = 0;
-        RadioListActive = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

@@ -21,7 +21,7 @@ protected:
     void TearDown() override
     {
         rt::SetPopupResponder(nullptr);
-        SelectedTab = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 
@@ -185,15 +185,15 @@ TEST_F(ListControls, GripResizesWithinItsLimitsAndShowsTheStrip)
 TEST_F(ListControls, FrameMoveBringsTheMainWindowDownFromTheTopEdge)
 {
     class frmMain &main = *frmMain;
-    main.Timer4.SetEnabled(false);
+    main.Timer4.setEnabled(false);
     main.setTop(50 - main.Height() - list->Height());
-    main.Timer3.SetEnabled(true); // still sliding up: nothing happens
+    main.Timer3.setEnabled(true); // still sliding up: nothing happens
     list->skins_MouseMove(6, 0, 0, 5, 5);
     EXPECT_FALSE(main.Timer4.Enabled());
-    main.Timer3.SetEnabled(false);
+    main.Timer3.setEnabled(false);
     list->skins_MouseMove(6, 0, 0, 5, 5);
     EXPECT_TRUE(main.Timer4.Enabled());
-    main.Timer4.SetEnabled(false);
+    main.Timer4.setEnabled(false);
 
     main.setTop(main.Top() + 15); // anywhere else: nothing
     list->skins_MouseMove(6, 0, 0, 5, 5);

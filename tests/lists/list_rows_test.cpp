@@ -44,13 +44,7 @@ protected:
         rt::SetPopupResponder(nullptr);
         rt::ClearPopupRecords();
         SetSongUrlSource(nullptr);
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        RadioListActive = false;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

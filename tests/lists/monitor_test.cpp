@@ -69,13 +69,7 @@ protected:
     void TearDown() override
     {
         SetSongUrlSource(nullptr);
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        RadioListActive = false;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

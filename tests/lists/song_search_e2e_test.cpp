@@ -64,17 +64,11 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SearchEngineIndex = 0;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -45,17 +45,7 @@ protected:
     void TearDown() override
     {
         rt::SetNetworkTimeoutMs(30000);
-        SearchEngineIndex = 0;
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        StoredAddresses.fill(QString());
-        RowAddresses.rows.clear();
-        SearchText.clear();
-        AnchorWaitActive = AnchorWaitAbort = AnchorHrefReady = false;
-        AnchorHref.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 
@@ -600,7 +590,7 @@ TEST_F(SongUrl, SearchOvertakenByANewerSongStoresNothing)
     // The newer song's next address is tried (by the heartbeat too, which runs during
     // the search): it is searched again, and nothing of the older song is played.
     list->MSF1_DblClick();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
     EXPECT_GE(StoredAddressIndex, 1);
     EXPECT_GE(Requests(QStringLiteral("/music.cgi?w=New")), 2);
     EXPECT_EQ(Requests(QStringLiteral("/music.cgi?w=Old")), 1);

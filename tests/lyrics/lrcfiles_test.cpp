@@ -26,9 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        CurrentTitle.clear();
-        LrcOffset = 0;
-        LrcLoaded = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
     void Playing()

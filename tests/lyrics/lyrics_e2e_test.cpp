@@ -59,18 +59,11 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        CurrentTitle.clear();
-        CurrentSinger.clear();
-        LrcOffset = 0;
-        LrcLoaded = false;
-        LrcFilePath.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

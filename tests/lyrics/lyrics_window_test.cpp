@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         rt::SetPopupResponder({});
-        LrcOffset = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
     // A song from the network: downloaded is the share of it the cache holds.

@@ -155,11 +155,7 @@ protected:
     }
     void TearDown() override
     {
-        CurrentTitle.clear();
-        CurrentSinger.clear();
-        LrcFilePath.clear();
-        LrcOffset = 0;
-        LrcLoaded = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

@@ -96,18 +96,11 @@ protected:
     {
         rt::SetPopupResponder(nullptr);
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SearchEngineIndex = 0;
-        RadioListActive = false;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

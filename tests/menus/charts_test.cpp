@@ -129,12 +129,7 @@ protected:
     {
         rt::SetPopupResponder(nullptr);
         SetSongUrlSource(nullptr);
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        RadioListActive = false;
-        OnlineListTitle.clear();
-        SelectedTab = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

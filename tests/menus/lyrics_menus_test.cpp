@@ -22,11 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        LrcOffset = 0;
-        LrcFilePath.clear();
-        CurrentTitle.clear();
-        PlayingList = 0;
-        SongSource = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
     QByteArray Config() const { return ReadProgramFile(QStringLiteral("bin/config.ini")); }

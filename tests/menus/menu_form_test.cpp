@@ -169,6 +169,91 @@ TEST_F(MenuFormTest, ForceUpdateOptionIsTheMarkOfItsMenuItem)
     EXPECT_TRUE(::Menu->more[0].Checked) << "only item 1 is the force-update option";
 }
 
+// Each on/off option reads the one item of its caption: that item's mark alone turns
+// it on and off, whatever the other option items bear.
+TEST_F(MenuFormTest, EachOptionReadsTheMarkOfTheItemOfItsCaption)
+{
+    class Menu &m = *::Menu;
+    struct Option {
+        const char *caption;
+        bool (*on)();
+    };
+    const Option options[] = {
+        {"显示歌手档案", SingerProfileOn},
+        {"强制更新榜单", ForceUpdateChecked},
+        {"组合搜索(歌曲+歌手)", SearchWithSinger},
+        {"播放列表焦点追踪", FollowPlayingRow},
+        {"连接超时自动切换(15秒后)", SwitchOnConnectTimeout},
+        {"自动跳过无效地址(防死链)", SkipBadAddresses},
+        {"歌曲名预处理(去除伪信息)", CleanTitlesBeforeSearch},
+        {"自动下载歌词(按优先顺序)", AutoDownloadLyrics},
+        {"歌词校验(通过lrc标签识别)", CheckLyricsFormat},
+    };
+    const auto markAll = [&](bool on) {
+        for (rt::MenuArray *group : {&m.more, &m.Sets})
+            for (int i : group->Indexes())
+                (*group)[i].Checked = on;
+    };
+    for (const Option &o : options) {
+        SCOPED_TRACE(o.caption);
+        rt::MenuItem *item = rt::FindMenuItem(m.mnuSort, QString::fromUtf8(o.caption));
+        ASSERT_NE(item, nullptr);
+        markAll(true);
+        item->Checked = false;
+        EXPECT_FALSE(o.on());
+        markAll(false);
+        item->Checked = true;
+        EXPECT_TRUE(o.on());
+    }
+    SetSingerProfileOn(false);
+    EXPECT_FALSE(m.more[0].Checked);
+    SetCheckLyricsFormat(false);
+    EXPECT_FALSE(m.Sets[7].Checked);
+}
+
+// The one-of-several options read the first marked item of their group, -1 when none
+// is marked; the lyrics engine is 0 only while its first item is marked.
+TEST_F(MenuFormTest, GroupOptionsReadTheFirstMarkedItem)
+{
+    class Menu &m = *::Menu;
+    struct Group {
+        const char *name;
+        rt::MenuArray &array;
+        int (*chosen)();
+    };
+    const Group groups[] = {
+        {"geshi", m.geshi, SongFormatIndexFromMenu},
+        {"sousuo", m.sousuo, SongEngineIndexFromMenu},
+        {"mnuModes", m.mnuModes, PlayModeFromMenu},
+        {"mnuIcos", m.mnuIcos, AlbumCategoryFromMenu},
+        {"LList", m.LList, PlayListItemFromMenu},
+    };
+    for (const Group &g : groups) {
+        SCOPED_TRACE(g.name);
+        const std::vector<int> items = g.array.Indexes();
+        for (int i : items)
+            g.array[i].Checked = false;
+        EXPECT_EQ(g.chosen(), -1);
+        for (int k : items) {
+            for (int i : items)
+                g.array[i].Checked = i >= k;
+            EXPECT_EQ(g.chosen(), k);
+        }
+    }
+
+    m.cige[0].Checked = true;
+    m.cige[1].Checked = true;
+    EXPECT_EQ(LyricsEngineIndex(), 0);
+    m.cige[0].Checked = false;
+    EXPECT_EQ(LyricsEngineIndex(), 1);
+
+    m.LoadBL[0].Checked = true;
+    EXPECT_TRUE(ChartIndexShowsCharts());
+    m.LoadBL[0].Checked = false;
+    m.LoadBL[1].Checked = true;
+    EXPECT_FALSE(ChartIndexShowsCharts());
+}
+
 TEST_F(MenuFormTest, PopupsShowCaptionsSeparatorsAndSubmenusInMenuOrder)
 {
     class Menu &m = *::Menu;

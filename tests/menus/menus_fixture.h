@@ -30,23 +30,10 @@ protected:
     {
         rt::SetPopupResponder({});
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
         }
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SearchEngineIndex = 0;
-        StoredAddressIndex = 0;
-        StoredAddressCount = 0;
-        RowAddresses.rows.clear();
-        CurrentTitle.clear();
-        CurrentSinger.clear();
-        CurrentListName.clear();
-        SingerInfoShown = false;
-        RadioListActive = false;
-        LrcOffset = 0;
-        LrcLoaded = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

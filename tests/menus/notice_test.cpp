@@ -196,14 +196,14 @@ TEST_F(NoticePage, LargeHugeAndUndecodablePages)
     QByteArray huge(16 * 1024 * 1024, 'y');
     huge.prepend(rt::ToCP936(QStringLiteral("<html><body><option>巨大</option>")));
     frmstate->MSF->setTextMatrix(9, 2, QString());
-    Menu->Timer1.SetEnabled(true);
+    Menu->Timer1.setEnabled(true);
     server.route(QStringLiteral("/online.asp"), FixtureResponse::Bytes(huge, "text/html"));
     ASSERT_TRUE(Ticks(6));
     ASSERT_TRUE(Settled(60000));
     EXPECT_TRUE(Online() == QStringLiteral("巨大") || Menu->Timer1.Enabled());
 
     // Bytes that are no code page 936 read as replacement characters; the rest stands.
-    Menu->Timer1.SetEnabled(true);
+    Menu->Timer1.setEnabled(true);
     server.route(QStringLiteral("/online.asp"),
                  FixtureResponse::Bytes(QByteArray("<option>\x81\x20ok\xff</option>"), "text/html"));
     ASSERT_TRUE(Ticks(6));

@@ -154,7 +154,6 @@ protected:
                          {QStringLiteral("[sites]"), QStringLiteral("picturesite=") + server.url(QStringLiteral("/")),
                           QStringLiteral("picturehost=") + picsite::kHost, QStringLiteral("[network]"),
                           QStringLiteral("timeout=10")});
-        ResetPictureState();
         fm = &LoadMain();
         ::Menu->more[1].Checked = false;
     }
@@ -165,21 +164,8 @@ protected:
         ShowPic.Reset();
         Donload.Unload();
         Donload.Reset();
-        ResetPictureState();
+        ResetSharedState();
         MainWindowFixture::TearDown();
-    }
-
-    static void ResetPictureState()
-    {
-        ClearThumbFiles();
-        ClearSetFiles();
-        SetLastIndex = 0;
-        PictureSinger.clear();
-        PictureDetailUrl.clear();
-        ViewerOpen = false;
-        ViewerLoading = false;
-        PictureRetried = false;
-        PictureTabActive = false;
     }
 
     // The address of a query of the search, as the server sees it ("/pics?...").

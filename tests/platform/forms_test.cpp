@@ -224,7 +224,7 @@ TEST(Forms, TopmostOnAndOffKeepsPlaceSizeAndVisibility)
     f.Show();
     f.Move(7501, 2000, 4815, 6450);
     for (bool on : {true, false}) {
-        f.SetTopmost(on);
+        f.setTopmost(on);
         EXPECT_EQ(f.Topmost(), on);
         EXPECT_EQ(bool(f.widget()->windowFlags() & Qt::WindowStaysOnTopHint), on);
         EXPECT_TRUE(f.Visible());
@@ -235,10 +235,10 @@ TEST(Forms, TopmostOnAndOffKeepsPlaceSizeAndVisibility)
     }
     // A hidden window stays hidden.
     f.Hide();
-    f.SetTopmost(true);
+    f.setTopmost(true);
     EXPECT_FALSE(f.Visible());
     // The no-taskbar kind of window keeps the flags too.
-    f.SetNoTaskbarButton(true);
+    f.setNoTaskbarButton(true);
     EXPECT_EQ(f.widget()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(f.widget()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(f.widget()->windowFlags() & Qt::FramelessWindowHint);

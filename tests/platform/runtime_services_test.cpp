@@ -39,17 +39,17 @@ TEST(Timer, IntervalZeroNeverRunsAndAnIntervalStartsAnEnabledTimer)
     EXPECT_TRUE(t.Enabled());
     EXPECT_EQ(t.Interval(), 0);
     EXPECT_FALSE(t.IsRunning());
-    t.SetEnabled(true);
+    t.setEnabled(true);
     EXPECT_FALSE(t.IsRunning()); // enabled, but interval 0 never ticks
 
-    t.SetInterval(5);
+    t.setInterval(5);
     EXPECT_TRUE(t.IsRunning());
     EXPECT_TRUE(WaitFor([&] { return ticks >= 2; }));
 
-    t.SetEnabled(false);
+    t.setEnabled(false);
     EXPECT_FALSE(t.IsRunning());
-    t.SetInterval(0);
-    t.SetEnabled(true);
+    t.setInterval(0);
+    t.setEnabled(true);
     EXPECT_FALSE(t.IsRunning());
 }
 
@@ -57,18 +57,18 @@ TEST(Timer, EnablingARunningTimerRestartsItsCountdown)
 {
     rt::Timer t;
     t.OnTimer = [] {};
-    t.SetInterval(100000);
+    t.setInterval(100000);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const int before = t.RemainingTime();
     EXPECT_LE(before, 100000 - 50);
-    t.SetEnabled(true); // restart
+    t.setEnabled(true); // restart
     EXPECT_GT(t.RemainingTime(), before + 40);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const int later = t.RemainingTime();
-    t.SetInterval(100000); // the same interval: no change
+    t.setInterval(100000); // the same interval: no change
     EXPECT_LE(t.RemainingTime(), later);
-    t.SetInterval(90000); // a different one: counts anew
+    t.setInterval(90000); // a different one: counts anew
     EXPECT_GT(t.RemainingTime(), 90000 - 50);
 }
 
@@ -77,7 +77,7 @@ TEST(Timer, ATimerNobodyListensToWaitsForItsFirstReceiver)
     // Enabled with an interval but without receivers it keeps its state without
     // waking the program; a handler or a Tick connection given later starts it.
     rt::Timer t;
-    t.SetInterval(5);
+    t.setInterval(5);
     EXPECT_TRUE(t.IsRunning());
     EXPECT_EQ(t.RemainingTime(), 5);
     int ticks = 0;
@@ -121,11 +121,11 @@ TEST(Timer, ATickThatPumpsEventsIsNotEnteredAgainByItsOwnTimer)
         }
         --depth;
     };
-    t.SetInterval(2);
+    t.setInterval(2);
     t.Fire();
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(WaitFor([&] { return ticks >= 3; }));
-    t.SetEnabled(false);
+    t.setEnabled(false);
     EXPECT_EQ(deepest, 1);
 }
 
@@ -135,7 +135,7 @@ TEST(Timer, HandlerMayDestroyItsTimer)
     QPointer<rt::Timer> alive(t);
     int ticks = 0;
     t->OnTimer = [&] { ++ticks; delete t; };
-    t->SetInterval(1);
+    t->setInterval(1);
     EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
     EXPECT_EQ(ticks, 1);
 

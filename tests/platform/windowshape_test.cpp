@@ -117,7 +117,7 @@ TEST(WindowShape, AColourKeyCutsHolesAfterEachRepaint)
     ASSERT_FALSE(round.contains(QPoint(0, 0)));
     ASSERT_TRUE(round.contains(QPoint(50, 50)));
 
-    form.SetColorKey(rt::RGB(241, 249, 252));
+    form.setColorKey(rt::RGB(241, 249, 252));
     EXPECT_TRUE(form.ColorKeyed());
     EXPECT_FALSE(form.Shape().contains(QPoint(50, 50)));       // the hole
     EXPECT_TRUE(form.Shape().contains(QPoint(10, 50)));        // the frame around it
@@ -143,7 +143,7 @@ TEST(WindowShape, AColourKeyCutsHolesAfterEachRepaint)
         EXPECT_EQ(*server, round);
 
     // A key that nothing shows leaves the rounded region; a new size keeps the key.
-    form.SetColorKey(rt::RGB(199, 199, 199));
+    form.setColorKey(rt::RGB(199, 199, 199));
     EXPECT_EQ(form.Shape(), round);
     form.middle = QColor(199, 199, 199);
     form.setWidth(3000);

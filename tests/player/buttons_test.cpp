@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        saved = {SongSource, RadioListActive, DockedAtTop, MarqueeOneWay, SingerInfoShown, LrcLoaded, LrcOffset};
         fm = &LoadMain();
         engine = dynamic_cast<ScriptedEngine *>(fm->MP->engine());
         ASSERT_NE(engine, nullptr);
@@ -35,16 +34,6 @@ protected:
     {
         rt::SetShellOpenHook({});
         MainWindowFixture::TearDown();
-        // The shared flags these tests change go back as they were.
-        SongSource = saved.songSource;
-        RadioListActive = saved.radioListActive;
-        DockedAtTop = saved.dockedAtTop;
-        MarqueeOneWay = saved.marqueeOneWay;
-        SingerInfoShown = saved.singerInfoShown;
-        LrcLoaded = saved.lrcLoaded;
-        LrcOffset = saved.lrcOffset;
-        PlayingList = 0;
-        PlayingRow = 0;
     }
 
     // The player's states, reached the way the engine reports them.
@@ -96,17 +85,12 @@ protected:
 
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
-    struct {
-        int songSource;
-        bool radioListActive, dockedAtTop, marqueeOneWay, singerInfoShown, lrcLoaded;
-        rt::Long lrcOffset;
-    } saved{};
 };
 
 TEST_F(Buttons, IndexesWithoutACommandChangeNothing)
 {
     Playing();
-    fm->Timer1.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
     fm->I1[2]->setPicture(fm->I2[3]->Picture());
     const QString status = fm->Echo1->Caption();
     const int pauses = engine->pauses, stops = engine->stops;
@@ -158,11 +142,11 @@ TEST_F(Buttons, PreviousAndNextFromTheButtonsAndTheCommandMenu)
 
 TEST_F(Buttons, TopEdgeButtonSlidesUpAndIndexSevenTogglesTheListWindow)
 {
-    fm->Timer4.SetEnabled(true); // a slide down under way gives way
+    fm->Timer4.setEnabled(true); // a slide down under way gives way
     fm->I1_Click(6);
     EXPECT_TRUE(fm->Timer3.Enabled());
     EXPECT_FALSE(fm->Timer4.Enabled());
-    fm->Timer3.SetEnabled(false);
+    fm->Timer3.setEnabled(false);
 
     // No button bears index 7: it only inverts the list window, pictures untouched.
     const bool shown = frmList->Visible();
@@ -178,8 +162,8 @@ TEST_F(Buttons, TopEdgeButtonSlidesUpAndIndexSevenTogglesTheListWindow)
 TEST_F(Buttons, AFailingStepEndsTheCommandAndTheStepsBeforeItStayDone)
 {
     Playing();
-    fm->Timer1.SetEnabled(true);
-    fm->Timer6.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
+    fm->Timer6.setEnabled(true);
     fm->P1[0]->setLeft(2000);
     fm->down[0]->show();
     LrcLoaded = true;
@@ -198,7 +182,7 @@ TEST_F(Buttons, AFailingStepEndsTheCommandAndTheStepsBeforeItStayDone)
     EXPECT_TRUE(LrcLoaded);
     EXPECT_EQ(LrcOffset, 500);
     EXPECT_TRUE(fm->Timer6.Enabled());
-    fm->Timer6.SetEnabled(false);
+    fm->Timer6.setEnabled(false);
 }
 
 TEST_F(Buttons, PlayPauseIssuesPlayInEveryStateButPlaying)
@@ -211,8 +195,8 @@ TEST_F(Buttons, PlayPauseIssuesPlayInEveryStateButPlaying)
     };
     for (const auto &[name, reach] : states) {
         reach();
-        fm->Timer1.SetEnabled(false);
-        fm->Timer2.SetEnabled(false);
+        fm->Timer1.setEnabled(false);
+        fm->Timer2.setEnabled(false);
         const int pauses = engine->pauses;
         const int plays = engine->plays;
         const int loads = static_cast<int>(engine->loads.size());
@@ -234,9 +218,9 @@ TEST_F(Buttons, PlayPauseIssuesPlayInEveryStateButPlaying)
 TEST_F(Buttons, PauseSetsStatusAndTaskbarTextWhileStopKeepsTheTaskbarText)
 {
     Playing();
-    fm->Timer1.SetEnabled(true);
-    fm->Timer2.SetEnabled(true);
-    fm->Timer6.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
+    fm->Timer2.setEnabled(true);
+    fm->Timer6.setEnabled(true);
     fm->Echo1->setLeft(500);
 
     fm->I1_Click(2);
@@ -252,9 +236,9 @@ TEST_F(Buttons, PauseSetsStatusAndTaskbarTextWhileStopKeepsTheTaskbarText)
     // Stop: the display back to its idle state, the task-bar text as it was.
     fm->setCaption(QStringLiteral("a song - a singer"));
     Playing();
-    fm->Timer1.SetEnabled(true);
-    fm->Timer2.SetEnabled(true);
-    fm->Timer6.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
+    fm->Timer2.setEnabled(true);
+    fm->Timer6.setEnabled(true);
     fm->Echo->setCaption(QStringLiteral("01:23"));
     fm->Echo1->setLeft(500);
     fm->down[0]->show();
@@ -420,9 +404,9 @@ TEST_F(Buttons, MinimiseClosesTheLyricsAndSingerWindowsAndLeavesTheVideoWindow)
     frmLrc->Show();
     Menu->more[0].Checked = true;
     SingerInfoShown = true;
-    fm->Timer3.SetEnabled(true);
-    fm->Timer4.SetEnabled(true);
-    fm->Timer5.SetEnabled(true);
+    fm->Timer3.setEnabled(true);
+    fm->Timer4.setEnabled(true);
+    fm->Timer5.setEnabled(true);
     DockedAtTop = true;
     QFile::remove(rt::AppPath() + QStringLiteral("bin/config.ini"));
     ASSERT_TRUE(frmLrc->Visible());
@@ -455,7 +439,7 @@ TEST_F(Buttons, HideToTrayHidesEveryWindowButVideoAndAboutThenItself)
     QQPai->Show();
     Detail->Show();
     LrcDown->Show();
-    LrcDown->SetTopmost(true);
+    LrcDown->setTopmost(true);
     MTV->Show();
     About->Show();
 

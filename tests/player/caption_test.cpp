@@ -61,10 +61,7 @@ protected:
 
     void TearDown() override
     {
-        SongSource = 0;
-        PlayingList = 0;
-        CurrentListName.clear();
-        StoredAddresses.fill(QString());
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

@@ -237,7 +237,7 @@ TEST_F(Heartbeat, RadioStationThatDoesNotConnectIsGivenUp)
     FillGrid(*frmList->MSF1, 3);
     frmList->MSF1->setRow(1);
     Connecting();
-    fm->Timer1.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
     for (int i = 0; i <= 150; ++i)
         Tick();
 
@@ -273,7 +273,7 @@ TEST_F(Heartbeat, SearchedSongRetriesItsNextStoredAddressUpToSlot19)
     // Slot 18: the playing row is played again (its next address), without a pause.
     StoredAddressIndex = 18;
     frmList->MSF1->setRow(1);
-    fm->Timer1.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
     MediaError();
     Tick();
     EXPECT_TRUE(sleeps.isEmpty());
@@ -602,7 +602,7 @@ TEST_F(Heartbeat, SongEndResetsTheDisplayAndActsByPlayMode)
         PlayingList = 1;
         PlayingRow = c.playingRow;
         Ended();
-        fm->Timer1.SetEnabled(true);
+        fm->Timer1.setEnabled(true);
         fm->B1->setWidth(700);
         Tick();
         EXPECT_EQ(fm->P1[0]->Left(), 240) << c.mode;

@@ -33,6 +33,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         QDir(rt::AppPath()).removeRecursively();
         rt::SeedProgramFolder();
         SetEndProgramHook([this] { ++ends; });
@@ -78,11 +79,7 @@ protected:
         About.Reset();
         Menu.Reset();
         frmID3Tag.Reset();
-        DockedWindows.fill(false);
-        PlayMode = 0;
-        RadioListText.clear();
-        RadioListExists = false;
-        RadioListLoaded = false;
+        ResetSharedState();
     }
 
     // Writes a file under the program folder (code page 936, as the program's files).

@@ -227,7 +227,7 @@ TEST_F(LevelMeter, CaptureIsReleasedOnce)
     EXPECT_EQ(log.closes, 1);
     // Starting while a capture is open (stop leaves it open) closes the old one first.
     StartWaveIn();
-    fm->Timer6.SetEnabled(false);
+    fm->Timer6.setEnabled(false);
     StartWaveIn();
     EXPECT_EQ(log.opens, 3);
     EXPECT_EQ(log.closes, 2);

@@ -38,11 +38,10 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
             frmMain->MP->controls.stop();
         }
-        PlayingList = 0;
-        PlayingRow = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -21,7 +21,7 @@ protected:
         MainWindowFixture::SetUp();
         rt::SetSleepHook([](int) {});
         LoadMain();
-        frmMain->Timer1.SetEnabled(false);
+        frmMain->Timer1.setEnabled(false);
         PlayingList = 0;
         PlayingRow = 0;
         SongSource = 0;
@@ -32,11 +32,8 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded())
-            frmMain->Timer1.SetEnabled(false);
-        PlayingList = 0;
-        PlayingRow = 0;
-        SongSource = 0;
-        SingerInfoShown = false;
+            frmMain->Timer1.setEnabled(false);
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
@@ -140,7 +137,7 @@ TEST_F(PlayerEvents, BufferingOnlySwitchesTheHeartbeatOnAndStoppedClearsTheLyric
     EXPECT_EQ(frmMain->Echo1->Caption(), QStringLiteral("before"));
 
     frmMain->MP->controls.stop();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
     LrcLoaded = true;
     LrcOffset = 500;
     frmMain->MP_OpenStateChange(0);
@@ -284,7 +281,7 @@ TEST_F(PlayerEvents, ClickGivesTheDisplayToTheLevelMeterOnlyWhilePlaying)
     EXPECT_TRUE(frmMain->Frame1->Visible());
     // The meter reads only while a capture device could be opened.
     EXPECT_EQ(frmMain->Timer6.Enabled(), WaveInOpen());
-    frmMain->Timer6.SetEnabled(false);
+    frmMain->Timer6.setEnabled(false);
 }
 
 TEST_F(PlayerEvents, DoubleClickTogglesTheMonitorAndLeavesTheOthersHidden)

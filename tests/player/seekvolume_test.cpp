@@ -97,7 +97,7 @@ protected:
         engine = dynamic_cast<ScriptedEngine *>(fm->MP->engine());
         ASSERT_NE(engine, nullptr);
         SongSource = 0;
-        fm->Timer1.SetEnabled(false);
+        fm->Timer1.setEnabled(false);
     }
 
     void Playing()

@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         rt::SetCursorPosHook({});
-        DockedAtTop = false;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 
@@ -113,7 +113,7 @@ TEST_F(Slides, ReleaseAboveTop20WithTheLeftButtonStartsTheSlideUp)
                  {19, rt::vbRightButton, false},
                  {-500, rt::vbRightButton, false}};
     for (const Case &c : cases) {
-        fm->Timer3.SetEnabled(false);
+        fm->Timer3.setEnabled(false);
         fm->setTop(c.top);
         fm->Image1_Drag(Up, c.button, 0, 100, 100);
         EXPECT_EQ(fm->Timer3.Enabled(), c.slides) << "top " << c.top << " button " << c.button;
@@ -146,9 +146,9 @@ TEST_F(Slides, SlideUpClosesTheSideWindowsButNotTheVideoWindow)
     frmstate->Show();
     PicList->Show();
     LrcDown->Show();
-    LrcDown->SetTopmost(true);
+    LrcDown->setTopmost(true);
     MTV->Show();
-    fm->Timer5.SetEnabled(true);
+    fm->Timer5.setEnabled(true);
     fm->setTop(10);
     fm->StartSlideUp();
     fm->Timer3_Timer();
@@ -176,15 +176,15 @@ TEST_F(Slides, PointerOverTheStripStartsTheSlideDownOnlyWhenTheSlideUpIsOff)
 {
     ListShown(false);
     fm->setTop(50 - 1920);
-    fm->Timer3.SetEnabled(true);
+    fm->Timer3.setEnabled(true);
     fm->Image1_Drag(Move, 0, 0, 100, 1900);
     EXPECT_FALSE(fm->Timer4.Enabled());
-    fm->Timer3.SetEnabled(false);
+    fm->Timer3.setEnabled(false);
     fm->Image1_Drag(Move, 0, 0, 100, 1900);
     EXPECT_TRUE(fm->Timer4.Enabled());
 
     // Anywhere else nothing starts.
-    fm->Timer4.SetEnabled(false);
+    fm->Timer4.setEnabled(false);
     fm->setTop(300);
     fm->Image1_Drag(Move, 0, 0, 100, 100);
     EXPECT_FALSE(AnySlide());
@@ -201,8 +201,8 @@ TEST_F(Slides, PointerWatchBounds)
     } cases[] = {{65, 50, false},  {64, 50, true},  {368, 50, false}, {369, 50, true},
                  {200, 129, false}, {200, 130, true}, {200, 0, false},  {200, -40, false}};
     for (const Case &c : cases) {
-        fm->Timer3.SetEnabled(false);
-        fm->Timer5.SetEnabled(true);
+        fm->Timer3.setEnabled(false);
+        fm->Timer5.setEnabled(true);
         rt::SetCursorPosHook([&] { return QPoint(c.x, c.y); });
         fm->Timer5_Timer();
         EXPECT_EQ(fm->Timer3.Enabled(), c.slides) << c.x << "," << c.y;
@@ -213,8 +213,8 @@ TEST_F(Slides, PointerWatchBounds)
     // With the list window shown the lower bound is its lower edge: 1920 + 4530 + 20.
     ListShown(true);
     for (const Case &c : {Case{200, 431, false}, Case{200, 432, true}}) {
-        fm->Timer3.SetEnabled(false);
-        fm->Timer5.SetEnabled(true);
+        fm->Timer3.setEnabled(false);
+        fm->Timer5.setEnabled(true);
         rt::SetCursorPosHook([&] { return QPoint(c.x, c.y); });
         fm->Timer5_Timer();
         EXPECT_EQ(fm->Timer3.Enabled(), c.slides) << c.y;
@@ -268,11 +268,11 @@ TEST_F(Slides, TheTwoSlidesNeverRunTogether)
     EXPECT_TRUE(fm->Timer4.Enabled());
 
     // A slide up switched on behind the slide down's back wins at the next tick.
-    fm->Timer3.SetEnabled(true);
+    fm->Timer3.setEnabled(true);
     fm->Timer4_Timer();
     EXPECT_FALSE(fm->Timer4.Enabled());
     EXPECT_EQ(fm->Top(), -1000);
-    fm->Timer4.SetEnabled(true);
+    fm->Timer4.setEnabled(true);
     fm->Timer3_Timer();
     EXPECT_FALSE(fm->Timer4.Enabled());
     EXPECT_EQ(fm->Top(), -1400);

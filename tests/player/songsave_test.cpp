@@ -31,10 +31,7 @@ protected:
     {
         Donload.Unload();
         Donload.Reset();
-        SongDownloading = false;
-        SongDownloadPath.clear();
-        CurrentTitle.clear();
-        SongSource = 0;
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

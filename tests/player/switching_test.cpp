@@ -71,16 +71,14 @@ protected:
         MainWindowFixture::SetUp();
         rt::SetSleepHook([](int) {});
         LoadMain();
-        frmMain->Timer1.SetEnabled(false);
+        frmMain->Timer1.setEnabled(false);
     }
     void TearDown() override
     {
         rt::SetRandomSource(nullptr);
         if (frmMain.IsLoaded())
-            frmMain->Timer1.SetEnabled(false);
-        PlayingList = 0;
-        PlayingRow = 0;
-        PlayMode = 0;
+            frmMain->Timer1.setEnabled(false);
+        ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }
@@ -105,7 +103,7 @@ protected:
     // The row chosen: the grid's current row after the call.
     int Chosen(int list, int direction)
     {
-        frmMain->Timer1.SetEnabled(true);
+        frmMain->Timer1.setEnabled(true);
         frmMain->PlayNext(rt::Integer(direction));
         return (list == 1 ? *frmList->MSF : *frmList->MSF1).Row();
     }
@@ -183,7 +181,7 @@ TEST_F(Switching, ReplayRestartsTheSameAddressWithoutTheGrid)
     Engine().ended(rt::MediaEvent::Eof);
     ASSERT_EQ(frmMain->MP->playState(), rt::mpsStopped);
     Engine().loads.clear();
-    frmMain->Timer1.SetEnabled(false);
+    frmMain->Timer1.setEnabled(false);
     frmMain->PlayNext(3);
     EXPECT_EQ(Engine().loads, QStringList{QStringLiteral("http://127.0.0.1:9/found.mp3")});
     EXPECT_EQ(g.Row(), 0);

@@ -266,16 +266,16 @@ TEST_F(Tabs, ButtonPictures)
     EXPECT_TRUE(fm->MTV1[0]->Picture() == fm->MTV1[1]->Picture());
 
     // Tab hover: the tab under the pointer active, the others inactive ...
-    fm->Timer1.SetEnabled(false);
+    fm->Timer1.setEnabled(false);
     fm->Menus_MouseMove(2, 0, 0, 10, 10);
     for (int k = 0; k <= 3; ++k)
         EXPECT_TRUE(fm->Menus[k]->Picture() == (k == 2 ? fm->Menus1[k] : fm->Menus2[k])->Picture()) << k;
     // ... but left alone while the heartbeat runs and a tabbed window shows.
-    fm->Timer1.SetEnabled(true);
+    fm->Timer1.setEnabled(true);
     frmLrc->setVisible(true);
     fm->Menus_MouseMove(0, 0, 0, 10, 10);
     EXPECT_TRUE(fm->Menus[0]->Picture() == fm->Menus2[0]->Picture());
-    fm->Timer1.SetEnabled(false);
+    fm->Timer1.setEnabled(false);
 }
 
 } // namespace

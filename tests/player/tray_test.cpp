@@ -22,7 +22,7 @@ protected:
         rt::SetForegroundWindowHook({});
         SysTray.Unload();
         SysTray.Reset();
-        CurrentTitle.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
     bool PopupShown() { return SysTray.IsLoaded() && SysTray.peek().Visible(); }

@@ -33,7 +33,7 @@ protected:
     void TearDown() override
     {
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         MainWindowFixture::TearDown();

@@ -32,15 +32,15 @@ protected:
     {
         rt::SetPopupResponder(nullptr);
         if (frmMain.IsLoaded()) {
-            frmMain->Timer1.SetEnabled(false);
-            frmMain->Timer2.SetEnabled(false);
+            frmMain->Timer1.setEnabled(false);
+            frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
         if (MTV.IsLoaded())
             MTV->WMP->controls.stop();
         Donload.Unload();
         Donload.Reset();
-        CurrentTitle.clear();
+        ResetSharedState();
         VideoFixture::TearDown();
         rt::SetSleepHook(nullptr);
     }

@@ -38,8 +38,7 @@ protected:
     {
         if (MTV.IsLoaded())
             MTV->WMP->setFullScreen(false);
-        SongDownloading = false;
-        SongDownloadPath.clear();
+        ResetSharedState();
         MainWindowFixture::TearDown();
     }
 

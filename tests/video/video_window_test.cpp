@@ -337,7 +337,7 @@ TEST_F(VideoWindow, StatusLineFollowsThePlayState)
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.name);
-        MTV->Timer3.SetEnabled(true);
+        MTV->Timer3.setEnabled(true);
         s.act();
         EXPECT_EQ(MTV->Label1->Caption(), QString::fromUtf8(s.status));
         EXPECT_FALSE(MTV->Timer3.Enabled());
