@@ -68,8 +68,9 @@ QString SingerPageFile()
     QString text = QStringLiteral("<html><body><div class=\"starIntro\">") + Filler(40 * 1024) +
                    QStringLiteral("<h3>全部专辑<em>(共45张)</em></h3><ul>\n");
     for (int k = 1; k <= 30; ++k)
-        text += QStringLiteral(R"(<li><a href="/album/%1.html" title="专辑%1">专辑%1</a><img src="http://img.test/c%1.png"/>)"
-                               R"(<li>2009-01-%1</li></li>)")
+        text += QStringLiteral(
+                    R"(<li><a href="/album/%1.html" title="专辑%1">专辑%1</a><img src="http://img.test/c%1.png"/>)"
+                    R"(<li>2009-01-%1</li></li>)")
                     .arg(k) +
                 Filler(2000);
     text += QStringLiteral("</ul></div></body></html>");

@@ -26,10 +26,9 @@ struct Reader {
 
 // Each reader on its page with the most passes.
 const Reader kReaders[] = {
-    {"top", ChartReader::Top, 0},           {"group", ChartReader::Group, 0},
-    {"resbody", ChartReader::Resbody, 1},   {"rank", ChartReader::Rank, 1},
-    {"category", ChartReader::Category, 0}, {"hotmusic", ChartReader::HotMusic, 1},
-    {"cached", ChartReader::Cached, 0},     {"player", ChartReader::Player, 0},
+    {"top", ChartReader::Top, 0},       {"group", ChartReader::Group, 0},       {"resbody", ChartReader::Resbody, 1},
+    {"rank", ChartReader::Rank, 1},     {"category", ChartReader::Category, 0}, {"hotmusic", ChartReader::HotMusic, 1},
+    {"cached", ChartReader::Cached, 0}, {"player", ChartReader::Player, 0},
 };
 
 QString WritePage(const QString &name, const QString &text)

@@ -39,7 +39,11 @@ void BM_HeartbeatTickWhilePlaying(benchmark::State &state)
         QFile f(lrc);
         f.open(QIODevice::WriteOnly);
         for (int s = 0; s < 240; s += 3)
-            f.write(QStringLiteral("[%1:%2.00]line %3\r\n").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8());
+            f.write(QStringLiteral("[%1:%2.00]line %3\r\n")
+                        .arg(s / 60, 2, 10, QLatin1Char('0'))
+                        .arg(s % 60, 2, 10, QLatin1Char('0'))
+                        .arg(s)
+                        .toUtf8());
     }
     frmLrc->Show();
     frmLrc->LRC1->LoadLrcFile(lrc);

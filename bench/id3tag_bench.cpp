@@ -114,13 +114,19 @@ void WriteTag(benchmark::State &state, const QStringList &paths)
     state.counters["files"] = double(paths.size());
 }
 
-void BM_ReadTagsOfThousandSmallFiles(benchmark::State &state) { ReadTag(state, TheFiles().small); }
+void BM_ReadTagsOfThousandSmallFiles(benchmark::State &state)
+{
+    ReadTag(state, TheFiles().small);
+}
 void BM_WriteTagsOfThousandSmallFiles(benchmark::State &state)
 {
     WriteTag(state, TheFiles().small);
     state.SetBytesProcessed(state.iterations() * TheFiles().smallBytes);
 }
-void BM_ReadTagOf50MBFile(benchmark::State &state) { ReadTag(state, {TheFiles().big}); }
+void BM_ReadTagOf50MBFile(benchmark::State &state)
+{
+    ReadTag(state, {TheFiles().big});
+}
 void BM_WriteTagOf50MBFile(benchmark::State &state)
 {
     WriteTag(state, {TheFiles().big});

@@ -60,12 +60,13 @@ QString Engine0Page(int page)
                                       .repeated(60);
     QString text = QStringLiteral("<html><body>共找到<span class=\"fred\">57</span>个结果 赞助广告\n");
     for (int i = 1; i <= 10; ++i)
-        text += filler + QStringLiteral("<div>%1.歌曲：<a href=\"/s/%1\" target=\"_blank\"><font color=\"#c60a00\">"
-                                        "晴天%2</font></a> 歌手：<a href=\"/a\">周杰伦</a> 下载：<a href=\"/l\">LRC</a> "
-                                        "<b>TXT格式</b> <a href=\"dl/%2_%1.lrc\" target=\"_blank\">下载</a>"
-                                        "音乐播放LRC同步显示</div>\n")
-                                .arg(i)
-                                .arg(page);
+        text += filler +
+                QStringLiteral("<div>%1.歌曲：<a href=\"/s/%1\" target=\"_blank\"><font color=\"#c60a00\">"
+                               "晴天%2</font></a> 歌手：<a href=\"/a\">周杰伦</a> 下载：<a href=\"/l\">LRC</a> "
+                               "<b>TXT格式</b> <a href=\"dl/%2_%1.lrc\" target=\"_blank\">下载</a>"
+                               "音乐播放LRC同步显示</div>\n")
+                    .arg(i)
+                    .arg(page);
     return text + filler + QStringLiteral("</body></html>");
 }
 

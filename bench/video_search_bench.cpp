@@ -29,9 +29,10 @@ QStringList WritePages()
             if (n > kResults)
                 break;
             text += filler.repeated(6);
-            text += QStringLiteral("<tr><td>· <a href=\"/mtv/%1.html\" target=\"_blank\" class=\"searchtitle\">[歌手%1] "
-                                   "<span class=\"searchhighlight\">月亮</span>代表我的心%1</a></td></tr>\n")
-                        .arg(n);
+            text +=
+                QStringLiteral("<tr><td>· <a href=\"/mtv/%1.html\" target=\"_blank\" class=\"searchtitle\">[歌手%1] "
+                               "<span class=\"searchhighlight\">月亮</span>代表我的心%1</a></td></tr>\n")
+                    .arg(n);
         }
         text += QStringLiteral("</table></body></html>");
         const QString path = rt::AppPath() + QStringLiteral("bin/mtv%1.html").arg(page);

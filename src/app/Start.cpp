@@ -104,9 +104,8 @@ QString InstanceServerName()
         return path;
     const QByteArray key = QByteArray::number(qulonglong(::getuid())) + '\0' + QFile::encodeName(folder);
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
-    return QDir::tempPath() + QStringLiteral("/chartwave-%1-%2.sock")
-                                  .arg(qulonglong(::getuid()))
-                                  .arg(QString::fromLatin1(hash));
+    return QDir::tempPath() +
+           QStringLiteral("/chartwave-%1-%2.sock").arg(qulonglong(::getuid())).arg(QString::fromLatin1(hash));
 }
 
 void Main()

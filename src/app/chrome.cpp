@@ -86,9 +86,18 @@ void SkinChrome::GripResize(int Index, int Button, double X, double Y, double mi
     });
 }
 
-void SkinChrome::ResetCloseButton() { T1->setPicture(T2->Picture()); }
-void SkinChrome::PressCloseButton() { T1->setPicture(T3->Picture()); }
-void SkinChrome::HoverCloseButton() { T1->setPicture(T4->Picture()); }
+void SkinChrome::ResetCloseButton()
+{
+    T1->setPicture(T2->Picture());
+}
+void SkinChrome::PressCloseButton()
+{
+    T1->setPicture(T3->Picture());
+}
+void SkinChrome::HoverCloseButton()
+{
+    T1->setPicture(T4->Picture());
+}
 
 void SkinChrome::setFlag(bool docked)
 {
@@ -100,8 +109,8 @@ bool SkinChrome::DropAt(float placeTop, float placeLeft, double snapTop, double 
 {
     const float top = float(form_.Top());
     const float left = float(form_.Left());
-    const bool near = top < placeTop + 300.0f && top > placeTop - 300.0f && left > placeLeft - 300.0f
-        && left < placeLeft + 300.0f;
+    const bool near = top < placeTop + 300.0f && top > placeTop - 300.0f && left > placeLeft - 300.0f &&
+                      left < placeLeft + 300.0f;
     if (near) {
         form_.setTop(snapTop);
         form_.setLeft(snapLeft);

@@ -46,9 +46,12 @@ rt::WinColor LyricsColor(int kind)
 {
     LRC *lrc = frmLrc->LRC1.operator->();
     switch (kind) {
-    case 0: return lrc->ForeColor();
-    case 1: return lrc->BackColor();
-    default: return lrc->ShowColor();
+    case 0:
+        return lrc->ForeColor();
+    case 1:
+        return lrc->BackColor();
+    default:
+        return lrc->ShowColor();
     }
 }
 
@@ -56,18 +59,27 @@ void SetLyricsColor(int kind, rt::WinColor color)
 {
     LRC *lrc = frmLrc->LRC1.operator->();
     switch (kind) {
-    case 0: lrc->setForeColor(color); break;
-    case 1: lrc->setBackColor(color); break;
-    default: lrc->setShowColor(color); break;
+    case 0:
+        lrc->setForeColor(color);
+        break;
+    case 1:
+        lrc->setBackColor(color);
+        break;
+    default:
+        lrc->setShowColor(color);
+        break;
     }
 }
 
 rt::MenuArray &ColorItems(int kind)
 {
     switch (kind) {
-    case 0: return Menu->Setcolor1;
-    case 1: return Menu->Setcolor2;
-    default: return Menu->Setcolor3;
+    case 0:
+        return Menu->Setcolor1;
+    case 1:
+        return Menu->Setcolor2;
+    default:
+        return Menu->Setcolor3;
     }
 }
 
@@ -239,9 +251,12 @@ void SaveSteps()
     write(kLrcColor, QStringLiteral("forecolor"), Decimal(static_cast<rt::Long>(LyricsColor(0))));
     write(kLrcColor, QStringLiteral("backcolor"), Decimal(static_cast<rt::Long>(LyricsColor(1))));
     write(kLrcColor, QStringLiteral("showcolor"), Decimal(static_cast<rt::Long>(LyricsColor(2))));
-    write(kLrcColor, QStringLiteral("selectmod1"), menu.Setcolor1[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
-    write(kLrcColor, QStringLiteral("selectmod2"), menu.Setcolor2[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
-    write(kLrcColor, QStringLiteral("selectmod3"), menu.Setcolor3[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
+    write(kLrcColor, QStringLiteral("selectmod1"),
+          menu.Setcolor1[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
+    write(kLrcColor, QStringLiteral("selectmod2"),
+          menu.Setcolor2[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
+    write(kLrcColor, QStringLiteral("selectmod3"),
+          menu.Setcolor3[0].Checked ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 } // namespace
@@ -254,10 +269,14 @@ QString ConfigFilePath()
 rt::WinColor DefaultLyricsColor(int kind)
 {
     switch (kind) {
-    case 0: return rt::RGB(76, 97, 143);
-    case 1: return rt::RGB(241, 249, 252);
-    case 2: return rt::RGB(38, 100, 199);
-    default: return 0;
+    case 0:
+        return rt::RGB(76, 97, 143);
+    case 1:
+        return rt::RGB(241, 249, 252);
+    case 2:
+        return rt::RGB(38, 100, 199);
+    default:
+        return 0;
     }
 }
 
@@ -291,9 +310,8 @@ void WriteDefaultConfig()
     // The fresh file counts the play lists as the main window's file list shows them.
     int lists = 0;
     rt::ResumeNext([&] {
-        lists = int(QDir(rt::AppPath() + QStringLiteral("playlist"))
-                        .entryList(QDir::Files | QDir::NoDotAndDotDot)
-                        .size());
+        lists =
+            int(QDir(rt::AppPath() + QStringLiteral("playlist")).entryList(QDir::Files | QDir::NoDotAndDotDot).size());
     });
     // One piece of text, written in one step: a save that falls short (a full disk)
     // leaves no file at all, and the next start writes it again.

@@ -5,8 +5,7 @@
 
 namespace design {
 
-rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width,
-                     double height)
+rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height)
 {
     auto *i = new rt::Image(parent);
     i->setStretch(true);
@@ -16,8 +15,8 @@ rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, doubl
     return i;
 }
 
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width,
-                     double height, int alignment)
+rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height,
+                     int alignment)
 {
     auto *l = new rt::Label(parent);
     l->setBackStyle(0);

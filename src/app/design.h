@@ -19,13 +19,12 @@ inline const QString kSingerSearchHint = QStringLiteral("输入歌手名...");
 inline const QString kVideoSearchHint = QStringLiteral("输入歌名/ 歌手名...");
 
 // A stretched image at its place; picture names a skin picture ("" for none yet).
-rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width,
-                     double height);
+rt::Image *MakeImage(QWidget *parent, const QString &picture, double left, double top, double width, double height);
 
 // A label with a transparent background, its caption and alignment (0 left, 1 right,
 // 2 centred).
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width,
-                     double height, int alignment = 0);
+rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height,
+                     int alignment = 0);
 
 // An image button and its hidden holders: element k of the array gets pictures[k],
 // every element the same place; only element 0 shows.

@@ -34,16 +34,26 @@ rt::Form *SlotWindow(int slot)
     if (testWindows[size_t(slot)])
         return testWindows[size_t(slot)];
     switch (slot) {
-    case dockList: return IfLoaded(::frmList);
-    case dockLrc: return IfLoaded(::frmLrc);
-    case dockNet: return IfLoaded(::frmNet);
-    case dockState: return IfLoaded(::frmstate);
-    case dockPicList: return IfLoaded(::PicList);
-    case dockLrcDown: return IfLoaded(::LrcDown);
-    case dockAbout: return IfLoaded(::About);
-    case dockQQPai: return IfLoaded(::QQPai);
-    case dockMTV: return IfLoaded(::MTV);
-    default: return nullptr;
+    case dockList:
+        return IfLoaded(::frmList);
+    case dockLrc:
+        return IfLoaded(::frmLrc);
+    case dockNet:
+        return IfLoaded(::frmNet);
+    case dockState:
+        return IfLoaded(::frmstate);
+    case dockPicList:
+        return IfLoaded(::PicList);
+    case dockLrcDown:
+        return IfLoaded(::LrcDown);
+    case dockAbout:
+        return IfLoaded(::About);
+    case dockQQPai:
+        return IfLoaded(::QQPai);
+    case dockMTV:
+        return IfLoaded(::MTV);
+    default:
+        return nullptr;
     }
 }
 
@@ -61,7 +71,10 @@ void SetDockedWindowForTest(int slot, rt::Form *window)
         testWindows[size_t(slot)] = window;
 }
 
-rt::Form &MainWindow() { return ::frmMain.peek(); }
+rt::Form &MainWindow()
+{
+    return ::frmMain.peek();
+}
 
 void DockChildWindows()
 {
@@ -117,10 +130,22 @@ void HideOtherSideWindows(SideWindow opened)
     }
 }
 
-void RoundWindow(rt::Form &W) { W.SetRoundRegion(5, 5); }
+void RoundWindow(rt::Form &W)
+{
+    W.SetRoundRegion(5, 5);
+}
 
-QString AppPath() { return rt::AppPath(); }
+QString AppPath()
+{
+    return rt::AppPath();
+}
 
-long ShellOpen(const QString &Target) { return rt::ShellOpen(Target) ? 33 : 2; }
+long ShellOpen(const QString &Target)
+{
+    return rt::ShellOpen(Target) ? 33 : 2;
+}
 
-QString BrowseForFolder(QWidget *OwnerWindow, const QString &Title) { return rt::BrowseForFolder(OwnerWindow, Title); }
+QString BrowseForFolder(QWidget *OwnerWindow, const QString &Title)
+{
+    return rt::BrowseForFolder(OwnerWindow, Title);
+}

@@ -24,7 +24,7 @@ bool FetchPageToFileDirect(QString URL, QString File);
 // status is not looked at: an error page is text like any other.
 QString FetchText(const QString &URL, const QString &Charset);
 
-// Bytes decoded in Charset: "GB2312", "GBK" and "CP936" all mean code page 936 (so the extension characters and A1AA / A1A4 decode as on the program's
-// home system); "UTF-8" drops a leading byte-order mark; other names go to Qt's
+// Bytes decoded in Charset: "GB2312", "GBK" and "CP936" all mean code page 936 (so the extension characters and A1AA /
+// A1A4 decode as on the program's home system); "UTF-8" drops a leading byte-order mark; other names go to Qt's
 // decoders, and unknown ones fall back to code page 936.
 QString BytesToText(const QByteArray &Bytes, const QString &Charset);

@@ -52,7 +52,10 @@ cFindFile::cFindFile()
 {
 }
 
-cFindFile::~cFindFile() { CloseSearch(); }
+cFindFile::~cFindFile()
+{
+    CloseSearch();
+}
 
 void cFindFile::CloseSearch()
 {
@@ -62,18 +65,23 @@ void cFindFile::CloseSearch()
     next_ = 0;
 }
 
-quint32 cFindFile::FileAttributes() const { return handle_ ? found_.attributes : 0; }
+quint32 cFindFile::FileAttributes() const
+{
+    return handle_ ? found_.attributes : 0;
+}
 
-bool cFindFile::IsCompressed() const { return handle_ && (found_.attributes & kCompressed); }
+bool cFindFile::IsCompressed() const
+{
+    return handle_ && (found_.attributes & kCompressed);
+}
 
 cFindFile::FoundFile cFindFile::Describe(const QString &path)
 {
     FoundFile f;
     f.name = QFileInfo(path).fileName();
     const QByteArray native = QFile::encodeName(path);
-    struct statx sx {};
-    if (::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW,
-                STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    struct statx sx{};
+    if (::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
         return f;
 
     quint32 attributes = 0;
@@ -100,7 +108,8 @@ QString cFindFile::Find(const QString &strFile, bool blnShowError)
 {
     // A running search: given up, or kept when the user says no.
     if (handle_) {
-        if (blnShowError && rt::MsgBox(QStringLiteral("Cancel the current search?"), rt::vbYesNo | rt::vbQuestion) == rt::vbNo)
+        if (blnShowError &&
+            rt::MsgBox(QStringLiteral("Cancel the current search?"), rt::vbYesNo | rt::vbQuestion) == rt::vbNo)
             return QString();
         CloseSearch();
     }
@@ -151,7 +160,10 @@ QString cFindFile::FindNext()
     return found_.name;
 }
 
-QString cFindFile::GetShortName() const { return handle_ ? found_.name : QString(); }
+QString cFindFile::GetShortName() const
+{
+    return handle_ ? found_.name : QString();
+}
 
 QString cFindFile::GetCreationDate(QDate &datDate, QTime &datTime) const
 {
@@ -175,8 +187,8 @@ QString cFindFile::DateOf(quint64 FoundFile::*which, QDate &datDate, QTime &datT
     return DateText(found_.*which, dateFormat_, unknownDateText_, datDate, datTime);
 }
 
-QString cFindFile::DateText(quint64 fileTime, const QString &format, const QString &unknown,
-                            QDate &datDate, QTime &datTime)
+QString cFindFile::DateText(quint64 fileTime, const QString &format, const QString &unknown, QDate &datDate,
+                            QTime &datTime)
 {
     if ((fileTime >> 32) == 0)
         return unknown;

@@ -71,8 +71,8 @@ public:
     // ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, AM/PM am/pm A/P a/p, and m
     // right after an hour meaning minutes), splitting it into date and time; the
     // unknown text when the upper 32 bits of the time are 0.
-    static QString DateText(quint64 fileTime, const QString &format, const QString &unknown,
-                            QDate &datDate, QTime &datTime);
+    static QString DateText(quint64 fileTime, const QString &format, const QString &unknown, QDate &datDate,
+                            QTime &datTime);
     // Formats a local date and time with the date-format codes.
     static QString FormatDate(const QDateTime &when, const QString &format);
 

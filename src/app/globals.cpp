@@ -5,27 +5,84 @@
 
 // ---- User options: the menu form's check marks ------------------------------------
 
-bool ForceUpdateChecked() { return ::Menu->more[1].Checked; }
-void SetForceUpdateChecked(bool checked) { ::Menu->more[1].Checked = checked; }
-bool SingerProfileOn() { return ::Menu->more[0].Checked; }
-void SetSingerProfileOn(bool on) { ::Menu->more[0].Checked = on; }
-bool SearchWithSinger() { return ::Menu->more[2].Checked; }
-bool FollowPlayingRow() { return ::Menu->more[3].Checked; }
+bool ForceUpdateChecked()
+{
+    return ::Menu->more[1].Checked;
+}
+void SetForceUpdateChecked(bool checked)
+{
+    ::Menu->more[1].Checked = checked;
+}
+bool SingerProfileOn()
+{
+    return ::Menu->more[0].Checked;
+}
+void SetSingerProfileOn(bool on)
+{
+    ::Menu->more[0].Checked = on;
+}
+bool SearchWithSinger()
+{
+    return ::Menu->more[2].Checked;
+}
+bool FollowPlayingRow()
+{
+    return ::Menu->more[3].Checked;
+}
 
-bool SwitchOnConnectTimeout() { return ::Menu->Sets[0].Checked; }
-bool SkipBadAddresses() { return ::Menu->Sets[1].Checked; }
-bool CleanTitlesBeforeSearch() { return ::Menu->Sets[4].Checked; }
-bool AutoDownloadLyrics() { return ::Menu->Sets[6].Checked; }
-bool CheckLyricsFormat() { return ::Menu->Sets[7].Checked; }
-void SetCheckLyricsFormat(bool on) { ::Menu->Sets[7].Checked = on; }
+bool SwitchOnConnectTimeout()
+{
+    return ::Menu->Sets[0].Checked;
+}
+bool SkipBadAddresses()
+{
+    return ::Menu->Sets[1].Checked;
+}
+bool CleanTitlesBeforeSearch()
+{
+    return ::Menu->Sets[4].Checked;
+}
+bool AutoDownloadLyrics()
+{
+    return ::Menu->Sets[6].Checked;
+}
+bool CheckLyricsFormat()
+{
+    return ::Menu->Sets[7].Checked;
+}
+void SetCheckLyricsFormat(bool on)
+{
+    ::Menu->Sets[7].Checked = on;
+}
 
-int SongFormatIndexFromMenu() { return ::Menu->geshi.FirstChecked(); }
-int SongEngineIndexFromMenu() { return ::Menu->sousuo.FirstChecked(); }
-int LyricsEngineIndex() { return ::Menu->cige[0].Checked ? 0 : 1; }
-int PlayModeFromMenu() { return ::Menu->mnuModes.FirstChecked(); }
-int PlayListItemFromMenu() { return ::Menu->LList.FirstChecked(); }
-bool ChartIndexShowsCharts() { return ::Menu->LoadBL[0].Checked; }
-int AlbumCategoryFromMenu() { return ::Menu->mnuIcos.FirstChecked(); }
+int SongFormatIndexFromMenu()
+{
+    return ::Menu->geshi.FirstChecked();
+}
+int SongEngineIndexFromMenu()
+{
+    return ::Menu->sousuo.FirstChecked();
+}
+int LyricsEngineIndex()
+{
+    return ::Menu->cige[0].Checked ? 0 : 1;
+}
+int PlayModeFromMenu()
+{
+    return ::Menu->mnuModes.FirstChecked();
+}
+int PlayListItemFromMenu()
+{
+    return ::Menu->LList.FirstChecked();
+}
+bool ChartIndexShowsCharts()
+{
+    return ::Menu->LoadBL[0].Checked;
+}
+int AlbumCategoryFromMenu()
+{
+    return ::Menu->mnuIcos.FirstChecked();
+}
 
 picturepages::PictureKind PictureKindFromMenu()
 {
@@ -189,4 +246,7 @@ WorkGeneration SongStartGeneration;
 WorkGeneration OnlineFillGeneration;
 WorkGeneration LyricsSearchGeneration;
 
-void ResetSharedState() { state = SharedState{}; }
+void ResetSharedState()
+{
+    state = SharedState{};
+}

@@ -29,7 +29,6 @@ QStringView TrimmedView(QStringView s)
     return s.sliced(b, e - b);
 }
 
-
 const rt::WinColor kRowText = rt::RGB(76, 97, 143);
 
 // The index that serves the play-list load running now, if any.

@@ -23,14 +23,13 @@ void SetupVideoGrid();      // MTV.MSF: 8 rows
 // Appends a song to the play-list grid; a song whose trimmed title or path is already
 // there is a duplicate: the user may let it replace that row's address (and the list
 // is saved). A blank Path adds nothing. PlayNow starts the new row at once.
-void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time,
-                       const QString &Path, bool PlayNow);
+void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
+                       bool PlayNow);
 // While an object of this class lives (a play-list load, the files of a folder added
-// at once), AddSongToPlayList finds a duplicate through sets of the trimmed titles and paths of the play-list grid's rows,
-// kept up to date as rows are added, instead of reading every row for every song, so
-// that a batch takes time in proportion to the list's length. The duplicate rule and
-// its prompt stay as they are; after a prompt (whose event pump may change the grid)
-// the sets are made again from the grid. Objects nest: the newest one serves.
+// at once), AddSongToPlayList finds a duplicate through sets of the trimmed titles and paths of the play-list grid's
+// rows, kept up to date as rows are added, instead of reading every row for every song, so that a batch takes time in
+// proportion to the list's length. The duplicate rule and its prompt stay as they are; after a prompt (whose event pump
+// may change the grid) the sets are made again from the grid. Objects nest: the newest one serves.
 class PlayListLoadIndex {
 public:
     PlayListLoadIndex();

@@ -44,7 +44,7 @@ void LoadSites()
 {
     // At most a day, so that the milliseconds fit.
     rt::SetNetworkTimeoutMs(qMin(NetworkSetting(QStringLiteral("timeout"), DefaultTimeoutSeconds), 86400) * 1000);
-    const int megabytes =
-        qMin(NetworkSetting(QStringLiteral("pagelimit"), DefaultPageLimitMegabytes), MaxPageLimitMegabytes);
+    const int megabytes = qMin(NetworkSetting(QStringLiteral("pagelimit"), DefaultPageLimitMegabytes),
+                               MaxPageLimitMegabytes);
     rt::SetPageSizeLimit(qint64(megabytes) * 1024 * 1024);
 }

@@ -70,7 +70,10 @@ void Keep(const QString &name, const rt::Picture &picture)
         kit.names[kit.drawing].append(name);
 }
 
-void Put(const QString &name, const QImage &img) { Keep(name, rt::Picture(QPixmap::fromImage(img))); }
+void Put(const QString &name, const QImage &img)
+{
+    Keep(name, rt::Picture(QPixmap::fromImage(img)));
+}
 
 // A second picture with the pixels of `from` (a design picture of a shown control).
 void PutCopy(const QString &name, const QString &from)
@@ -118,8 +121,9 @@ QPainterPath Triangle(QPointF a, QPointF b, QPointF c)
 void GlyphPlay(QPainter &p, const QRectF &r, const QColor &c)
 {
     const double w = r.width(), h = r.height();
-    FillPath(p, Triangle({r.left() + w * 0.30, r.top() + h * 0.18}, {r.left() + w * 0.30, r.bottom() - h * 0.18},
-                         {r.right() - w * 0.16, r.center().y()}),
+    FillPath(p,
+             Triangle({r.left() + w * 0.30, r.top() + h * 0.18}, {r.left() + w * 0.30, r.bottom() - h * 0.18},
+                      {r.right() - w * 0.16, r.center().y()}),
              c);
 }
 
@@ -261,9 +265,10 @@ void GlyphVideo(QPainter &p, const QRectF &r, const QColor &c)
     const QRectF box(r.left() + w * 0.18, r.top() + h * 0.26, w * 0.64, h * 0.46);
     screen.addRoundedRect(box, 1.5, 1.5);
     StrokePath(p, screen, c, 1.1);
-    FillPath(p, Triangle({box.left() + box.width() * 0.4, box.top() + box.height() * 0.25},
-                         {box.left() + box.width() * 0.4, box.bottom() - box.height() * 0.25},
-                         {box.left() + box.width() * 0.68, box.center().y()}),
+    FillPath(p,
+             Triangle({box.left() + box.width() * 0.4, box.top() + box.height() * 0.25},
+                      {box.left() + box.width() * 0.4, box.bottom() - box.height() * 0.25},
+                      {box.left() + box.width() * 0.68, box.center().y()}),
              c);
     QPainterPath stand;
     stand.moveTo(r.left() + w * 0.38, r.bottom() - h * 0.18);
@@ -399,7 +404,9 @@ QImage RoundButton(int w, int h, Look look, const Glyph &glyph, bool big)
     QRectF g = inner;
     if (look == Look::Pressed)
         g.translate(0.6, 0.7);
-    const QColor gc = look == Look::Hover ? QColor(255, 255, 255) : look == Look::Pressed ? QColor(120, 200, 240) : kLight;
+    const QColor gc = look == Look::Hover     ? QColor(255, 255, 255)
+                      : look == Look::Pressed ? QColor(120, 200, 240)
+                                              : kLight;
     if (look != Look::Pressed) {
         // A soft shadow under the glyph.
         glyph(p, g.translated(0, 0.8), QColor(0, 10, 40, 110));
@@ -429,8 +436,9 @@ QImage SquareButton(int w, int h, Look look, const Glyph &glyph, double radius)
         fill.setColorAt(1, QColor(30, 80, 156));
         break;
     }
-    p.setPen(QPen(look == Look::Pressed ? QColor(4, 14, 40) : look == Look::Hover ? QColor(190, 240, 255)
-                                                                                    : QColor(8, 30, 80),
+    p.setPen(QPen(look == Look::Pressed ? QColor(4, 14, 40)
+                  : look == Look::Hover ? QColor(190, 240, 255)
+                                        : QColor(8, 30, 80),
                   1.0));
     p.setBrush(fill);
     p.drawRoundedRect(face, radius, radius);
@@ -775,4 +783,3 @@ rt::Picture ChromePiece(int index, const QString &title)
         return rt::Picture();
     return SkinPicture(QStringLiteral("chrome.") + QString::number(index));
 }
-

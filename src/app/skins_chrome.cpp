@@ -139,7 +139,9 @@ void DrawChrome()
              QStringLiteral("chrome.T3"), QStringLiteral("chrome.T4"));
     PutCopy(QStringLiteral("chrome.T1"), QStringLiteral("chrome.T2"));
     const Glyph arrow = [](QPainter &p, const QRectF &r, const QColor &c) {
-        FillPath(p, Triangle({r.left() + 3, r.top() + 4}, {r.right() - 3, r.top() + 4}, {r.center().x(), r.bottom() - 3.5}),
+        FillPath(p,
+                 Triangle({r.left() + 3, r.top() + 4}, {r.right() - 3, r.top() + 4},
+                          {r.center().x(), r.bottom() - 3.5}),
                  c);
     };
     Put(QStringLiteral("chrome.I2"), SquareButton(11, 11, Look::Normal, arrow));

@@ -86,7 +86,9 @@ void DrawInfoParts()
         const char *text;
     };
     // Element 1 hover, element 2 normal, element 0 the design copy of the normal look.
-    const Bar bars[] = {{"frmNet.Image5", 43, "全选"}, {"frmNet.Image6", 43, "全不选"}, {"frmNet.Image7", 69, "播放所选"}};
+    const Bar bars[] = {{"frmNet.Image5", 43, "全选"},
+                        {"frmNet.Image6", 43, "全不选"},
+                        {"frmNet.Image7", 69, "播放所选"}};
     for (const Bar &b : bars) {
         const QString name = QString::fromLatin1(b.array);
         const QString text = QString::fromUtf8(b.text);

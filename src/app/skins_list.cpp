@@ -10,8 +10,7 @@ namespace {
 
 void DrawListFrame()
 {
-    Put(QStringLiteral("frmList.bg"),
-        VerticalStrip(5, 8, {{0, kLight}, {1, QColor(228, 241, 250)}}));
+    Put(QStringLiteral("frmList.bg"), VerticalStrip(5, 8, {{0, kLight}, {1, QColor(228, 241, 250)}}));
 
     auto top = [](int w, int h, bool leftEdge, bool rightEdge) {
         QImage img = Canvas(w, h);
@@ -149,16 +148,16 @@ QImage Heading(int w, const QList<QPair<int, QString>> &texts)
 
 void DrawListParts()
 {
-    Put(QStringLiteral("frmList.Picture1"),
-        Heading(162, {{5, QStringLiteral("序号")}, {36, QStringLiteral("歌名")}}));
+    Put(QStringLiteral("frmList.Picture1"), Heading(162, {{5, QStringLiteral("序号")}, {36, QStringLiteral("歌名")}}));
     Put(QStringLiteral("frmList.Picture2"), Heading(69, {{6, QStringLiteral("歌手")}}));
     Put(QStringLiteral("frmList.Picture3"), Heading(40, {{6, QStringLiteral("时间")}}));
     Put(QStringLiteral("frmList.Picture6"),
         Heading(268, {{5, QStringLiteral("序号")}, {36, QStringLiteral("榜单名")}}));
 
     Put(QStringLiteral("frmList.menuBg"),
-        VerticalStrip(2, 23, {{0, QColor(255, 255, 255)}, {0.08, QColor(200, 224, 242)}, {0.12, kLight},
-                              {1, QColor(210, 232, 247)}}));
+        VerticalStrip(
+            2, 23,
+            {{0, QColor(255, 255, 255)}, {0.08, QColor(200, 224, 242)}, {0.12, kLight}, {1, QColor(210, 232, 247)}}));
     const QString words[] = {QStringLiteral("添加"), QStringLiteral("删除"), QStringLiteral("设置"),
                              QStringLiteral("模式"), QStringLiteral("榜单"), QStringLiteral("列表")};
     for (int i = 0; i < 6; ++i) {

@@ -17,8 +17,8 @@ struct Place {
     QRect rect;
 };
 const Place kButtons[] = {
-    {0, {120, 100, 23, 23}}, {1, {67, 100, 23, 23}},  {2, {8, 95, 31, 32}},    {4, {41, 100, 21, 22}},
-    {5, {96, 100, 23, 23}},  {6, {267, 7, 11, 11}},   {8, {283, 7, 11, 11}},   {9, {269, 27, 21, 16}},
+    {0, {120, 100, 23, 23}}, {1, {67, 100, 23, 23}}, {2, {8, 95, 31, 32}},  {4, {41, 100, 21, 22}},
+    {5, {96, 100, 23, 23}},  {6, {267, 7, 11, 11}},  {8, {283, 7, 11, 11}}, {9, {269, 27, 21, 16}},
     {10, {252, 8, 11, 11}},  {11, {229, 7, 11, 11}},
 };
 
@@ -388,9 +388,7 @@ void DrawMainTabs()
 
 void DrawPanelButtons()
 {
-    auto small = [](const Glyph &glyph) {
-        return [=](Look look) { return RoundButton(20, 20, look, glyph); };
-    };
+    auto small = [](const Glyph &glyph) { return [=](Look look) { return RoundButton(20, 20, look, glyph); }; };
     const Maker video = small(GlyphVideo);
     Put(QStringLiteral("frmMain.MTV1.1"), video(Look::Normal));
     Put(QStringLiteral("frmMain.MTV1.2"), video(Look::Hover));

@@ -18,9 +18,15 @@
 #include <QUrl>
 #include <algorithm>
 
-Downloader::Downloader(QWidget *parent) : rt::Control(parent) { init(); }
+Downloader::Downloader(QWidget *parent) : rt::Control(parent)
+{
+    init();
+}
 
-Downloader::Downloader(rt::Form *form) : rt::Control(form) { init(); }
+Downloader::Downloader(rt::Form *form) : rt::Control(form)
+{
+    init();
+}
 
 // A read on its way: its reply, and the replacement of its file that its bytes go
 // into as they arrive (made at the first byte).

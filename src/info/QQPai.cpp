@@ -24,8 +24,8 @@ const QString &kPlaceholder = design::kSingerSearchHint;
 
 // An image button: element 0 shown with the normal look, the others hidden holders of
 // its looks 1 (normal) to `holders`.
-void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QString &name, int holders,
-                double left, double top, double width, double height)
+void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QString &name, int holders, double left,
+                double top, double width, double height)
 {
     QStringList looks;
     for (int i = 0; i <= holders; ++i)
@@ -105,7 +105,7 @@ void QQPai::CreateControls()
     };
     // Singer and company take a row each; the shorter facts share two rows.
     const Fact facts[] = {
-        {u"歌手:", 2640, 960, 3855}, {u"公司:", 2640, 1300, 3855}, {u"发行:", 2640, 1640, 1515},
+        {u"歌手:", 2640, 960, 3855},  {u"公司:", 2640, 1300, 3855}, {u"发行:", 2640, 1640, 1515},
         {u"地区:", 4680, 1640, 1815}, {u"语种:", 2640, 1970, 1515}, {u"曲风:", 4680, 1970, 1815},
     };
     for (int i = 0; i < 6; ++i) {
@@ -176,8 +176,8 @@ void QQPai::CreateControls()
     Text2->LostFocus = [this] { Text2_LostFocus(); };
     Text2->KeyPress = [this](int &KeyAscii) { Text2_KeyPress(KeyAscii); };
     Text2->MouseMove = [this](int b, int s, double x, double y) { Text2_MouseMove(b, s, x, y); };
-    design::MakeLooks(Image12, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 9035,
-                      315, 240);
+    design::MakeLooks(Image12, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 9035, 315,
+                      240);
     Image12[0]->setToolTipText(QStringLiteral("搜索歌手专辑"));
     Image12.Click = [this](int i) { Image12_Click(i); };
     Image12.MouseDown = [this](int i, int b, int s, double x, double y) { Image12_MouseDown(i, b, s, x, y); };
@@ -212,7 +212,8 @@ void QQPai::Form_Load()
         Label2[i]->setForeColor(caption);
     Label3->setForeColor(caption);
     Label4->setForeColor(rt::RGB(255, 0, 0));
-    Label4->setCaption(QStringLiteral("相关信息来自搜狗音乐大本营(") + singerpages::MusicSiteRoot() + QStringLiteral(")"));
+    Label4->setCaption(QStringLiteral("相关信息来自搜狗音乐大本营(") + singerpages::MusicSiteRoot() +
+                       QStringLiteral(")"));
     for (int i = 0; i <= 6; ++i)
         L[i]->setForeColor(text);
     Text1->setForeColor(text);
@@ -297,9 +298,18 @@ void QQPai::ResetHover()
     LastHover = -1;
 }
 
-void QQPai::Text2_Click() { design::ClearPlaceholder(*Text2, kPlaceholder); }
-void QQPai::Text2_LostFocus() { design::RestorePlaceholder(*Text2, kPlaceholder); }
-void QQPai::Timer1_Timer() { design::NextLoadingFrame(Animal, *Frame3, Pic2); }
+void QQPai::Text2_Click()
+{
+    design::ClearPlaceholder(*Text2, kPlaceholder);
+}
+void QQPai::Text2_LostFocus()
+{
+    design::RestorePlaceholder(*Text2, kPlaceholder);
+}
+void QQPai::Timer1_Timer()
+{
+    design::NextLoadingFrame(Animal, *Frame3, Pic2);
+}
 
 void QQPai::Text2_KeyPress(int &KeyAscii)
 {
@@ -307,7 +317,10 @@ void QQPai::Text2_KeyPress(int &KeyAscii)
         Image12_Click(0);
 }
 
-void QQPai::Text2_MouseMove(int, int, double, double) { Image12[0]->setPicture(Image12[3]->Picture()); }
+void QQPai::Text2_MouseMove(int, int, double, double)
+{
+    Image12[0]->setPicture(Image12[3]->Picture());
+}
 
 // ---- The bottom bar ------------------------------------------------------------------
 
@@ -336,16 +349,46 @@ void QQPai::PopUpAlbumMenu(rt::ControlArray<rt::Image> &button, int kind, int Bu
     rt::PopupMenu(widget(), *item, 0, button[0]->Left() + X, button[0]->Top() + Y);
 }
 
-void QQPai::Image3_MouseUp(int, int Button, int, double X, double Y) { PopUpAlbumMenu(Image3, 0, Button, X, Y); }
-void QQPai::Image7_MouseUp(int, int Button, int, double X, double Y) { PopUpAlbumMenu(Image7, 1, Button, X, Y); }
-void QQPai::Image8_MouseUp(int, int Button, int, double X, double Y) { PopUpAlbumMenu(Image8, 2, Button, X, Y); }
-void QQPai::Image9_MouseUp(int, int, int, double, double) { Image9[0]->setPicture(Image9[1]->Picture()); }
-void QQPai::Image10_MouseUp(int, int, int, double, double) { Image10[0]->setPicture(Image10[1]->Picture()); }
-void QQPai::Image3_MouseMove(int, int, int, double, double) { Image3[0]->setPicture(Image3[2]->Picture()); }
-void QQPai::Image7_MouseMove(int, int, int, double, double) { Image7[0]->setPicture(Image7[2]->Picture()); }
-void QQPai::Image8_MouseMove(int, int, int, double, double) { Image8[0]->setPicture(Image8[2]->Picture()); }
-void QQPai::Image9_MouseMove(int, int, int, double, double) { Image9[0]->setPicture(Image9[2]->Picture()); }
-void QQPai::Image10_MouseMove(int, int, int, double, double) { Image10[0]->setPicture(Image10[2]->Picture()); }
+void QQPai::Image3_MouseUp(int, int Button, int, double X, double Y)
+{
+    PopUpAlbumMenu(Image3, 0, Button, X, Y);
+}
+void QQPai::Image7_MouseUp(int, int Button, int, double X, double Y)
+{
+    PopUpAlbumMenu(Image7, 1, Button, X, Y);
+}
+void QQPai::Image8_MouseUp(int, int Button, int, double X, double Y)
+{
+    PopUpAlbumMenu(Image8, 2, Button, X, Y);
+}
+void QQPai::Image9_MouseUp(int, int, int, double, double)
+{
+    Image9[0]->setPicture(Image9[1]->Picture());
+}
+void QQPai::Image10_MouseUp(int, int, int, double, double)
+{
+    Image10[0]->setPicture(Image10[1]->Picture());
+}
+void QQPai::Image3_MouseMove(int, int, int, double, double)
+{
+    Image3[0]->setPicture(Image3[2]->Picture());
+}
+void QQPai::Image7_MouseMove(int, int, int, double, double)
+{
+    Image7[0]->setPicture(Image7[2]->Picture());
+}
+void QQPai::Image8_MouseMove(int, int, int, double, double)
+{
+    Image8[0]->setPicture(Image8[2]->Picture());
+}
+void QQPai::Image9_MouseMove(int, int, int, double, double)
+{
+    Image9[0]->setPicture(Image9[2]->Picture());
+}
+void QQPai::Image10_MouseMove(int, int, int, double, double)
+{
+    Image10[0]->setPicture(Image10[2]->Picture());
+}
 
 void QQPai::Image12_Click(int)
 {
@@ -355,9 +398,18 @@ void QQPai::Image12_Click(int)
     FetchSingerAlbums(singer);
 }
 
-void QQPai::Image12_MouseDown(int, int, int, double, double) { Image12[0]->setPicture(Image12[1]->Picture()); }
-void QQPai::Image12_MouseMove(int, int, int, double, double) { Image12[0]->setPicture(Image12[2]->Picture()); }
-void QQPai::Image12_MouseUp(int, int, int, double, double) { Image12[0]->setPicture(Image12[3]->Picture()); }
+void QQPai::Image12_MouseDown(int, int, int, double, double)
+{
+    Image12[0]->setPicture(Image12[1]->Picture());
+}
+void QQPai::Image12_MouseMove(int, int, int, double, double)
+{
+    Image12[0]->setPicture(Image12[2]->Picture());
+}
+void QQPai::Image12_MouseUp(int, int, int, double, double)
+{
+    Image12[0]->setPicture(Image12[3]->Picture());
+}
 
 void QQPai::menuBg_MouseMove(int, int, double, double)
 {
@@ -418,14 +470,17 @@ void QQPai::Pic1_MouseMove(int Index, int, int, double, double)
         Pic1[LastHover]->setBorderStyle(0);
     thumb->setBorderStyle(1);
     LastHover = rt::Integer(Index);
-    const QPointF place = PopupPlace(QRectF(Frame1->Left() + thumb->Left() + Left(), Frame1->Top() + thumb->Top() + Top(),
-                                            thumb->Width(), thumb->Height()),
+    const QPointF place = PopupPlace(QRectF(Frame1->Left() + thumb->Left() + Left(),
+                                            Frame1->Top() + thumb->Top() + Top(), thumb->Width(), thumb->Height()),
                                      QSizeF(popup.Width(), popup.Height()), Left() + Width(), Top() + Height());
     popup.Move(place.x(), place.y());
     popup.Show();
 }
 
-void QQPai::Pic1_MouseDown(int, int, int, double, double) { ::Detail->Hide(); }
+void QQPai::Pic1_MouseDown(int, int, int, double, double)
+{
+    ::Detail->Hide();
+}
 
 void QQPai::Pic1_Click(int Index)
 {
@@ -437,7 +492,10 @@ void QQPai::Pic1_Click(int Index)
     FetchAlbumDetail(address);
 }
 
-void QQPai::Frame1_MouseMove(int, int, double, double) { ResetHover(); }
+void QQPai::Frame1_MouseMove(int, int, double, double)
+{
+    ResetHover();
+}
 
 void QQPai::Bg1_MouseMove(int, int, int, double, double)
 {

@@ -24,34 +24,34 @@ public:
     rt::ControlArray<rt::Image> Bg1;          // grid lines in Frame1: 0..4 across, 5..8 down
     rt::Ctl<rt::Frame> Frame2;                // the album detail pane (hidden as designed)
     rt::Ctl<rt::Image> Image4;                // album cover
-    rt::ControlArray<rt::Label> L;            // 0 title, 1 singer, 2 company, 3 release, 4 region, 5 language, 6 style
-    rt::ControlArray<rt::Label> Label1;       // captions 0..5 of L(1..6)
-    rt::ControlArray<rt::Label> Label2;       // headings 0..2
-    rt::ControlArray<rt::Image> Image5;       // marks of the headings 0..2
-    rt::Ctl<rt::Label> Label3;                // "专辑详情" beside the cover
-    rt::Ctl<rt::Label> Label4;                // the credit line naming the music site
-    rt::Ctl<rt::TextBox> Text1;               // album introduction
-    rt::Ctl<rt::ListBox> List1;               // track list; several tracks can be chosen
-    rt::ControlArray<rt::Image> Image6;       // 0: the line under the facts
+    rt::ControlArray<rt::Label> L; // 0 title, 1 singer, 2 company, 3 release, 4 region, 5 language, 6 style
+    rt::ControlArray<rt::Label> Label1; // captions 0..5 of L(1..6)
+    rt::ControlArray<rt::Label> Label2; // headings 0..2
+    rt::ControlArray<rt::Image> Image5; // marks of the headings 0..2
+    rt::Ctl<rt::Label> Label3; // "专辑详情" beside the cover
+    rt::Ctl<rt::Label> Label4; // the credit line naming the music site
+    rt::Ctl<rt::TextBox> Text1; // album introduction
+    rt::Ctl<rt::ListBox> List1; // track list; several tracks can be chosen
+    rt::ControlArray<rt::Image> Image6; // 0: the line under the facts
     rt::ControlArray<rt::PictureBox> Picture1; // 0..11: lines around the cover, introduction and tracks
-    rt::Ctl<rt::Frame> Frame3;                // the loading strip (visible as designed)
-    rt::ControlArray<rt::PictureBox> Pic2;    // 0 the frame shown, 1..8 the animation frames
-    rt::Ctl<rt::Label> L3;                    // the loading message
-    rt::Timer Timer1;                         // 100 ms, off: the loading animation
+    rt::Ctl<rt::Frame> Frame3; // the loading strip (visible as designed)
+    rt::ControlArray<rt::PictureBox> Pic2; // 0 the frame shown, 1..8 the animation frames
+    rt::Ctl<rt::Label> L3; // the loading message
+    rt::Timer Timer1; // 100 ms, off: the loading animation
     rt::Ctl<rt::Image> Image1, menuBg, Image2; // bottom bar: line, bar, line
-    rt::ControlArray<rt::Image> Image3;       // category button: 0 shown, 1 normal, 2 hover
-    rt::ControlArray<rt::Image> Image7;       // type button
-    rt::ControlArray<rt::Image> Image8;       // page button
-    rt::ControlArray<rt::Image> Image9;       // play the selected tracks (hidden)
-    rt::ControlArray<rt::Image> Image10;      // back to the thumbnails (hidden)
-    rt::Ctl<rt::Image> Image11;               // background of the search box
-    rt::Ctl<rt::TextBox> Text2;               // singer search box
-    rt::ControlArray<rt::Image> Image12;      // search button: 0 shown, 1 pressed, 2 hover, 3 normal
-    rt::Ctl<rt::PictureBox> Picture2;         // default thumbnail picture (hidden)
-    rt::Ctl<rt::PictureBox> Picture3;         // default cover (hidden)
+    rt::ControlArray<rt::Image> Image3; // category button: 0 shown, 1 normal, 2 hover
+    rt::ControlArray<rt::Image> Image7; // type button
+    rt::ControlArray<rt::Image> Image8; // page button
+    rt::ControlArray<rt::Image> Image9; // play the selected tracks (hidden)
+    rt::ControlArray<rt::Image> Image10; // back to the thumbnails (hidden)
+    rt::Ctl<rt::Image> Image11; // background of the search box
+    rt::Ctl<rt::TextBox> Text2; // singer search box
+    rt::ControlArray<rt::Image> Image12; // search button: 0 shown, 1 pressed, 2 hover, 3 normal
+    rt::Ctl<rt::PictureBox> Picture2; // default thumbnail picture (hidden)
+    rt::Ctl<rt::PictureBox> Picture3; // default cover (hidden)
 
     // ---- Variables -------------------------------------------------------------
-    rt::Integer Animal = 0;     // the animation frame shown (1..8)
+    rt::Integer Animal = 0; // the animation frame shown (1..8)
     rt::Integer LastHover = -1; // the highlighted thumbnail, -1 for none
 
     // ---- Public procedures -----------------------------------------------------
@@ -73,7 +73,7 @@ public:
     void Image8_MouseMove(int Index, int Button, int Shift, double X, double Y);
     void Image9_MouseMove(int Index, int Button, int Shift, double X, double Y);
     void Image10_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    void Image9_Click(int Index);  // play the chosen tracks
+    void Image9_Click(int Index); // play the chosen tracks
     void Image10_Click(int Index); // back to the thumbnails
     void Image12_Click(int Index); // the singer's albums
     void Image12_MouseDown(int Index, int Button, int Shift, double X, double Y);

@@ -174,7 +174,7 @@ std::optional<AlbumDetailPage> ReadAlbumDetailPage(QString page)
         bool link; // the value is a link's text: cut after its ">", up to "</a></td>"
     };
     // The page lists language before region.
-    const FactField fields[] = {{1, u"歌手：", true}, {2, u"公司：", false}, {3, u"时间：", false},
+    const FactField fields[] = {{1, u"歌手：", true},  {2, u"公司：", false}, {3, u"时间：", false},
                                 {5, u"语种：", false}, {4, u"地区：", false}, {6, u"曲风：", false}};
     for (const FactField &f : fields) {
         const auto value = Field(page, QString::fromUtf16(f.marker), f.link ? kGt : QString(),

@@ -39,7 +39,7 @@ struct AlbumDetailPage {
     std::optional<QString> coverUrl;             // a quoted, not blank address after `<img src="`
     std::array<std::optional<QString>, 7> facts; // 0 title, 1 singer, 2 company, 3 release, 4 region,
                                                  // 5 language, 6 style
-    std::optional<QString> introduction;         // as plain text (HtmlToPlainText), not trimmed
+    std::optional<QString> introduction; // as plain text (HtmlToPlainText), not trimmed
     QStringList tracks;
 };
 // Nothing when the page has no `<div id="main">`.

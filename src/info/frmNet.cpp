@@ -138,8 +138,8 @@ void frmNet::CreateControls()
     Text2->KeyPress = [this](int &KeyAscii) { Text2_KeyPress(KeyAscii); };
     Text2->MouseMove = [this](int b, int s, double x, double y) { Text2_MouseMove(b, s, x, y); };
 
-    design::MakeLooks(Image99, w, {"search.design", "search.normal", "search.hover", "search.pressed"}, 2100, 5875,
-                      315, 240);
+    design::MakeLooks(Image99, w, {"search.design", "search.normal", "search.hover", "search.pressed"}, 2100, 5875, 315,
+                      240);
     Image99[0]->setToolTipText(QStringLiteral("搜索歌手写真"));
     Image99.Click = [this](int i) { Image99_Click(i); };
     Image99.MouseDown = [this](int i, int b, int s, double x, double y) { Image99_MouseDown(i, b, s, x, y); };
@@ -151,7 +151,8 @@ void frmNet::CreateControls()
         rt::ControlArray<rt::Image> *button;
         const char *name;
         double left, width;
-    } buttons[] = {{&Image5, "frmNet.Image5", 2760, 645}, {&Image6, "frmNet.Image6", 3600, 645},
+    } buttons[] = {{&Image5, "frmNet.Image5", 2760, 645},
+                   {&Image6, "frmNet.Image6", 3600, 645},
                    {&Image7, "frmNet.Image7", 4440, 1035}};
     for (const auto &b : buttons) {
         const QString name = QString::fromLatin1(b.name);
@@ -188,7 +189,8 @@ void frmNet::Form_Load()
     rt::ResumeNext([&] { List1->setForeColor(text); });
     rt::ResumeNext([&] { Text2->setForeColor(text); });
     rt::ResumeNext([&] { Text2->setBackColor(rt::RGB(191, 221, 245)); });
-    for (rt::Ctl<rt::Label> *l : {&Label9, &Label4, &Label6, &Label8, &Label20, &Label5, &Label7, &Label3, &Label11, &Label2})
+    for (rt::Ctl<rt::Label> *l :
+         {&Label9, &Label4, &Label6, &Label8, &Label20, &Label5, &Label7, &Label3, &Label11, &Label2})
         rt::ResumeNext([&] { (*l)->setForeColor(caption); });
     rt::ResumeNext([&] { Text2->setText(kPlaceholder); });
 }
@@ -219,9 +221,18 @@ void frmNet::T1_Click()
     SaveConfig();
 }
 
-void frmNet::Text2_Click() { design::ClearPlaceholder(*Text2, kPlaceholder); }
-void frmNet::Text2_LostFocus() { design::RestorePlaceholder(*Text2, kPlaceholder); }
-void frmNet::Timer1_Timer() { design::NextLoadingFrame(Animal, *Frame3, Pic2); }
+void frmNet::Text2_Click()
+{
+    design::ClearPlaceholder(*Text2, kPlaceholder);
+}
+void frmNet::Text2_LostFocus()
+{
+    design::RestorePlaceholder(*Text2, kPlaceholder);
+}
+void frmNet::Timer1_Timer()
+{
+    design::NextLoadingFrame(Animal, *Frame3, Pic2);
+}
 
 void frmNet::Text2_KeyPress(int &KeyAscii)
 {
@@ -258,9 +269,18 @@ void frmNet::Image7_Click(int)
     Image7[0]->setPicture(Image7[2]->Picture());
 }
 
-void frmNet::Image5_MouseMove(int, int, int, double, double) { Image5[0]->setPicture(Image5[1]->Picture()); }
-void frmNet::Image6_MouseMove(int, int, int, double, double) { Image6[0]->setPicture(Image6[1]->Picture()); }
-void frmNet::Image7_MouseMove(int, int, int, double, double) { Image7[0]->setPicture(Image7[1]->Picture()); }
+void frmNet::Image5_MouseMove(int, int, int, double, double)
+{
+    Image5[0]->setPicture(Image5[1]->Picture());
+}
+void frmNet::Image6_MouseMove(int, int, int, double, double)
+{
+    Image6[0]->setPicture(Image6[1]->Picture());
+}
+void frmNet::Image7_MouseMove(int, int, int, double, double)
+{
+    Image7[0]->setPicture(Image7[1]->Picture());
+}
 
 void frmNet::ResetListButtons()
 {
@@ -268,7 +288,10 @@ void frmNet::ResetListButtons()
         (*b)[0]->setPicture((*b)[2]->Picture());
 }
 
-void frmNet::bg_MouseMove(int, int, double, double) { ResetListButtons(); }
+void frmNet::bg_MouseMove(int, int, double, double)
+{
+    ResetListButtons();
+}
 
 void frmNet::menuBg_MouseMove(int, int, double, double)
 {
@@ -311,10 +334,22 @@ void frmNet::Image99_Click(int)
     FetchSingerDetails();
 }
 
-void frmNet::Image99_MouseDown(int, int, int, double, double) { Image99[0]->setPicture(Image99[3]->Picture()); }
-void frmNet::Image99_MouseMove(int, int, int, double, double) { Image99[0]->setPicture(Image99[2]->Picture()); }
-void frmNet::Image99_MouseUp(int, int, int, double, double) { Image99[0]->setPicture(Image99[1]->Picture()); }
-void frmNet::Text2_MouseMove(int, int, double, double) { Image99[0]->setPicture(Image99[1]->Picture()); }
+void frmNet::Image99_MouseDown(int, int, int, double, double)
+{
+    Image99[0]->setPicture(Image99[3]->Picture());
+}
+void frmNet::Image99_MouseMove(int, int, int, double, double)
+{
+    Image99[0]->setPicture(Image99[2]->Picture());
+}
+void frmNet::Image99_MouseUp(int, int, int, double, double)
+{
+    Image99[0]->setPicture(Image99[1]->Picture());
+}
+void frmNet::Text2_MouseMove(int, int, double, double)
+{
+    Image99[0]->setPicture(Image99[1]->Picture());
+}
 
 // ---- The discussion board -------------------------------------------------------------
 

@@ -165,15 +165,45 @@ struct RankLayout {
 
 const RankLayout &RankLayoutOf(int sub)
 {
-    static const RankLayout a{QStringLiteral("<input type="), QStringLiteral(" w="), QStringLiteral(" title="), 1,
-                              QStringLiteral(">"), -1, false, QStringLiteral("target=_blank>"), 2, 0,
-                              QStringLiteral("</a>&gt"), -1, true};
-    static const RankLayout b{QStringLiteral(".<input type="), QStringLiteral("w="), QStringLiteral(" target=_blank>"), 0,
-                              QStringLiteral("</a>"), 0, true, QStringLiteral("target=_blank>"), 2, 0,
-                              QStringLiteral("</a>&gt"), -1, false};
-    static const RankLayout c{QStringLiteral("<input section="), QStringLiteral("title="), QStringLiteral("title="), 1,
-                              QStringLiteral(" target="), -1, true, QStringLiteral("  title="), 1, 1,
-                              QStringLiteral(" singer="), -2, true};
+    static const RankLayout a{QStringLiteral("<input type="),
+                              QStringLiteral(" w="),
+                              QStringLiteral(" title="),
+                              1,
+                              QStringLiteral(">"),
+                              -1,
+                              false,
+                              QStringLiteral("target=_blank>"),
+                              2,
+                              0,
+                              QStringLiteral("</a>&gt"),
+                              -1,
+                              true};
+    static const RankLayout b{QStringLiteral(".<input type="),
+                              QStringLiteral("w="),
+                              QStringLiteral(" target=_blank>"),
+                              0,
+                              QStringLiteral("</a>"),
+                              0,
+                              true,
+                              QStringLiteral("target=_blank>"),
+                              2,
+                              0,
+                              QStringLiteral("</a>&gt"),
+                              -1,
+                              false};
+    static const RankLayout c{QStringLiteral("<input section="),
+                              QStringLiteral("title="),
+                              QStringLiteral("title="),
+                              1,
+                              QStringLiteral(" target="),
+                              -1,
+                              true,
+                              QStringLiteral("  title="),
+                              1,
+                              1,
+                              QStringLiteral(" singer="),
+                              -2,
+                              true};
     return sub == 0 ? a : sub == 3 ? c : b;
 }
 
@@ -213,12 +243,15 @@ struct PlayerLayout {
 
 const PlayerLayout *PlayerLayoutOf(int sub)
 {
-    static const PlayerLayout a{QStringLiteral("<div id=\"TopHt\"><div class=\"all_c\"><ul>"), true,
-                                QStringLiteral("<input name=\"chkTracks\""), QStringLiteral("target=\"Player\">"),
-                                QStringLiteral("target=_blank>["), QStringLiteral("]</a>")};
+    static const PlayerLayout a{QStringLiteral("<div id=\"TopHt\"><div class=\"all_c\"><ul>"),
+                                true,
+                                QStringLiteral("<input name=\"chkTracks\""),
+                                QStringLiteral("target=\"Player\">"),
+                                QStringLiteral("target=_blank>["),
+                                QStringLiteral("]</a>")};
     static const PlayerLayout b{QStringLiteral("<div class=\"middle_t\">"), false,
                                 QStringLiteral("<div class=\"middle_b\">"), QStringLiteral("target=Player>"),
-                                QStringLiteral("target=_blank>"), QStringLiteral("</a>")};
+                                QStringLiteral("target=_blank>"),           QStringLiteral("</a>")};
     if (sub == 0 || sub == 1)
         return &a;
     if (sub >= 2 && sub <= 4)

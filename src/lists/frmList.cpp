@@ -106,8 +106,9 @@ void frmList::CreateControls()
     for (int i = 0; i < 3; ++i) {
         tab1.Add(i, image(QStringLiteral("tab1.%1").arg(i), tabL[i], 120, tabW[i], 405, false));
         for (auto *store : {&tab2, &tab3, &tab4}) {
-            const QString name = store == &tab2 ? QStringLiteral("tab2") : store == &tab3 ? QStringLiteral("tab3")
-                                                                                          : QStringLiteral("tab4");
+            const QString name = store == &tab2   ? QStringLiteral("tab2")
+                                 : store == &tab3 ? QStringLiteral("tab3")
+                                                  : QStringLiteral("tab4");
             auto *img = image(QStringLiteral("%1.%2").arg(name).arg(i), tabL[i], kHolderTop, tabW[i], 405, false);
             img->hide();
             store->Add(i, img);
@@ -317,8 +318,8 @@ void frmList::SizeGrids(double W)
         g->setColWidth(3, 570);
         g->setColWidth(4, 10);
         rt::ResumeNext([&] {
-            g->setColWidth(1, rt::CLng(g->Width() - g->ColWidth(0) - g->ColWidth(2) - g->ColWidth(3) -
-                                       g->ColWidth(4) - 250));
+            g->setColWidth(1, rt::CLng(g->Width() - g->ColWidth(0) - g->ColWidth(2) - g->ColWidth(3) - g->ColWidth(4) -
+                                       250));
         });
     }
     if (ScaleWidth() - 2 * MSF2->Left() > 0)
@@ -604,8 +605,7 @@ void frmList::MSF_MouseUp(int Button, int Shift, double X, double Y)
     if (rt::Trim(MSF->TextMatrix(MSF->Row(), 1)).isEmpty())
         return;
     class Menu &menu = *::Menu;
-    menu.RLs[1].Enabled =
-        PlayingList == 1 && MSF->Row() == PlayingRow && ::frmMain->MP->playState() == rt::mpsPlaying;
+    menu.RLs[1].Enabled = PlayingList == 1 && MSF->Row() == PlayingRow && ::frmMain->MP->playState() == rt::mpsPlaying;
     rt::PopupMenu(widget(), menu.RL, rt::vbPopupMenuLeftAlign, MSF->Left() + X, MSF->Top() + Y);
 }
 
@@ -630,8 +630,8 @@ void frmList::MSF1_MouseUp(int Button, int Shift, double X, double Y)
         if (rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty())
             return;
         class Menu &menu = *::Menu;
-        const bool playing =
-            PlayingList == 2 && MSF1->Row() == PlayingRow && ::frmMain->MP->playState() == rt::mpsPlaying;
+        const bool playing = PlayingList == 2 && MSF1->Row() == PlayingRow &&
+                             ::frmMain->MP->playState() == rt::mpsPlaying;
         menu.BRL[2].Enabled = playing;
         menu.BRL[3].Enabled = playing;
         rt::PopupMenu(widget(), menu.BRLs, rt::vbPopupMenuLeftAlign, MSF1->Left() + X, MSF1->Top() + Y);
@@ -725,19 +725,32 @@ void frmList::mnu1_MouseUp(int Index, int Button, int Shift, double X, double Y)
     class Menu &menu = *::Menu;
     rt::MenuItem *chosen = nullptr;
     if (MSF->Visible()) {
-        static constexpr rt::MenuItem Menu::*playList[6] = {&Menu::mnuAdd, &Menu::mnuDel, &Menu::mnuSort,
-                                                              &Menu::mnuMode, &Menu::LoadB, &Menu::AList};
+        static constexpr rt::MenuItem Menu::*playList[6] = {&Menu::mnuAdd,  &Menu::mnuDel, &Menu::mnuSort,
+                                                            &Menu::mnuMode, &Menu::LoadB,  &Menu::AList};
         if (Index >= 0 && Index <= 5)
             chosen = &(menu.*playList[Index]);
     } else {
         switch (Index) {
-        case 0: chosen = MSF1->Visible() ? &menu.oprate : &menu.nooprate; break;
-        case 1: chosen = &menu.nooprate; break;
-        case 2: chosen = &menu.mnuSort; break;
-        case 3: chosen = &menu.mnuMode; break;
-        case 4: chosen = &menu.LoadB; break;
-        case 5: chosen = &menu.nooprate; break;
-        default: break;
+        case 0:
+            chosen = MSF1->Visible() ? &menu.oprate : &menu.nooprate;
+            break;
+        case 1:
+            chosen = &menu.nooprate;
+            break;
+        case 2:
+            chosen = &menu.mnuSort;
+            break;
+        case 3:
+            chosen = &menu.mnuMode;
+            break;
+        case 4:
+            chosen = &menu.LoadB;
+            break;
+        case 5:
+            chosen = &menu.nooprate;
+            break;
+        default:
+            break;
         }
     }
     if (chosen)

@@ -27,12 +27,12 @@ public:
     rt::Ctl<rt::PictureBox> Picture1, Picture2, Picture3, Picture4, Picture5, Picture6;
     rt::Ctl<rt::LineControl> bordertop, borderLeft, borderRight, borderBottom, borderBottom1;
     rt::Ctl<rt::Image> menuBg;              // menu bar background
-    rt::ControlArray<rt::Image> mnu1;       // menu-bar buttons: 5 lists, 0 add, 1 delete, 2 settings, 3 mode, 4 charts
-    rt::ControlArray<rt::Image> mnu2;       // their normal pictures (hidden)
-    rt::ControlArray<rt::Image> mnu3;       // their hover pictures (hidden)
-    rt::Ctl<rt::Label> Loads;               // the window's status text
-    rt::Ctl<rt::Image> NowPlay;             // the now-playing mark of the playing row (hidden)
-    rt::Timer Timer1;                       // 5 ms, enabled; it has no tick handler
+    rt::ControlArray<rt::Image> mnu1; // menu-bar buttons: 5 lists, 0 add, 1 delete, 2 settings, 3 mode, 4 charts
+    rt::ControlArray<rt::Image> mnu2; // their normal pictures (hidden)
+    rt::ControlArray<rt::Image> mnu3; // their hover pictures (hidden)
+    rt::Ctl<rt::Label> Loads; // the window's status text
+    rt::Ctl<rt::Image> NowPlay; // the now-playing mark of the playing row (hidden)
+    rt::Timer Timer1; // 5 ms, enabled; it has no tick handler
 
     // ---- Public procedures -----------------------------------------------------
     // Selects a tab: its selected picture, SelectedTab, and only its grid shown.

@@ -101,7 +101,10 @@ void frmstate::Form_Resize()
         GiveWayAtRightEdge(*this);
 }
 
-void frmstate::T1_Click() { Hide(); }
+void frmstate::T1_Click()
+{
+    Hide();
+}
 
 void frmstate::skins_MouseMove(int Index, int Button, int Shift, double X, double Y)
 {

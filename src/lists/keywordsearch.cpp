@@ -49,62 +49,64 @@ void SearchSongs()
     // A run-time error ends the search: the rows read so far stay as they are,
     // unpadded, and the label no longer says that the search runs.
     const auto errorExit = [] { rt::ResumeNext([] { frmList->Loads->setVisible(false); }); };
-    rt::ErrorExit([&] {
-        const QString keyword = frmMain->txtKey->Text();
-        if (keyword.isEmpty())
-            return;
+    rt::ErrorExit(
+        [&] {
+            const QString keyword = frmMain->txtKey->Text();
+            if (keyword.isEmpty())
+                return;
         // The grid has just been emptied for this search: the playing online song's
         // row is gone, and a fill that still waits stops.
-        if (PlayingList == 2)
-            PlayingRow = 0;
-        const WorkGeneration::Ticket ticket = OnlineFillGeneration.Start();
-        const auto overtaken = [ticket] { return OnlineFillGeneration.Overtaken(ticket); };
-        if (const int format = SongFormatIndexFromMenu(); format >= 0)
-            SongFormatIndex = static_cast<rt::Integer>(format);
-        ForceRefresh = ForceUpdateChecked();
-        frmList->Loads->setCaption(QStringLiteral("Please wait while downloading..."));
-        frmList->Loads->setVisible(true);
-        rt::DoEvents();
-        if (overtaken())
-            return;
-
-        const int engine = SearchEngineIndex;
-        const QString file = rt::SystemDir() + QStringLiteral("temp.html");
-        QString text; // the working text of the whole search
-        for (int page = 1; page <= 3; ++page) {
-            const QString url = KeywordSearchAddress(engine, keyword, page, SongFormatIndex);
-            bool fetched = FetchEnginePage(url, file);
+            if (PlayingList == 2)
+                PlayingRow = 0;
+            const WorkGeneration::Ticket ticket = OnlineFillGeneration.Start();
+            const auto overtaken = [ticket] { return OnlineFillGeneration.Overtaken(ticket); };
+            if (const int format = SongFormatIndexFromMenu(); format >= 0)
+                SongFormatIndex = static_cast<rt::Integer>(format);
+            ForceRefresh = ForceUpdateChecked();
+            frmList->Loads->setCaption(QStringLiteral("Please wait while downloading..."));
+            frmList->Loads->setVisible(true);
+            rt::DoEvents();
             if (overtaken())
                 return;
-            if (!fetched) {
-                ForceRefresh = false;
-                fetched = FetchEnginePage(url, file);
+
+            const int engine = SearchEngineIndex;
+            const QString file = rt::SystemDir() + QStringLiteral("temp.html");
+            QString text; // the working text of the whole search
+            for (int page = 1; page <= 3; ++page) {
+                const QString url = KeywordSearchAddress(engine, keyword, page, SongFormatIndex);
+                bool fetched = FetchEnginePage(url, file);
                 if (overtaken())
                     return;
                 if (!fetched) {
-                    frmMain->txtKey->setText(QString());
-                    SetupResultGrid();
-                    frmList->MSF1->setRows(20);
-                    frmList->Loads->setVisible(false);
+                    ForceRefresh = false;
+                    fetched = FetchEnginePage(url, file);
+                    if (overtaken())
+                        return;
+                    if (!fetched) {
+                        frmMain->txtKey->setText(QString());
+                        SetupResultGrid();
+                        frmList->MSF1->setRows(20);
+                        frmList->Loads->setVisible(false);
+                        return;
+                    }
+                }
+                if (engine == 2) {
+                // The engine's pages are not read: 20 rows with the words as title.
+                    for (int i = 0; i < 20; ++i)
+                        AddResultRow(keyword, QStringLiteral("未知"), kTime, QString());
+                    continue;
+                }
+                text += rt::ReadJoinedLines(file);
+                const SongRows read = engine == 1 ? ReadBaiduKeywordRows(text) : ReadSogouKeywordRows(text);
+                AddSongRows(read.Rows);
+                if (read.Failed) {
+                    errorExit();
                     return;
                 }
             }
-            if (engine == 2) {
-                // The engine's pages are not read: 20 rows with the words as title.
-                for (int i = 0; i < 20; ++i)
-                    AddResultRow(keyword, QStringLiteral("未知"), kTime, QString());
-                continue;
-            }
-            text += rt::ReadJoinedLines(file);
-            const SongRows read = engine == 1 ? ReadBaiduKeywordRows(text) : ReadSogouKeywordRows(text);
-            AddSongRows(read.Rows);
-            if (read.Failed) {
-                errorExit();
-                return;
-            }
-        }
-        frmList->Loads->setVisible(false);
-        if (frmList->MSF1->Rows() < 20)
-            frmList->MSF1->setRows(20);
-    }, errorExit);
+            frmList->Loads->setVisible(false);
+            if (frmList->MSF1->Rows() < 20)
+                frmList->MSF1->setRows(20);
+        },
+        errorExit);
 }

@@ -96,8 +96,8 @@ QString QueryAddress(int engine, const QString &words, const QString &key)
 void StoreEntry(const QString &entry, const QString &copy)
 {
     rt::ResumeNext([&] {
-        if (PlayingRow < 0 || PlayingRow >= rt::Long(RowAddresses.rows.size()) ||
-            StoredAddressCount < 0 || StoredAddressCount >= RowAddressTable::kSlots)
+        if (PlayingRow < 0 || PlayingRow >= rt::Long(RowAddresses.rows.size()) || StoredAddressCount < 0 ||
+            StoredAddressCount >= RowAddressTable::kSlots)
             rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
         RowAddresses.rows[PlayingRow][StoredAddressCount] = entry;
     });
@@ -246,7 +246,8 @@ QString GetSongUrl()
         CleanSongTitle(cleaned);
         if (SearchWithSinger())
             words = cleaned + QLatin1Char(' ') +
-                    rt::Replace(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 2), QStringLiteral("未知"), QString());
+                    rt::Replace(::frmList->MSF1->TextMatrix(::frmList->MSF1->Row(), 2), QStringLiteral("未知"),
+                                QString());
         else
             words = cleaned;
     });

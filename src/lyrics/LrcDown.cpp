@@ -134,5 +134,11 @@ void LrcDown::MSF_DblClick()
     Label1->show();
 }
 
-void LrcDown::Image3_MouseMove(int, int, int, double, double) { Image3[0]->setPicture(Image3[2]->Picture()); }
-void LrcDown::menuBg_MouseMove(int, int, double, double) { Image3[0]->setPicture(Image3[1]->Picture()); }
+void LrcDown::Image3_MouseMove(int, int, int, double, double)
+{
+    Image3[0]->setPicture(Image3[2]->Picture());
+}
+void LrcDown::menuBg_MouseMove(int, int, double, double)
+{
+    Image3[0]->setPicture(Image3[1]->Picture());
+}

@@ -163,8 +163,8 @@ void frmLrc::LRC1_SeekRequest(float &Seconds)
         return;
     double limit = 0;
     rt::ResumeNext([&] {
-        limit = std::floor(double(::frmMain->MP->network.downloadProgress()) *
-                           ::frmMain->MP->currentMedia.duration() * 10.0);
+        limit = std::floor(double(::frmMain->MP->network.downloadProgress()) * ::frmMain->MP->currentMedia.duration() *
+                           10.0);
     });
     double target = 0;
     rt::ResumeNext([&] { target = double(Seconds) * 1000.0 - double(LrcOffset); });

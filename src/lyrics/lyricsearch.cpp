@@ -156,9 +156,15 @@ private:
 QString CleanTags(const QString &text)
 {
     static const QString tags[] = {
-        QStringLiteral("</B>"),     QStringLiteral("</font>"),   QStringLiteral("<font color=\"#c60a00\">"),
-        QStringLiteral("<B>"),      QStringLiteral("</strong>"), QStringLiteral("<strong>"),
-        QStringLiteral("&amp;"),    QStringLiteral("<span class=\"red\">"), QStringLiteral("</span>"),
+        QStringLiteral("</B>"),
+        QStringLiteral("</font>"),
+        QStringLiteral("<font color=\"#c60a00\">"),
+        QStringLiteral("<B>"),
+        QStringLiteral("</strong>"),
+        QStringLiteral("<strong>"),
+        QStringLiteral("&amp;"),
+        QStringLiteral("<span class=\"red\">"),
+        QStringLiteral("</span>"),
     };
     QString out = text;
     for (const QString &tag : tags)

@@ -32,52 +32,29 @@ void Menu::BuildMenus()
     bangdan.Define(0, QStringLiteral("榜单列表")).Add(BList);
     DefineItems(BList,
                 {
-                    QStringLiteral("01. 去听去听热门歌曲"),
-                    QStringLiteral("02. QQ163音乐排行榜"),
-                    QStringLiteral("03. 流行歌曲精选推荐"),
-                    QStringLiteral("04. 华语歌曲新歌推荐"),
-                    QStringLiteral("05. 欧美歌曲月排行"),
-                    QStringLiteral("06. 日韩歌曲月排行"),
-                    QStringLiteral("07. 百度歌曲TOP500"),
-                    QStringLiteral("08. 华人男歌手月排行"),
-                    QStringLiteral("09. 华人女歌手月排行"),
-                    QStringLiteral("10. 华人乐队组合月排行"),
-                    QStringLiteral("11. 华人影视歌曲月排行"),
-                    QStringLiteral("12. 华人DJ单曲月排行"),
-                    QStringLiteral("13. 华人DJ单曲最新推荐"),
-                    QStringLiteral("14. 搜狗热搜歌曲TOP100"),
-                    QStringLiteral("15. 非主流音乐排行"),
-                    QStringLiteral("16. 华语经典老歌排行榜"),
-                    QStringLiteral("17. 欧美经典老歌排行榜"),
-                    QStringLiteral("18. 精选背景音乐集"),
-                    QStringLiteral("19. 精选搞笑音乐集"),
-                    QStringLiteral("20. 摇滚歌曲榜"),
-                    QStringLiteral("21. 热门对唱榜"),
-                    QStringLiteral("22. WOW玩家必听100"),
-                    QStringLiteral("23. 163音乐网总排行"),
-                    QStringLiteral("24. 网友评选歌曲推荐"),
-                    QStringLiteral("25. 欧美音乐总排行"),
-                    QStringLiteral("26. 日韩音乐总排行"),
-                    QStringLiteral("27. 最新音乐推荐"),
-                    QStringLiteral("28. 本月入围男歌手"),
-                    QStringLiteral("29. 本月入围女歌手"),
-                    QStringLiteral("30. 本月入榜单曲"),
-                    QStringLiteral("31. 本周入榜单曲"),
-                    QStringLiteral("32. SOSO热门歌曲排行"),
-                    QStringLiteral("33. 新歌UP!UP!UP!"),
-                    QStringLiteral("34. 华语流行魅力"),
-                    QStringLiteral("35. 欧美流行前沿"),
-                    QStringLiteral("36. 流金岁月"),
-                    QStringLiteral("37. 搜狗新歌速递"),
-                    QStringLiteral("38. 本年度总排行"),
-                    QStringLiteral("39. 似水年华"),
-                    QStringLiteral("40. 日韩金曲月排行"),
-                    QStringLiteral("41. 欧美金曲月排行"),
-                    QStringLiteral("42. 华人乐队单曲排行"),
-                    QStringLiteral("43. 九天音乐网TOP500"),
-                    QStringLiteral("44. 新歌抢鲜听"),
-                    QStringLiteral("45. 华语九天榜"),
-                    QStringLiteral("46. 欧美九天榜"),
+                    QStringLiteral("01. 去听去听热门歌曲"),   QStringLiteral("02. QQ163音乐排行榜"),
+                    QStringLiteral("03. 流行歌曲精选推荐"),   QStringLiteral("04. 华语歌曲新歌推荐"),
+                    QStringLiteral("05. 欧美歌曲月排行"),     QStringLiteral("06. 日韩歌曲月排行"),
+                    QStringLiteral("07. 百度歌曲TOP500"),     QStringLiteral("08. 华人男歌手月排行"),
+                    QStringLiteral("09. 华人女歌手月排行"),   QStringLiteral("10. 华人乐队组合月排行"),
+                    QStringLiteral("11. 华人影视歌曲月排行"), QStringLiteral("12. 华人DJ单曲月排行"),
+                    QStringLiteral("13. 华人DJ单曲最新推荐"), QStringLiteral("14. 搜狗热搜歌曲TOP100"),
+                    QStringLiteral("15. 非主流音乐排行"),     QStringLiteral("16. 华语经典老歌排行榜"),
+                    QStringLiteral("17. 欧美经典老歌排行榜"), QStringLiteral("18. 精选背景音乐集"),
+                    QStringLiteral("19. 精选搞笑音乐集"),     QStringLiteral("20. 摇滚歌曲榜"),
+                    QStringLiteral("21. 热门对唱榜"),         QStringLiteral("22. WOW玩家必听100"),
+                    QStringLiteral("23. 163音乐网总排行"),    QStringLiteral("24. 网友评选歌曲推荐"),
+                    QStringLiteral("25. 欧美音乐总排行"),     QStringLiteral("26. 日韩音乐总排行"),
+                    QStringLiteral("27. 最新音乐推荐"),       QStringLiteral("28. 本月入围男歌手"),
+                    QStringLiteral("29. 本月入围女歌手"),     QStringLiteral("30. 本月入榜单曲"),
+                    QStringLiteral("31. 本周入榜单曲"),       QStringLiteral("32. SOSO热门歌曲排行"),
+                    QStringLiteral("33. 新歌UP!UP!UP!"),      QStringLiteral("34. 华语流行魅力"),
+                    QStringLiteral("35. 欧美流行前沿"),       QStringLiteral("36. 流金岁月"),
+                    QStringLiteral("37. 搜狗新歌速递"),       QStringLiteral("38. 本年度总排行"),
+                    QStringLiteral("39. 似水年华"),           QStringLiteral("40. 日韩金曲月排行"),
+                    QStringLiteral("41. 欧美金曲月排行"),     QStringLiteral("42. 华人乐队单曲排行"),
+                    QStringLiteral("43. 九天音乐网TOP500"),   QStringLiteral("44. 新歌抢鲜听"),
+                    QStringLiteral("45. 华语九天榜"),         QStringLiteral("46. 欧美九天榜"),
                     QStringLiteral("47. 日韩九天榜"),
                 },
                 true);
@@ -85,30 +62,18 @@ void Menu::BuildMenus()
     diantai.Define(0, QStringLiteral("电台列表")).Add(DList);
     DefineItems(DList,
                 {
-                    QStringLiteral("01. 中央广播电台"),
-                    QStringLiteral("02. 上海广播电台"),
-                    QStringLiteral("03. 北京广播电台"),
-                    QStringLiteral("04. 安徽广播电台"),
-                    QStringLiteral("05. 浙江广播电台"),
-                    QStringLiteral("06. 河南广播电台"),
-                    QStringLiteral("07. 河北广播电台"),
-                    QStringLiteral("08. 陕西广播电台"),
-                    QStringLiteral("09. 山西广播电台"),
-                    QStringLiteral("10. 四川广播电台"),
-                    QStringLiteral("11. 湖南广播电台"),
-                    QStringLiteral("12. 广东广播电台"),
-                    QStringLiteral("13. 福建广播电台"),
-                    QStringLiteral("14. 山东广播电台"),
-                    QStringLiteral("15. 黑龙江广播电台"),
-                    QStringLiteral("16. 江苏广播电台"),
-                    QStringLiteral("17. 湖北广播电台"),
-                    QStringLiteral("18. 西部地区广播电台"),
-                    QStringLiteral("19. 北部地区广播电台"),
-                    QStringLiteral("20. 港澳广播电台"),
-                    QStringLiteral("21. 台湾广播电台"),
-                    QStringLiteral("22. TOP100优秀电台"),
-                    QStringLiteral("23. 网络广播电台"),
-                    QStringLiteral("24. 音乐广播电台"),
+                    QStringLiteral("01. 中央广播电台"),     QStringLiteral("02. 上海广播电台"),
+                    QStringLiteral("03. 北京广播电台"),     QStringLiteral("04. 安徽广播电台"),
+                    QStringLiteral("05. 浙江广播电台"),     QStringLiteral("06. 河南广播电台"),
+                    QStringLiteral("07. 河北广播电台"),     QStringLiteral("08. 陕西广播电台"),
+                    QStringLiteral("09. 山西广播电台"),     QStringLiteral("10. 四川广播电台"),
+                    QStringLiteral("11. 湖南广播电台"),     QStringLiteral("12. 广东广播电台"),
+                    QStringLiteral("13. 福建广播电台"),     QStringLiteral("14. 山东广播电台"),
+                    QStringLiteral("15. 黑龙江广播电台"),   QStringLiteral("16. 江苏广播电台"),
+                    QStringLiteral("17. 湖北广播电台"),     QStringLiteral("18. 西部地区广播电台"),
+                    QStringLiteral("19. 北部地区广播电台"), QStringLiteral("20. 港澳广播电台"),
+                    QStringLiteral("21. 台湾广播电台"),     QStringLiteral("22. TOP100优秀电台"),
+                    QStringLiteral("23. 网络广播电台"),     QStringLiteral("24. 音乐广播电台"),
                     QStringLiteral("25. 国外广播电台"),
                 },
                 true);
@@ -128,17 +93,21 @@ void Menu::BuildMenus()
                            QStringLiteral("歌曲格式"), QStringLiteral("智能纠错"), QStringLiteral("监视窗口"),
                            QStringLiteral("关于软件")});
     mnuSorts[0].Add(sousuo);
-    DefineItems(sousuo, {QStringLiteral("搜狗(Sogou)引擎"), QStringLiteral("百度(Baidu)引擎"), QStringLiteral("搜搜(Soso)引擎")},
+    DefineItems(sousuo,
+                {QStringLiteral("搜狗(Sogou)引擎"), QStringLiteral("百度(Baidu)引擎"),
+                 QStringLiteral("搜搜(Soso)引擎")},
                 true);
     mnuSorts[1].Add(cige);
     DefineItems(cige, {QStringLiteral("飞叶歌词网"), QStringLiteral("百度歌词引擎")});
     cige[0].Checked = true;
     mnuSorts[2].Add(more);
-    DefineItems(more, {QStringLiteral("显示歌手档案"), QStringLiteral("强制更新榜单"), QStringLiteral("组合搜索(歌曲+歌手)"),
-                       QStringLiteral("播放列表焦点追踪")},
+    DefineItems(more,
+                {QStringLiteral("显示歌手档案"), QStringLiteral("强制更新榜单"), QStringLiteral("组合搜索(歌曲+歌手)"),
+                 QStringLiteral("播放列表焦点追踪")},
                 true);
     mnuSorts[3].Add(geshi);
-    DefineItems(geshi, {QStringLiteral("mp3"), QStringLiteral("wma"), QStringLiteral("rm"), QStringLiteral("全部")}, true);
+    DefineItems(geshi, {QStringLiteral("mp3"), QStringLiteral("wma"), QStringLiteral("rm"), QStringLiteral("全部")},
+                true);
     mnuSorts[4].Add(Sets);
     DefineItems(Sets,
                 {QStringLiteral("连接超时自动切换(15秒后)"), QStringLiteral("自动跳过无效地址(防死链)"),
@@ -168,13 +137,14 @@ void Menu::BuildMenus()
     nooprate.Add(ret);
     nocan.Enabled = false;
     mnuDel.Add(mnuDels);
-    DefineItems(mnuDels, {QStringLiteral("所选歌曲"), QStringLiteral("清空列表"), QStringLiteral("-"), QStringLiteral("取消返回")});
+    DefineItems(mnuDels, {QStringLiteral("所选歌曲"), QStringLiteral("清空列表"), QStringLiteral("-"),
+                          QStringLiteral("取消返回")});
 
     // Song rows of the play-list grid and of the online grid.
     RL.Add(RLs);
     DefineItems(RLs, {QStringLiteral("播放"), QStringLiteral("下载"), QStringLiteral("删除"), QStringLiteral("-"),
-                      QStringLiteral("修改歌名"), QStringLiteral("修改歌手"), QStringLiteral("修改地址"), QStringLiteral("-"),
-                      QStringLiteral("地址失效?")});
+                      QStringLiteral("修改歌名"), QStringLiteral("修改歌手"), QStringLiteral("修改地址"),
+                      QStringLiteral("-"), QStringLiteral("地址失效?")});
     RL.Add(RLs9);
     RLs9.Add(AccSinger);
     DefineItems(AccSinger, {QStringLiteral("按歌名"), QStringLiteral("按歌手")});
@@ -194,18 +164,21 @@ void Menu::BuildMenus()
 
     // Videos.
     WMV1.Add(abc1);
-    DefineItems(abc1, {QStringLiteral("播放/暂停"), QStringLiteral("停止"), QStringLiteral("全屏"), QStringLiteral("下载")});
+    DefineItems(abc1,
+                {QStringLiteral("播放/暂停"), QStringLiteral("停止"), QStringLiteral("全屏"), QStringLiteral("下载")});
     MTV001.Add(MTV003);
     MTV001.Add(MTV002);
 
     // Pictures: the four kinds and the eight wallpaper sizes form one group.
     PicF.Add(PicFormat);
-    DefineItems(PicFormat, {QStringLiteral("全部图片"), QStringLiteral("大图"), QStringLiteral("QQ头像"), QStringLiteral("套图")});
+    DefineItems(PicFormat,
+                {QStringLiteral("全部图片"), QStringLiteral("大图"), QStringLiteral("QQ头像"), QStringLiteral("套图")});
     PicF.Add(PicFormats);
     PicFormats.Add(BiZhi);
-    DefineItems(BiZhi, {QStringLiteral("壁纸 1600X1200"), QStringLiteral("壁纸 1280X960"), QStringLiteral("壁纸 1024X768"),
-                        QStringLiteral("壁纸 800X600"), QStringLiteral("壁纸 1280X800"), QStringLiteral("壁纸 1440X900"),
-                        QStringLiteral("壁纸 1600X1000"), QStringLiteral("壁纸 1920X1200")});
+    DefineItems(BiZhi,
+                {QStringLiteral("壁纸 1600X1200"), QStringLiteral("壁纸 1280X960"), QStringLiteral("壁纸 1024X768"),
+                 QStringLiteral("壁纸 800X600"), QStringLiteral("壁纸 1280X800"), QStringLiteral("壁纸 1440X900"),
+                 QStringLiteral("壁纸 1600X1000"), QStringLiteral("壁纸 1920X1200")});
     BiZhi[2].Checked = true;
     SwitchE.Add(Switch);
     DefineItems(Switch, {QStringLiteral("下一张"), QStringLiteral("上一张"), QStringLiteral("保存图片"),
@@ -236,11 +209,13 @@ void Menu::BuildMenus()
     // Albums. The page menu has its first page; the others are loaded per category
     // and type.
     mnuIco.Add(mnuIcos);
-    DefineItems(mnuIcos, {QStringLiteral("影视原声"), QStringLiteral("华语最新"), QStringLiteral("欧美最新"), QStringLiteral("日韩最新")});
+    DefineItems(mnuIcos, {QStringLiteral("影视原声"), QStringLiteral("华语最新"), QStringLiteral("欧美最新"),
+                          QStringLiteral("日韩最新")});
     Ztypes.Add(Ztype);
-    DefineItems(Ztype, {QStringLiteral("流行"), QStringLiteral("R&&B"), QStringLiteral("摇滚"), QStringLiteral("影视原声"),
-                        QStringLiteral("电子舞曲"), QStringLiteral("游戏动漫"), QStringLiteral("校园民谣"),
-                        QStringLiteral("少儿歌曲"), QStringLiteral("中国民乐"), QStringLiteral("轻音乐")});
+    DefineItems(Ztype,
+                {QStringLiteral("流行"), QStringLiteral("R&&B"), QStringLiteral("摇滚"), QStringLiteral("影视原声"),
+                 QStringLiteral("电子舞曲"), QStringLiteral("游戏动漫"), QStringLiteral("校园民谣"),
+                 QStringLiteral("少儿歌曲"), QStringLiteral("中国民乐"), QStringLiteral("轻音乐")});
     Ztype[0].Checked = true;
     Zpages.Add(Zpage);
     Zpage.Define(0, QStringLiteral("第 01 页")).Checked = true;

@@ -29,16 +29,14 @@ QString NameOf(const rt::MenuItem &item)
 const std::array<ChartTableRow, kChartCount> &ChartTable()
 {
     static const std::array<ChartTableRow, kChartCount> table{{
-        {R::Top, 0},       {R::Group, 0},    {R::Group, 1},    {R::Group, 2},     {R::Group, 3},
-        {R::Group, 4},     {R::Resbody, 0},  {R::Group, 5},    {R::Group, 6},     {R::Group, 7},
-        {R::Group, 8},     {R::Group, 9},    {R::Group, 10},   {R::Rank, 0},      {R::Category, 0},
-        {R::Rank, 1},      {R::Rank, 2},     {R::Category, 1}, {R::Category, 2},  {R::Resbody, 1},
-        {R::Resbody, 2},   {R::Local, -1},   {R::HotMusic, 0}, {R::HotMusic, 1},  {R::HotMusic, 2},
-        {R::HotMusic, 3},  {R::Top, 1},      {R::Top, 2},      {R::Top, 3},       {R::Top, 4},
-        {R::Top, 5},       {R::Cached, 0},   {R::Cached, 1},   {R::Cached, 2},    {R::Cached, 3},
-        {R::Cached, 4},    {R::Rank, 3},     {R::Top, 6},      {R::Top, 7},       {R::Top, 8},
-        {R::Top, 9},       {R::Top, 10},     {R::Player, 0},   {R::Player, 1},    {R::Player, 2},
-        {R::Player, 3},    {R::Player, 4},
+        {R::Top, 0},      {R::Group, 0},    {R::Group, 1},    {R::Group, 2},  {R::Group, 3},    {R::Group, 4},
+        {R::Resbody, 0},  {R::Group, 5},    {R::Group, 6},    {R::Group, 7},  {R::Group, 8},    {R::Group, 9},
+        {R::Group, 10},   {R::Rank, 0},     {R::Category, 0}, {R::Rank, 1},   {R::Rank, 2},     {R::Category, 1},
+        {R::Category, 2}, {R::Resbody, 1},  {R::Resbody, 2},  {R::Local, -1}, {R::HotMusic, 0}, {R::HotMusic, 1},
+        {R::HotMusic, 2}, {R::HotMusic, 3}, {R::Top, 1},      {R::Top, 2},    {R::Top, 3},      {R::Top, 4},
+        {R::Top, 5},      {R::Cached, 0},   {R::Cached, 1},   {R::Cached, 2}, {R::Cached, 3},   {R::Cached, 4},
+        {R::Rank, 3},     {R::Top, 6},      {R::Top, 7},      {R::Top, 8},    {R::Top, 9},      {R::Top, 10},
+        {R::Player, 0},   {R::Player, 1},   {R::Player, 2},   {R::Player, 3}, {R::Player, 4},
     }};
     return table;
 }
@@ -80,15 +78,33 @@ void Menu::BList_Click(rt::Integer &Index)
             rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));
         rt::Integer sub = rt::Integer(ChartTable()[std::size_t(Index)].Sub);
         switch (ChartTable()[std::size_t(Index)].Reader) {
-        case R::Top: ReadTopChart(sub); break;
-        case R::Group: ReadGroupChart(sub); break;
-        case R::Resbody: ReadResbodyChart(sub); break;
-        case R::Rank: ReadRankChart(sub); break;
-        case R::Category: ReadCategoryChart(sub); break;
-        case R::Local: ReadLocalList(); break;
-        case R::HotMusic: ReadHotMusicChart(sub); break;
-        case R::Cached: ReadCachedChart(sub); break;
-        case R::Player: ReadPlayerChart(sub); break;
+        case R::Top:
+            ReadTopChart(sub);
+            break;
+        case R::Group:
+            ReadGroupChart(sub);
+            break;
+        case R::Resbody:
+            ReadResbodyChart(sub);
+            break;
+        case R::Rank:
+            ReadRankChart(sub);
+            break;
+        case R::Category:
+            ReadCategoryChart(sub);
+            break;
+        case R::Local:
+            ReadLocalList();
+            break;
+        case R::HotMusic:
+            ReadHotMusicChart(sub);
+            break;
+        case R::Cached:
+            ReadCachedChart(sub);
+            break;
+        case R::Player:
+            ReadPlayerChart(sub);
+            break;
         }
     });
 }

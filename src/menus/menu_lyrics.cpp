@@ -49,9 +49,18 @@ void Menu::Lrcp_Click(int Index)
     }
 }
 
-void Menu::Setcolor1_Click(int Index) { SetLyricsColorItem(0, Index); }
-void Menu::Setcolor2_Click(int Index) { SetLyricsColorItem(1, Index); }
-void Menu::Setcolor3_Click(int Index) { SetLyricsColorItem(2, Index); }
+void Menu::Setcolor1_Click(int Index)
+{
+    SetLyricsColorItem(0, Index);
+}
+void Menu::Setcolor2_Click(int Index)
+{
+    SetLyricsColorItem(1, Index);
+}
+void Menu::Setcolor3_Click(int Index)
+{
+    SetLyricsColorItem(2, Index);
+}
 
 void Menu::SetLyricsColorItem(int kind, int Index)
 {

@@ -26,9 +26,15 @@ void Menu::ConnectPictureHandlers()
     Switch.Click = [this](int Index) { Switch_Click(Index); };
 }
 
-void Menu::PicFormat_Click(int Index) { MarkPictureKind(*this, PicFormat, Index); }
+void Menu::PicFormat_Click(int Index)
+{
+    MarkPictureKind(*this, PicFormat, Index);
+}
 
-void Menu::BiZhi_Click(int Index) { MarkPictureKind(*this, BiZhi, Index); }
+void Menu::BiZhi_Click(int Index)
+{
+    MarkPictureKind(*this, BiZhi, Index);
+}
 
 void Menu::Switch_Click(int Index)
 {

@@ -33,8 +33,8 @@ void KeepTwentyRows(VSFlexGrid &grid)
 
 bool Confirmed(const QString &question)
 {
-    return rt::MsgBox(question, rt::vbOKCancel + rt::vbExclamation + rt::vbSystemModal,
-                      QStringLiteral("确认对话框")) == rt::vbOK;
+    return rt::MsgBox(question, rt::vbOKCancel + rt::vbExclamation + rt::vbSystemModal, QStringLiteral("确认对话框")) ==
+           rt::vbOK;
 }
 
 } // namespace
@@ -89,12 +89,14 @@ void Menu::mnuAdds_Click(int Index)
     case 2: { // "添加URL"
         QString title, singer, address;
         rt::ResumeNext([&] {
-            title = rt::InputBox(QStringLiteral("请输入歌曲名,不清楚请直接点击确定."), QStringLiteral("信息-歌曲名"), kUnknown);
+            title = rt::InputBox(QStringLiteral("请输入歌曲名,不清楚请直接点击确定."), QStringLiteral("信息-歌曲名"),
+                                 kUnknown);
         });
         if (title.isEmpty())
             return;
         rt::ResumeNext([&] {
-            singer = rt::InputBox(QStringLiteral("请输入歌手名,不清楚请直接点击确定."), QStringLiteral("信息-艺术家"), kUnknown);
+            singer = rt::InputBox(QStringLiteral("请输入歌手名,不清楚请直接点击确定."), QStringLiteral("信息-艺术家"),
+                                  kUnknown);
         });
         if (singer.isEmpty())
             return;
@@ -104,8 +106,8 @@ void Menu::mnuAdds_Click(int Index)
                                    QStringLiteral("信息-网络URL"));
         });
         if (rt::Trim(address).isEmpty()) {
-            rt::MsgBox(QStringLiteral("添加失败,缺少必填项:网络URL!"), rt::vbOKOnly + rt::vbExclamation + rt::vbSystemModal,
-                       QStringLiteral("添加失败"));
+            rt::MsgBox(QStringLiteral("添加失败,缺少必填项:网络URL!"),
+                       rt::vbOKOnly + rt::vbExclamation + rt::vbSystemModal, QStringLiteral("添加失败"));
             return;
         }
         // The user's own address: stored as typed, played as a play-list row.

@@ -82,10 +82,9 @@ void Menu::MTV002_Click()
             const QString file = rt::Trim(dialog.FileName);
             if (file.isEmpty())
                 return;
-            if (QFileInfo::exists(file)
-                && rt::MsgBox(QStringLiteral("媒体文件已存在,确认覆盖?"),
-                              rt::vbOKCancel | rt::vbInformation | rt::vbSystemModal, QStringLiteral("提示"))
-                       == rt::vbCancel)
+            if (QFileInfo::exists(file) && rt::MsgBox(QStringLiteral("媒体文件已存在,确认覆盖?"),
+                                                      rt::vbOKCancel | rt::vbInformation | rt::vbSystemModal,
+                                                      QStringLiteral("提示")) == rt::vbCancel)
                 return;
             SongDownloading = true;
             SongDownloadPath = dialog.FileName;

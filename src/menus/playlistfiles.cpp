@@ -54,8 +54,7 @@ ListNameProblem CheckListName(const QString &name, const QStringList &captions, 
 
 QStringList PlayListFolderNames()
 {
-    return QDir(PlayListFolder())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(PlayListFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 FileStep CreateEmptyListFile(const QString &path)

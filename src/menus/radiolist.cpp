@@ -35,10 +35,10 @@ std::optional<QList<RadioStation>> CutRadioGroup(const QString &Text, const QStr
 QString RadioGroupKey(int Index)
 {
     static const std::array<const char *, 25> keys{
-        "[zhongyang]", "[shanghai]", "[beijing]", "[anhui]",  "[zhejiang]", "[henan]",        "[hebei]",
-        "[shannxi]",   "[shanxi]",   "[sichuan]", "[hunan]",  "[guangdong]", "[xiamen]",      "[shandong]",
-        "[heilongjiang]", "[jiangsu]", "[hubei]", "[xibu]",   "[beibu]",     "[xianggang]",   "[taiwan]",
-        "[bbc]",       "[qita]",     "[yinyue]",  "[guowai]",
+        "[zhongyang]",    "[shanghai]", "[beijing]", "[anhui]",  "[zhejiang]",  "[henan]",     "[hebei]",
+        "[shannxi]",      "[shanxi]",   "[sichuan]", "[hunan]",  "[guangdong]", "[xiamen]",    "[shandong]",
+        "[heilongjiang]", "[jiangsu]",  "[hubei]",   "[xibu]",   "[beibu]",     "[xianggang]", "[taiwan]",
+        "[bbc]",          "[qita]",     "[yinyue]",  "[guowai]",
     };
     if (Index < 0 || Index >= int(keys.size()))
         rt::Raise(rt::errSubscript, QStringLiteral("Subscript out of range"));

@@ -59,8 +59,8 @@ void PicList::CreateControls()
     Text1->KeyPress = [this](int &KeyAscii) { Text1_KeyPress(KeyAscii); };
     Text1->LostFocus = [this] { Text1_LostFocus(); };
 
-    design::MakeLooks(Image8, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 8730,
-                      315, 240);
+    design::MakeLooks(Image8, w, {"search.design", "search.pressed", "search.hover", "search.normal"}, 2070, 8730, 315,
+                      240);
     Image8[0]->setToolTipText(QStringLiteral("搜索歌手写真"));
     Image8.Click = [this](int Index) {
         rt::Integer i = static_cast<rt::Integer>(Index);
@@ -195,7 +195,10 @@ void PicList::T1_Click()
     PictureTabActive = false;
 }
 
-void PicList::Text1_Click() { design::ClearPlaceholder(*Text1, kPlaceholder); }
+void PicList::Text1_Click()
+{
+    design::ClearPlaceholder(*Text1, kPlaceholder);
+}
 
 void PicList::Text1_KeyPress(int &KeyAscii)
 {
@@ -205,9 +208,15 @@ void PicList::Text1_KeyPress(int &KeyAscii)
     }
 }
 
-void PicList::Text1_LostFocus() { design::RestorePlaceholder(*Text1, kPlaceholder); }
+void PicList::Text1_LostFocus()
+{
+    design::RestorePlaceholder(*Text1, kPlaceholder);
+}
 
-void PicList::Text1_MouseMove(int, int, double, double) { Image8[0]->setPicture(Image8[3]->Picture()); }
+void PicList::Text1_MouseMove(int, int, double, double)
+{
+    Image8[0]->setPicture(Image8[3]->Picture());
+}
 
 void PicList::Image1_Click(int Index)
 {
@@ -274,21 +283,45 @@ void PicList::Image6_MouseUp(int Button, int, double X, double)
     rt::PopupMenu(widget(), ::Menu->PicF, 0, Image6->Left() + X, Image6->Top());
 }
 
-void PicList::Image8_MouseDown(int, int, int, double, double) { Image8[0]->setPicture(Image8[1]->Picture()); }
+void PicList::Image8_MouseDown(int, int, int, double, double)
+{
+    Image8[0]->setPicture(Image8[1]->Picture());
+}
 
-void PicList::Image8_MouseMove(int, int, int, double, double) { Image8[0]->setPicture(Image8[2]->Picture()); }
+void PicList::Image8_MouseMove(int, int, int, double, double)
+{
+    Image8[0]->setPicture(Image8[2]->Picture());
+}
 
-void PicList::Image8_MouseUp(int, int, int, double, double) { Image8[0]->setPicture(Image8[3]->Picture()); }
+void PicList::Image8_MouseUp(int, int, int, double, double)
+{
+    Image8[0]->setPicture(Image8[3]->Picture());
+}
 
-void PicList::Image6_MouseMove(int, int, double, double) { Image6->setPicture(Image9[0]->Picture()); }
+void PicList::Image6_MouseMove(int, int, double, double)
+{
+    Image6->setPicture(Image9[0]->Picture());
+}
 
-void PicList::Image2_MouseMove(int, int, double, double) { Image2->setPicture(Image10[0]->Picture()); }
+void PicList::Image2_MouseMove(int, int, double, double)
+{
+    Image2->setPicture(Image10[0]->Picture());
+}
 
-void PicList::Image3_MouseMove(int, int, double, double) { Image3->setPicture(Image11[0]->Picture()); }
+void PicList::Image3_MouseMove(int, int, double, double)
+{
+    Image3->setPicture(Image11[0]->Picture());
+}
 
-void PicList::bg_MouseMove(int, int, double, double) { NormalLooks(); }
+void PicList::bg_MouseMove(int, int, double, double)
+{
+    NormalLooks();
+}
 
-void PicList::menuBg_MouseMove(int, int, double, double) { NormalLooks(); }
+void PicList::menuBg_MouseMove(int, int, double, double)
+{
+    NormalLooks();
+}
 
 void PicList::NormalLooks()
 {

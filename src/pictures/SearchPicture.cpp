@@ -23,12 +23,24 @@ namespace {
 const QString kNoPictures = QStringLiteral("很抱歉,未发现此类写真!");
 
 // The scratch files of the three kinds of page.
-QString ScratchFile(const char *name) { return rt::SystemDir() + QLatin1String(name); }
+QString ScratchFile(const char *name)
+{
+    return rt::SystemDir() + QLatin1String(name);
+}
 
-QString SiteRoot() { return SiteAddress(QStringLiteral("picturesite")); }
-QString SiteHost() { return SiteAddress(QStringLiteral("picturehost")); }
+QString SiteRoot()
+{
+    return SiteAddress(QStringLiteral("picturesite"));
+}
+QString SiteHost()
+{
+    return SiteAddress(QStringLiteral("picturehost"));
+}
 
-QString SearchBoxText() { return rt::Trim(PicList->Text1->Text()); }
+QString SearchBoxText()
+{
+    return rt::Trim(PicList->Text1->Text());
+}
 
 // The count as the page-count label, and the title made from that label.
 void ShowTitle()
@@ -179,9 +191,15 @@ QString SingerThumbFolder()
     return *folder;
 }
 
-QString SingerSetFolder() { return SingerThumbFolder() + QStringLiteral("/StarShow"); }
+QString SingerSetFolder()
+{
+    return SingerThumbFolder() + QStringLiteral("/StarShow");
+}
 
-void ClearThumbFiles() { ThumbFiles.fill(QString()); }
+void ClearThumbFiles()
+{
+    ThumbFiles.fill(QString());
+}
 
 void ClearSetFiles()
 {
@@ -302,8 +320,9 @@ void OpenPictureSet()
                 SetFiles[i] = cache;
             }
             SetLastIndex = rt::Integer(i);
-            ShowPic->PB2->setCaption(i == 0 ? QStringLiteral("共1张")
-                                            : QStringLiteral("共") + QString::number(i + 1) + QStringLiteral("张(套图)"));
+            ShowPic->PB2->setCaption(i == 0
+                                         ? QStringLiteral("共1张")
+                                         : QStringLiteral("共") + QString::number(i + 1) + QStringLiteral("张(套图)"));
         }
         PictureRetried = false;
     });

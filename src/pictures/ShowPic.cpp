@@ -318,10 +318,22 @@ void ShowPic::skins_MouseMove(int Index, int Button, int Shift, double X, double
     chrome.ResetCloseButton();
 }
 
-void ShowPic::T1_Click() { ::ShowPic.Unload(); }
+void ShowPic::T1_Click()
+{
+    ::ShowPic.Unload();
+}
 
-void ShowPic::T1_MouseDown(int, int, double, double) { chrome.PressCloseButton(); }
+void ShowPic::T1_MouseDown(int, int, double, double)
+{
+    chrome.PressCloseButton();
+}
 
-void ShowPic::T1_MouseMove(int, int, double, double) { chrome.HoverCloseButton(); }
+void ShowPic::T1_MouseMove(int, int, double, double)
+{
+    chrome.HoverCloseButton();
+}
 
-void ShowPic::Timer1_Timer() { MyMwitch(); }
+void ShowPic::Timer1_Timer()
+{
+    MyMwitch();
+}

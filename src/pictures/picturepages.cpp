@@ -44,7 +44,10 @@ QString QueryAddress(Query query, const QString &root, const QString &host, cons
     return QString();
 }
 
-int WalkCheckpoint(int k) { return 9 * k + 19; }
+int WalkCheckpoint(int k)
+{
+    return 9 * k + 19;
+}
 
 SectionBounds ResultSectionBounds(const QString &page)
 {

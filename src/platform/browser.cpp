@@ -145,8 +145,13 @@ const GumboAttribute *findAttribute(const GumboNode *n, const QString &name)
 bool isRawText(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_XMP: case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_PLAINTEXT:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_PLAINTEXT:
         return true;
     default:
         return false;
@@ -156,15 +161,45 @@ bool isRawText(GumboTag tag)
 bool isBlock(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_CENTER: case GUMBO_TAG_DD: case GUMBO_TAG_DETAILS: case GUMBO_TAG_DIR:
-    case GUMBO_TAG_DIV: case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_FOOTER: case GUMBO_TAG_FORM:
-    case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6: case GUMBO_TAG_HEADER: case GUMBO_TAG_HR: case GUMBO_TAG_LI: case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_MENU: case GUMBO_TAG_NAV: case GUMBO_TAG_OL: case GUMBO_TAG_P: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_SECTION: case GUMBO_TAG_TABLE: case GUMBO_TAG_TR: case GUMBO_TAG_UL:
-    case GUMBO_TAG_CAPTION: case GUMBO_TAG_OPTION: case GUMBO_TAG_BODY: case GUMBO_TAG_HTML:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_DIR:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_MENU:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_OPTION:
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_HTML:
         return true;
     default:
         return false;
@@ -177,12 +212,23 @@ QString escapeText(const QString &s, bool attribute)
     out.reserve(s.size());
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case 0xA0: out += QLatin1String("&nbsp;"); break;
-        case '<': out += attribute ? QStringLiteral("<") : QStringLiteral("&lt;"); break;
-        case '>': out += attribute ? QStringLiteral(">") : QStringLiteral("&gt;"); break;
-        case '"': out += attribute ? QStringLiteral("&quot;") : QStringLiteral("\""); break;
-        default: out += c;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case 0xA0:
+            out += QLatin1String("&nbsp;");
+            break;
+        case '<':
+            out += attribute ? QStringLiteral("<") : QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += attribute ? QStringLiteral(">") : QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += attribute ? QStringLiteral("&quot;") : QStringLiteral("\"");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -307,8 +353,12 @@ void collectText(const GumboNode *root, QString &out)
                 return false;
             const GumboTag tag = n->v.element.tag;
             switch (tag) {
-            case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE:
-            case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOFRAMES:
+            case GUMBO_TAG_SCRIPT:
+            case GUMBO_TAG_STYLE:
+            case GUMBO_TAG_HEAD:
+            case GUMBO_TAG_TITLE:
+            case GUMBO_TAG_TEMPLATE:
+            case GUMBO_TAG_NOFRAMES:
                 return false;
             case GUMBO_TAG_BR:
                 if (out.endsWith(QLatin1Char(' ')))
@@ -482,7 +532,8 @@ void HtmlDocument::SetMaxDepth(int depth)
     maxDepth.store(depth < 3 ? 3 : depth);
 }
 
-HtmlDocument::HtmlDocument() : data_(std::make_shared<HtmlDocumentData>(QString(), QStringLiteral("about:blank"), false))
+HtmlDocument::HtmlDocument()
+    : data_(std::make_shared<HtmlDocumentData>(QString(), QStringLiteral("about:blank"), false))
 {
 }
 

@@ -143,8 +143,8 @@ QString PercentEncodeCP936(QStringView value)
     out.reserve(bytes.size() * 3);
     for (char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
             out += QChar(c);
         } else {
             out += QChar('%');

@@ -46,22 +46,31 @@ QString ForDisplay(const QString &text)
 int CancelButton(int buttons)
 {
     switch (buttons & 0x0F) {
-    case vbOKOnly: return vbOK;
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNo: return vbNo;
-    default: return vbCancel;
+    case vbOKOnly:
+        return vbOK;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNo:
+        return vbNo;
+    default:
+        return vbCancel;
     }
 }
 
 DialogScript::Answer::Kind AnswerKindOf(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::MsgBox: return DialogScript::Answer::MsgBox;
-    case DialogKind::InputBox: return DialogScript::Answer::Input;
+    case DialogKind::MsgBox:
+        return DialogScript::Answer::MsgBox;
+    case DialogKind::InputBox:
+        return DialogScript::Answer::Input;
     case DialogKind::Open:
-    case DialogKind::Save: return DialogScript::Answer::File;
-    case DialogKind::Color: return DialogScript::Answer::Color;
-    case DialogKind::Folder: return DialogScript::Answer::Folder;
+    case DialogKind::Save:
+        return DialogScript::Answer::File;
+    case DialogKind::Color:
+        return DialogScript::Answer::Color;
+    case DialogKind::Folder:
+        return DialogScript::Answer::Folder;
     }
     return DialogScript::Answer::MsgBox;
 }
@@ -78,12 +87,18 @@ DialogScript::Answer AnswerOf(DialogScript::Answer::Kind kind, bool cancel = fal
 const char *KindName(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::MsgBox: return "message box";
-    case DialogKind::InputBox: return "input box";
-    case DialogKind::Open: return "open dialog";
-    case DialogKind::Save: return "save dialog";
-    case DialogKind::Color: return "colour dialog";
-    case DialogKind::Folder: return "folder picker";
+    case DialogKind::MsgBox:
+        return "message box";
+    case DialogKind::InputBox:
+        return "input box";
+    case DialogKind::Open:
+        return "open dialog";
+    case DialogKind::Save:
+        return "save dialog";
+    case DialogKind::Color:
+        return "colour dialog";
+    case DialogKind::Folder:
+        return "folder picker";
     }
     return "dialog";
 }
@@ -97,8 +112,8 @@ bool AnswerWithoutShowing(DialogRecord &record, DialogScript::Answer &answer)
         return true;
     }
     if (HeadlessPlatform()) {
-        qWarning("%s \"%s\" answered as cancelled: no dialog can wait on this platform",
-                 KindName(record.kind), qUtf8Printable(record.title));
+        qWarning("%s \"%s\" answered as cancelled: no dialog can wait on this platform", KindName(record.kind),
+                 qUtf8Printable(record.title));
         answer = AnswerOf(AnswerKindOf(record.kind), true);
         answer.button = CancelButton(record.flags);
         return true;
@@ -131,32 +146,51 @@ int MsgBox(const QString &prompt, int buttons, const QString &title)
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (buttons & 0x70) {
-    case vbCritical: icon = QMessageBox::Critical; break;
-    case vbQuestion: icon = QMessageBox::Question; break;
-    case vbExclamation: icon = QMessageBox::Warning; break;
-    case vbInformation: icon = QMessageBox::Information; break;
-    default: break;
+    case vbCritical:
+        icon = QMessageBox::Critical;
+        break;
+    case vbQuestion:
+        icon = QMessageBox::Question;
+        break;
+    case vbExclamation:
+        icon = QMessageBox::Warning;
+        break;
+    case vbInformation:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
     }
-    QMessageBox box(icon, EffectiveTitle(title), ForDisplay(prompt), QMessageBox::NoButton,
-                    DefaultParent(nullptr));
+    QMessageBox box(icon, EffectiveTitle(title), ForDisplay(prompt), QMessageBox::NoButton, DefaultParent(nullptr));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (buttons & vbSystemModal)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
-    struct Choice { QMessageBox::StandardButton button; int result; };
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int result;
+    };
     std::vector<Choice> choices;
     switch (buttons & 0x0F) {
-    case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbOKCancel:
+        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
     case vbAbortRetryIgnore:
         choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
         break;
     case vbYesNoCancel:
         choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
         break;
-    case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: choices = {{QMessageBox::Ok, vbOK}}; break;
+    case vbYesNo:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, vbOK}};
+        break;
     }
     for (const Choice &c : choices)
         box.addButton(c.button);
@@ -210,8 +244,7 @@ QString BrowseForFolder(QWidget *owner, const QString &title)
     if (AnswerWithoutShowing(record, answer))
         return answer.cancel ? QString() : answer.text;
 
-    return QFileDialog::getExistingDirectory(DefaultParent(owner), title, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(DefaultParent(owner), title, QString(), QFileDialog::ShowDirsOnly);
 }
 
 QString BrowseForFolder(const QString &title)
@@ -408,10 +441,22 @@ DialogScript &DialogScript::answerFolder(const QString &path)
     return Queue(a);
 }
 
-DialogScript &DialogScript::cancelInput() { return Queue(AnswerOf(Answer::Input, true)); }
-DialogScript &DialogScript::cancelFile() { return Queue(AnswerOf(Answer::File, true)); }
-DialogScript &DialogScript::cancelColor() { return Queue(AnswerOf(Answer::Color, true)); }
-DialogScript &DialogScript::cancelFolder() { return Queue(AnswerOf(Answer::Folder, true)); }
+DialogScript &DialogScript::cancelInput()
+{
+    return Queue(AnswerOf(Answer::Input, true));
+}
+DialogScript &DialogScript::cancelFile()
+{
+    return Queue(AnswerOf(Answer::File, true));
+}
+DialogScript &DialogScript::cancelColor()
+{
+    return Queue(AnswerOf(Answer::Color, true));
+}
+DialogScript &DialogScript::cancelFolder()
+{
+    return Queue(AnswerOf(Answer::Folder, true));
+}
 
 std::vector<DialogRecord> DialogScript::unexpected() const
 {

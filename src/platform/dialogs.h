@@ -54,8 +54,7 @@ enum MsgBoxResult : int {
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
 
 // Asks for one line of text; Cancel gives "".
-QString InputBox(const QString &prompt, const QString &title = QString(),
-                 const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 
 // The folder picker (folders only): the chosen folder's path, or "" when nothing
 // was chosen.

@@ -250,7 +250,10 @@ void Form::Hide()
         widget_->hide();
 }
 
-bool Form::Visible() const { return widget_ && widget_->isVisible(); }
+bool Form::Visible() const
+{
+    return widget_ && widget_->isVisible();
+}
 
 void Form::setVisible(bool visible)
 {

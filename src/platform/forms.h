@@ -155,9 +155,18 @@ protected:
     // The size or window state changed, or the window is shown for the first time
     // after its load.
     virtual void Form_Resize() {}
-    virtual void Form_MouseDown(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseMove(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseUp(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
+    virtual void Form_MouseDown(int Button, int Shift, double X, double Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseMove(int Button, int Shift, double X, double Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseUp(int Button, int Shift, double X, double Y)
+    {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
     virtual void Form_Click() {}
     virtual void Form_DblClick() {}
     // A key the focused control did not take; KeyCode 0 marks it handled.

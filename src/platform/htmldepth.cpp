@@ -459,10 +459,7 @@ private:
                         });
     }
 
-    void closeParagraph()
-    {
-        closeFrom(inScope(GUMBO_TAG_P, GUMBO_TAG_BUTTON));
-    }
+    void closeParagraph() { closeFrom(inScope(GUMBO_TAG_P, GUMBO_TAG_BUTTON)); }
 
     // Where a table part opens: the index of the nearest element the part goes in
     // (container, or else the table), -1 when the part has no table to go in (the
@@ -487,8 +484,9 @@ private:
         std::vector<GumboTag> parts;
         qsizetype at;
         if (t.tag == GUMBO_TAG_TD || t.tag == GUMBO_TAG_TH) {
-            at = tablePlace(
-                [](const Entry &e) { return !e.foreign && (e.tag == GUMBO_TAG_TR || IsTableSection(e.tag)); });
+            at = tablePlace([](const Entry &e) {
+                return !e.foreign && (e.tag == GUMBO_TAG_TR || IsTableSection(e.tag));
+            });
             if (at >= 0) {
                 const GumboTag in = stack_[static_cast<size_t>(at)].tag;
                 if (in == GUMBO_TAG_TABLE)
@@ -533,15 +531,27 @@ private:
             // In a select the parser takes options, closes the select at a field or
             // a table part and leaves everything else out.
             switch (t.tag) {
-            case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_SELECT: case GUMBO_TAG_SCRIPT:
-            case GUMBO_TAG_STYLE: case GUMBO_TAG_TEMPLATE:
+            case GUMBO_TAG_OPTION:
+            case GUMBO_TAG_OPTGROUP:
+            case GUMBO_TAG_SELECT:
+            case GUMBO_TAG_SCRIPT:
+            case GUMBO_TAG_STYLE:
+            case GUMBO_TAG_TEMPLATE:
                 break;
-            case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_TEXTAREA:
+            case GUMBO_TAG_INPUT:
+            case GUMBO_TAG_KEYGEN:
+            case GUMBO_TAG_TEXTAREA:
                 closeFrom(findDown([](const Entry &e) { return isHtml(e, GUMBO_TAG_SELECT); },
                                    [](const Entry &) { return false; }));
                 break;
-            case GUMBO_TAG_CAPTION: case GUMBO_TAG_TABLE: case GUMBO_TAG_TBODY: case GUMBO_TAG_TFOOT:
-            case GUMBO_TAG_THEAD: case GUMBO_TAG_TR: case GUMBO_TAG_TD: case GUMBO_TAG_TH: {
+            case GUMBO_TAG_CAPTION:
+            case GUMBO_TAG_TABLE:
+            case GUMBO_TAG_TBODY:
+            case GUMBO_TAG_TFOOT:
+            case GUMBO_TAG_THEAD:
+            case GUMBO_TAG_TR:
+            case GUMBO_TAG_TD:
+            case GUMBO_TAG_TH: {
                 // ...a table part only when the select is in a table.
                 const qsizetype select = findDown([](const Entry &e) { return isHtml(e, GUMBO_TAG_SELECT); },
                                                   [](const Entry &) { return false; });
@@ -561,7 +571,9 @@ private:
         }
 
         switch (t.tag) {
-        case GUMBO_TAG_HTML: case GUMBO_TAG_HEAD: case GUMBO_TAG_BODY:
+        case GUMBO_TAG_HTML:
+        case GUMBO_TAG_HEAD:
+        case GUMBO_TAG_BODY:
             return true;
         case GUMBO_TAG_TABLE: {
             // A table straight inside a table (not in a cell) ends the open one.
@@ -572,10 +584,18 @@ private:
                 closeFrom(open);
             break;
         }
-        case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_TR: case GUMBO_TAG_TBODY: case GUMBO_TAG_THEAD:
-        case GUMBO_TAG_TFOOT: case GUMBO_TAG_CAPTION: case GUMBO_TAG_COLGROUP:
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+        case GUMBO_TAG_TR:
+        case GUMBO_TAG_TBODY:
+        case GUMBO_TAG_THEAD:
+        case GUMBO_TAG_TFOOT:
+        case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_COLGROUP:
             return openTablePart(t);
-        case GUMBO_TAG_LI: case GUMBO_TAG_DD: case GUMBO_TAG_DT: {
+        case GUMBO_TAG_LI:
+        case GUMBO_TAG_DD:
+        case GUMBO_TAG_DT: {
             const bool item = t.tag == GUMBO_TAG_LI;
             closeFrom(findDown(
                 [&](const Entry &e) {
@@ -590,14 +610,16 @@ private:
         case GUMBO_TAG_BUTTON:
             closeFrom(inScope(GUMBO_TAG_BUTTON));
             break;
-        case GUMBO_TAG_A: case GUMBO_TAG_NOBR:
+        case GUMBO_TAG_A:
+        case GUMBO_TAG_NOBR:
             // An open one closes first, when nothing special lies above it.
             if (!forgetWaiting(t.tag))
                 closeFrom(findDown([&](const Entry &e) { return isHtml(e, t.tag) && e.listed; },
                                    [](const Entry &e) { return isSpecial(e); }),
                           true);
             break;
-        case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP:
+        case GUMBO_TAG_OPTION:
+        case GUMBO_TAG_OPTGROUP:
             if (isHtml(stack_.back(), GUMBO_TAG_OPTION))
                 popTo(size() - 1);
             // Groups do not nest in a select.
@@ -608,8 +630,8 @@ private:
             // A select inside a select closes the open one and opens nothing.
             const qsizetype open = findDown([](const Entry &e) { return !e.foreign && e.tag == GUMBO_TAG_SELECT; },
                                             [](const Entry &e) {
-                                                return e.foreign || (e.tag != GUMBO_TAG_OPTION &&
-                                                                     e.tag != GUMBO_TAG_OPTGROUP);
+                                                return e.foreign ||
+                                                       (e.tag != GUMBO_TAG_OPTION && e.tag != GUMBO_TAG_OPTGROUP);
                                             });
             if (open >= 0) {
                 closeFrom(open);
@@ -705,13 +727,23 @@ private:
             // In a select the parser reads only the end tags of options and selects,
             // and of table parts when the select is in a table.
             switch (t.tag) {
-            case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_TEMPLATE:
+            case GUMBO_TAG_SELECT:
+            case GUMBO_TAG_OPTION:
+            case GUMBO_TAG_OPTGROUP:
+            case GUMBO_TAG_TEMPLATE:
                 break;
-            case GUMBO_TAG_CAPTION: case GUMBO_TAG_TABLE: case GUMBO_TAG_TBODY: case GUMBO_TAG_TFOOT:
-            case GUMBO_TAG_THEAD: case GUMBO_TAG_TR: case GUMBO_TAG_TD: case GUMBO_TAG_TH: {
-                const qsizetype part = findDown(
-                    [&](const Entry &e) { return isHtml(e, t.tag); },
-                    [](const Entry &e) { return isHtml(e, GUMBO_TAG_TABLE) || isHtml(e, GUMBO_TAG_HTML); });
+            case GUMBO_TAG_CAPTION:
+            case GUMBO_TAG_TABLE:
+            case GUMBO_TAG_TBODY:
+            case GUMBO_TAG_TFOOT:
+            case GUMBO_TAG_THEAD:
+            case GUMBO_TAG_TR:
+            case GUMBO_TAG_TD:
+            case GUMBO_TAG_TH: {
+                const qsizetype part = findDown([&](const Entry &e) { return isHtml(e, t.tag); },
+                                                [](const Entry &e) {
+                                                    return isHtml(e, GUMBO_TAG_TABLE) || isHtml(e, GUMBO_TAG_HTML);
+                                                });
                 if (part < 0)
                     return true;
                 closeFrom(findDown([](const Entry &e) { return isHtml(e, GUMBO_TAG_SELECT); },
@@ -725,7 +757,9 @@ private:
         qsizetype open = -1;
         bool dropFirst = false;
         switch (t.tag) {
-        case GUMBO_TAG_HTML: case GUMBO_TAG_HEAD: case GUMBO_TAG_BODY:
+        case GUMBO_TAG_HTML:
+        case GUMBO_TAG_HEAD:
+        case GUMBO_TAG_BODY:
             return true;
         case GUMBO_TAG_BR:
             if (!room(1))
@@ -744,7 +778,11 @@ private:
         case GUMBO_TAG_LI:
             open = inScope(GUMBO_TAG_LI, GUMBO_TAG_OL, GUMBO_TAG_UL);
             break;
-        case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_H4:
+        case GUMBO_TAG_H5:
         case GUMBO_TAG_H6:
             open = findDown([](const Entry &e) { return !e.foreign && IsHeading(e.tag); },
                             [](const Entry &e) { return isScopeBoundary(e); });
@@ -758,8 +796,15 @@ private:
             }
             return true;
         }
-        case GUMBO_TAG_TABLE: case GUMBO_TAG_TBODY: case GUMBO_TAG_THEAD: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR:
-        case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_CAPTION: case GUMBO_TAG_COLGROUP:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_TBODY:
+        case GUMBO_TAG_THEAD:
+        case GUMBO_TAG_TFOOT:
+        case GUMBO_TAG_TR:
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+        case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_COLGROUP:
             open = findDown([&](const Entry &e) { return isHtml(e, t.tag); },
                             [](const Entry &e) {
                                 return isHtml(e, GUMBO_TAG_TABLE) || isHtml(e, GUMBO_TAG_HTML) ||

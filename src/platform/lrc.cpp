@@ -25,7 +25,10 @@ constexpr double ScrollTimeMs = 90.0; // time constant of the smooth scroll
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 constexpr int HostBorderTwips = 180;  // what the lyrics window adds around the display
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(0xFEFF); }
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(0xFEFF);
+}
 
 // Digits only, at least one; the value, or -1.
 qint64 Digits(QStringView s)
@@ -180,17 +183,22 @@ LRC::Parsed LRC::ParseLrcText(const QString &text)
         for (qint64 ms : times)
             out.lines.push_back(Line{ms, lyric, -1});
     }
-    std::stable_sort(out.lines.begin(), out.lines.end(),
-                     [](const Line &a, const Line &b) { return a.ms < b.ms; });
+    std::stable_sort(out.lines.begin(), out.lines.end(), [](const Line &a, const Line &b) { return a.ms < b.ms; });
     return out;
 }
 
 // ---------------------------------------------------------------------------
 // The control
 
-LRC::LRC(QWidget *parent) : rt::Control(parent) { init(); }
+LRC::LRC(QWidget *parent) : rt::Control(parent)
+{
+    init();
+}
 
-LRC::LRC(rt::Form *form) : rt::Control(form) { init(); }
+LRC::LRC(rt::Form *form) : rt::Control(form)
+{
+    init();
+}
 
 void LRC::init()
 {
@@ -319,14 +327,17 @@ void LRC::setAlignment(int alignment)
     update();
 }
 
-int LRC::LineHeight() const { return QFontMetrics(font()).lineSpacing() + LineGap; }
+int LRC::LineHeight() const
+{
+    return QFontMetrics(font()).lineSpacing() + LineGap;
+}
 
 // Characters whose advances simply add up (no shaping, no combining): Latin, Greek,
 // Cyrillic and the wide scripts of the Far East with their punctuation.
 static bool AddsUp(char16_t c)
 {
-    return c < 0x0300 || (c >= 0x0370 && c < 0x0590) || (c >= 0x2000 && c < 0xD800) ||
-           (c >= 0xF900 && c < 0xFE00) || (c >= 0xFF00 && c <= 0xFFEF);
+    return c < 0x0300 || (c >= 0x0370 && c < 0x0590) || (c >= 0x2000 && c < 0xD800) || (c >= 0xF900 && c < 0xFE00) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 void LRC::measure()
@@ -432,7 +443,10 @@ void LRC::animate()
     update();
 }
 
-void LRC::applyLook() { update(); }
+void LRC::applyLook()
+{
+    update();
+}
 
 void LRC::changeEvent(QEvent *event)
 {
@@ -513,7 +527,8 @@ void LRC::paintEvent(QPaintEvent *event)
         const int at = lineAtCentre();
         if (at >= 0) {
             const qint64 secs = lines_[size_t(at)].ms / 1000;
-            const QString stamp = QStringLiteral("%1:%2").arg(secs / 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'));
+            const QString stamp =
+                QStringLiteral("%1:%2").arg(secs / 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'));
             QFont small = font();
             small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.8));
             p.setFont(small);

@@ -90,8 +90,7 @@ WindowsMediaPlayer::WindowsMediaPlayer(QWidget *parent) : QWidget(parent)
     init();
 }
 
-WindowsMediaPlayer::WindowsMediaPlayer(std::unique_ptr<rt::MediaEngine> engine, QWidget *parent)
-    : QWidget(parent)
+WindowsMediaPlayer::WindowsMediaPlayer(std::unique_ptr<rt::MediaEngine> engine, QWidget *parent) : QWidget(parent)
 {
     init();
     setEngine(std::move(engine));
@@ -383,7 +382,10 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
 
 // --- settings and network -----------------------------------------------------
 
-int WindowsMediaPlayer::Settings::volume() const { return p_->volume_; }
+int WindowsMediaPlayer::Settings::volume() const
+{
+    return p_->volume_;
+}
 
 void WindowsMediaPlayer::Settings::setVolume(int percent)
 {
@@ -392,7 +394,10 @@ void WindowsMediaPlayer::Settings::setVolume(int percent)
         p_->engine_->setVolume(p_->volume_);
 }
 
-bool WindowsMediaPlayer::Settings::mute() const { return p_->mute_; }
+bool WindowsMediaPlayer::Settings::mute() const
+{
+    return p_->mute_;
+}
 
 void WindowsMediaPlayer::Settings::setMute(bool mute)
 {
@@ -401,8 +406,14 @@ void WindowsMediaPlayer::Settings::setMute(bool mute)
         p_->engine_->setMute(mute);
 }
 
-bool WindowsMediaPlayer::Settings::autoStart() const { return p_->autoStart_; }
-void WindowsMediaPlayer::Settings::setAutoStart(bool on) { p_->autoStart_ = on; }
+bool WindowsMediaPlayer::Settings::autoStart() const
+{
+    return p_->autoStart_;
+}
+void WindowsMediaPlayer::Settings::setAutoStart(bool on)
+{
+    p_->autoStart_ = on;
+}
 
 int WindowsMediaPlayer::Network::bufferingProgress() const
 {

@@ -87,6 +87,7 @@ public:
         // "Author" or "Title" (other names: the media's attribute of that name);
         // "" when missing.
         QString getItemInfo(const QString &name) const;
+
     private:
         friend class WindowsMediaPlayer;
         explicit Media(WindowsMediaPlayer *p) : p_(p) {}
@@ -101,6 +102,7 @@ public:
         void setMute(bool mute);
         bool autoStart() const;
         void setAutoStart(bool on);
+
     private:
         friend class WindowsMediaPlayer;
         explicit Settings(WindowsMediaPlayer *p) : p_(p) {}

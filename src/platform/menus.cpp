@@ -250,15 +250,14 @@ QString MenuStyleSheet()
     if (!Look().set)
         return QString();
     const MenuColors &c = Look().colors;
-    return QStringLiteral(
-               "QMenu { background-color: %1; color: %2; border: 1px solid %3; padding: 2px; }"
-               "QMenu::item { background-color: transparent; padding: 3px 24px 3px 22px; }"
-               "QMenu::item:selected { background-color: %4; color: %5; }"
-               "QMenu::item:disabled { color: %6; }"
-               "QMenu::item:disabled:selected { background-color: %1; color: %6; }"
-               "QMenu::separator { height: 1px; background: %7; margin: 3px 4px; }")
-        .arg(Css(c.Background), Css(c.Text), Css(c.Border), Css(c.Highlight), Css(c.HighlightText),
-             Css(c.DisabledText), Css(c.Separator));
+    return QStringLiteral("QMenu { background-color: %1; color: %2; border: 1px solid %3; padding: 2px; }"
+                          "QMenu::item { background-color: transparent; padding: 3px 24px 3px 22px; }"
+                          "QMenu::item:selected { background-color: %4; color: %5; }"
+                          "QMenu::item:disabled { color: %6; }"
+                          "QMenu::item:disabled:selected { background-color: %1; color: %6; }"
+                          "QMenu::separator { height: 1px; background: %7; margin: 3px 4px; }")
+        .arg(Css(c.Background), Css(c.Text), Css(c.Border), Css(c.Highlight), Css(c.HighlightText), Css(c.DisabledText),
+             Css(c.Separator));
 }
 
 // ---- Building the shown menu ----

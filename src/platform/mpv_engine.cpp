@@ -147,8 +147,7 @@ void MpvEngine::ApplyOptions(mpv_handle *ctx, quintptr videoWindow)
     if (embed) {
         int64_t wid = int64_t(videoWindow);
         mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
-    }
-    else if (vo.isEmpty())
+    } else if (vo.isEmpty())
         vo = QStringLiteral("null");
     if (!ao.isEmpty())
         opt("ao", ao);

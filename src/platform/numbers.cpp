@@ -13,8 +13,14 @@
 namespace rt {
 namespace {
 
-bool isIgnoredInVal(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isIgnoredInVal(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int hexDigit(char16_t c)
 {
@@ -167,7 +173,10 @@ bool scanDecimal(const QString &text, qsizetype &i, bool skipBlanks, double &val
     return true;
 }
 
-bool isBlankOnly(char16_t c) { return c == u' '; }
+bool isBlankOnly(char16_t c)
+{
+    return c == u' ';
+}
 
 QString trimBlanks(const QString &s)
 {
@@ -265,11 +274,23 @@ Long CLng(double x)
     return Long(r);
 }
 
-Integer CInt(const QString &s) { return CInt(CDbl(s)); }
-Long CLng(const QString &s) { return CLng(CDbl(s)); }
+Integer CInt(const QString &s)
+{
+    return CInt(CDbl(s));
+}
+Long CLng(const QString &s)
+{
+    return CLng(CDbl(s));
+}
 
-double Int(double x) { return std::floor(x); }
-double Fix(double x) { return std::trunc(x); }
+double Int(double x)
+{
+    return std::floor(x);
+}
+double Fix(double x)
+{
+    return std::trunc(x);
+}
 
 Long IntDiv(double a, double b)
 {

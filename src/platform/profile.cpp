@@ -177,8 +177,8 @@ std::optional<QByteArray> rawValue(const QString &section, const QString &key, c
 
 } // namespace
 
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                                int size, const QString &path)
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
+                                const QString &path)
 {
     if (size < 2)
         return QString();
@@ -238,8 +238,7 @@ QByteArray ProfileDocument::Bytes() const
     return out;
 }
 
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &path)
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path)
 {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || path.isEmpty())
         return false;

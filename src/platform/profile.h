@@ -24,8 +24,8 @@ namespace rt {
 // The value of key in section of the file at path, or defaultValue when the file,
 // the section or the key is missing. The answer is cut to size - 1 bytes of code
 // page 936, never leaving half of a two-byte character; a size below 2 gives "".
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                                int size, const QString &path);
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
+                                const QString &path);
 
 // An INI file held in memory: Set changes the held text exactly as
 // WritePrivateProfileString changes the file, so that many keys can be composed and
@@ -56,8 +56,7 @@ private:
 // in the value are written as blanks, so that one write sets one key. The file is
 // replaced atomically, every byte checked: a save that falls short leaves the old file
 // whole. False when the file cannot be written or the section or key name is empty.
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &path);
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path);
 
 // The whole number at the start of the key's value (blanks, then an optional sign
 // and decimal digits; 0 when the value does not start with a number), or

@@ -41,8 +41,7 @@ bool IsAllowedAddress(const QString &address, AddressUse use)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return true;
     if (use == AddressUse::Play)
-        return scheme == QLatin1String("mms") || scheme == QLatin1String("mmsh") ||
-               scheme == QLatin1String("rtsp");
+        return scheme == QLatin1String("mms") || scheme == QLatin1String("mmsh") || scheme == QLatin1String("rtsp");
     return false;
 }
 

@@ -108,8 +108,8 @@ bool CopyFileSafely(const QString &from, const QString &to)
 
 int RemoveInterruptedSaves(const QString &folder)
 {
-    static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(ini|lst|lrc|jc|html)\\.[A-Za-z0-9]{6}$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.(ini|lst|lrc|jc|html)\\.[A-Za-z0-9]{6}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QDir dir(folder);
     if (!dir.exists())
         return 0;

@@ -31,8 +31,14 @@ QSize ScreenPixels()
 }
 } // namespace
 
-double ScreenWidthTwips() { return PixelsToTwips(ScreenPixels().width()); }
-double ScreenHeightTwips() { return PixelsToTwips(ScreenPixels().height()); }
+double ScreenWidthTwips()
+{
+    return PixelsToTwips(ScreenPixels().width());
+}
+double ScreenHeightTwips()
+{
+    return PixelsToTwips(ScreenPixels().height());
+}
 
 QPoint GetCursorPos()
 {
@@ -41,7 +47,10 @@ QPoint GetCursorPos()
     return QCursor::pos();
 }
 
-void SetCursorPosHook(std::function<QPoint()> hook) { cursorHook() = std::move(hook); }
+void SetCursorPosHook(std::function<QPoint()> hook)
+{
+    cursorHook() = std::move(hook);
+}
 
 QWidget *ForegroundWindow()
 {
@@ -50,8 +59,14 @@ QWidget *ForegroundWindow()
     return QApplication::activeWindow();
 }
 
-Form *ForegroundForm() { return FormOf(ForegroundWindow()); }
+Form *ForegroundForm()
+{
+    return FormOf(ForegroundWindow());
+}
 
-void SetForegroundWindowHook(std::function<QWidget *()> hook) { foregroundHook() = std::move(hook); }
+void SetForegroundWindowHook(std::function<QWidget *()> hook)
+{
+    foregroundHook() = std::move(hook);
+}
 
 } // namespace rt

@@ -10,8 +10,7 @@ namespace rt {
 void SaveSetting(const QString &app, const QString &section, const QString &key, const QString &value);
 
 // The stored value, or def when there is none.
-QString GetSetting(const QString &app, const QString &section, const QString &key,
-                   const QString &def = QString());
+QString GetSetting(const QString &app, const QString &section, const QString &key, const QString &def = QString());
 
 // Removes a whole section / one key. Removing what does not exist raises
 // errInvalidCall.

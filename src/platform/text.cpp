@@ -11,7 +11,10 @@ namespace {
     Raise(errInvalidCall, QString::fromLatin1(what));
 }
 
-bool isBlank(QChar c) { return c.unicode() == 0x20; }
+bool isBlank(QChar c)
+{
+    return c.unicode() == 0x20;
+}
 
 template <class MapCodePoint>
 QString mapOneToOne(const QString &s, MapCodePoint map)

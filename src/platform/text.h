@@ -21,7 +21,10 @@
 namespace rt {
 
 // Number of characters.
-inline qsizetype Len(const QString &s) { return s.size(); }
+inline qsizetype Len(const QString &s)
+{
+    return s.size();
+}
 
 // Position of the first m in s, from 1; 0 when m does not occur. The search starts
 // at position start (start < 1 fails). An empty m is found at start when start is

@@ -61,8 +61,14 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
-bool isFieldBlank(QChar c) { return c.unicode() == u' ' || c.unicode() == u'\t'; }
-bool isLineEnd(QChar c) { return c.unicode() == u'\r' || c.unicode() == u'\n'; }
+bool isFieldBlank(QChar c)
+{
+    return c.unicode() == u' ' || c.unicode() == u'\t';
+}
+bool isLineEnd(QChar c)
+{
+    return c.unicode() == u'\r' || c.unicode() == u'\n';
+}
 
 } // namespace
 
@@ -89,8 +95,8 @@ void TextFile::Open(const QString &path, Mode mode)
     } else {
         checkWritable(p);
         auto f = std::make_unique<QFile>(p);
-        const QIODevice::OpenMode how =
-            mode == Mode::Output ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append);
+        const QIODevice::OpenMode how = mode == Mode::Output ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                                                             : (QIODevice::WriteOnly | QIODevice::Append);
         if (!f->open(how))
             Raise(errPathAccess, p);
         file_ = std::move(f);

@@ -12,9 +12,18 @@ namespace rt {
 // Geometry is kept in twips exactly as the program sets it; 15 twips make a pixel.
 constexpr int TwipsPerPixel = 15;
 
-inline int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
-inline double PixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
-inline QPoint TwipsToPixels(double x, double y) { return QPoint(TwipsToPixels(x), TwipsToPixels(y)); }
+inline int TwipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+inline double PixelsToTwips(double pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+inline QPoint TwipsToPixels(double x, double y)
+{
+    return QPoint(TwipsToPixels(x), TwipsToPixels(y));
+}
 inline QRect TwipsToPixels(double left, double top, double width, double height)
 {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));

@@ -19,17 +19,10 @@ rt::WinColor ColorValue(const QVariant &value)
 } // namespace
 
 VSFlexGrid::VSFlexGrid(QWidget *parent)
-    : QAbstractScrollArea(parent),
-      backColor_(rt::RGB(255, 255, 255)),
-      foreColor_(rt::RGB(0, 0, 0)),
-      backColorFixed_(rt::RGB(236, 236, 236)),
-      foreColorFixed_(rt::RGB(0, 0, 0)),
-      backColorSel_(rt::RGB(0, 120, 215)),
-      foreColorSel_(rt::RGB(255, 255, 255)),
-      backColorBkg_(rt::RGB(255, 255, 255)),
-      gridColor_(rt::RGB(208, 208, 208)),
-      gridColorFixed_(rt::RGB(160, 160, 160)),
-      sheetBorder_(rt::RGB(160, 160, 160))
+    : QAbstractScrollArea(parent), backColor_(rt::RGB(255, 255, 255)), foreColor_(rt::RGB(0, 0, 0)),
+      backColorFixed_(rt::RGB(236, 236, 236)), foreColorFixed_(rt::RGB(0, 0, 0)), backColorSel_(rt::RGB(0, 120, 215)),
+      foreColorSel_(rt::RGB(255, 255, 255)), backColorBkg_(rt::RGB(255, 255, 255)), gridColor_(rt::RGB(208, 208, 208)),
+      gridColorFixed_(rt::RGB(160, 160, 160)), sheetBorder_(rt::RGB(160, 160, 160))
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -370,13 +363,26 @@ void VSFlexGrid::setCell(int setting, int row1, int col1, int row2, int col2, co
         for (int col = std::min(r.c1, r.c2); col <= std::max(r.c1, r.c2); ++col) {
             CellData &cell = cellRef(row, col);
             switch (setting) {
-            case flexcpText: cell.text = text; break;
-            case flexcpAlignment: cell.alignment = static_cast<qint8>(number); break;
-            case flexcpPictureAlignment: cell.pictureAlignment = static_cast<qint8>(number); break;
-            case flexcpBackColor: cell.back = color; break;
-            case flexcpForeColor: cell.fore = color; break;
-            case flexcpFontBold: cell.bold = flag; break;
-            default: break;
+            case flexcpText:
+                cell.text = text;
+                break;
+            case flexcpAlignment:
+                cell.alignment = static_cast<qint8>(number);
+                break;
+            case flexcpPictureAlignment:
+                cell.pictureAlignment = static_cast<qint8>(number);
+                break;
+            case flexcpBackColor:
+                cell.back = color;
+                break;
+            case flexcpForeColor:
+                cell.fore = color;
+                break;
+            case flexcpFontBold:
+                cell.bold = flag;
+                break;
+            default:
+                break;
             }
         }
     }
@@ -602,17 +608,61 @@ void VSFlexGrid::setColHidden(int col, bool hidden)
 
 // --- colours -----------------------------------------------------------------------------
 
-void VSFlexGrid::setBackColor(rt::WinColor c) { backColor_ = c; dataChanged(); }
-void VSFlexGrid::setForeColor(rt::WinColor c) { foreColor_ = c; dataChanged(); }
-void VSFlexGrid::setBackColorFixed(rt::WinColor c) { backColorFixed_ = c; dataChanged(); }
-void VSFlexGrid::setForeColorFixed(rt::WinColor c) { foreColorFixed_ = c; dataChanged(); }
-void VSFlexGrid::setBackColorSel(rt::WinColor c) { backColorSel_ = c; dataChanged(); }
-void VSFlexGrid::setForeColorSel(rt::WinColor c) { foreColorSel_ = c; dataChanged(); }
-void VSFlexGrid::setBackColorBkg(rt::WinColor c) { backColorBkg_ = c; dataChanged(); }
-void VSFlexGrid::setGridColor(rt::WinColor c) { gridColor_ = c; dataChanged(); }
-void VSFlexGrid::setGridColorFixed(rt::WinColor c) { gridColorFixed_ = c; dataChanged(); }
-void VSFlexGrid::setSheetBorder(rt::WinColor c) { sheetBorder_ = c; dataChanged(); }
-void VSFlexGrid::setBackColorAlternate(rt::WinColor c) { backColorAlternate_ = c; dataChanged(); }
+void VSFlexGrid::setBackColor(rt::WinColor c)
+{
+    backColor_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setForeColor(rt::WinColor c)
+{
+    foreColor_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setBackColorFixed(rt::WinColor c)
+{
+    backColorFixed_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setForeColorFixed(rt::WinColor c)
+{
+    foreColorFixed_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setBackColorSel(rt::WinColor c)
+{
+    backColorSel_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setForeColorSel(rt::WinColor c)
+{
+    foreColorSel_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setBackColorBkg(rt::WinColor c)
+{
+    backColorBkg_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setGridColor(rt::WinColor c)
+{
+    gridColor_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setGridColorFixed(rt::WinColor c)
+{
+    gridColorFixed_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setSheetBorder(rt::WinColor c)
+{
+    sheetBorder_ = c;
+    dataChanged();
+}
+void VSFlexGrid::setBackColorAlternate(rt::WinColor c)
+{
+    backColorAlternate_ = c;
+    dataChanged();
+}
 
 rt::WinColor VSFlexGrid::BackColorAlternate() const
 {
@@ -622,36 +672,71 @@ rt::WinColor VSFlexGrid::BackColorAlternate() const
 void VSFlexGrid::SetColorById(int dispId, rt::WinColor c)
 {
     switch (dispId) {
-    case -501: setBackColor(c); break;
-    case -513: setForeColor(c); break;
-    case 20: setBackColorFixed(c); break;
-    case 21: setForeColorFixed(c); break;
-    case 22: setBackColorSel(c); break;
-    case 23: setForeColorSel(c); break;
-    case 24: setBackColorBkg(c); break;
-    case 43: setGridColor(c); break;
-    case 44: setGridColorFixed(c); break;
-    case 83: setSheetBorder(c); break;
-    case 96: setBackColorAlternate(c); break;
-    default: rt::Raise(rt::errInvalidCall, QStringLiteral("No colour property %1").arg(dispId));
+    case -501:
+        setBackColor(c);
+        break;
+    case -513:
+        setForeColor(c);
+        break;
+    case 20:
+        setBackColorFixed(c);
+        break;
+    case 21:
+        setForeColorFixed(c);
+        break;
+    case 22:
+        setBackColorSel(c);
+        break;
+    case 23:
+        setForeColorSel(c);
+        break;
+    case 24:
+        setBackColorBkg(c);
+        break;
+    case 43:
+        setGridColor(c);
+        break;
+    case 44:
+        setGridColorFixed(c);
+        break;
+    case 83:
+        setSheetBorder(c);
+        break;
+    case 96:
+        setBackColorAlternate(c);
+        break;
+    default:
+        rt::Raise(rt::errInvalidCall, QStringLiteral("No colour property %1").arg(dispId));
     }
 }
 
 rt::WinColor VSFlexGrid::ColorById(int dispId) const
 {
     switch (dispId) {
-    case -501: return backColor_;
-    case -513: return foreColor_;
-    case 20: return backColorFixed_;
-    case 21: return foreColorFixed_;
-    case 22: return backColorSel_;
-    case 23: return foreColorSel_;
-    case 24: return backColorBkg_;
-    case 43: return gridColor_;
-    case 44: return gridColorFixed_;
-    case 83: return sheetBorder_;
-    case 96: return BackColorAlternate();
-    default: rt::Raise(rt::errInvalidCall, QStringLiteral("No colour property %1").arg(dispId));
+    case -501:
+        return backColor_;
+    case -513:
+        return foreColor_;
+    case 20:
+        return backColorFixed_;
+    case 21:
+        return foreColorFixed_;
+    case 22:
+        return backColorSel_;
+    case 23:
+        return foreColorSel_;
+    case 24:
+        return backColorBkg_;
+    case 43:
+        return gridColor_;
+    case 44:
+        return gridColorFixed_;
+    case 83:
+        return sheetBorder_;
+    case 96:
+        return BackColorAlternate();
+    default:
+        rt::Raise(rt::errInvalidCall, QStringLiteral("No colour property %1").arg(dispId));
     }
 }
 
@@ -692,9 +777,18 @@ void VSFlexGrid::Refresh()
     viewport()->update();
 }
 
-QString VSFlexGrid::FontName() const { return font().family(); }
-double VSFlexGrid::FontSize() const { return font().pointSizeF(); }
-bool VSFlexGrid::FontBold() const { return font().bold(); }
+QString VSFlexGrid::FontName() const
+{
+    return font().family();
+}
+double VSFlexGrid::FontSize() const
+{
+    return font().pointSizeF();
+}
+bool VSFlexGrid::FontBold() const
+{
+    return font().bold();
+}
 
 void VSFlexGrid::setFontName(const QString &name)
 {

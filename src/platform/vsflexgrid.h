@@ -76,7 +76,12 @@ enum AlignmentSettings {
 
 enum SelectionModeSettings { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
 enum HighLightSettings { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
-enum ScrollBarsSettings { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
+enum ScrollBarsSettings {
+    flexScrollBarNone = 0,
+    flexScrollBarHorizontal = 1,
+    flexScrollBarVertical = 2,
+    flexScrollBarBoth = 3
+};
 enum ClearWhereSettings { flexClearEverywhere = 0, flexClearScrollable = 1, flexClearSelection = 2 };
 enum ClearWhatSettings { flexClearEverything = 0, flexClearText = 1, flexClearFormatting = 2 };
 

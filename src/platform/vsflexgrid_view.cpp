@@ -23,26 +23,45 @@ int VirtualKeyOf(int key)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return 112 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
     }
 }
 
@@ -249,8 +268,10 @@ bool VSFlexGrid::isHighlighted(int row, int col) const
         const int other = rowSel_ < 0 ? row_ : rowSel_;
         return row >= std::min(row_, other) && row <= std::max(row_, other);
     }
-    case flexSelectionByColumn: return col == col_;
-    default: return row == row_ && col == col_;
+    case flexSelectionByColumn:
+        return col == col_;
+    default:
+        return row == row_ && col == col_;
     }
 }
 
@@ -289,7 +310,7 @@ void VSFlexGrid::paintEvent(QPaintEvent *event)
             back = backColorSel_;
             fore = foreColorSel_;
         } else {
-            back = cell && cell->back != kNoColor ? cell->back
+            back = cell && cell->back != kNoColor                                     ? cell->back
                    : (backColorAlternate_ != kNoColor && (row - fixedRows_) % 2 == 1) ? backColorAlternate_
                                                                                       : backColor_;
             fore = cell && cell->fore != kNoColor ? cell->fore : foreColor_;
@@ -430,8 +451,8 @@ void VSFlexGrid::mousePressEvent(QMouseEvent *event)
         rt::CallHandler([&] { setCurrent(mouseRow_, mouseCol_ >= fixedCols_ ? mouseCol_ : col_, true); });
     dragSelecting_ = event->button() == Qt::LeftButton && mouseRow_ >= fixedRows_;
     if (self && MouseDown)
-        rt::CallHandler(MouseDown, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()),
-                        twipsX(pos), twipsY(pos));
+        rt::CallHandler(MouseDown, rt::ButtonValue(event->button()), rt::ShiftValueOf(event->modifiers()), twipsX(pos),
+                        twipsY(pos));
     event->accept();
 }
 
@@ -514,14 +535,32 @@ void VSFlexGrid::keyPressEvent(QKeyEvent *event)
     int col = std::clamp(col_, firstCol, lastCol);
     const int page = std::max(1, BottomRow() - topRow_);
     switch (event->key()) {
-    case Qt::Key_Up: row = std::max(firstRow, row - 1); break;
-    case Qt::Key_Down: row = std::min(lastRow, row + 1); break;
-    case Qt::Key_PageUp: row = std::max(firstRow, row - page); break;
-    case Qt::Key_PageDown: row = std::min(lastRow, row + page); break;
-    case Qt::Key_Home: row = firstRow; break;
-    case Qt::Key_End: row = lastRow; break;
-    case Qt::Key_Left: col = std::max(firstCol, col - 1); row = std::max(row, firstRow); break;
-    case Qt::Key_Right: col = std::min(lastCol, col + 1); row = std::max(row, firstRow); break;
+    case Qt::Key_Up:
+        row = std::max(firstRow, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(lastRow, row + 1);
+        break;
+    case Qt::Key_PageUp:
+        row = std::max(firstRow, row - page);
+        break;
+    case Qt::Key_PageDown:
+        row = std::min(lastRow, row + page);
+        break;
+    case Qt::Key_Home:
+        row = firstRow;
+        break;
+    case Qt::Key_End:
+        row = lastRow;
+        break;
+    case Qt::Key_Left:
+        col = std::max(firstCol, col - 1);
+        row = std::max(row, firstRow);
+        break;
+    case Qt::Key_Right:
+        col = std::min(lastCol, col + 1);
+        row = std::max(row, firstRow);
+        break;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;

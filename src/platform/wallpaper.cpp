@@ -56,9 +56,15 @@ RunResult Run(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-int WallpaperToolTimeoutMs() { return ToolTimeout(); }
+int WallpaperToolTimeoutMs()
+{
+    return ToolTimeout();
+}
 
-void SetWallpaperToolTimeoutMs(int ms) { ToolTimeout() = ms < 1 ? 1 : ms; }
+void SetWallpaperToolTimeoutMs(int ms)
+{
+    ToolTimeout() = ms < 1 ? 1 : ms;
+}
 
 DesktopKind DesktopFromName(const QString &xdgCurrentDesktop)
 {
@@ -93,10 +99,12 @@ QList<ToolRun> WallpaperRuns(DesktopKind desktop, const QString &imagePath, cons
                 {kGsettings, {set, schema, QStringLiteral("picture-uri-dark"), uri}, false}};
     }
     case DesktopKind::Cinnamon:
-        return {{kGsettings, {set, QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri"), uri},
+        return {{kGsettings,
+                 {set, QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri"), uri},
                  true}};
     case DesktopKind::Mate:
-        return {{kGsettings, {set, QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"), imagePath},
+        return {{kGsettings,
+                 {set, QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"), imagePath},
                  true}};
     case DesktopKind::Plasma:
         return {{kPlasmaTool, {imagePath}, true}};

@@ -18,9 +18,9 @@ public:
             return false;
         }
         // Half a second of ring buffer: room for one 100 ms buffer with slack.
-        if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, Channels,
-                               SamplesPerSecond, 1, 500000) < 0
-            || !Requeue()) {
+        if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, Channels, SamplesPerSecond,
+                               1, 500000) < 0 ||
+            !Requeue()) {
             snd_pcm_close(pcm_);
             pcm_ = nullptr;
             return false;

@@ -22,8 +22,8 @@ public:
     static constexpr int BitsPerSample = 16;
     static constexpr int BlockAlign = Channels * BitsPerSample / 8;        // 2
     static constexpr int BytesPerSecond = SamplesPerSecond * BlockAlign;   // 88200
-    static constexpr int BufferBytes = BytesPerSecond / 10 * Channels
-        - (BytesPerSecond / 10 * Channels) % BlockAlign;                   // 8820
+    static constexpr int BufferBytes = BytesPerSecond / 10 * Channels -
+                                       (BytesPerSecond / 10 * Channels) % BlockAlign;                   // 8820
 
     virtual ~WaveInCapture() = default;
     // Opens the device, queues the empty buffer and starts recording. False when the

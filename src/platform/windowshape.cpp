@@ -81,10 +81,13 @@ protected:
         case QEvent::Resize:
             if (!grabbing && !pending_) {
                 pending_ = true;
-                QMetaObject::invokeMethod(this, [this] {
-                    pending_ = false;
-                    form_->UpdateShape();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        pending_ = false;
+                        form_->UpdateShape();
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         default:

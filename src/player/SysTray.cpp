@@ -33,13 +33,12 @@ struct Row {
 };
 
 const Row kRows[9] = {
-    {u"播放/暂停", 520, 70, 795},  {u"停止播放", 525, 435, 720}, {u"上一首", 520, 800, 540},
+    {u"播放/暂停", 520, 70, 795},  {u"停止播放", 525, 435, 720},  {u"上一首", 520, 800, 540},
     {u"下一首", 520, 1160, 540},   {u"增大音量", 520, 1520, 720}, {u"减小音量", 520, 1880, 720},
     {u"静音开关", 525, 2235, 720}, {u"显示界面", 520, 2600, 720}, {u"退出程序", 520, 2960, 720},
 };
 
-rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width,
-                     double height)
+rt::Label *MakeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
 {
     auto *label = new rt::Label(parent);
     label->setBackStyle(0);
@@ -101,7 +100,10 @@ void SysTray::Label1_MouseMove(int Index, int Button, int Shift, double X, doubl
     }
 }
 
-void SysTray::Label1_Click(int Index) { Label2_Click(Index); }
+void SysTray::Label1_Click(int Index)
+{
+    Label2_Click(Index);
+}
 
 void SysTray::Label2_Click(int Index)
 {
@@ -109,7 +111,10 @@ void SysTray::Label2_Click(int Index)
     HidePopup();
 }
 
-void SysTray::Form_Click() { HidePopup(); }
+void SysTray::Form_Click()
+{
+    HidePopup();
+}
 
 void SysTray::Timer1_Timer()
 {

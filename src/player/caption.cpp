@@ -102,7 +102,9 @@ void frmMain::Timer2_Timer()
         put(8, QStringLiteral("Auto=") + n + QStringLiteral("  ||  Manual=") + n);
     }
     put(10, QStringLiteral("%AplicationPath%playlist\\") + CurrentListName + QStringLiteral(".lst"));
-    rt::ResumeNext([&] { grid->setTextMatrix(11, kValue, rt::Format(static_cast<double>(PlayingRow), QStringLiteral("000"))); });
+    rt::ResumeNext([&] {
+        grid->setTextMatrix(11, kValue, rt::Format(static_cast<double>(PlayingRow), QStringLiteral("000")));
+    });
     if (PlayingList == 2)
         put(12, OnlineListTitle);
     else
@@ -111,8 +113,9 @@ void frmMain::Timer2_Timer()
     if (SongSource != 11) {
         rt::ResumeNext([&] {
             if (LyricsEngineIndex() == 0)
-                grid->setTextMatrix(14, kValue, QStringLiteral("红叶歌词网") + QStringLiteral(" || offset =") +
-                                                    QString::number(LrcOffset));
+                grid->setTextMatrix(14, kValue,
+                                    QStringLiteral("红叶歌词网") + QStringLiteral(" || offset =") +
+                                        QString::number(LrcOffset));
             else
                 grid->setTextMatrix(14, kValue, QStringLiteral("百度歌词引擎"));
         });

@@ -137,13 +137,12 @@ void frmMain::CreateControls()
         double l, t, w, h;
     };
     static const Place buttons[] = {
-        {0, 1800, 1500, 345, 345}, {1, 1000, 1500, 345, 345}, {2, 120, 1425, 465, 480},
-        {4, 620, 1500, 315, 330},  {5, 1440, 1500, 345, 345}, {6, 4010, 100, 165, 165},
-        {8, 4250, 100, 165, 165},  {9, 4035, 400, 315, 240},  {10, 3780, 120, 165, 165},
-        {11, 3430, 100, 165, 165},
+        {0, 1800, 1500, 345, 345}, {1, 1000, 1500, 345, 345}, {2, 120, 1425, 465, 480}, {4, 620, 1500, 315, 330},
+        {5, 1440, 1500, 345, 345}, {6, 4010, 100, 165, 165},  {8, 4250, 100, 165, 165}, {9, 4035, 400, 315, 240},
+        {10, 3780, 120, 165, 165}, {11, 3430, 100, 165, 165},
     };
-    static const char *const tips[12] = {"静音开/关", "上一首", "播放/暂停", "", "停止", "下一首", "向上隐藏",
-                                         "",          "关闭",   "",          "最小化", "隐藏到系统托盘"};
+    static const char *const tips[12] = {"静音开/关", "上一首", "播放/暂停", "", "停止",   "下一首",
+                                         "向上隐藏",  "",       "关闭",      "", "最小化", "隐藏到系统托盘"};
     for (const Place &p : buttons) {
         auto *b = image(w, QStringLiteral("I1.%1").arg(p.index), p.l, p.t, p.w, p.h);
         b->setToolTipText(QString::fromUtf8(tips[p.index]));
@@ -227,8 +226,12 @@ void frmMain::CreateControls()
         down.Add(i, holder(QStringLiteral("down.%1").arg(i), 400.0 * i));
     // -- song save (songsave.cpp)
     down.Click = [this](int Index) { down_Click(Index); };
-    down.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) { down_MouseDown(Index, Button, Shift, X, Y); };
-    down.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { down_MouseMove(Index, Button, Shift, X, Y); };
+    down.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) {
+        down_MouseDown(Index, Button, Shift, X, Y);
+    };
+    down.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) {
+        down_MouseMove(Index, Button, Shift, X, Y);
+    };
     // -- end song save
 
     // The list button and its pictures.
@@ -296,10 +299,16 @@ void frmMain::CreateControls()
 
     // -- main window buttons (buttons.cpp) --
     I1.Click = [this](int Index) { I1_Click(Index); };
-    I1.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) { I1_MouseDown(Index, Button, Shift, X, Y); };
-    I1.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { I1_MouseMove(Index, Button, Shift, X, Y); };
+    I1.MouseDown = [this](int Index, int Button, int Shift, double X, double Y) {
+        I1_MouseDown(Index, Button, Shift, X, Y);
+    };
+    I1.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) {
+        I1_MouseMove(Index, Button, Shift, X, Y);
+    };
     ID3TAG.Click = [this](int Index) { ID3TAG_Click(Index); };
-    ID3TAG.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) { ID3TAG_MouseMove(Index, Button, Shift, X, Y); };
+    ID3TAG.MouseMove = [this](int Index, int Button, int Shift, double X, double Y) {
+        ID3TAG_MouseMove(Index, Button, Shift, X, Y);
+    };
     Echo1->Click = [this] { Echo1_Click(); };
     Echo1->MouseMove = [this](int Button, int Shift, double X, double Y) { Echo1_MouseMove(Button, Shift, X, Y); };
     Image2->Click = [this] { Image2_Click(); };
@@ -607,4 +616,3 @@ void frmMain::ShowLrcNow()
 }
 
 // ---- Timers --------------------------------------------------------------------------
-

@@ -181,6 +181,7 @@ public:
     // The seconds of a duration text "mm:ss" as the dead-link test reads it: the
     // leading numbers of its first two ":"-parts (0 where missing); "1:05:00" is 65.
     static double DeadLinkSeconds(const QString &durationText);
+
 private:
     FailureStep FailureSwitch(PlayFailure trigger); // retry the next address, next song or give up
     void ConnectWatch();                        // the connect time-out of states 6 and 9
@@ -220,6 +221,7 @@ public:
     void RestoreButtonLooks();
     // The search box's placeholder text.
     static const QString &SearchPlaceholder();
+
 private:
     void KeywordSearch();      // the keyword search for the search box's words
     void ToggleLyricsWindow(); // inverts the lyrics window's visibility

@@ -401,7 +401,9 @@ void frmMain::LyricsSync()
     if (beforeEnd) {
         rt::ResumeNext([&] { ::frmLrc->LRC1->ShowAtTime(PositionText(ms)); });
         if (LrcOffset != 0) {
-            rt::ResumeNext([&] { ::frmLrc->CheckLabel[2]->setCaption(QStringLiteral("offset=") + QString::number(LrcOffset)); });
+            rt::ResumeNext([&] {
+                ::frmLrc->CheckLabel[2]->setCaption(QStringLiteral("offset=") + QString::number(LrcOffset));
+            });
             rt::ResumeNext([&] { ::frmLrc->CheckLabel[2]->setVisible(true); });
         } else {
             rt::ResumeNext([&] { ::frmLrc->CheckLabel[2]->setVisible(false); });

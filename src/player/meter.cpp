@@ -27,14 +27,13 @@ void DrawBars(int fixedLevel, bool pump)
     rt::Integer x = BarGap;
     for (rt::Integer i = 0; i <= BarLast; ++i) {
         const double level = fixedLevel >= 0
-            ? fixedLevel
-            : rt::CInt(static_cast<unsigned char>(WaveBytes.at(i)) / 255.0 * MeterHeight);
+                                 ? fixedLevel
+                                 : rt::CInt(static_cast<unsigned char>(WaveBytes.at(i)) / 255.0 * MeterHeight);
         if (pump)
             rt::DoEvents();
         for (rt::Integer j = 0; j <= BarRows; ++j) {
             const bool lit = (1.0 - static_cast<double>(j) / BarRows) * 255 <= level;
-            pic->Line(x, 3 * j, x + BarWidth, 3 * j + 1, lit ? BarOnColor : BarOffColor,
-                      rt::PictureBox::BoxFilled);
+            pic->Line(x, 3 * j, x + BarWidth, 3 * j + 1, lit ? BarOnColor : BarOffColor, rt::PictureBox::BoxFilled);
         }
         x += BarWidth + BarGap;
     }

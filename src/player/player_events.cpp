@@ -108,7 +108,7 @@ void frmMain::MP_OpenStateChange(int NewState)
     // Focus tracking: six rows show above the playing row.
     rt::ResumeNext([&] {
         if (FollowPlayingRow()) {
-            VSFlexGrid *playing = PlayingList == 2 ? frmList->MSF1.get()
+            VSFlexGrid *playing = PlayingList == 2   ? frmList->MSF1.get()
                                   : PlayingList == 1 ? frmList->MSF.get()
                                                      : nullptr;
             if (playing)
@@ -157,7 +157,7 @@ void frmMain::MP_OpenStateChange(int NewState)
     // The tag editor may write only a local file.
     rt::ResumeNext([&] {
         ID3TAG[0]->setTag(rt::IsLocalFilePath(MP->URL()) ? QStringLiteral("编辑ID3-Tag")
-                                                     : QStringLiteral("ID3-Tag不可编辑"));
+                                                         : QStringLiteral("ID3-Tag不可编辑"));
     });
 
     // The level meter, when shown, captures afresh.
@@ -211,9 +211,7 @@ void frmMain::MP_MouseMove(int Button, int Shift, double X, double Y)
     });
     rt::ResumeNext([&] { P1[0]->setPicture(P1[1]->Picture()); });
     rt::ResumeNext([&] { P2[0]->setPicture(P2[1]->Picture()); });
-    rt::ResumeNext([&] {
-        list->setPicture(frmList->Visible() ? listHide[0]->Picture() : listShow[0]->Picture());
-    });
+    rt::ResumeNext([&] { list->setPicture(frmList->Visible() ? listHide[0]->Picture() : listShow[0]->Picture()); });
     rt::ResumeNext([&] { down[0]->setPicture(down[2]->Picture()); });
     rt::ResumeNext([&] { DockChildWindows(); });
 }

@@ -38,7 +38,8 @@ double SeekFillWidth(double knobLeft)
 
 std::optional<double> DragSeekKnob(bool playing, int songSource, int button, double knobLeft, double grabX, double x)
 {
-    if (!playing || songSource == 11 || button != rt::vbLeftButton || knobLeft < kSeekKnobLeft || knobLeft > kSeekKnobRight)
+    if (!playing || songSource == 11 || button != rt::vbLeftButton || knobLeft < kSeekKnobLeft ||
+        knobLeft > kSeekKnobRight)
         return std::nullopt;
     return ClampKnob(knobLeft - grabX + x, kSeekKnobLeft, kSeekKnobRight);
 }
@@ -83,13 +84,11 @@ void frmMain::P1_MouseMove(int Index, int Button, int Shift, double X, double Y)
     (void)Shift, (void)Y;
     if (Index != 0)
         return;
-    rt::ResumeNext([&] {
-        P1[0]->setMousePointer(MP->playState() == rt::mpsPlaying ? rt::vbCustom : rt::vbDefault);
-    });
+    rt::ResumeNext([&] { P1[0]->setMousePointer(MP->playState() == rt::mpsPlaying ? rt::vbCustom : rt::vbDefault); });
     rt::ResumeNext([&] { P1[0]->setPicture(P1[3]->Picture()); });
     rt::ResumeNext([&] {
-        const std::optional<double> left =
-            DragSeekKnob(MP->playState() == rt::mpsPlaying, SongSource, Button, P1[0]->Left(), DragStartX, X);
+        const std::optional<double> left = DragSeekKnob(MP->playState() == rt::mpsPlaying, SongSource, Button,
+                                                        P1[0]->Left(), DragStartX, X);
         if (left) {
             P1[0]->setLeft(*left);
             B1->setWidth(SeekFillWidth(P1[0]->Left()));
@@ -180,7 +179,8 @@ void frmMain::Image1_MouseUp(int Button, int Shift, double X, double Y)
     rt::ResumeNext([&] { Image1_Drag(2, Button, Shift, X, Y); });
     bool seek = false;
     rt::ResumeNext([&] {
-        seek = Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom && MP->playState() == rt::mpsPlaying;
+        seek = Button == rt::vbLeftButton && Image1->MousePointer() == rt::vbCustom &&
+               MP->playState() == rt::mpsPlaying;
     });
     if (!seek)
         return;

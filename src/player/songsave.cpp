@@ -19,8 +19,8 @@
 QString SongFileExtension(const QString &url)
 {
     const QString last3 = rt::LCase(rt::Right(url, 3));
-    if (last3 == QLatin1String("mp3") || last3 == QLatin1String("wma") || last3 == QLatin1String("wmv")
-        || last3 == QLatin1String("asf") || last3 == QLatin1String("mid") || last3 == QLatin1String("wav"))
+    if (last3 == QLatin1String("mp3") || last3 == QLatin1String("wma") || last3 == QLatin1String("wmv") ||
+        last3 == QLatin1String("asf") || last3 == QLatin1String("mid") || last3 == QLatin1String("wav"))
         return QLatin1Char('.') + last3;
     if (last3 == QLatin1String(".rm"))
         return last3;
@@ -82,8 +82,8 @@ void frmMain::down_Click(int Index)
                 return;
             if (QFileInfo::exists(rt::Trim(C.FileName))) {
                 if (rt::MsgBox(QStringLiteral("媒体文件已存在,确认覆盖?"),
-                               rt::vbOKCancel | rt::vbInformation | rt::vbSystemModal, QStringLiteral("提示"))
-                    == rt::vbCancel) {
+                               rt::vbOKCancel | rt::vbInformation | rt::vbSystemModal,
+                               QStringLiteral("提示")) == rt::vbCancel) {
                     down[0]->setPicture(down[2]->Picture());
                     return;
                 }

@@ -40,8 +40,7 @@ void frmMain::Menus_Click(int Index)
         if (frmLrc->Visible()) {
             HideOtherSideWindows(SideWindow::Lyrics);
             SetSingerProfileOn(false);
-            if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 &&
-                SongSource != 11) {
+            if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 && SongSource != 11) {
                 rt::DoEvents();
                 ShowLrcNow();
             }

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString TipText() { return CurrentTitle.isEmpty() ? QStringLiteral("Chartwave") : CurrentTitle; }
+QString TipText()
+{
+    return CurrentTitle.isEmpty() ? QStringLiteral("Chartwave") : CurrentTitle;
+}
 
 } // namespace
 

@@ -71,7 +71,7 @@ void frmID3Tag::CreateControls()
         const char *caption;
         double top;
     } labels[] = {
-        {&Label8, "文件名:", 495}, {&Label1, "标  题:", 900}, {&Label2, "艺术家:", 1305},
+        {&Label8, "文件名:", 495},  {&Label1, "标  题:", 900},  {&Label2, "艺术家:", 1305},
         {&Label3, "专  辑:", 1695}, {&Label4, "年  代:", 2100}, {&Label6, "注  释:", 2505},
     };
     for (const auto &l : labels)
@@ -84,8 +84,8 @@ void frmID3Tag::CreateControls()
     txtAlbum = MakeField(w, 1065, 1650, 2700, 285, id3::kTextSize);
     txtYear = MakeField(w, 1065, 2050, 2700, 285, id3::kYearSize);
     txtComment = MakeField(w, 1065, 2450, 2700, 645, id3::kTextSize);
-    for (rt::TextBox *t : {txtFileName.get(), txtSongName.get(), txtArtist.get(), txtAlbum.get(), txtYear.get(),
-                           txtComment.get()})
+    for (rt::TextBox *t :
+         {txtFileName.get(), txtSongName.get(), txtArtist.get(), txtAlbum.get(), txtYear.get(), txtComment.get()})
         t->setBorderStyle(0);
 
     // Frame lines around the six fields: a line above and below each, and one down
@@ -121,8 +121,8 @@ void frmID3Tag::CreateControls()
     menuBg = MakeImage(w, QStringLiteral("About.menuBg"), 90, 3370, 3930, 345);
     Image2 = MakeImage(w, QStringLiteral("About.line"), 90, 3695, 3930, 30);
     menuBg->MouseMove = [this](int b, int s, double x, double y) { menuBg_MouseMove(b, s, x, y); };
-    design::MakeLooks(Image3, w, {"frmID3Tag.Image3.0", "frmID3Tag.Image3.1", "frmID3Tag.Image3.2"}, 1732, 3430,
-                      645, 225);
+    design::MakeLooks(Image3, w, {"frmID3Tag.Image3.0", "frmID3Tag.Image3.1", "frmID3Tag.Image3.2"}, 1732, 3430, 645,
+                      225);
     Image3[0]->setToolTipText(QStringLiteral("保存"));
     Image3.Click = [this](int Index) { Image3_Click(Index); };
     Image3.MouseMove = [this](int i, int b, int s, double x, double y) { Image3_MouseMove(i, b, s, x, y); };
@@ -146,11 +146,11 @@ void frmID3Tag::Form_Load()
     setLeft(main.Left() + (main.Width() - Width()) / 2);
 
     const rt::WinColor labelColor = rt::RGB(41, 115, 189);
-    for (rt::Label *l : {Label8.get(), Label1.get(), Label2.get(), Label3.get(), Label4.get(), Label6.get(),
-                         Label5.get()})
+    for (rt::Label *l :
+         {Label8.get(), Label1.get(), Label2.get(), Label3.get(), Label4.get(), Label6.get(), Label5.get()})
         l->setForeColor(labelColor);
-    for (rt::TextBox *t : {txtFileName.get(), txtSongName.get(), txtArtist.get(), txtAlbum.get(), txtYear.get(),
-                           txtComment.get()})
+    for (rt::TextBox *t :
+         {txtFileName.get(), txtSongName.get(), txtArtist.get(), txtAlbum.get(), txtYear.get(), txtComment.get()})
         t->setForeColor(rt::RGB(76, 97, 143));
 
     Show();
@@ -252,8 +252,8 @@ void frmID3Tag::Image3_Click(int Index)
     const bool saved = WriteID3Tag(path, txtSongName->Text(), txtArtist->Text(), txtAlbum->Text(), txtYear->Text(),
                                    txtComment->Text(), GenreCode(cmbGenra->Text()));
     if (saved)
-        rt::MsgBox(QStringLiteral("“") + path + QStringLiteral("”的ID3-Tag已经保存。"), rt::vbOKOnly | rt::vbInformation,
-                   kWindowTitle);
+        rt::MsgBox(QStringLiteral("“") + path + QStringLiteral("”的ID3-Tag已经保存。"),
+                   rt::vbOKOnly | rt::vbInformation, kWindowTitle);
     else
         rt::MsgBox(QStringLiteral("无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。"
                                   "如果您有疑问，请和系统管理员联系。"),

@@ -38,8 +38,8 @@ int CheckID3Tag(const QString &Path);
 // kept) without the blanks at both ends; the year as decoded. A file shorter than 128
 // bytes gives empty texts and genre 255. False, with the arguments unchanged, when
 // the file cannot be opened.
-bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year,
-                QString &Comment, quint8 &Genre);
+bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year, QString &Comment,
+                quint8 &Genre);
 
 // Writes the trailer: over the old one (the file keeps its length) or appended (the
 // file grows by 128 bytes). True only when the file was replaced with all of it.

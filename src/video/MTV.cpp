@@ -97,8 +97,8 @@ void MTV::CreateControls()
     Text2->Click = [this] { Text2_Click(); };
     Text2->KeyPress = [this](int &KeyAscii) { Text2_KeyPress(KeyAscii); };
     Text2->LostFocus = [this] { Text2_LostFocus(); };
-    design::MakeLooks(Image99, w, {"search.design", "search.normal", "search.hover", "search.pressed"}, 2100, 5875,
-                      315, 240);
+    design::MakeLooks(Image99, w, {"search.design", "search.normal", "search.hover", "search.pressed"}, 2100, 5875, 315,
+                      240);
     Image99[0]->setToolTipText(QStringLiteral("搜索MTV"));
     Image99.Click = [this](int Index) {
         rt::Integer i = static_cast<rt::Integer>(Index);
@@ -350,4 +350,7 @@ void MTV::Text2_LostFocus()
     Text2->setText(kPlaceholder);
 }
 
-void MTV::Timer2_Timer() { design::NextLoadingFrame(Animal, *Frame3, Pic2); }
+void MTV::Timer2_Timer()
+{
+    design::NextLoadingFrame(Animal, *Frame3, Pic2);
+}

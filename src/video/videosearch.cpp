@@ -112,8 +112,7 @@ std::optional<VideoFile> ReadVideoPage(const QString &page)
     return VideoFile{page.mid(nameAt, nameEnd - nameAt), page.mid(fileAt, fileEnd - fileAt)};
 }
 
-QString VideoMediaAddress(const std::vector<VideoServer> &servers, const VideoFile &file,
-                          const QString &defaultBase)
+QString VideoMediaAddress(const std::vector<VideoServer> &servers, const VideoFile &file, const QString &defaultBase)
 {
     // The table begins with an empty entry, which a blank server name finds.
     QString base;
@@ -148,7 +147,10 @@ using namespace video;
 WorkGeneration VideoSearches;
 WorkGeneration VideoResolutions;
 
-QString SiteRoot() { return SiteAddress(QStringLiteral("videosite")); }
+QString SiteRoot()
+{
+    return SiteAddress(QStringLiteral("videosite"));
+}
 
 // Fetches a page address into a scratch file; an address that is not a web page's
 // is not asked (a failed fetch).

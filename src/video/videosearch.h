@@ -81,8 +81,7 @@ std::optional<VideoFile> ReadVideoPage(const QString &page);
 // The media address: the base of the first server of the table (an empty entry
 // first, then servers) whose name is exactly the page's server name, or defaultBase
 // when there is none or its base is blank; followed directly by the file path.
-QString VideoMediaAddress(const std::vector<VideoServer> &servers, const VideoFile &file,
-                          const QString &defaultBase);
+QString VideoMediaAddress(const std::vector<VideoServer> &servers, const VideoFile &file, const QString &defaultBase);
 
 // The address of result page Page for Keyword under the site's root ("" when the root
 // is not set). The keyword goes in percent-encoded as code page 936 bytes.

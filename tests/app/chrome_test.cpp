@@ -44,8 +44,8 @@ TEST_F(Chrome, DropSnapsStrictlyWithin300Twips)
         bool snaps;
     };
     const Case cases[] = {
-        {299, 299, true},  {-299, -299, true}, {0, 0, true},      {300, 0, false},
-        {0, 300, false},   {-300, 0, false},   {0, -300, false},  {299, 300, false},
+        {299, 299, true}, {-299, -299, true}, {0, 0, true},     {300, 0, false},
+        {0, 300, false},  {-300, 0, false},   {0, -300, false}, {299, 300, false},
     };
     class About &about = *::About;
     for (const Case &c : cases) {

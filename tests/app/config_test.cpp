@@ -17,15 +17,20 @@ namespace {
 QByteArray FreshFile(int lists)
 {
     const QStringList lines = {
-        "[playlist]", QStringLiteral("listnumber=%1").arg(lists), "defaultlist=default",
-        "[searchengine]", "defaultengine=0", "lrcengine=0",
-        "[defaultsets]", "showartist=false", "showlrc=true", "forceupdate=true", "mixsearch=false",
-        "focustracking=true",
-        "[cancelerror]", "lrcautodownload=true", "lrcformatcheck=true",
-        "[songformat]", "defaultformat=3",
-        "[playmode]", "typemode=3", "volume=40",
-        "[lrccolor]", "forecolor=16767777", "backcolor=9648139", "showcolor=65280",
-        "selectmod1=0", "selectmod2=0", "selectmod3=0",
+        "[playlist]",          QStringLiteral("listnumber=%1").arg(lists),
+        "defaultlist=default", "[searchengine]",
+        "defaultengine=0",     "lrcengine=0",
+        "[defaultsets]",       "showartist=false",
+        "showlrc=true",        "forceupdate=true",
+        "mixsearch=false",     "focustracking=true",
+        "[cancelerror]",       "lrcautodownload=true",
+        "lrcformatcheck=true", "[songformat]",
+        "defaultformat=3",     "[playmode]",
+        "typemode=3",          "volume=40",
+        "[lrccolor]",          "forecolor=16767777",
+        "backcolor=9648139",   "showcolor=65280",
+        "selectmod1=0",        "selectmod2=0",
+        "selectmod3=0",
     };
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
@@ -169,7 +174,8 @@ TEST_F(ConfigTest, OnlyTheExactTextTrueCounts)
     const struct {
         const char *value;
         bool on;
-    } cases[] = {{"true", true}, {"True", false}, {"TRUE", false}, {" true", true} /* the reader trims */, {"1", false}, {"", false}};
+    } cases[] = {{"true", true}, {"True", false}, {"TRUE", false}, {" true", true} /* the reader trims */,
+                 {"1", false},   {"", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         WriteProgramFile("bin/config.ini",

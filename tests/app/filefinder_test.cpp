@@ -155,7 +155,8 @@ TEST(FileFinderFormat, DateFormatCodes)
         {evening, "dddd mmmm", "Sunday December"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(cFindFile::FormatDate(c.when, QString::fromLatin1(c.format)), QString::fromLatin1(c.text)) << c.format;
+        EXPECT_EQ(cFindFile::FormatDate(c.when, QString::fromLatin1(c.format)), QString::fromLatin1(c.text))
+            << c.format;
 }
 
 TEST_F(FileFinder, MessagesWhenAskedToShowErrors)

@@ -96,10 +96,12 @@ TEST_F(IniTest, WritesReplaceInPlaceAddAtTheSectionEndAndKeepJunk)
                            "[Play]\r\n"
                            "TypeMode=4\r\n"
                            "??? not a key\r\n"
-                           "volume=" + rt::ToCP936(QStringLiteral("四十")) + "\r\n"
-                           "\r\n"
-                           "[lrc]\r\n"
-                           "forecolor=1\r\n");
+                           "volume=" +
+                               rt::ToCP936(QStringLiteral("四十")) +
+                               "\r\n"
+                               "\r\n"
+                               "[lrc]\r\n"
+                               "forecolor=1\r\n");
     EXPECT_EQ(ini.ReadString("play", "volume"), QStringLiteral("四十"));
 }
 
@@ -123,8 +125,9 @@ TEST_F(IniTest, AnUpdateWritesOnceTheBytesOfTheWritesOneByOne)
     const struct {
         const char *section, *key, *value;
     } writes[] = {
-        {"play", "typemode", "4"}, {"playmode", "volume", "40"}, {"x", "k", "new\r\nline"},
-        {"lrc", "showcolor", "65280"}, {"new", "key", ""}, {"", "nameless", "v"}, {"play", "typemode", "5"},
+        {"play", "typemode", "4"},     {"playmode", "volume", "40"}, {"x", "k", "new\r\nline"},
+        {"lrc", "showcolor", "65280"}, {"new", "key", ""},           {"", "nameless", "v"},
+        {"play", "typemode", "5"},
     };
     int n = 0;
     for (const QByteArray &start : starts) {

@@ -68,8 +68,8 @@ TEST_F(SitesTest, ThePageSizeLimitInMegabytes)
     struct Case {
         QByteArray value;
         qint64 bytes;
-    } cases[] = {{"2", 2 * MB}, {" 40 ", 40 * MB}, {"0", 16 * MB}, {"-1", 16 * MB}, {"huge", 16 * MB},
-                 {"", 16 * MB}, {"99999", 1024 * MB}};
+    } cases[] = {{"2", 2 * MB},     {" 40 ", 40 * MB}, {"0", 16 * MB},      {"-1", 16 * MB},
+                 {"huge", 16 * MB}, {"", 16 * MB},     {"99999", 1024 * MB}};
     for (const Case &c : cases) {
         rt::SetPageSizeLimit(1);
         writeSites("[network]\r\ntimeout=5\r\npagelimit=" + c.value + "\r\n");

@@ -27,19 +27,19 @@ void Add(QList<Expected> &out, const QString &prefix, std::initializer_list<int>
 QList<Expected> ExpectedPictures()
 {
     QList<Expected> e = {
-        {"frmMain.Image1", 300, 128},   {"frmMain.Image2", 16, 16},    {"frmMain.Image3.0", 119, 19},
-        {"frmMain.Image3.1", 36, 25},   {"frmMain.sound", 23, 23},     {"frmMain.soundno", 23, 23},
-        {"frmMain.sound2no", 23, 23},   {"frmMain.sound1no", 23, 23},  {"frmMain.B1", 1, 3},
-        {"frmMain.B2", 1, 3},           {"frmMain.list", 21, 21},      {"frmMain.hand", 32, 32},
-        {"chrome.0", 54, 25},           {"chrome.1", 1, 25},           {"chrome.2", 40, 25},
-        {"chrome.3", 7, 13},            {"chrome.4", 8, 15},           {"chrome.5", 7, 20},
-        {"chrome.6", 1, 20},            {"chrome.7", 17, 20},          {"chrome.bg", 8, 8},
-        {"About.menuBg", 2, 23},        {"About.line", 1, 2},          {"frmList.bg", 5, 8},
-        {"frmList.skins.0", 6, 8},      {"frmList.skins.1", 1, 5},     {"frmList.skins.2", 7, 8},
-        {"frmList.skins.3", 9, 8},      {"frmList.skins.4", 9, 8},     {"frmList.skins.5", 8, 15},
-        {"frmList.skins.6", 5, 15},     {"frmList.skins.7", 16, 15},   {"frmList.L1", 1, 7},
-        {"frmList.Picture1", 162, 14},  {"frmList.Picture2", 69, 14},  {"frmList.Picture3", 40, 14},
-        {"frmList.Picture6", 268, 14},  {"frmList.menuBg", 2, 23},     {"frmList.NowPlay", 6, 9},
+        {"frmMain.Image1", 300, 128},  {"frmMain.Image2", 16, 16},   {"frmMain.Image3.0", 119, 19},
+        {"frmMain.Image3.1", 36, 25},  {"frmMain.sound", 23, 23},    {"frmMain.soundno", 23, 23},
+        {"frmMain.sound2no", 23, 23},  {"frmMain.sound1no", 23, 23}, {"frmMain.B1", 1, 3},
+        {"frmMain.B2", 1, 3},          {"frmMain.list", 21, 21},     {"frmMain.hand", 32, 32},
+        {"chrome.0", 54, 25},          {"chrome.1", 1, 25},          {"chrome.2", 40, 25},
+        {"chrome.3", 7, 13},           {"chrome.4", 8, 15},          {"chrome.5", 7, 20},
+        {"chrome.6", 1, 20},           {"chrome.7", 17, 20},         {"chrome.bg", 8, 8},
+        {"About.menuBg", 2, 23},       {"About.line", 1, 2},         {"frmList.bg", 5, 8},
+        {"frmList.skins.0", 6, 8},     {"frmList.skins.1", 1, 5},    {"frmList.skins.2", 7, 8},
+        {"frmList.skins.3", 9, 8},     {"frmList.skins.4", 9, 8},    {"frmList.skins.5", 8, 15},
+        {"frmList.skins.6", 5, 15},    {"frmList.skins.7", 16, 15},  {"frmList.L1", 1, 7},
+        {"frmList.Picture1", 162, 14}, {"frmList.Picture2", 69, 14}, {"frmList.Picture3", 40, 14},
+        {"frmList.Picture6", 268, 14}, {"frmList.menuBg", 2, 23},    {"frmList.NowPlay", 6, 9},
         {"app.icon", 32, 32},
     };
     const QSize buttons[12] = {{23, 23}, {23, 23}, {31, 32}, {31, 32}, {21, 22}, {23, 23},
@@ -99,7 +99,10 @@ QList<Expected> ExpectedPictures()
     return e;
 }
 
-QImage Pixels(const QString &name) { return SkinPicture(name).pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QString &name)
+{
+    return SkinPicture(name).pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST(Skins, EveryNamedPictureExistsAtItsSize)
 {
@@ -135,8 +138,9 @@ TEST(Skins, SameNameGivesTheSamePictureAndDesignCopiesAreOthers)
     // Design pictures look like their holders but are pictures of their own: the list
     // button's design picture is neither of the list holders' normal pictures.
     const std::pair<const char *, const char *> copies[] = {
-        {"frmMain.list", "frmMain.listShow.0"}, {"frmMain.I1.2", "frmMain.I2.2"}, {"frmMain.down.0", "frmMain.down.2"},
-        {"chrome.T1", "chrome.T2"},             {"frmList.tab1.0", "frmList.tab2.0"}, {"frmList.mnu1.3", "frmList.mnu2.3"},
+        {"frmMain.list", "frmMain.listShow.0"}, {"frmMain.I1.2", "frmMain.I2.2"},
+        {"frmMain.down.0", "frmMain.down.2"},   {"chrome.T1", "chrome.T2"},
+        {"frmList.tab1.0", "frmList.tab2.0"},   {"frmList.mnu1.3", "frmList.mnu2.3"},
         {"frmNet.Image7.0", "frmNet.Image7.2"}, {"frmNet.Image8.0", "frmNet.Image8.1"},
     };
     for (const auto &[design, holder] : copies) {
@@ -166,8 +170,8 @@ TEST(Skins, StatesOfAButtonDifferInPixels)
         {"frmMain.Menus1.0", "frmMain.Menus2.0", "frmMain.Menus1.1", "frmMain.Menus1.2", "frmMain.Menus1.3"},
         {"frmMain.MTV1.1", "frmMain.MTV1.2", "frmMain.ID3TAG.1", "frmMain.ID3TAG.2"},
         {"frmMain.down.1", "frmMain.down.2", "frmMain.down.3"},
-        {"frmMain.listShow.0", "frmMain.listShow.1", "frmMain.listShow.2", "frmMain.listHide.0",
-         "frmMain.listHide.1", "frmMain.listHide.2"},
+        {"frmMain.listShow.0", "frmMain.listShow.1", "frmMain.listShow.2", "frmMain.listHide.0", "frmMain.listHide.1",
+         "frmMain.listHide.2"},
         {"chrome.T2", "chrome.T3", "chrome.T4", "chrome.I2", "chrome.I3"},
         {"frmList.tab2.1", "frmList.tab3.1", "frmList.tab4.1"},
         {"frmList.mnu2.0", "frmList.mnu3.0", "frmList.mnu2.1"},
@@ -233,7 +237,7 @@ void ComposeMain(QPainter &p, int ox, int oy, const QString &look)
     p.drawText(QRect(ox + 120, oy + 57, 96, 13), Qt::AlignVCenter, QStringLiteral("准备就绪"));
     const struct {
         int i, x, y;
-    } b[] = {{0, 120, 100}, {1, 67, 100}, {2, 8, 95},  {4, 41, 100},  {5, 96, 100},
+    } b[] = {{0, 120, 100}, {1, 67, 100}, {2, 8, 95},   {4, 41, 100}, {5, 96, 100},
              {6, 267, 7},   {8, 283, 7},  {9, 269, 27}, {10, 252, 8}, {11, 229, 7}};
     for (const auto &k : b)
         Blit(p, ox + k.x, oy + k.y, "frmMain." + look + "." + QString::number(k.i));

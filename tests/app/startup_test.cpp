@@ -361,7 +361,8 @@ TEST_F(TwoCopies, ATerminationSignalRunsTheNormalUnloadThenEnds)
         }
         Start(first, c.data);
         EnvGuard runtime("XDG_RUNTIME_DIR", QFile::encodeName(root.path() + "/runtime"));
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(InstanceServerName()) && !HandleSetting().isEmpty(); }, 60000))
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(InstanceServerName()) && !HandleSetting().isEmpty(); },
+                            60000))
             << "the copy never finished its load";
         ASSERT_TRUE(WaitFor([&] { return RequestActivation(HandleSetting().toLongLong()); }, 20000));
         ASSERT_TRUE(QFileInfo(data + "bin/PicTmp").isDir());

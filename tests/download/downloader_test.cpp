@@ -85,12 +85,8 @@ TEST(DownloaderNameKey, FileNameUpToItsFirstFullStop)
         const char *path;
         const char *key;
     } cases[] = {
-        {"/home/u/songs/a.b.mp3", "a"},
-        {"C:\\songs\\a.b.mp3", "a"},
-        {"/music/Song Title.mp3", "Song Title"},
-        {"noextension", "noextension"},
-        {"/x/.hidden", ""},
-        {"/x/dir.d/file", "file"},
+        {"/home/u/songs/a.b.mp3", "a"}, {"C:\\songs\\a.b.mp3", "a"}, {"/music/Song Title.mp3", "Song Title"},
+        {"noextension", "noextension"}, {"/x/.hidden", ""},          {"/x/dir.d/file", "file"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Downloader::NameKey(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;

@@ -13,9 +13,10 @@ const QString kRoot = QStringLiteral("http://m.test");
 // One album cell of a chart page, as the site writes it.
 QString ChartCellHtml(int n, const QString &cover)
 {
-    return QStringLiteral(R"(<td width="33%"><a href="/album/%1.html"><img src="%2"/></a><dl><dt><a href="/album/%1.html">)"
-                          R"(专辑%1</a></dt><dd><strong>歌手：</strong><a href="#">歌手%1</a></dd>)"
-                          R"(<dd><strong>时间：</strong>2008-%1</dd><dd><strong>主打歌：</strong><a href="#">主打%1</a></dd></dl></td>)")
+    return QStringLiteral(
+               R"(<td width="33%"><a href="/album/%1.html"><img src="%2"/></a><dl><dt><a href="/album/%1.html">)"
+               R"(专辑%1</a></dt><dd><strong>歌手：</strong><a href="#">歌手%1</a></dd>)"
+               R"(<dd><strong>时间：</strong>2008-%1</dd><dd><strong>主打歌：</strong><a href="#">主打%1</a></dd></dl></td>)")
         .arg(n)
         .arg(cover);
 }
@@ -94,8 +95,8 @@ TEST(AlbumPages, ChartPageReadsThirtyCells)
 TEST(AlbumPages, CellWithoutPictureTakesTheNextCellsCoverAndText)
 {
     QString second = ChartCellHtml(2, QStringLiteral("http://c/2.jpg"));
-    QString cells = ChartCellHtml(1, QStringLiteral("http://c/1.jpg")).replace(QStringLiteral("<img src"),
-                                                                                QStringLiteral("<span src")) +
+    QString cells = ChartCellHtml(1, QStringLiteral("http://c/1.jpg"))
+                        .replace(QStringLiteral("<img src"), QStringLiteral("<span src")) +
                     second + ChartCellHtml(3, QStringLiteral("http://c/3.jpg"));
     const auto page = ReadChartPage(ChartPage(cells));
     ASSERT_TRUE(page);

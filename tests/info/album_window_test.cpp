@@ -51,7 +51,8 @@ protected:
     {
         QStringList pages;
         for (int p = first; p <= last; ++p)
-            pages << QStringLiteral("第 %1 页").arg(p, 2, 10, QLatin1Char('0')) + (p == first ? QStringLiteral("*") : QString());
+            pages << QStringLiteral("第 %1 页").arg(p, 2, 10, QLatin1Char('0')) +
+                         (p == first ? QStringLiteral("*") : QString());
         return pages;
     }
 };
@@ -110,8 +111,11 @@ TEST_F(AlbumWindow, TypeMenuGivesTheTypesPagesAndPageMenuKeepsItsItems)
         int pages;
         const char *path;
     } cases[] = {
-        {1, 5, 1, "newalbum_zhyhdm1.html"}, {3, 6, 1, "newalbum_jkxcyl1.html"}, {2, 0, 20, "newalbum_enlx1.html"},
-        {2, 7, 5, "newalbum_ensegq1.html"}, {3, 1, 12, "newalbum_jkRBHipHop1.html"},
+        {1, 5, 1, "newalbum_zhyhdm1.html"},
+        {3, 6, 1, "newalbum_jkxcyl1.html"},
+        {2, 0, 20, "newalbum_enlx1.html"},
+        {2, 7, 5, "newalbum_ensegq1.html"},
+        {3, 1, 12, "newalbum_jkRBHipHop1.html"},
         // From twenty pages to two.
         {1, 1, 2, "newalbum_zhRBHipHop1.html"},
     };
@@ -344,7 +348,8 @@ TEST_F(AlbumWindow, SingerAlbumsSearchTheTrimmedNameAndKeepItInTheTable)
     int enter = 13;
     QQPai->Text2_KeyPress(enter);
     ASSERT_TRUE(ShowsGrid()) << RequestLog().toStdString();
-    EXPECT_EQ(Requests(QStringLiteral("/music.so?as=t&st=heat&query=") + rt::PercentEncodeCP936(QStringLiteral("周杰伦"))),
+    EXPECT_EQ(Requests(QStringLiteral("/music.so?as=t&st=heat&query=") +
+                       rt::PercentEncodeCP936(QStringLiteral("周杰伦"))),
               1);
     EXPECT_TRUE(AlbumSearchMode);
     EXPECT_EQ(Albums[0].Title, QStringLiteral("魔杰座"));
@@ -509,8 +514,9 @@ TEST_F(AlbumWindow, NewestOfOverlappingLoadsWins)
     EXPECT_EQ(Requests(QStringLiteral("/cover/c1.png")), 0);
 
     // A cover click during a singer search.
-    RouteSingerSearch(QStringLiteral("慢"), FixtureResponse::Stall(600, FixtureResponse::Template(
-                                                                        QStringLiteral("info/singer_search.html"))));
+    RouteSingerSearch(QStringLiteral("慢"),
+                      FixtureResponse::Stall(600,
+                                             FixtureResponse::Template(QStringLiteral("info/singer_search.html"))));
     Later(100, [this] {
         QQPai->Pic1[0]->setTag(server.url(QStringLiteral("/album/11.html")));
         QQPai->Pic1[0]->setBorderStyle(1);
@@ -534,8 +540,10 @@ TEST_F(AlbumWindow, NewestOfOverlappingLoadsWins)
 
     // A load started while a cover downloads.
     QDir(PicTmp(QStringLiteral("Album"))).removeRecursively();
-    server.route(QStringLiteral("/cover/c1.png"), FixtureResponse::Stall(600, FixtureResponse::Bytes(PngBytes(), "image/png")));
-    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx2.html"), FixtureResponse::Text(ChartPageText(ChartCells(2, 7))));
+    server.route(QStringLiteral("/cover/c1.png"),
+                 FixtureResponse::Stall(600, FixtureResponse::Bytes(PngBytes(), "image/png")));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx2.html"),
+                 FixtureResponse::Text(ChartPageText(ChartCells(2, 7))));
     RouteChartCovers(2, 7);
     Later(200, [] { Menu->Zpage.Click(1); });
     LoadChart();

@@ -77,8 +77,8 @@ TEST(BadPages, MarkersRepeatedByTheHundredThousand)
         const char *name;
         QString page;
     } cases[] = {
-        {"chart cells without pictures",
-         QStringLiteral(R"(<table class="newsplist">)") + QStringLiteral(R"(<td width="33%"><a href="x">)").repeated(100000)},
+        {"chart cells without pictures", QStringLiteral(R"(<table class="newsplist">)") +
+                                             QStringLiteral(R"(<td width="33%"><a href="x">)").repeated(100000)},
         {"text blocks without ends",
          QStringLiteral(R"(<table class="newsplist">)") +
              QStringLiteral(R"(<td width="33%"><a href="x"><img src="y"/><dt><a>)").repeated(100000)},
@@ -87,8 +87,10 @@ TEST(BadPages, MarkersRepeatedByTheHundredThousand)
         {"tracks without ends", QStringLiteral("<div id=\"main\">") +
                                     QStringLiteral("<td class=\"musicName\"><a>x").repeated(200000) +
                                     QStringLiteral("</a></td>")},
-        {"albums announced", QStringLiteral("全部专辑<em>(共999999999999张)") + QStringLiteral("href=\"").repeated(100000)},
-        {"biography items", QStringLiteral("歌手资料 ") + QStringLiteral("<li>").repeated(200000) + QStringLiteral("</ul>")},
+        {"albums announced",
+         QStringLiteral("全部专辑<em>(共999999999999张)") + QStringLiteral("href=\"").repeated(100000)},
+        {"biography items",
+         QStringLiteral("歌手资料 ") + QStringLiteral("<li>").repeated(200000) + QStringLiteral("</ul>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +172,8 @@ TEST_F(BadInput, CoverNamesAndAddressesThatMakeNoCacheFile)
     QString cells;
     for (int k = 0; k < int(std::size(covers)); ++k)
         cells += ChartCell(k + 1, QStringLiteral("/album/%1.html").arg(k + 1), covers[k]);
-    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"), FixtureResponse::Text(ChartPageText(cells)));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
+                 FixtureResponse::Text(ChartPageText(cells)));
     server.route(QStringLiteral("/c/notapicture.png"), FixtureResponse::Text(QStringLiteral("<html>no</html>")));
     server.route(QStringLiteral("/escape.png"), FixtureResponse::Bytes(PngBytes(), "image/png"));
     LoadChart();
@@ -189,8 +192,9 @@ TEST_F(BadInput, CoverNamesAndAddressesThatMakeNoCacheFile)
 TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
 {
     const QString photos[] = {
-        server.url(QStringLiteral("/p/")), server.url(QStringLiteral("/p/..")), server.url(QStringLiteral("/p/a:b.png")),
-        QStringLiteral("file:///etc/passwd"), QStringLiteral("mms://127.0.0.1/p/x.png"),
+        server.url(QStringLiteral("/p/")),         server.url(QStringLiteral("/p/..")),
+        server.url(QStringLiteral("/p/a:b.png")),  QStringLiteral("file:///etc/passwd"),
+        QStringLiteral("mms://127.0.0.1/p/x.png"),
     };
     for (const QString &photo : photos) {
         SCOPED_TRACE(photo.toStdString());
@@ -215,8 +219,8 @@ TEST_F(BadInput, BytesThatAreNoCodePage936)
     QByteArray page = QByteArrayLiteral("<html><table class=\"newsplist\"><tr>");
     for (int k = 1; k <= 3; ++k)
         page += QByteArrayLiteral("<td width=\"33%\"><a href=\"/album/") + QByteArray::number(k) +
-                QByteArrayLiteral(".html\"><img src=\"\"/></a><dl><dt><a>\x81\x20\xFF\xFE\x80") + QByteArray::number(k) +
-                QByteArrayLiteral("</a></dt></dl></td>");
+                QByteArrayLiteral(".html\"><img src=\"\"/></a><dl><dt><a>\x81\x20\xFF\xFE\x80") +
+                QByteArray::number(k) + QByteArrayLiteral("</a></dt></dl></td>");
     server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
                  FixtureResponse::Bytes(page + QByteArrayLiteral("\xA1"), "text/html"));
     LoadChart();
@@ -233,7 +237,8 @@ TEST_F(BadInput, StallingServerEndsEveryWait)
     EXPECT_TRUE(QQPai->Frame3->Visible());
     EXPECT_FALSE(QQPai->Timer1.Enabled());
 
-    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"), FixtureResponse::Text(ChartPageText(ChartCells(2))));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
+                 FixtureResponse::Text(ChartPageText(ChartCells(2))));
     server.route(QStringLiteral("/cover/c1.png"), FixtureResponse::Never());
     server.route(QStringLiteral("/cover/c2.png"), FixtureResponse::Bytes(PngBytes(), "image/png"));
     LoadChart();

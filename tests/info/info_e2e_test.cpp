@@ -47,11 +47,12 @@ TEST_F(InfoE2E, BrowseAlbumsPlayChosenTracksAndSeeTheSinger)
     Menu->Sets[0].Checked = false;
     Menu->Sets[1].Checked = false;
     RouteSinger();
-    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"), FixtureResponse::Text(ChartPageText(ChartCells(3))));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
+                 FixtureResponse::Text(ChartPageText(ChartCells(3))));
     server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx2.html"),
-                 FixtureResponse::Text(ChartPageText(
-                     ChartCell(4, QStringLiteral("/album/11.html"), QStringLiteral("{{BASE}}/cover/c4.png")) +
-                     ChartCells(2, 5))));
+                 FixtureResponse::Text(ChartPageText(ChartCell(4, QStringLiteral("/album/11.html"),
+                                                               QStringLiteral("{{BASE}}/cover/c4.png")) +
+                                                     ChartCells(2, 5))));
     RouteChartCovers(6);
     server.route(QStringLiteral("/album/11.html"), FixtureResponse::Template(QStringLiteral("info/album.html")));
     server.route(QStringLiteral("/cover/big11.png"), FixtureResponse::Bytes(PngBytes(40), "image/png"));

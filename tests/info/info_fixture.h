@@ -33,9 +33,10 @@ inline QByteArray PngBytes(int size = 8, QColor colour = QColor(200, 40, 40))
 // One album cell of a chart page; cover is put in as it stands.
 inline QString ChartCell(int n, const QString &link, const QString &cover)
 {
-    return QStringLiteral(R"(<td width="33%"><a href="%2"><img src="%3"/></a><dl><dt><a href="%2">专辑%1</a></dt>)"
-                          R"(<dd><strong>歌手：</strong><a href="#">歌手%1</a></dd><dd><strong>时间：</strong>2008-%1</dd>)"
-                          R"(<dd><strong>主打歌：</strong><a href="#">主打%1</a></dd></dl></td>)")
+    return QStringLiteral(
+               R"(<td width="33%"><a href="%2"><img src="%3"/></a><dl><dt><a href="%2">专辑%1</a></dt>)"
+               R"(<dd><strong>歌手：</strong><a href="#">歌手%1</a></dd><dd><strong>时间：</strong>2008-%1</dd>)"
+               R"(<dd><strong>主打歌：</strong><a href="#">主打%1</a></dd></dl></td>)")
         .arg(n)
         .arg(link, cover);
 }

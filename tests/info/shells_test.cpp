@@ -63,14 +63,14 @@ TEST_F(SideWindows, EachLoadsHiddenAtItsDockingPlaceWithItsFlagAndPlaceholder)
         std::function<QString()> searchBox;
         QString placeholder;
     } cases[] = {
-        {"frmNet", [] () -> rt::Form & { return *frmNet; }, dockNet, 5730, 6450,
-         [] { return frmNet->Text2->Text(); }, kSingerPlaceholder},
-        {"QQPai", [] () -> rt::Form & { return *QQPai; }, dockQQPai, 7305, 9600,
-         [] { return QQPai->Text2->Text(); }, kSingerPlaceholder},
-        {"PicList", [] () -> rt::Form & { return *PicList; }, dockPicList, 9105, 9330,
+        {"frmNet", []() -> rt::Form & { return *frmNet; }, dockNet, 5730, 6450, [] { return frmNet->Text2->Text(); },
+         kSingerPlaceholder},
+        {"QQPai", []() -> rt::Form & { return *QQPai; }, dockQQPai, 7305, 9600, [] { return QQPai->Text2->Text(); },
+         kSingerPlaceholder},
+        {"PicList", []() -> rt::Form & { return *PicList; }, dockPicList, 9105, 9330,
          [] { return PicList->Text1->Text(); }, kSingerPlaceholder},
-        {"MTV", [] () -> rt::Form & { return *MTV; }, dockMTV, 4605, 6450,
-         [] { return MTV->Text2->Text(); }, kVideoPlaceholder},
+        {"MTV", []() -> rt::Form & { return *MTV; }, dockMTV, 4605, 6450, [] { return MTV->Text2->Text(); },
+         kVideoPlaceholder},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,7 +39,8 @@ TEST(SingerPages, SearchResultGivesTheSingerPageLinkOnlyWithBothMarkers)
 TEST(SingerPages, SearchAddressSendsTheNameAsCodePage936)
 {
     EXPECT_EQ(SingerSearchAddress(QStringLiteral("http://m"), QStringLiteral("周 杰")),
-              QStringLiteral("http://m/music.so?as=t&st=heat&query=") + rt::PercentEncodeCP936(QStringLiteral("周 杰")));
+              QStringLiteral("http://m/music.so?as=t&st=heat&query=") +
+                  rt::PercentEncodeCP936(QStringLiteral("周 杰")));
     EXPECT_TRUE(SingerSearchAddress(QStringLiteral("http://m"), QStringLiteral("a&b=c")).endsWith("query=a%26b%3Dc"));
 }
 

@@ -61,7 +61,10 @@ protected:
 
     bool ShowsDefaultPhoto() { return frmNet->Image1->Picture() == frmNet->ReadyIMG->Picture(); }
 
-    int Searches(const QString &name) { return Requests(QStringLiteral("/music.so?as=t&st=heat&query=") + rt::PercentEncodeCP936(name)); }
+    int Searches(const QString &name)
+    {
+        return Requests(QStringLiteral("/music.so?as=t&st=heat&query=") + rt::PercentEncodeCP936(name));
+    }
 
     // Waits until the download control has ended the download of the file.
     bool DownloadEnds(const QString &file)
@@ -283,7 +286,8 @@ TEST_F(SingerWindow, NamesThatMakeNoFileNameEndTheLookupAtThePhoto)
         EXPECT_EQ(frmNet->List1->ListCount(), 3); // the details still come from the page
         EXPECT_FALSE(frmNet->Frame3->Visible());
         EXPECT_EQ(Requests(QStringLiteral("/photo/")), 0);
-        EXPECT_EQ(QDir(PicTmp()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({QStringLiteral("Album")}));
+        EXPECT_EQ(QDir(PicTmp()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList({QStringLiteral("Album")}));
     }
 }
 
@@ -300,9 +304,8 @@ TEST_F(SingerWindow, SingerPageVariants)
          QStringLiteral(R"(starIntro"><img src="/p.png" onerror=""><dt>A</dt> <dd>英文名：a</dd> <dd>所属地区：b</dd> )"
                         R"(<dd>专辑数：1</dd> <dd>单曲数：0</dd><table id="hotsongTable"></table>)"),
          QStringLiteral("成功获取0首歌曲"), 0, QString()},
-        {"no song table",
-         QStringLiteral(R"(starIntro"><img src="/p.png" onerror=""><dt>A</dt>)"), QStringLiteral("歌曲列表获取失败!"), 0,
-         QString()},
+        {"no song table", QStringLiteral(R"(starIntro"><img src="/p.png" onerror=""><dt>A</dt>)"),
+         QStringLiteral("歌曲列表获取失败!"), 0, QString()},
         {"biography without items",
          QStringLiteral(R"(starIntro"><img src="/p.png" onerror="">歌手资料 <p>x</p> </ul><table id="hotsongTable">)"
                         R"(<td title="晴天"><input>)"),
@@ -520,7 +523,8 @@ TEST_F(SingerWindow, NewerLookupWinsOverOneStillWaitingForItsPage)
 {
     RouteSinger();
     RouteSingerSearch(QStringLiteral("慢"),
-                      FixtureResponse::Stall(800, FixtureResponse::Template(QStringLiteral("info/singer_search.html"))));
+                      FixtureResponse::Stall(800,
+                                             FixtureResponse::Template(QStringLiteral("info/singer_search.html"))));
     // While the first lookup waits, a new song's singer is looked up.
     Later(100, [this] { LookUpTyped(kJay); });
     LookUpTyped(QStringLiteral("慢"));

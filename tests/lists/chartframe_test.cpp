@@ -203,10 +203,11 @@ TEST_F(ChartFrame, UntitledLastRowsAreDropped)
 {
     // One song, then two records whose titles cannot be cut: both rows go with the
     // spare row, and the grid is padded with rows that hold nothing, numbers included.
-    const QString page = ChartFiller(1200) + QStringLiteral("<!--hot music here-->\n") +
-                         ChartRecord(ChartLayout::HotMusic, 1, {QStringLiteral("后来"), QStringLiteral("刘若英")}) +
-                         QStringLiteral("2. <A href='/2' target=htmlplay>没有结尾<br>\n3. <A href='/3' target=htmlplay>也没有<br>\n"
-                                        "4. <A href='/more'>更多</A>");
+    const QString page =
+        ChartFiller(1200) + QStringLiteral("<!--hot music here-->\n") +
+        ChartRecord(ChartLayout::HotMusic, 1, {QStringLiteral("后来"), QStringLiteral("刘若英")}) +
+        QStringLiteral("2. <A href='/2' target=htmlplay>没有结尾<br>\n3. <A href='/3' target=htmlplay>也没有<br>\n"
+                       "4. <A href='/more'>更多</A>");
     server.route(QStringLiteral("/paihang.htm"), FixtureResponse::Text(page));
     Open(kHotChart);
     ExpectTidied({{QStringLiteral("后来"), QStringLiteral("刘若英")}});
@@ -271,7 +272,8 @@ TEST_F(ChartFrame, TheLocalListReadsTheProgramsListFile)
 TEST_F(ChartFrame, AChartOpenedWhileAnotherWaitsIsTheOnlyOneListed)
 {
     const QList<ChartSong> older = ChartSongs(5, QStringLiteral("旧")), newer = ChartSongs(3, QStringLiteral("新"));
-    server.route(kTopPath, FixtureResponse::Stall(600, FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, older))));
+    server.route(kTopPath,
+                 FixtureResponse::Stall(600, FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, older))));
     server.route(kCachedPath, FixtureResponse::Text(ChartPageText(ChartReader::Cached, 0, newer)));
     WhenAsked(kTopPath, [this] { Open(kCachedChart); });
     Open(kTopChart);
@@ -294,8 +296,9 @@ TEST_F(ChartFrame, AChartOverAKeywordSearchStopsTheSearch)
         SCOPED_TRACE(searchFails);
         server.clearRequests();
         server.route(QStringLiteral("/music.cgi"),
-                     FixtureResponse::Stall(600, searchFails ? FixtureResponse::Empty()
-                                                             : FixtureResponse::Text(QStringLiteral("<html>结果</html>"))));
+                     FixtureResponse::Stall(600, searchFails
+                                                     ? FixtureResponse::Empty()
+                                                     : FixtureResponse::Text(QStringLiteral("<html>结果</html>"))));
         frmMain->txtKey->setText(QStringLiteral("晴天"));
         WhenAsked(QStringLiteral("/music.cgi"), [this] { Open(kCachedChart); });
         frmMain->I1_Click(9);
@@ -332,7 +335,8 @@ TEST_F(ChartFrame, ASingersChosenSongsOverAChartStopTheChart)
                  FixtureResponse::Stall(600, FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, ChartSongs(5)))));
     SearchEngineIndex = 2;
     WhenAsked(kTopPath, [] {
-        PlayChosenSongs({QStringLiteral("甲"), QStringLiteral("乙")}, QStringLiteral("某人"), QStringLiteral("某人"), {});
+        PlayChosenSongs({QStringLiteral("甲"), QStringLiteral("乙")}, QStringLiteral("某人"), QStringLiteral("某人"),
+                        {});
     });
     Open(kTopChart);
     ASSERT_TRUE(fired);
@@ -382,7 +386,8 @@ TEST_F(ChartFrame, BrokenPagesGiveNoRowsOfAnotherListAndEndTheFill)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // A list is there before; none of its rows may stay.
-        server.route(kTopPath, FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, ChartSongs(30, QStringLiteral("旧")))));
+        server.route(kTopPath,
+                     FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, ChartSongs(30, QStringLiteral("旧")))));
         Open(kTopChart);
         ASSERT_EQ(grid().Rows(), 31);
         server.route(kCachedPath, c.response);
@@ -401,8 +406,10 @@ TEST_F(ChartFrame, BrokenPagesGiveNoRowsOfAnotherListAndEndTheFill)
 TEST_F(ChartFrame, TitlesFromPagesStayTextAndReachTheSearchEncoded)
 {
     const QString title = QStringLiteral("<b>歌</b>/../a&amp;b&c");
-    server.route(kCachedPath, FixtureResponse::Text(ChartPageText(ChartReader::Cached, 0, {{QStringLiteral("x"), QStringLiteral("y")}})
-                                                        .replace(QStringLiteral("\">x</a>"), QStringLiteral("\">") + title + QStringLiteral("</a>"))));
+    server.route(kCachedPath,
+                 FixtureResponse::Text(
+                     ChartPageText(ChartReader::Cached, 0, {{QStringLiteral("x"), QStringLiteral("y")}})
+                         .replace(QStringLiteral("\">x</a>"), QStringLiteral("\">") + title + QStringLiteral("</a>"))));
     server.route(QStringLiteral("/music.cgi"), FixtureResponse::Text(QStringLiteral("<html>无结果</html>")));
     Open(kCachedChart);
     ASSERT_EQ(grid().TextMatrix(1, 1), title);

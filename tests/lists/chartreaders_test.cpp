@@ -49,11 +49,11 @@ struct Page {
 
 // One page of each layout and each pass limit.
 const Page kPages[] = {
-    {ChartReader::Top, 0, 200},      {ChartReader::Top, 10, 200},      {ChartReader::Group, 0, 500},
-    {ChartReader::Group, 10, 500},   {ChartReader::Resbody, 0, 500},   {ChartReader::Resbody, 1, 1000},
-    {ChartReader::Rank, 0, 180},     {ChartReader::Rank, 1, 500},      {ChartReader::Rank, 3, 180},
-    {ChartReader::Category, 2, 100}, {ChartReader::HotMusic, 0, 500},  {ChartReader::HotMusic, 1, 1000},
-    {ChartReader::Cached, 4, 400},   {ChartReader::Player, 0, 500},    {ChartReader::Player, 1, 100},
+    {ChartReader::Top, 0, 200},      {ChartReader::Top, 10, 200},     {ChartReader::Group, 0, 500},
+    {ChartReader::Group, 10, 500},   {ChartReader::Resbody, 0, 500},  {ChartReader::Resbody, 1, 1000},
+    {ChartReader::Rank, 0, 180},     {ChartReader::Rank, 1, 500},     {ChartReader::Rank, 3, 180},
+    {ChartReader::Category, 2, 100}, {ChartReader::HotMusic, 0, 500}, {ChartReader::HotMusic, 1, 1000},
+    {ChartReader::Cached, 4, 400},   {ChartReader::Player, 0, 500},   {ChartReader::Player, 1, 100},
     {ChartReader::Player, 2, 50},
 };
 
@@ -176,7 +176,8 @@ TEST(ChartReaders, GroupReadsBetweenTheFirstGroupAndTheContactLink)
         // A list without links gives nothing.
         {QStringLiteral("第1组歌曲<p>暂无歌曲</p>联系本站"), {}},
         // A title without its "</a>": the row is begun and the reading ends.
-        {QStringLiteral("第1组歌曲") + record + QStringLiteral("<a target=\"_blank\">没有结尾 联系本站"), {row, QStringLiteral("-")}},
+        {QStringLiteral("第1组歌曲") + record + QStringLiteral("<a target=\"_blank\">没有结尾 联系本站"),
+         {row, QStringLiteral("-")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Shown(ReadGroupChartRows(c.page, 0)), c.rows) << c.page.toStdString();
@@ -219,11 +220,14 @@ TEST(ChartReaders, RankLayoutsCutTitleAndSingerEachTheirWay)
         // A: the title attribute's value; "&#39;" stays; an entry without " w=" adds
         // nothing but the list goes on.
         {0,
-         QStringLiteral("<input type=xa w=\"1\" title=\"I&#39;m\">x</a><a target=_blank>Jason</a>&gt;<input type=xb>"
-                        "<input type=xc><a w=\"3\" title=\"稻香\">稻香</a> <a target=_blank>周杰伦</a>&gt;<input type="),
+         QStringLiteral(
+             "<input type=xa w=\"1\" title=\"I&#39;m\">x</a><a target=_blank>Jason</a>&gt;<input type=xb>"
+             "<input type=xc><a w=\"3\" title=\"稻香\">稻香</a> <a target=_blank>周杰伦</a>&gt;<input type="),
          {QStringLiteral("I&#39;m/Jason"), QStringLiteral("稻香/周杰伦")}},
         // A: a singer link without "</a>&gt" ends the reading (the row keeps its title).
-        {0, QStringLiteral("<input type=xa w=\"1\" title=\"甲\">甲</a><a target=_blank>乙</a><input type=xz w=\"2\" title=\"丙\">"),
+        {0,
+         QStringLiteral(
+             "<input type=xa w=\"1\" title=\"甲\">甲</a><a target=_blank>乙</a><input type=xz w=\"2\" title=\"丙\">"),
          {QStringLiteral("甲/")}},
         // B: "&#39;" becomes "'"; a singer without "</a>&gt" stays blank and the list goes on.
         {1,
@@ -277,8 +281,7 @@ TEST(ChartReaders, HotMusicReadsEachRecordBeforeTheLastRecordStart)
          {QStringLiteral("后来/刘若英"), QStringLiteral("听海/张惠妹")}},
         // No singer start: "未知" when the next "</A>" comes early, else the text from
         // the record's 14th character.
-        {list + rec + QStringLiteral("1' target=htmlplay>吻别</A><br></A>") + rec,
-         {QStringLiteral("吻别/未知")}},
+        {list + rec + QStringLiteral("1' target=htmlplay>吻别</A><br></A>") + rec, {QStringLiteral("吻别/未知")}},
         {list + rec + QStringLiteral("1' target=htmlplay>吻别</A><br>0123456789abcdefXYZ</A>") + rec,
          {QStringLiteral("吻别/6789abcdefXYZ")}},
         // A record with the title start but no "</A>": a row without title, time.
@@ -347,7 +350,8 @@ TEST(ChartReaders, LocalListLines)
         {{QStringLiteral("=[x]="), QStringLiteral("1,-"), QStringLiteral("2,甲-乙"), QStringLiteral(",,,"),
           QStringLiteral("3,丙")},
          {QStringLiteral("-"), QStringLiteral("乙/甲"), QStringLiteral("-")}},
-        {{QStringLiteral("1,") + QString(1 << 20, QLatin1Char('x')) + QStringLiteral("-") + QString(10, QLatin1Char('y'))},
+        {{QStringLiteral("1,") + QString(1 << 20, QLatin1Char('x')) + QStringLiteral("-") +
+          QString(10, QLatin1Char('y'))},
          {QString(10, QLatin1Char('y')) + QLatin1Char('/') + QString(1 << 20, QLatin1Char('x'))}},
         // An empty song field stops the reading: its row stays without title.
         {{QStringLiteral("1,甲-乙"), QStringLiteral("2,"), QStringLiteral("3,丙-丁")},

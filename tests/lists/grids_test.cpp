@@ -50,7 +50,13 @@ TEST_F(Grids, SetUpsLeaveTheirLayoutAndTheColourSet)
         {"online", SetupResultGrid, frmList->MSF1, 2, songs, {450, 2000, 1000, 570, 10}, 4},
         {"charts", SetupChartListGrid, frmList->MSF2, 2, {"序号", "榜单名", "歌手"}, {450, 3570, 10}, 2},
         {"monitor", SetupMonitorGrid, frmstate->MSF, 36, {"No.", "Item", "Value", " "}, {450, 1000, 6260, 10}, 3},
-        {"lyrics chooser", SetupLrcDownGrid, LrcDown->MSF, 15, {"No.", "歌曲名", "歌手", " "}, {450, 2000, 1320, 10}, 4},
+        {"lyrics chooser",
+         SetupLrcDownGrid,
+         LrcDown->MSF,
+         15,
+         {"No.", "歌曲名", "歌手", " "},
+         {450, 2000, 1320, 10},
+         4},
         {"videos", SetupVideoGrid, MTV->MSF, 8, {"No.", "歌曲名", "歌手", " "}, {450, 2400, 1320, 10}, 4},
     };
     for (const Case &c : cases) {
@@ -112,7 +118,8 @@ TEST_F(Grids, AddingSongsToThePlayList)
     AddSongToPlayList(QStringLiteral("x"), QString(), QString(), QStringLiteral("  "), false);
     EXPECT_EQ(PlayList().Rows(), 20);
 
-    AddSongToPlayList(QStringLiteral("first"), QStringLiteral("s"), QStringLiteral("00:00"), QStringLiteral("/f.mp3"), false);
+    AddSongToPlayList(QStringLiteral("first"), QStringLiteral("s"), QStringLiteral("00:00"), QStringLiteral("/f.mp3"),
+                      false);
     EXPECT_EQ(PlayList().Rows(), 20);
     EXPECT_EQ(RowTexts(PlayList(), 1), (QStringList{"001", "first", "s", "00:00", "/f.mp3"}));
 
@@ -152,7 +159,8 @@ TEST_F(Grids, DuplicatePromptReplacesOnlyThePathAndSaves)
     FillPlayList(40);
     PlayList().setCell(flexcpForeColor, 12, 0, 12, 3, QVariant::fromValue<uint>(rt::RGB(255, 0, 0)));
     dialogs->answerMsgBox(rt::vbOK);
-    AddSongToPlayList(QStringLiteral("t12"), QStringLiteral("new singer"), QString(), QStringLiteral("/new.mp3"), false);
+    AddSongToPlayList(QStringLiteral("t12"), QStringLiteral("new singer"), QString(), QStringLiteral("/new.mp3"),
+                      false);
 
     ASSERT_EQ(dialogs->records().size(), 1u);
     const rt::DialogRecord &r = dialogs->records()[0];
@@ -163,7 +171,8 @@ TEST_F(Grids, DuplicatePromptReplacesOnlyThePathAndSaves)
     EXPECT_EQ(PlayList().TopRow(), 6);
     EXPECT_EQ(RowTexts(PlayList(), 12), (QStringList{"012", "t12", "s", "00:00", "/new.mp3"}));
     EXPECT_EQ(PlayList().CellForeColor(12, 2), rt::RGB(76, 97, 143));
-    EXPECT_TRUE(ReadProgramFile(QStringLiteral("playlist/default.lst")).contains("\"t12\",\"s\",\"00:00\",\"/new.mp3\""));
+    EXPECT_TRUE(
+        ReadProgramFile(QStringLiteral("playlist/default.lst")).contains("\"t12\",\"s\",\"00:00\",\"/new.mp3\""));
     EXPECT_EQ(PlayList().Rows(), 41);
 }
 

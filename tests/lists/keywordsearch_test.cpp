@@ -330,9 +330,8 @@ TEST_F(KeywordSearch, PunctuationInTheWordsStaysInsideTheQueryValue)
         Search(2, words);
         const QStringList requests = server.requests();
         ASSERT_EQ(requests.size(), 3) << words.toStdString();
-        const QString expected =
-            Get(QStringLiteral("/music.cgi?w=") + rt::PercentEncodeCP936(words) +
-                QStringLiteral("&pl=&co=&ch=s.m.res&sc=mus&sz=&clz=mp3&pg=1"));
+        const QString expected = Get(QStringLiteral("/music.cgi?w=") + rt::PercentEncodeCP936(words) +
+                                     QStringLiteral("&pl=&co=&ch=s.m.res&sc=mus&sz=&clz=mp3&pg=1"));
         EXPECT_EQ(requests[0], expected);
         EXPECT_EQ(grid().TextMatrix(1, 1), words);
     }
@@ -344,9 +343,12 @@ TEST_F(KeywordSearch, BrokenPagesEndQuietly)
     invalid.insert(200, QByteArray("\x81\xff\xfe\x80\x00\x01", 6));
     invalid.append("\xa1", 1); // a lead byte without its trail
     const QString sogouTruncated = SogouPage(Songs(QStringLiteral("甲"), 2)) + QStringLiteral("<a pb=t class=mr st");
-    const QString sogouMarkerAtEnd = SogouPage(Songs(QStringLiteral("甲"), 2)) + QStringLiteral("<a pb=t class=mr style=");
-    const QString sogouNoTitle = QStringLiteral("<a pb=t class=mr style=\"w\" onclick=\"o2('x');return(false);\">x</a>");
-    const QString baiduNoEnd = BaiduPage(Songs(QStringLiteral("乙"), 3)).replace(QStringLiteral("</a></td>"), QString());
+    const QString sogouMarkerAtEnd = SogouPage(Songs(QStringLiteral("甲"), 2)) +
+                                     QStringLiteral("<a pb=t class=mr style=");
+    const QString sogouNoTitle =
+        QStringLiteral("<a pb=t class=mr style=\"w\" onclick=\"o2('x');return(false);\">x</a>");
+    const QString baiduNoEnd =
+        BaiduPage(Songs(QStringLiteral("乙"), 3)).replace(QStringLiteral("</a></td>"), QString());
     const QString baiduTruncated = BaiduPage(Songs(QStringLiteral("乙"), 3)).left(300);
     struct Case {
         int engine;
@@ -361,7 +363,9 @@ TEST_F(KeywordSearch, BrokenPagesEndQuietly)
         {0, FixtureResponse::Text(QString(300000, QLatin1Char('<')))},
         {1, FixtureResponse::Text(baiduNoEnd)},
         {1, FixtureResponse::Text(baiduTruncated)},
-        {1, FixtureResponse::Bytes(QByteArray("\xff\xfe\x81", 3) + rt::ToCP936(BaiduPage(Songs(QStringLiteral("乙"), 2))), "text/html")},
+        {1,
+         FixtureResponse::Bytes(QByteArray("\xff\xfe\x81", 3) + rt::ToCP936(BaiduPage(Songs(QStringLiteral("乙"), 2))),
+                                "text/html")},
     };
     int i = 0;
     for (const Case &c : cases) {

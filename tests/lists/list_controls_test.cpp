@@ -31,9 +31,10 @@ protected:
         std::string looks;
         for (int i = 0; i <= 2; ++i) {
             const rt::Picture p = list->tab1[i]->Picture();
-            looks += p == list->tab2[i]->Picture() ? 's' : p == list->tab3[i]->Picture() ? 'n'
-                                                      : p == list->tab4[i]->Picture() ? 'h'
-                                                                                      : '?';
+            looks += p == list->tab2[i]->Picture()   ? 's'
+                     : p == list->tab3[i]->Picture() ? 'n'
+                     : p == list->tab4[i]->Picture() ? 'h'
+                                                     : '?';
         }
         return looks;
     }

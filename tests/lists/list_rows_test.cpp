@@ -193,10 +193,9 @@ TEST_F(ListRows, SearchedAddressesPassTheGateBeforeThePlayer)
         const char *found;
         const char *played;
     };
-    for (const Case c : {Case{"http://127.0.0.1/a.mp3", "http://127.0.0.1/a.mp3"},
-                         Case{"mms://127.0.0.1/b", "mms://127.0.0.1/b"},
-                         Case{"file:///etc/passwd", ""},
-                         Case{"/home/user/local.mp3", ""}}) {
+    for (const Case c :
+         {Case{"http://127.0.0.1/a.mp3", "http://127.0.0.1/a.mp3"}, Case{"mms://127.0.0.1/b", "mms://127.0.0.1/b"},
+          Case{"file:///etc/passwd", ""}, Case{"/home/user/local.mp3", ""}}) {
         SetSongUrlSource([&] { return QString::fromUtf8(c.found); });
         OnlineRow(2); // a new song each time: row 1 and 2 take turns
         OnlineRow(1);

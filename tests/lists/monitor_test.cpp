@@ -239,9 +239,8 @@ TEST_F(Monitor, DropDocksOnlyStrictlyWithin300TwipsOfItsPlace)
         double dTop, dLeft;
         bool docks;
     };
-    const Case cases[] = {{299, 299, true},   {-299, -299, true}, {0, 0, true},      {300, 0, false},
-                          {0, 300, false},    {-300, 0, false},   {0, -300, false},  {299.5, 0, true},
-                          {1000, -2000, false}};
+    const Case cases[] = {{299, 299, true}, {-299, -299, true}, {0, 0, true},     {300, 0, false},     {0, 300, false},
+                          {-300, 0, false}, {0, -300, false},   {299.5, 0, true}, {1000, -2000, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.dTop << "," << c.dLeft);
         DockedWindows[dockState] = !c.docks;
@@ -287,8 +286,8 @@ TEST_F(Monitor, ShowingTakesThePlaceFromSingerPicturesAndLyricsHidingGivesNothin
         ASSERT_TRUE(frmNet->Visible() && PicList->Visible() && frmLrc->Visible());
         recorder.hidden.clear();
         monitor->Show();
-        EXPECT_EQ(recorder.hidden, (QStringList{QStringLiteral("singer"), QStringLiteral("pictures"),
-                                                QStringLiteral("lyrics")}));
+        EXPECT_EQ(recorder.hidden,
+                  (QStringList{QStringLiteral("singer"), QStringLiteral("pictures"), QStringLiteral("lyrics")}));
         monitor->T1_Click();
         EXPECT_FALSE(monitor->Visible());
         EXPECT_FALSE(frmNet->Visible() || PicList->Visible() || frmLrc->Visible());

@@ -94,7 +94,10 @@ protected:
             [&] { return frmMain->MP->URL() == address && frmMain->MP->playState() == rt::mpsPlaying; }, ms);
     }
 
-    QString Media(const char *name) const { return server.url(QStringLiteral("/media/%1.wav").arg(QLatin1String(name))); }
+    QString Media(const char *name) const
+    {
+        return server.url(QStringLiteral("/media/%1.wav").arg(QLatin1String(name)));
+    }
 
     int RequestsStartingWith(const QString &start) const
     {
@@ -181,7 +184,8 @@ TEST_F(SongSearchE2E, SosoKeywordListPlaysTheFirstEntry)
 
     PlayOnlineRow(7);
     ASSERT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
-    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?w=") + rt::PercentEncodeCP936(QStringLiteral("晴天")) +
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?w=") +
+                                   rt::PercentEncodeCP936(QStringLiteral("晴天")) +
                                    QStringLiteral("&sc=mus&ch=w.m.soso&clz=mp3")),
               1)
         << Requests().toStdString();

@@ -116,7 +116,8 @@ protected:
     }
     static QString ListenPage(const QString &media)
     {
-        return "<script>\nurl\":\"http://127.0.0.1:1/first.mp3\"}]};\nvar b = {\"url\":\"http://127.0.0.1:1/open.mp3\"\n"
+        return "<script>\nurl\":\"http://127.0.0.1:1/first.mp3\"}]};\nvar b = "
+               "{\"url\":\"http://127.0.0.1:1/open.mp3\"\n"
                "var a = {\"songs\":[{\"name\":\"x\",\"url\":\"" +
                media + "\"}]};\n</script>\n";
     }
@@ -243,8 +244,9 @@ TEST_F(SongUrl, SosoRecordsGiveEveryHttpPieceUpToTwenty)
 TEST_F(SongUrl, SearchedSongResolvesLaterSlotsWithoutFetchingAgain)
 {
     SearchEngineIndex = kSoso;
-    server.route(QStringLiteral("/music.cgi"),
-                 FixtureResponse::Text(SosoRecord("http://127.0.0.1/0.mp3;http://127.0.0.1/1.mp3;http://127.0.0.1/2.mp3")));
+    server.route(
+        QStringLiteral("/music.cgi"),
+        FixtureResponse::Text(SosoRecord("http://127.0.0.1/0.mp3;http://127.0.0.1/1.mp3;http://127.0.0.1/2.mp3")));
     EXPECT_EQ(GetSongUrl(), QStringLiteral("http://127.0.0.1/0.mp3"));
     EXPECT_TRUE(MonitorMarked(16));
     StoredAddressIndex = 1;
@@ -273,7 +275,8 @@ TEST_F(SongUrl, FailedResultFetchLeavesCountSoTheNextTrySearchesAgain)
     EXPECT_FALSE(MonitorMarked(16));
     AnchorWaitActive = false;
 
-    server.route(QStringLiteral("/music.cgi"), FixtureResponse::Text(SosoRecord("http://127.0.0.1/0.mp3;http://127.0.0.1/1.mp3")));
+    server.route(QStringLiteral("/music.cgi"),
+                 FixtureResponse::Text(SosoRecord("http://127.0.0.1/0.mp3;http://127.0.0.1/1.mp3")));
     StoredAddressIndex = 1; // the slot moved on meanwhile
     EXPECT_EQ(GetSongUrl(), QStringLiteral("http://127.0.0.1/1.mp3"));
     EXPECT_EQ(Slots(2), (QStringList{"http://127.0.0.1/0.mp3", "http://127.0.0.1/1.mp3"}));
@@ -394,7 +397,8 @@ TEST_F(SongUrl, BaiduLinkPageHandsOverTheUrlaAnchor)
     for (const Case &c : cases) {
         const QString link = Url(QStringLiteral("/link%1").arg(++n));
         server.route(QStringLiteral("/m"), FixtureResponse::Text(BaiduLink(link)));
-        server.route(QStringLiteral("/link%1").arg(n), FixtureResponse::Text("<html><body>" + c.body + "</body></html>"));
+        server.route(QStringLiteral("/link%1").arg(n),
+                     FixtureResponse::Text("<html><body>" + c.body + "</body></html>"));
         Song(QStringLiteral("Song"));
         frmMain->Echo1->setCaption(QString());
         EXPECT_EQ(GetSongUrl(), c.played) << c.body.toStdString();
@@ -409,8 +413,8 @@ TEST_F(SongUrl, BaiduLinkPageHandsOverTheUrlaAnchor)
 TEST_F(SongUrl, BaiduWaitsEndOnEmptySlotsFailuresTimeOutAndAbort)
 {
     SearchEngineIndex = kBaidu;
-    server.route(QStringLiteral("/m"), FixtureResponse::Text(BaiduLink(Url("/dead")) + BaiduLink(Url("/stall")) +
-                                                             BaiduLink(Url("/never"))));
+    server.route(QStringLiteral("/m"),
+                 FixtureResponse::Text(BaiduLink(Url("/dead")) + BaiduLink(Url("/stall")) + BaiduLink(Url("/never"))));
     server.route(QStringLiteral("/dead"), FixtureResponse::NotFound());
     server.route(QStringLiteral("/stall"), FixtureResponse::Stall(20000, FixtureResponse::Text("<a id=urla href=/x>")));
     server.route(QStringLiteral("/never"), FixtureResponse::Never());

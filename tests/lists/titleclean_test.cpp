@@ -31,7 +31,12 @@ TEST_F(TitleClean, OptionOnCutsBeforeTheEarliestCutCharacter)
         {"Song【DJ】(x)", "Song"},
         {"(Intro) Song", ""},                            // starts with a cut character
         {"歌（现场版）", "歌"},
-        {"a[b", "a"}, {"a{b", "a"}, {"a『b", "a"}, {"a<b", "a"}, {"a《b", "a"}, {"a_b", "a"},
+        {"a[b", "a"},
+        {"a{b", "a"},
+        {"a『b", "a"},
+        {"a<b", "a"},
+        {"a《b", "a"},
+        {"a_b", "a"},
         {"  Plain  ", "  Plain  "},                      // nothing is trimmed
         {"Don＇t-Stop", "Don't"},
         {"", ""},
@@ -64,8 +69,8 @@ TEST(StripHtmlTags, RemovesCompleteTagsOnlyWhileTheyStartBeforeAnyCloser)
         {"<b>Song</b>", "Song"},
         {"  <a href=\"x\">A</a> &nbsp;<a href=\"x\">B</a>  ", "A &nbsp;B"},  // same tag everywhere, entity stays
         {"x > y <b>z</b>", "x > y <b>z</b>"},                                 // ">" first: tags stay
-        {"<i>a</i> b < c <u>d</u>", "a b d"},                                 // a lone "<" takes the text up to the next ">"
-        {"a <b", "a <b"},                                                     // "<" without ">"
+        {"<i>a</i> b < c <u>d</u>", "a b d"}, // a lone "<" takes the text up to the next ">"
+        {"a <b", "a <b"}, // "<" without ">"
         {"歌词", "未知"},
         {"<font>好歌词</font>", "好未知"},
         {"<<b>>", ">"},

@@ -53,7 +53,8 @@ TEST_F(LyricsFiles, ValidityRules)
         {"16 time-tag lines", LyricsLines(16, 200), true},
         {"15 time-tag lines", LyricsLines(15, 200), false},
         {"a one-digit minute key", LyricsLines(16, 200, {QStringLiteral("[1:02.03]歌词")}), false},
-        {"title and zero offset tags", LyricsLines(16, 200, {QStringLiteral("[ti:Song]"), QStringLiteral("[offset:0]")}), true},
+        {"title and zero offset tags",
+         LyricsLines(16, 200, {QStringLiteral("[ti:Song]"), QStringLiteral("[offset:0]")}), true},
         {"an offset of -1500", LyricsLines(16, 200, {QStringLiteral("[offset:-1500]")}), true},
         {"web page markup", LyricsLines(16, 200, {QStringLiteral("<DIV class=x>")}), false},
     };
@@ -69,12 +70,16 @@ TEST_F(LyricsFiles, ValidityRules)
     } raw[] = {
         {"LF only", rt::ToCP936(LyricsLines(20, 200).join(QLatin1Char('\n'))), true},
         {"CR only", rt::ToCP936(LyricsLines(20, 200).join(QLatin1Char('\r'))), true},
-        {"LF only, 15 tag lines", rt::ToCP936(LyricsLines(15, 200).join(QLatin1Char('\n')) + QStringLiteral("\n")), false},
+        {"LF only, 15 tag lines", rt::ToCP936(LyricsLines(15, 200).join(QLatin1Char('\n')) + QStringLiteral("\n")),
+         false},
         {"binary", QByteArray(4096, '\0') + QByteArray(400, '\xff'), false},
         {"invalid code page 936", QByteArray("[00:01.00]\x81\x20\xfe\r\n").repeated(40), true},
         {"full of [", QByteArray(100000, '['), false},
         {"tagless", QByteArray("la la la\r\n").repeated(100), false},
-        {"absurd numbers", rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[99999999999:00]"), QStringLiteral("[offset:1e99]")}).join(QStringLiteral("\r\n"))), true},
+        {"absurd numbers",
+         rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[99999999999:00]"), QStringLiteral("[offset:1e99]")})
+                         .join(QStringLiteral("\r\n"))),
+         true},
     };
     for (const auto &c : raw) {
         QFile f(rt::AppPath() + QStringLiteral("Lrc/raw.lrc"));

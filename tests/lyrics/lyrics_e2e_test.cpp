@@ -81,8 +81,9 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
                                        {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/2.lrc")}};
     server.route(QStringLiteral("/lrc/"), FixtureResponse::Text(Engine0Page(2, hits)));
     for (int i : {1, 2})
-        server.route(QStringLiteral("/lrc/dl/%1.lrc").arg(i),
-                     FixtureResponse::Text(LyricsLines(20, 61, {QStringLiteral("[ar:%1]").arg(i)}).join(QLatin1Char('\n'))));
+        server.route(
+            QStringLiteral("/lrc/dl/%1.lrc").arg(i),
+            FixtureResponse::Text(LyricsLines(20, 61, {QStringLiteral("[ar:%1]").arg(i)}).join(QLatin1Char('\n'))));
 
     // A song of the play list that does not know its singer, with no lyrics file yet.
     AddSongToPlayList(QStringLiteral("晴天"), QStringLiteral("未知"), QStringLiteral("01:02"), clip, false);
@@ -136,7 +137,8 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
     frmMain->ShowLrcNow();
     EXPECT_TRUE(LrcLoaded);
     EXPECT_EQ(LrcOffset, 1000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frmLrc->CheckLabel[2]->Caption() == QStringLiteral("offset=1000"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frmLrc->CheckLabel[2]->Caption() == QStringLiteral("offset=1000"); },
+                                5000));
 }
 
 } // namespace

@@ -67,8 +67,9 @@ inline QString Engine1Page(const std::vector<PageHit> &hits)
         if (!h.singer.isEmpty())
             page += QStringLiteral("<div><strong>歌手：</strong><A href=\"/s?w=1\">%1</a></div>\n").arg(h.singer);
         if (!h.link.isEmpty())
-            page += QStringLiteral("<div style=\"word-break:break-all\"><a href=\"%1\" target=\"_blank\">%1</a></div>\n")
-                        .arg(h.link);
+            page +=
+                QStringLiteral("<div style=\"word-break:break-all\"><a href=\"%1\" target=\"_blank\">%1</a></div>\n")
+                    .arg(h.link);
         page += QStringLiteral("<div class=\"from\">LRC歌词来自：歌词站</div>\n");
     }
     return page + QStringLiteral("</div></body></html>\n");

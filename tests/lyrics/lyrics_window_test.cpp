@@ -94,10 +94,8 @@ TEST_F(LyricsWindow, WidthRequestsWidenAndNarrowTheWindow)
         rt::Long request;
         double window;
     } steps[] = {
-        {"larger than the display", 6000, 6180},
-        {"smaller again, above the minimum", 5000, 4815},
-        {"equal to the display", 4635, 4815},
-        {"below the minimum", 3000, 4815},
+        {"larger than the display", 6000, 6180}, {"smaller again, above the minimum", 5000, 4815},
+        {"equal to the display", 4635, 4815},    {"below the minimum", 3000, 4815},
         {"larger once more", 7000, 7180},
     };
     for (const auto &s : steps) {
@@ -160,8 +158,9 @@ TEST_F(LyricsWindow, TheButtonsOpenTheMenuAndTheChooserOnALeftRelease)
     const rt::PopupRecord &popup = rt::PopupRecords()[0];
     EXPECT_EQ(popup.menu, &Menu->tiaoz);
     const QWidget *w = frmLrc->widget();
-    EXPECT_EQ(popup.globalPx, w->mapToGlobal(rt::TwipsToPixels(frmLrc->Image3[0]->Left() + 300,
-                                                               frmLrc->Image3[0]->Top() + frmLrc->Image3[0]->Height())));
+    EXPECT_EQ(popup.globalPx,
+              w->mapToGlobal(rt::TwipsToPixels(frmLrc->Image3[0]->Left() + 300,
+                                               frmLrc->Image3[0]->Top() + frmLrc->Image3[0]->Height())));
 
     frmLrc->Image3_MouseUp(1, rt::vbLeftButton, 0, 10, 10);
     EXPECT_TRUE(LrcDown->Visible());
@@ -181,10 +180,8 @@ TEST_F(LyricsWindow, TheChooserSnapsBackWithin300Twips)
         int piece, button;
         bool snaps;
     } drops[] = {
-        {299, 299, 0, rt::vbLeftButton, true},
-        {-299, -299, 6, rt::vbLeftButton, true},
-        {300, 0, 1, rt::vbLeftButton, false},
-        {0, -300, 3, rt::vbRightButton, false},
+        {299, 299, 0, rt::vbLeftButton, true},  {-299, -299, 6, rt::vbLeftButton, true},
+        {300, 0, 1, rt::vbLeftButton, false},   {0, -300, 3, rt::vbRightButton, false},
         {100, 100, 4, rt::vbRightButton, true},
     };
     for (const auto &d : drops) {

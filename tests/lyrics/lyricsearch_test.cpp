@@ -32,8 +32,8 @@ TEST(LyricsPages, PagesToReadFollowTheReportedTotal)
     const struct {
         const char *total;
         int pages;
-    } cases[] = {{"15", 1}, {"19", 1}, {"20", 2}, {"29", 2}, {"57", 5}, {"50", 5}, {"0", 1},
-                 {"", 1},   {"abc", 1}, {"-20", 1}, {"99999999999", 5}, {"1e99", 5}};
+    } cases[] = {{"15", 1}, {"19", 1}, {"20", 2},  {"29", 2},  {"57", 5},          {"50", 5},
+                 {"0", 1},  {"", 1},   {"abc", 1}, {"-20", 1}, {"99999999999", 5}, {"1e99", 5}};
     for (const auto &c : cases)
         EXPECT_EQ(LyricsPagesToRead(QString::fromUtf8(c.total)), c.pages) << c.total;
     EXPECT_EQ(LyricsResultTotal(Engine0Page(57, {})), QStringLiteral("57"));
@@ -77,7 +77,8 @@ TEST(LyricsPages, EngineZeroStopsAtAMissingMarker)
     EXPECT_TRUE(ReadLyricsPage0(Engine0Page(1, {hit}, false), root).results.empty());
     EXPECT_TRUE(ReadLyricsPage0(Engine0Page(1, {hit}, false), root).stopped);
     // A result without its download part keeps its row, without a link.
-    const LyricsPageRead noLink = ReadLyricsPage0(Engine0Page(2, {{QStringLiteral("甲"), QString(), QString()}, hit}), root);
+    const LyricsPageRead noLink = ReadLyricsPage0(Engine0Page(2, {{QStringLiteral("甲"), QString(), QString()}, hit}),
+                                                  root);
     ASSERT_EQ(noLink.results.size(), 1u);
     EXPECT_EQ(noLink.results[0].title, QStringLiteral("甲"));
     EXPECT_EQ(noLink.results[0].link, QString());
@@ -91,7 +92,8 @@ TEST(LyricsPages, EngineZeroStopsAtAMissingMarker)
         if (!r.results.empty() && !r.results[0].link.isEmpty())
             EXPECT_EQ(r.results[0].link, root + QStringLiteral("dl/1.lrc"));
     }
-    EXPECT_TRUE(ReadLyricsPage0(QString(50000, QLatin1Char('<')) + QStringLiteral("赞助广告.歌曲：<a href="), root).stopped);
+    EXPECT_TRUE(
+        ReadLyricsPage0(QString(50000, QLatin1Char('<')) + QStringLiteral("赞助广告.歌曲：<a href="), root).stopped);
     // A huge page of entries that never end.
     const QString endless = QStringLiteral("赞助广告") + QStringLiteral(".歌曲：<a href=x>甲</a>").repeated(200000);
     EXPECT_TRUE(ReadLyricsPage0(endless, root).results.empty());
@@ -109,7 +111,8 @@ TEST(LyricsPages, EngineOneReadsOnAcrossItsPages)
     EXPECT_EQ(first.results[9].link, QStringLiteral("http://b.test/10.lrc"));
 
     // The next page is read on from what the first left.
-    text += Engine1Page({{QStringLiteral("<B>晴天</B>"), QStringLiteral("A&amp;B"), QStringLiteral("http://b.test/11.lrc")},
+    text += Engine1Page({{QStringLiteral("<B>晴天</B>"), QStringLiteral("A&amp;B"),
+                          QStringLiteral("http://b.test/11.lrc")},
                          {QStringLiteral("无链接"), QString(), QString()}});
     const LyricsPageRead second = ReadLyricsPage1(text);
     ASSERT_EQ(second.results.size(), 2u);
@@ -219,7 +222,9 @@ TEST_F(LyricsSearch, EngineZeroReadsAsManyPagesAsItsTotalSays)
 
 TEST_F(LyricsSearch, MissingMarkersListNothingAndSayNoLyrics)
 {
-    server.route(Page0(1), FixtureResponse::Text(Engine0Page(15, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1")}}, false)));
+    server.route(Page0(1),
+                 FixtureResponse::Text(Engine0Page(15, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1")}},
+                                                   false)));
     SearchLyrics(CurrentTitle);
     VSFlexGrid &grid = *LrcDown->MSF;
     EXPECT_EQ(grid.Rows(), 15);
@@ -304,9 +309,9 @@ TEST_F(LyricsSearch, BadDownloadsAreDeletedAndTheNextCandidateTried)
     ServeEngine0(3, {{QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/page.lrc")},
                      {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/short.lrc")},
                      {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/lf.lrc")}});
-    server.route(QStringLiteral("/lrc/dl/page.lrc"), FixtureResponse::Text(QStringLiteral("<html><body>") +
-                                                                             LyricsLines(20, 200).join(QString()) +
-                                                                             QStringLiteral("</body></html>")));
+    server.route(QStringLiteral("/lrc/dl/page.lrc"),
+                 FixtureResponse::Text(QStringLiteral("<html><body>") + LyricsLines(20, 200).join(QString()) +
+                                       QStringLiteral("</body></html>")));
     ServeLyrics(QStringLiteral("/lrc/dl/short.lrc"), LyricsLines(14, 200));
     // Line feeds only: as good as CR LF.
     server.route(QStringLiteral("/lrc/dl/lf.lrc"),
@@ -324,9 +329,10 @@ TEST_F(LyricsSearch, BadDownloadsAreDeletedAndTheNextCandidateTried)
 TEST_F(LyricsSearch, LinksOutsideTheGateAreNeverAsked)
 {
     UseEngine(1);
-    const QString page = Engine1Page({{QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("file:///etc/passwd")},
-                                      {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("javascript:alert(1)")},
-                                      {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral(" ftp://127.0.0.1/x")}});
+    const QString page =
+        Engine1Page({{QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("file:///etc/passwd")},
+                     {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("javascript:alert(1)")},
+                     {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral(" ftp://127.0.0.1/x")}});
     server.route(QStringLiteral("/m"), FixtureResponse::Text(page));
     CurrentSinger = QStringLiteral("周杰伦");
     SearchLyrics(CurrentTitle);
@@ -362,7 +368,8 @@ TEST_F(LyricsSearch, AHiddenWindowSearchesNothing)
 
 TEST_F(LyricsSearch, ATitleThatNamesNoFileListsButSavesNothing)
 {
-    server.route(QStringLiteral("/lrc/"), FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1.lrc")}})));
+    server.route(QStringLiteral("/lrc/"), FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
+                                                                                 QStringLiteral("dl/1.lrc")}})));
     ServeLyrics(QStringLiteral("/lrc/dl/1.lrc"), LyricsLines(20, 200));
     for (const char *title : {"a/b", "x\\y:z", "../晴天"}) {
         CurrentTitle = QString::fromUtf8(title);
@@ -381,7 +388,9 @@ TEST_F(LyricsSearch, AnOvertakenSearchTouchesNothing)
     ServeEngine0(1, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1.lrc")}});
     ServeLyrics(QStringLiteral("/lrc/dl/1.lrc"), LyricsLines(20, 200));
     // A page that answers late; meanwhile the song changes (a lyrics reload).
-    server.route(Page0(1), FixtureResponse::Stall(400, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1.lrc")}}))));
+    server.route(Page0(1),
+                 FixtureResponse::Stall(400, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
+                                                                                    QStringLiteral("dl/1.lrc")}}))));
     QTimer::singleShot(100, [] { LyricsSearchGeneration.Supersede(); });
     SearchLyrics(CurrentTitle);
     EXPECT_TRUE(Fetched(QStringLiteral("/lrc/dl/")).isEmpty());

@@ -30,22 +30,29 @@ struct LayoutPage {
 LayoutPage PageOf(ChartReader reader, int sub)
 {
     switch (reader) {
-    case ChartReader::Top: return {"charts/top.html", "七里香", "周杰伦"};
-    case ChartReader::Group: return {"charts/group.html", "老鼠爱大米", "杨臣刚"};
-    case ChartReader::Resbody: return {"charts/resbody.html", "江南", "林俊杰"};
+    case ChartReader::Top:
+        return {"charts/top.html", "七里香", "周杰伦"};
+    case ChartReader::Group:
+        return {"charts/group.html", "老鼠爱大米", "杨臣刚"};
+    case ChartReader::Resbody:
+        return {"charts/resbody.html", "江南", "林俊杰"};
     case ChartReader::Rank:
         if (sub == 0)
             return {"charts/rank_a.html", "小酒窝", "林俊杰"};
         if (sub == 3)
             return {"charts/rank_c.html", "青花瓷", "周杰伦"};
         return {"charts/rank_b.html", "Don't Cry", "Guns N&#39; Roses"};
-    case ChartReader::Category: return {"charts/category.html", "伤不起", "王麟"};
-    case ChartReader::HotMusic: return {"charts/hotmusic.html", "后来", "刘若英"};
-    case ChartReader::Cached: return {"charts/cached.html", "死了都要爱", "信乐团"};
+    case ChartReader::Category:
+        return {"charts/category.html", "伤不起", "王麟"};
+    case ChartReader::HotMusic:
+        return {"charts/hotmusic.html", "后来", "刘若英"};
+    case ChartReader::Cached:
+        return {"charts/cached.html", "死了都要爱", "信乐团"};
     case ChartReader::Player:
         return sub <= 1 ? LayoutPage{"charts/player_a.html", "菊花台", "周杰伦"}
                         : LayoutPage{"charts/player_b.html", "倔强", "五月天"};
-    case ChartReader::Local: break;
+    case ChartReader::Local:
+        break;
     }
     return {"", "本地歌", "wow玩家必听"};
 }
@@ -63,12 +70,14 @@ protected:
         QStringList sites{QStringLiteral("[sites]"), QStringLiteral("soso=") + base + QLatin1Char('/')};
         for (const char *key : {"charttop", "chartgroup", "chartresbody", "chartrank", "chartcategory", "charthot1",
                                 "charthot2", "chartcached", "chartplayer"})
-            sites << QLatin1String(key) + QLatin1Char('=') + base + QLatin1Char('/') + QLatin1String(key) + QLatin1Char('/');
+            sites << QLatin1String(key) + QLatin1Char('=') + base + QLatin1Char('/') + QLatin1String(key) +
+                         QLatin1Char('/');
         sites << QStringLiteral("[network]") << QStringLiteral("timeout=10");
         WriteProgramFile(QStringLiteral("bin/sites.ini"), sites);
         WriteProgramFile(QStringLiteral("bin/wowlist.jc"), {QStringLiteral("1,本地歌")});
         WriteProgramFile(QStringLiteral("bin/radiolist.ini"),
-                         {QStringLiteral("[zhongyang]"), QStringLiteral("测试电台=") + server.url(QStringLiteral("/radio/live.wav")),
+                         {QStringLiteral("[zhongyang]"),
+                          QStringLiteral("测试电台=") + server.url(QStringLiteral("/radio/live.wav")),
                           QStringLiteral("[shanghai]")});
         const QString clip = MakeWavClip(dir.path(), 62.0, QStringLiteral("song.wav"));
         ASSERT_FALSE(clip.isEmpty());

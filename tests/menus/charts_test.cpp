@@ -82,8 +82,8 @@ const Chart kCharts[kChartCount] = {
     {"日韩九天榜", R::Player, 4, "chartplayer", "/top/222.htm"},
 };
 
-const char *const kHostKeys[] = {"charttop",      "chartgroup", "chartresbody", "chartrank",  "chartcategory",
-                                 "charthot1",     "charthot2",  "chartcached",  "chartplayer"};
+const char *const kHostKeys[] = {"charttop",  "chartgroup", "chartresbody", "chartrank",  "chartcategory",
+                                 "charthot1", "charthot2",  "chartcached",  "chartplayer"};
 
 // The test's station list.
 const QStringList kRadioLines = {
@@ -202,18 +202,21 @@ protected:
 TEST_F(ChartMenus, EveryChartOpensOnItsHostAndPathWithItsReader)
 {
     ASSERT_EQ(Menu->BList.Count(), kChartCount);
-    WriteProgramFile(QStringLiteral("bin/wowlist.jc"), {QStringLiteral("1,本地手-本地歌1"), QStringLiteral("2,本地歌2")});
+    WriteProgramFile(QStringLiteral("bin/wowlist.jc"),
+                     {QStringLiteral("1,本地手-本地歌1"), QStringLiteral("2,本地歌2")});
     for (int i = 0; i < kChartCount; ++i) {
         const Chart &c = kCharts[i];
         SCOPED_TRACE(testing::Message() << "chart " << i << " " << c.name);
         EXPECT_EQ(ChartTable()[std::size_t(i)].Reader, c.reader);
         EXPECT_EQ(ChartTable()[std::size_t(i)].Sub, c.sub);
-        EXPECT_EQ(Menu->BList[i].Caption, QStringLiteral("%1. ").arg(i + 1, 2, 10, QLatin1Char('0')) + QString::fromUtf8(c.name));
+        EXPECT_EQ(Menu->BList[i].Caption,
+                  QStringLiteral("%1. ").arg(i + 1, 2, 10, QLatin1Char('0')) + QString::fromUtf8(c.name));
 
         QList<ChartSong> songs;
         QString asked;
         if (c.reader == R::Local) {
-            songs = {{QStringLiteral("本地歌1"), QStringLiteral("本地手")}, {QStringLiteral("本地歌2"), QStringLiteral("wow玩家必听")}};
+            songs = {{QStringLiteral("本地歌1"), QStringLiteral("本地手")},
+                     {QStringLiteral("本地歌2"), QStringLiteral("wow玩家必听")}};
         } else {
             songs = ChartSongs(2, QString::number(i));
             asked = QLatin1Char('/') + QLatin1String(c.host) + QLatin1String(c.path);
@@ -297,10 +300,15 @@ TEST_F(ChartMenus, RadioGroupsListTheirStations)
           QStringLiteral("002|东方 广播|上海电台|00:00|http://127.0.0.1/df")},
          20},
         // No "广播" in its name: the singer is the whole name.
-        {21, QStringLiteral("TOP100优秀电台"), {QStringLiteral("001|BBC Radio|TOP100优秀电台|00:00|http://127.0.0.1/bbc")}, 20},
+        {21,
+         QStringLiteral("TOP100优秀电台"),
+         {QStringLiteral("001|BBC Radio|TOP100优秀电台|00:00|http://127.0.0.1/bbc")},
+         20},
         // A key that is not in the list: what stands after its length's worth of text.
-        {17, QStringLiteral("西部地区广播电台"),
-         {a.arg(QStringLiteral("西部地区电台")), b.arg(QStringLiteral("西部地区电台"))}, 20},
+        {17,
+         QStringLiteral("西部地区广播电台"),
+         {a.arg(QStringLiteral("西部地区电台")), b.arg(QStringLiteral("西部地区电台"))},
+         20},
         // No "[" after the group: the grid stays as set up, unpadded.
         {24, QStringLiteral("国外广播电台"), {}, 2},
     };
@@ -343,8 +351,8 @@ TEST_F(ChartMenus, TheRadioCutTakesWhatTheListText)
         {QStringLiteral("[a]**st[at]ion=u**[b]"), QStringLiteral("[a]"), QStringList{}},
         {QStringLiteral("[a]**=u**n=**==**[b]"), QStringLiteral("[a]"),
          QStringList{QStringLiteral("|u"), QStringLiteral("n|"), QStringLiteral("|")}},
-        {QStringLiteral("[a]**") + QString(1 << 20, QLatin1Char('n')) + QStringLiteral("=mms://x**[b]"), QStringLiteral("[a]"),
-         QStringList{QString(1 << 20, QLatin1Char('n')) + QStringLiteral("|mms://x")}},
+        {QStringLiteral("[a]**") + QString(1 << 20, QLatin1Char('n')) + QStringLiteral("=mms://x**[b]"),
+         QStringLiteral("[a]"), QStringList{QString(1 << 20, QLatin1Char('n')) + QStringLiteral("|mms://x")}},
         {QString(), QStringLiteral("[a]"), std::nullopt},
         // An empty key is found at the start: the text up to the first "[" (none).
         {QStringLiteral("[a]"), QString(), QStringList{}},
@@ -448,7 +456,8 @@ TEST_F(ChartMenus, ASwitchWhileAnOnlineSongPlaysForgetsItsRowAndNothingElse)
 
 TEST_F(ChartMenus, OpeningAnIndexRowMovesTheMark)
 {
-    server.route(QStringLiteral("/charttop/Top/cn.htm"), FixtureResponse::Text(ChartPageText(R::Top, 0, ChartSongs(2))));
+    server.route(QStringLiteral("/charttop/Top/cn.htm"),
+                 FixtureResponse::Text(ChartPageText(R::Top, 0, ChartSongs(2))));
     // An empty row, or the heading, opens nothing and leaves the marks.
     index().setRows(49);
     list->MSF2->setRow(48);
@@ -524,7 +533,8 @@ TEST_F(ChartMenus, TheOnlineRowMenuOffersAddAndSaveOnlyOnThePlayingOnlineSong)
     auto *engine = dynamic_cast<ScriptedEngine *>(main->MP->engine());
     ASSERT_NE(engine, nullptr);
     SetSongUrlSource([] { return QStringLiteral("http://127.0.0.1/song.mp3"); });
-    server.route(QStringLiteral("/charttop/Top/cn.htm"), FixtureResponse::Text(ChartPageText(R::Top, 0, ChartSongs(3))));
+    server.route(QStringLiteral("/charttop/Top/cn.htm"),
+                 FixtureResponse::Text(ChartPageText(R::Top, 0, ChartSongs(3))));
     OpenChart(0);
     online().setRow(2);
     list->MSF1_DblClick();

@@ -167,10 +167,8 @@ TEST_F(LyricsMenus, ManualChoiceSearchesOnlyForAPlayingListSong)
         const char *title;
         bool searches;
     } cases[] = {
-        {"paused", true, 2, 2, "晴天", false},
-        {"radio", false, 2, 11, "晴天", false},
-        {"no list", false, 0, 0, "晴天", false},
-        {"no title", false, 1, 0, "  ", false},
+        {"paused", true, 2, 2, "晴天", false},      {"radio", false, 2, 11, "晴天", false},
+        {"no list", false, 0, 0, "晴天", false},    {"no title", false, 1, 0, "  ", false},
         {"a list song", false, 1, 0, "晴天", true},
     };
     VSFlexGrid &grid = *LrcDown->MSF;

@@ -73,7 +73,6 @@ std::vector<int> Range(int from, int to)
     return out;
 }
 
-
 // Shows menu through the test seam and answers with the entry of that caption
 // ("" dismisses); returns what was shown.
 QStringList Popup(rt::MenuItem &menu, const QString &choose = QString())
@@ -123,26 +122,13 @@ TEST_F(MenuFormTest, StartsWithTheDesignCaptionsAndCheckMarks)
         std::vector<int> checked;
     };
     const Group groups[] = {
-        {"BList", m.BList, 47, Range(0, 46)},
-        {"DList", m.DList, 25, Range(0, 24)},
-        {"LList", m.LList, 1, {0}},
-        {"mnuModes", m.mnuModes, 5, {3}},
-        {"sousuo", m.sousuo, 3, {0, 1, 2}},
-        {"cige", m.cige, 2, {0}},
-        {"more", m.more, 4, {0, 1, 2, 3}},
-        {"geshi", m.geshi, 4, {0, 1, 2, 3}},
-        {"Sets", m.Sets, 8, Range(0, 7)},
-        {"Setcolor1", m.Setcolor1, 3, {}},
-        {"Setcolor2", m.Setcolor2, 3, {}},
-        {"Setcolor3", m.Setcolor3, 3, {}},
-        {"LoadBL", m.LoadBL, 2, {0}},
-        {"showtype", m.showtype, 6, {1}},
-        {"PicFormat", m.PicFormat, 4, {}},
-        {"BiZhi", m.BiZhi, 8, {2}},
-        {"mnuIcos", m.mnuIcos, 4, {}},
-        {"Ztype", m.Ztype, 10, {0}},
-        {"Zpage", m.Zpage, 1, {0}},
-        {"mnuControls", m.mnuControls, 9, {}},
+        {"BList", m.BList, 47, Range(0, 46)}, {"DList", m.DList, 25, Range(0, 24)},  {"LList", m.LList, 1, {0}},
+        {"mnuModes", m.mnuModes, 5, {3}},     {"sousuo", m.sousuo, 3, {0, 1, 2}},    {"cige", m.cige, 2, {0}},
+        {"more", m.more, 4, {0, 1, 2, 3}},    {"geshi", m.geshi, 4, {0, 1, 2, 3}},   {"Sets", m.Sets, 8, Range(0, 7)},
+        {"Setcolor1", m.Setcolor1, 3, {}},    {"Setcolor2", m.Setcolor2, 3, {}},     {"Setcolor3", m.Setcolor3, 3, {}},
+        {"LoadBL", m.LoadBL, 2, {0}},         {"showtype", m.showtype, 6, {1}},      {"PicFormat", m.PicFormat, 4, {}},
+        {"BiZhi", m.BiZhi, 8, {2}},           {"mnuIcos", m.mnuIcos, 4, {}},         {"Ztype", m.Ztype, 10, {0}},
+        {"Zpage", m.Zpage, 1, {0}},           {"mnuControls", m.mnuControls, 9, {}},
     };
     for (const Group &g : groups) {
         SCOPED_TRACE(g.name);
@@ -222,10 +208,8 @@ TEST_F(MenuFormTest, GroupOptionsReadTheFirstMarkedItem)
         int (*chosen)();
     };
     const Group groups[] = {
-        {"geshi", m.geshi, SongFormatIndexFromMenu},
-        {"sousuo", m.sousuo, SongEngineIndexFromMenu},
-        {"mnuModes", m.mnuModes, PlayModeFromMenu},
-        {"mnuIcos", m.mnuIcos, AlbumCategoryFromMenu},
+        {"geshi", m.geshi, SongFormatIndexFromMenu}, {"sousuo", m.sousuo, SongEngineIndexFromMenu},
+        {"mnuModes", m.mnuModes, PlayModeFromMenu},  {"mnuIcos", m.mnuIcos, AlbumCategoryFromMenu},
         {"LList", m.LList, PlayListItemFromMenu},
     };
     for (const Group &g : groups) {
@@ -259,12 +243,13 @@ TEST_F(MenuFormTest, PopupsShowCaptionsSeparatorsAndSubmenusInMenuOrder)
     class Menu &m = *::Menu;
     m.RLs[1].Enabled = false;
     EXPECT_EQ(Popup(m.RL), (QStringList{"播放", "下载 (off)", "删除", "-", "修改歌名", "修改歌手", "修改地址", "-",
-                                         "地址失效?", "MTV欣赏 >", "  按歌名", "  按歌手"}));
+                                        "地址失效?", "MTV欣赏 >", "  按歌名", "  按歌手"}));
     EXPECT_EQ(Popup(m.nooprate), (QStringList{"无可用操作 (off)", "-", "取消返回"}));
 
     const QStringList settings = Popup(m.mnuSort);
-    const QStringList expectedHead{"歌曲引擎 >", "  搜狗(Sogou)引擎 [x]", "  百度(Baidu)引擎 [x]", "  搜搜(Soso)引擎 [x]",
-                                   "歌词引擎 >", "  飞叶歌词网 [x]", "  百度歌词引擎"};
+    const QStringList expectedHead{
+        "歌曲引擎 >", "  搜狗(Sogou)引擎 [x]", "  百度(Baidu)引擎 [x]", "  搜搜(Soso)引擎 [x]",
+        "歌词引擎 >", "  飞叶歌词网 [x]",      "  百度歌词引擎"};
     EXPECT_EQ(settings.mid(0, expectedHead.size()), expectedHead);
     EXPECT_EQ(settings.mid(settings.size() - 2), (QStringList{"监视窗口", "关于软件"}));
     EXPECT_EQ(settings.size(), 7 + 3 + 2 + 4 + 4 + 8);

@@ -28,8 +28,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         server.route(QStringLiteral("/media/soso.wav"), FixtureResponse::Bytes(f.readAll(), "audio/wav"));
         server.route(QStringLiteral("/music.cgi"), FixtureResponse::Template(QStringLiteral("songsearch/soso.html")));
-        server.route(QStringLiteral("/online.asp"),
-                     FixtureResponse::Template(QStringLiteral("menus/online.html")));
+        server.route(QStringLiteral("/online.asp"), FixtureResponse::Template(QStringLiteral("menus/online.html")));
         WriteSites({QStringLiteral("notice=") + server.url(QStringLiteral("/online.asp"))});
         rt::SetSleepHook([](int) {});
         frmMain::SetEngineFactory(nullptr); // the player makes its libmpv engine
@@ -74,8 +73,7 @@ protected:
 
     bool PlaysWithin(const QString &address, int ms = 15000)
     {
-        return QTest::qWaitFor(
-            [&] { return fm->MP->URL() == address && fm->MP->playState() == rt::mpsPlaying; }, ms);
+        return QTest::qWaitFor([&] { return fm->MP->URL() == address && fm->MP->playState() == rt::mpsPlaying; }, ms);
     }
 
     QTemporaryDir music;
@@ -87,7 +85,9 @@ TEST_F(MenusE2E, TheMonitorShowsTheNoticeOfTheServer)
     // A notice that came while the program was starting is asked for again on the
     // retry timer's sixth tick.
     ASSERT_TRUE(QTest::qWaitFor(
-        [] { return !Menu->WebBrowser2.Busy() && (Menu->Timer1.Enabled() || !frmstate->MSF->TextMatrix(9, 2).isEmpty()); },
+        [] {
+            return !Menu->WebBrowser2.Busy() && (Menu->Timer1.Enabled() || !frmstate->MSF->TextMatrix(9, 2).isEmpty());
+        },
         15000));
     if (Menu->Timer1.Enabled()) {
         for (int i = 0; i < 6; ++i)

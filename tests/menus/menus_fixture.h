@@ -72,7 +72,8 @@ protected:
                             const QString &time = QStringLiteral("00:00"), const QString &path = QString())
     {
         return QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\"")
-            .arg(title, singer, time, path.isEmpty() ? QStringLiteral("/music/") + title + QStringLiteral(".mp3") : path);
+            .arg(title, singer, time,
+                 path.isEmpty() ? QStringLiteral("/music/") + title + QStringLiteral(".mp3") : path);
     }
 
     // A list file of the songs named.

@@ -18,7 +18,8 @@ TEST(NoticeReader, TakesTheFirstOptionElementAsItStands)
         QString page;
         std::optional<QString> notice;
     } cases[] = {
-        {"attributes", QStringLiteral("<html><body><select><OPTION value=\"1\" selected>欢迎使用 Chartwave</OPTION></select>"),
+        {"attributes",
+         QStringLiteral("<html><body><select><OPTION value=\"1\" selected>欢迎使用 Chartwave</OPTION></select>"),
          QStringLiteral("欢迎使用 Chartwave")},
         {"mixed case", QStringLiteral("<Option Class=n>Mixed Case Text</oPtIoN>"), QStringLiteral("Mixed Case Text")},
         {"markup and references", QStringLiteral("<option>a &amp; b <b>bold</b> &#20013;</option><option>2nd</option>"),
@@ -86,9 +87,9 @@ protected:
 
 TEST_F(NoticePage, TheNoticeShowsInTheOnlineRowAndEndsTheCycle)
 {
-    StartWithNotice(FixtureResponse::Text(
-        QStringLiteral("<html><body><form><SELECT name=s><OPTION Value=\"n\" selected>今日公告: <b>新版</b> &amp; 更多</OPTION>"
-                       "<OPTION>第二条</OPTION></SELECT></form></body></html>")));
+    StartWithNotice(FixtureResponse::Text(QStringLiteral(
+        "<html><body><form><SELECT name=s><OPTION Value=\"n\" selected>今日公告: <b>新版</b> &amp; 更多</OPTION>"
+        "<OPTION>第二条</OPTION></SELECT></form></body></html>")));
     SettleAfterStart();
     EXPECT_EQ(Online(), "今日公告: <b>新版</b> &amp; 更多");
     EXPECT_FALSE(Menu->Timer1.Enabled());
@@ -113,7 +114,8 @@ TEST_F(NoticePage, ANoticeBeforeTheMonitorIsSetUpIsAskedForAgain)
 
 TEST_F(NoticePage, AMissLeavesTheRowAndAsksAgainOnTheSixthTick)
 {
-    StartWithNotice(FixtureResponse::Text(QStringLiteral("<html><body><select><option>never closed</select></body></html>")));
+    StartWithNotice(
+        FixtureResponse::Text(QStringLiteral("<html><body><select><option>never closed</select></body></html>")));
     frmstate->MSF->setTextMatrix(9, 2, QStringLiteral("earlier"));
     EXPECT_TRUE(Menu->Timer1.Enabled());
     EXPECT_EQ(Online(), "earlier");
@@ -151,7 +153,8 @@ TEST_F(NoticePage, FailedLoadsOfEveryKindKeepTheCycleGoing)
         {"404", FixtureResponse::NotFound()},
         {"empty", FixtureResponse::Empty()},
         {"binary", FixtureResponse::Bytes(binary, "application/octet-stream")},
-        {"no answer within the time-out", FixtureResponse::Stall(3000, FixtureResponse::Text(QStringLiteral("<option>late</option>")))},
+        {"no answer within the time-out",
+         FixtureResponse::Stall(3000, FixtureResponse::Text(QStringLiteral("<option>late</option>")))},
     };
     StartWithNotice(FixtureResponse::NotFound(), 1);
     for (const Case &c : cases) {

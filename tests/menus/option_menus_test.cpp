@@ -26,7 +26,8 @@ protected:
     {
         MenusFixture::SetUp();
         WriteProgramFile(QStringLiteral("playlist/default.lst"),
-                         {SongLine(QStringLiteral("Song"), QStringLiteral("周杰伦")), SongLine(QStringLiteral("Other"))});
+                         {SongLine(QStringLiteral("Song"), QStringLiteral("周杰伦")),
+                          SongLine(QStringLiteral("Other"))});
         Start();
     }
 
@@ -195,12 +196,9 @@ TEST_F(OptionMenus, LyricsDownloadOnReloadsOnlyWhenTheShownLyricsAreAnotherFile)
         QString loaded;
         bool reloads;
     } cases[] = {
-        {"another file", true, 1, 0, otherCase, true},
-        {"nothing loaded", true, 1, 0, QString(), true},
-        {"the song's own file", true, 1, 0, own, false},
-        {"lyrics window hidden", false, 1, 0, otherCase, false},
-        {"no list song", true, 0, 0, otherCase, false},
-        {"a radio station", true, 2, 11, otherCase, false},
+        {"another file", true, 1, 0, otherCase, true},   {"nothing loaded", true, 1, 0, QString(), true},
+        {"the song's own file", true, 1, 0, own, false}, {"lyrics window hidden", false, 1, 0, otherCase, false},
+        {"no list song", true, 0, 0, otherCase, false},  {"a radio station", true, 2, 11, otherCase, false},
     };
     PlayListRow(1); // "Song"
     for (const Case &c : cases) {

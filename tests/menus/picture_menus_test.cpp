@@ -41,7 +41,8 @@ TEST_F(PictureMenus, OneMarkAmongTheTwelveAfterEveryChoice)
         bool kind;
         int index;
         const char *mark;
-    } choices[] = {{true, 3, "F3"}, {false, 7, "B7"}, {false, 7, "B7"}, {true, 0, "F0"}, {false, 0, "B0"}, {true, 2, "F2"}};
+    } choices[] = {{true, 3, "F3"}, {false, 7, "B7"}, {false, 7, "B7"},
+                   {true, 0, "F0"}, {false, 0, "B0"}, {true, 2, "F2"}};
     for (const auto &c : choices) {
         if (c.kind)
             m.PicFormat[c.index].RunClick();

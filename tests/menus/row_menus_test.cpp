@@ -73,7 +73,9 @@ TEST_F(RowMenus, PlayListEditsAreWrittenAtOnceAndANewAddressTakesTheRedAway)
     };
     const struct {
         const char *title, *prompt;
-    } boxes[] = {{"修改歌名", "请为该曲输入新歌名:"}, {"修改歌手", "请为该曲输入新歌手:"}, {"修改地址", "请为该曲输入新地址:"}};
+    } boxes[] = {{"修改歌名", "请为该曲输入新歌名:"},
+                 {"修改歌手", "请为该曲输入新歌手:"},
+                 {"修改地址", "请为该曲输入新地址:"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray before = ListBytes(QStringLiteral("default"));
@@ -202,9 +204,9 @@ TEST_F(RowMenus, VideoSearchForARowShowsTheVideoWindowAndTurnsTheSingerProfileOf
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MTV->Hide();
-        for (rt::Form *f : {static_cast<rt::Form *>(&*frmstate), static_cast<rt::Form *>(&*frmLrc),
-                            static_cast<rt::Form *>(&*PicList), static_cast<rt::Form *>(&*frmNet),
-                            static_cast<rt::Form *>(&*QQPai)})
+        for (rt::Form *f :
+             {static_cast<rt::Form *>(&*frmstate), static_cast<rt::Form *>(&*frmLrc),
+              static_cast<rt::Form *>(&*PicList), static_cast<rt::Form *>(&*frmNet), static_cast<rt::Form *>(&*QQPai)})
             f->Show();
         SetSingerProfileOn(true);
         RemoveConfig();

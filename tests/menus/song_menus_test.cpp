@@ -42,7 +42,10 @@ protected:
         Start();
     }
     VSFlexGrid &Grid() { return *frmList->MSF; }
-    QStringList Row(int r) { return {Grid().TextMatrix(r, 1), Grid().TextMatrix(r, 2), Grid().TextMatrix(r, 3), Grid().TextMatrix(r, 4)}; }
+    QStringList Row(int r)
+    {
+        return {Grid().TextMatrix(r, 1), Grid().TextMatrix(r, 2), Grid().TextMatrix(r, 3), Grid().TextMatrix(r, 4)};
+    }
     QString ListText() { return QString::fromLocal8Bit(ListBytes(QStringLiteral("default"))); }
 };
 
@@ -128,12 +131,22 @@ TEST_F(SongMenus, AddAddressAsksThreeBoxesAndNeedsTheAddress)
     } cases[] = {
         {"Cancel in the title box", {QString()}, {}, QString()},
         {"Cancel in the singer box", {QStringLiteral("t"), QString()}, {}, QString()},
-        {"Cancel in the address box", {QStringLiteral("t"), QStringLiteral("s"), QString()}, {}, QStringLiteral("添加失败,缺少必填项:网络URL!")},
-        {"blank address", {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("  ")}, {}, QStringLiteral("添加失败,缺少必填项:网络URL!")},
-        {"all given", {QStringLiteral("Radio Song"), QStringLiteral("Me"), QStringLiteral("mms://host/live ")},
-         {"Radio Song", "Me", "00:00", "mms://host/live "}, QString()},
-        {"blank title and singer", {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("http://host/b.mp3")},
-         {"http://host/b.mp3", "未知", "00:00", "http://host/b.mp3"}, QString()},
+        {"Cancel in the address box",
+         {QStringLiteral("t"), QStringLiteral("s"), QString()},
+         {},
+         QStringLiteral("添加失败,缺少必填项:网络URL!")},
+        {"blank address",
+         {QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("  ")},
+         {},
+         QStringLiteral("添加失败,缺少必填项:网络URL!")},
+        {"all given",
+         {QStringLiteral("Radio Song"), QStringLiteral("Me"), QStringLiteral("mms://host/live ")},
+         {"Radio Song", "Me", "00:00", "mms://host/live "},
+         QString()},
+        {"blank title and singer",
+         {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("http://host/b.mp3")},
+         {"http://host/b.mp3", "未知", "00:00", "http://host/b.mp3"},
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +181,8 @@ TEST_F(SongMenus, DeleteSelectedRowsFromTheBottomUpAndKeepTheFileTillTheNextSave
 {
     frmMain->LoadLST();
     for (int i = 3; i <= 8; ++i)
-        AddSongToPlayList(QStringLiteral("song%1").arg(i), QString(), QString(), QStringLiteral("/m/%1.mp3").arg(i), false);
+        AddSongToPlayList(QStringLiteral("song%1").arg(i), QString(), QString(), QStringLiteral("/m/%1.mp3").arg(i),
+                          false);
     frmMain->SaveList();
     const QByteArray file = ListBytes(QStringLiteral("default"));
 
@@ -229,8 +243,8 @@ TEST_F(SongMenus, ThePlayingOnlineSongIsAddedWithItsPlayingAddress)
 {
     SetupResultGrid();
     for (int i = 1; i <= 4; ++i)
-        AddResultRow(QStringLiteral("online%1").arg(i), QStringLiteral("singer%1").arg(i), QStringLiteral("03:0%1").arg(i),
-                     QString());
+        AddResultRow(QStringLiteral("online%1").arg(i), QStringLiteral("singer%1").arg(i),
+                     QStringLiteral("03:0%1").arg(i), QString());
     const QString media = server.url(QStringLiteral("/media/found.mp3"));
     PlayingList = 2;
     PlayingRow = 3;

@@ -259,8 +259,8 @@ TEST_F(SetLoader, NamesAndAddressesThatMayNotBeFetchedOrWritten)
     PicList->Image1_Click(0);
     EXPECT_TRUE(server.requests().isEmpty());
 
-    server.route(QStringLiteral("/detail"),
-                 FixtureResponse::Text(DetailPage({server.url(QStringLiteral("/pics/..")), server.url("/pics/x.jpg")})));
+    server.route(QStringLiteral("/detail"), FixtureResponse::Text(DetailPage({server.url(QStringLiteral("/pics/..")),
+                                                                              server.url("/pics/x.jpg")})));
     ClickThumbnail(QStringLiteral("/detail"));
     EXPECT_EQ(SetFiles[0], server.url(QStringLiteral("/pics/..")));
     EXPECT_TRUE(SetFiles[1].isEmpty());

@@ -71,9 +71,9 @@ TEST_F(PictureList, PageButtonsMoveWithinTheCountAndShowWhereTheyLead)
         int requestedPage; // 0: nothing fetched
     } steps[] = {
         {false, "1", false, true, 0}, // previous at page 1
-        {true, "2", true, true, 2},  {true, "3", true, false, 3},
+        {true, "2", true, true, 2},   {true, "3", true, false, 3},
         {true, "3", true, false, 0}, // next at the last page
-        {false, "2", true, true, 2}, {false, "1", false, true, 1},
+        {false, "2", true, true, 2},  {false, "1", false, true, 1},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.page);
@@ -85,8 +85,9 @@ TEST_F(PictureList, PageButtonsMoveWithinTheCountAndShowWhereTheyLead)
         EXPECT_EQ(W().Label1->Caption(), QString::fromLatin1(s.page));
         EXPECT_EQ(W().Image2->Visible(), s.previousShown);
         EXPECT_EQ(W().Image3->Visible(), s.nextShown);
-        EXPECT_EQ(server.requests(), s.requestedPage ? QStringList({Get(Query(Query::ThumbnailPage, kSinger, s.requestedPage))})
-                                                     : QStringList());
+        EXPECT_EQ(server.requests(), s.requestedPage
+                                         ? QStringList({Get(Query(Query::ThumbnailPage, kSinger, s.requestedPage))})
+                                         : QStringList());
         if (s.requestedPage) {
             EXPECT_TRUE(W().Image1[0]->Tag().isEmpty());
         }

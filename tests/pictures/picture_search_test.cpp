@@ -21,7 +21,8 @@ QList<Thumb> Thumbs(const FixtureServer &server, int n, const QString &prefix = 
 {
     QList<Thumb> items;
     for (int i = 0; i < n; ++i)
-        items.append({QStringLiteral("detail?set=%1").arg(i), server.url(QStringLiteral("/thumbs/%1%2.jpg").arg(prefix).arg(i))});
+        items.append({QStringLiteral("detail?set=%1").arg(i),
+                      server.url(QStringLiteral("/thumbs/%1%2.jpg").arg(prefix).arg(i))});
     return items;
 }
 
@@ -70,7 +71,8 @@ TEST_F(PictureSearch, KindOfTheMenuMarksGoesIntoEveryQuery)
     for (const Case &c : cases) {
         c.choose();
         server.clearRequests();
-        server.route(Query(Query::FirstResultPage, kSinger, 1, c.kind), FixtureResponse::Text(ResultPage(SiteBar(1, 3))));
+        server.route(Query(Query::FirstResultPage, kSinger, 1, c.kind),
+                     FixtureResponse::Text(ResultPage(SiteBar(1, 3))));
         server.route(Query(Query::ThumbnailPage, kSinger, 1, c.kind), FixtureResponse::Text(ThumbnailPage({})));
         Search(kSinger);
         EXPECT_EQ(server.requests(), QStringList({Get(Query(Query::FirstResultPage, kSinger, 1, c.kind)),
@@ -164,8 +166,8 @@ TEST_F(PictureSearch, FailedFirstPageRetriesOnceWithTheMediaArtist)
     // The artist's search fails too: the message, and the retry flag goes down.
     RouteQuery(Query::FirstResultPage, artist, 1, FixtureResponse::Empty());
     Search(kSinger);
-    EXPECT_EQ(server.requests(), QStringList({Get(Query(Query::FirstResultPage, kSinger)),
-                                              Get(Query(Query::FirstResultPage, artist))}));
+    EXPECT_EQ(server.requests(),
+              QStringList({Get(Query(Query::FirstResultPage, kSinger)), Get(Query(Query::FirstResultPage, artist))}));
     EXPECT_EQ(PicList->Text1->Text(), artist);
     EXPECT_EQ(Title(), QStringLiteral("很抱歉,未发现此类写真!"));
     EXPECT_FALSE(PictureRetried);
@@ -261,8 +263,8 @@ TEST_F(PictureSearch, UnreadableCachedThumbnailEndsThePageThere)
 TEST_F(PictureSearch, NamesThatCannotBeFilesEndThePageAndWriteNothing)
 {
     const QString tooLong(130, QChar(0x738B)); // 390 bytes in UTF-8
-    const QString singers[] = {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("a:b"), QStringLiteral("a/b"),
-                               QStringLiteral("a\\b"), tooLong};
+    const QString singers[] = {QStringLiteral(".."),  QStringLiteral("."),    QStringLiteral("a:b"),
+                               QStringLiteral("a/b"), QStringLiteral("a\\b"), tooLong};
     for (const QString &singer : singers) {
         SCOPED_TRACE(singer.toStdString());
         RouteResults(singer, 2);
@@ -280,7 +282,8 @@ TEST_F(PictureSearch, NamesThatCannotBeFilesEndThePageAndWriteNothing)
         SCOPED_TRACE(address.toStdString());
         RouteResults(kSinger, 2);
         RouteQuery(Query::ThumbnailPage, kSinger, 1,
-                   FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d1"), address}, {QStringLiteral("d2"), address}})));
+                   FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d1"), address},
+                                                        {QStringLiteral("d2"), address}})));
         Search(kSinger);
         EXPECT_EQ(ThumbFiles[0], address);
         EXPECT_TRUE(PicList->Image1[1]->Tag().isEmpty());
@@ -299,7 +302,8 @@ TEST_F(PictureSearch, AddressesOutsideTheGateAreNotFetched)
     RouteQuery(Query::ThumbnailPage, kSinger, 1,
                FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d0"), QStringLiteral("file:///etc/passwd")},
                                                     {QStringLiteral("d1"), QStringLiteral("ftp://127.0.0.1/x.jpg")},
-                                                    {QStringLiteral("d2"), server.url(QStringLiteral("/thumbs/ok.jpg"))}})));
+                                                    {QStringLiteral("d2"),
+                                                     server.url(QStringLiteral("/thumbs/ok.jpg"))}})));
     server.route(QStringLiteral("/thumbs/ok.jpg"), Picture("JPEG", 30, 20));
     Search(kSinger);
     EXPECT_TRUE(ThumbFiles[0].isEmpty());
@@ -312,7 +316,8 @@ TEST_F(PictureSearch, AddressesOutsideTheGateAreNotFetched)
 TEST_F(PictureSearch, NewerSearchSupersedesOneStillFetching)
 {
     const QString older = QStringLiteral("甲"), newer = QStringLiteral("乙");
-    RouteQuery(Query::FirstResultPage, older, 1, FixtureResponse::Stall(200, FixtureResponse::Text(ResultPage(SiteBar(1, 7)))));
+    RouteQuery(Query::FirstResultPage, older, 1,
+               FixtureResponse::Stall(200, FixtureResponse::Text(ResultPage(SiteBar(1, 7)))));
     RouteNoThumbnails(older);
     RouteResults(newer, 3);
     RouteNoThumbnails(newer);
@@ -327,7 +332,8 @@ TEST_F(PictureSearch, NewerSearchSupersedesOneStillFetching)
 
     // A page load started meanwhile supersedes a search too.
     server.clearRequests();
-    RouteQuery(Query::FirstResultPage, older, 1, FixtureResponse::Stall(200, FixtureResponse::Text(ResultPage(SiteBar(1, 7)))));
+    RouteQuery(Query::FirstResultPage, older, 1,
+               FixtureResponse::Stall(200, FixtureResponse::Text(ResultPage(SiteBar(1, 7)))));
     RouteQuery(Query::ThumbnailPage, older, 2, FixtureResponse::Text(ThumbnailPage({})));
     OnRequest page(server, Query(Query::FirstResultPage, older), [] {
         rt::Integer two = 2;
@@ -395,8 +401,10 @@ TEST_F(PictureSearch, HostilePagesEndCleanlyAndWriteOnlyIntoTheCache)
         FixtureResponse first, walk, thumbs;
     } cases[] = {
         {garbage, garbage, garbage},
-        {FixtureResponse::Text(ResultPage(QStringLiteral("<i class=pagebar></a></a></a>下一页</a>"))), garbage, garbage},
-        {FixtureResponse::Text(ResultPage(SiteBar(1, 40))), FixtureResponse::Text(ResultPage(QStringLiteral("pagebar"))),
+        {FixtureResponse::Text(ResultPage(QStringLiteral("<i class=pagebar></a></a></a>下一页</a>"))), garbage,
+         garbage},
+        {FixtureResponse::Text(ResultPage(SiteBar(1, 40))),
+         FixtureResponse::Text(ResultPage(QStringLiteral("pagebar"))),
          FixtureResponse::Text(QStringLiteral("<li><a href=\"x\" class=y><img src=\"http://127.0.0.1:1/\" title=t>"))},
         {FixtureResponse::Text(ResultPage(SiteBar(1, 3))), garbage,
          FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d"), QStringLiteral("mailto:x@y")},

@@ -138,7 +138,8 @@ inline QByteArray PictureBytes(const char *format, int width, int height, QColor
 
 inline FixtureResponse Picture(const char *format, int width, int height)
 {
-    return FixtureResponse::Bytes(PictureBytes(format, width, height), QByteArray("image/") + QByteArray(format).toLower());
+    return FixtureResponse::Bytes(PictureBytes(format, width, height),
+                                  QByteArray("image/") + QByteArray(format).toLower());
 }
 
 } // namespace picsite
@@ -189,7 +190,10 @@ protected:
     }
 
     // A folder of the picture cache, ending in "/".
-    static QString CacheFolder(const QString &singer) { return rt::AppPath() + QStringLiteral("bin/PicTmp/") + singer + "/"; }
+    static QString CacheFolder(const QString &singer)
+    {
+        return rt::AppPath() + QStringLiteral("bin/PicTmp/") + singer + "/";
+    }
     static QString SetFolder(const QString &singer) { return CacheFolder(singer) + QStringLiteral("StarShow/"); }
     static void WriteFile(const QString &path, const QByteArray &bytes)
     {

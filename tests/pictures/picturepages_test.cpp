@@ -19,9 +19,19 @@ TEST(PictureKind, FirstMarkedItemDecidesWallpaperSizesBeforeKinds)
         int kind;  // marked picture kind, -1 none
         PictureKind expected;
     } cases[] = {
-        {-1, -1, {5, 2}}, {0, -1, {5, 4}}, {1, -1, {5, 3}}, {2, -1, {5, 2}}, {3, -1, {5, 1}},
-        {4, -1, {5, 5}},  {5, -1, {5, 6}}, {6, -1, {5, 7}}, {7, -1, {5, 8}}, {-1, 0, {1, 2}},
-        {-1, 1, {2, 2}},  {-1, 2, {9, 2}}, {-1, 3, {8, 2}},
+        {-1, -1, {5, 2}},
+        {0, -1, {5, 4}},
+        {1, -1, {5, 3}},
+        {2, -1, {5, 2}},
+        {3, -1, {5, 1}},
+        {4, -1, {5, 5}},
+        {5, -1, {5, 6}},
+        {6, -1, {5, 7}},
+        {7, -1, {5, 8}},
+        {-1, 0, {1, 2}},
+        {-1, 1, {2, 2}},
+        {-1, 2, {9, 2}},
+        {-1, 3, {8, 2}},
         // Two marks (never made by the menu): the wallpaper size comes first.
         {7, 3, {5, 8}},
     };
@@ -143,7 +153,8 @@ TEST(ResultPages, OddBarsCountWithoutFailing)
 TEST(ThumbnailPages, ItemsGiveDetailLinksAndThumbnailAddresses)
 {
     const QString page = picsite::ThumbnailPage({{QStringLiteral("detail?s=1"), QStringLiteral("http://t/a/1.jpg")},
-                                                 {QStringLiteral("detail?s=2"), QStringLiteral("http://t/a/2.gif?x=1")}});
+                                                 {QStringLiteral("detail?s=2"),
+                                                  QStringLiteral("http://t/a/2.gif?x=1")}});
     QString list = ThumbnailList(page);
     QStringList links, addresses;
     while (const auto link = NextDetailLink(list)) {
@@ -195,7 +206,8 @@ TEST(DetailPages, SectionListsThePicturesOfTheSet)
     // No "dl?url=": no picture. No related marker, or one before the start: a failure.
     QString none = SetSection(QStringLiteral("正在加载图片<a>保存此图</a>相关搜索"));
     EXPECT_FALSE(NextPictureAddress(none).has_value());
-    EXPECT_EQ(ErrorNumberOf([] { SetSection(QStringLiteral("正在加载图片 dl?url=x\">保存此图")); }), rt::errInvalidCall);
+    EXPECT_EQ(ErrorNumberOf([] { SetSection(QStringLiteral("正在加载图片 dl?url=x\">保存此图")); }),
+              rt::errInvalidCall);
     EXPECT_EQ(ErrorNumberOf([] { SetSection(QStringLiteral("相关搜索 正在加载图片")); }), rt::errInvalidCall);
     // An item without its end.
     QString open = QStringLiteral("dl?url=http://p/x/1.jpg");
@@ -207,10 +219,8 @@ TEST(PictureFiles, NameIsTheAddressAfterItsLastSlash)
     const struct {
         const char *address, *name;
     } cases[] = {
-        {"http://p/x/1.jpg", "1.jpg"},
-        {"http://p/x/1.jpg?size=big", "1.jpg?size=big"},
-        {"http://p/x/", ""},
-        {"noslash.gif", "noslash.gif"},
+        {"http://p/x/1.jpg", "1.jpg"}, {"http://p/x/1.jpg?size=big", "1.jpg?size=big"},
+        {"http://p/x/", ""},           {"noslash.gif", "noslash.gif"},
         {"http://p/x/..", ".."},
     };
     for (const auto &c : cases)

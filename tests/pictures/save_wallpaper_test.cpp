@@ -67,7 +67,8 @@ protected:
                          QStringLiteral("'; for a in \"$@\"; do printf ' %s\\n' \"$a\"; done; } >> '") + Log() +
                          QStringLiteral("'\n") + extra;
         if (!output.isEmpty())
-            script += QStringLiteral("if [ \"$3\" = \"-l\" ]; then printf '%s\\n' ") + output + QStringLiteral("; fi\n");
+            script += QStringLiteral("if [ \"$3\" = \"-l\" ]; then printf '%s\\n' ") + output +
+                      QStringLiteral("; fi\n");
         script += status < 0 ? QStringLiteral("while :; do :; done\n") : QStringLiteral("exit %1\n").arg(status);
         f.write(script.toUtf8());
         f.close();
@@ -194,10 +195,10 @@ TEST(WallpaperTools, DesktopNamesAndTheirRuns)
         const char *name;
         DesktopKind kind;
     } names[] = {
-        {"GNOME", DesktopKind::Gnome},         {"ubuntu:GNOME", DesktopKind::Gnome}, {"Budgie:GNOME", DesktopKind::Gnome},
-        {"Unity", DesktopKind::Gnome},         {"X-Cinnamon", DesktopKind::Cinnamon}, {"MATE", DesktopKind::Mate},
-        {"KDE", DesktopKind::Plasma},          {"XFCE", DesktopKind::Xfce},          {"xfce", DesktopKind::Xfce},
-        {"", DesktopKind::None},               {"sway", DesktopKind::None},          {"LXQt:KDE", DesktopKind::Plasma},
+        {"GNOME", DesktopKind::Gnome}, {"ubuntu:GNOME", DesktopKind::Gnome},  {"Budgie:GNOME", DesktopKind::Gnome},
+        {"Unity", DesktopKind::Gnome}, {"X-Cinnamon", DesktopKind::Cinnamon}, {"MATE", DesktopKind::Mate},
+        {"KDE", DesktopKind::Plasma},  {"XFCE", DesktopKind::Xfce},           {"xfce", DesktopKind::Xfce},
+        {"", DesktopKind::None},       {"sway", DesktopKind::None},           {"LXQt:KDE", DesktopKind::Plasma},
     };
     for (const auto &n : names)
         EXPECT_EQ(rt::DesktopFromName(QString::fromLatin1(n.name)), n.kind) << n.name;
@@ -206,11 +207,13 @@ TEST(WallpaperTools, DesktopNamesAndTheirRuns)
     const QString uri = QStringLiteral("file:///home/u/.config/Chartwave/My%20Desktop.bmp");
     EXPECT_EQ(rt::WallpaperRuns(DesktopKind::Plasma, path),
               QList<rt::ToolRun>({{"plasma-apply-wallpaperimage", {path}, true}}));
-    EXPECT_EQ(rt::WallpaperRuns(DesktopKind::Cinnamon, path),
-              QList<rt::ToolRun>({{"gsettings", {"set", "org.cinnamon.desktop.background", "picture-uri", uri}, true}}));
+    EXPECT_EQ(
+        rt::WallpaperRuns(DesktopKind::Cinnamon, path),
+        QList<rt::ToolRun>({{"gsettings", {"set", "org.cinnamon.desktop.background", "picture-uri", uri}, true}}));
     // Xfce: only the properties that are an image of a monitor.
     EXPECT_EQ(rt::WallpaperRuns(DesktopKind::Xfce, path, {"/backdrop/a/last-image", "/backdrop/a/image-style", "junk"}),
-              QList<rt::ToolRun>({{"xfconf-query", {"-c", "xfce4-desktop", "-p", "/backdrop/a/last-image", "-s", path}, true}}));
+              QList<rt::ToolRun>(
+                  {{"xfconf-query", {"-c", "xfce4-desktop", "-p", "/backdrop/a/last-image", "-s", path}, true}}));
     EXPECT_TRUE(rt::WallpaperRuns(DesktopKind::Xfce, path, {}).isEmpty());
     EXPECT_TRUE(rt::WallpaperRuns(DesktopKind::None, path).isEmpty());
 }
@@ -274,10 +277,15 @@ TEST_F(PictureCommands, WithoutAWorkingToolTheUserLearnsWhereThePictureIs)
         {"XFCE", [&] { Tool(QStringLiteral("xfconf-query"), 3); }, notSet},
         // An older GNOME without the dark style's key still takes the picture.
         {"GNOME",
-         [&] { Tool(QStringLiteral("gsettings"), 0, QString(), QStringLiteral("[ \"$3\" = picture-uri-dark ] && exit 1\n")); },
+         [&] {
+             Tool(QStringLiteral("gsettings"), 0, QString(),
+                  QStringLiteral("[ \"$3\" = picture-uri-dark ] && exit 1\n"));
+         },
          QStringLiteral("设置成功!")},
         {"GNOME",
-         [&] { Tool(QStringLiteral("gsettings"), 0, QString(), QStringLiteral("[ \"$3\" = picture-uri ] && exit 1\n")); },
+         [&] {
+             Tool(QStringLiteral("gsettings"), 0, QString(), QStringLiteral("[ \"$3\" = picture-uri ] && exit 1\n"));
+         },
          notSet},
     };
     for (const Case &c : cases) {

@@ -80,9 +80,13 @@ TEST_F(Viewer, StepsForwardAndBackWithTheirCounters)
         int width; // 0: the viewer closes
         const char *counter;
     } steps[] = {
-        {true, 100, "1  /  3"}, {true, 110, "2  /  3"}, {true, 120, "3  /  3"},
+        {true, 100, "1  /  3"},
+        {true, 110, "2  /  3"},
+        {true, 120, "3  /  3"},
         // Back from the end shows the last one again, one lower.
-        {false, 120, "2  /  3"}, {false, 110, "1  /  3"}, {false, 100, "0  /  3"},
+        {false, 120, "2  /  3"},
+        {false, 110, "1  /  3"},
+        {false, 100, "0  /  3"},
         {false, 0, nullptr},
     };
     for (const Step &s : steps) {
@@ -216,10 +220,13 @@ TEST_F(Viewer, KeysThatClose)
         Qt::KeyboardModifiers modifiers;
         bool closes;
     } cases[] = {
-        {Qt::Key_Escape, Qt::NoModifier, true},   {Qt::Key_Q, Qt::NoModifier, true},
-        {Qt::Key_Q, Qt::ShiftModifier, true},     {Qt::Key_F4, Qt::AltModifier, true},
+        {Qt::Key_Escape, Qt::NoModifier, true},
+        {Qt::Key_Q, Qt::NoModifier, true},
+        {Qt::Key_Q, Qt::ShiftModifier, true},
+        {Qt::Key_F4, Qt::AltModifier, true},
         {Qt::Key_F4, Qt::AltModifier | Qt::ShiftModifier, false},
-        {Qt::Key_F4, Qt::NoModifier, false},      {Qt::Key_W, Qt::NoModifier, false},
+        {Qt::Key_F4, Qt::NoModifier, false},
+        {Qt::Key_W, Qt::NoModifier, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.key));

@@ -58,8 +58,8 @@ int treeDepth(const HtmlElement &root)
 
 TEST(HtmlDocumentTest, ElementsAsABrowserReportsThem)
 {
-    const HtmlDocument doc =
-        HtmlDocument::Parse(fixtureText("browser_links.html"), QStringLiteral("http://127.0.0.1:1/dir/list.html"));
+    const HtmlDocument doc = HtmlDocument::Parse(fixtureText("browser_links.html"),
+                                                 QStringLiteral("http://127.0.0.1:1/dir/list.html"));
     const QList<HtmlElement> all = doc.all();
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all.first().tagName(), "HTML");
@@ -321,8 +321,8 @@ TEST_F(WebBrowserTest, FailuresAndTimeOutsStillCompleteWithAnEmptyDocument)
     QSignalSpy done(&browser, &WebBrowser::DocumentComplete);
     rt::SetNetworkTimeoutMs(300);
 
-    for (const QString &address : {server.url("/stall"), QStringLiteral("about:blank"), QString(),
-                                   QStringLiteral("file:///etc/passwd")}) {
+    for (const QString &address :
+         {server.url("/stall"), QStringLiteral("about:blank"), QString(), QStringLiteral("file:///etc/passwd")}) {
         done.clear();
         browser.Navigate(address);
         ASSERT_TRUE(waitFor([&] { return done.size() == 1; })) << address.toStdString();
@@ -383,8 +383,8 @@ TEST_F(WebBrowserTest, APictureLoadsAsADocumentHoldingOneImage)
 
 TEST_F(WebBrowserTest, Utf8PagesAreReadAsUtf8)
 {
-    server.route("/u", FixtureResponse::Bytes(QStringLiteral("<title>标题</title>").toUtf8(),
-                                              "text/html; charset=utf-8"));
+    server.route("/u",
+                 FixtureResponse::Bytes(QStringLiteral("<title>标题</title>").toUtf8(), "text/html; charset=utf-8"));
     QSignalSpy done(&browser, &WebBrowser::DocumentComplete);
     browser.Navigate(server.url("/u"));
     ASSERT_TRUE(waitFor([&] { return done.size() == 1; }));

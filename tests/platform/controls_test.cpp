@@ -139,7 +139,9 @@ TEST_F(Controls, ControlArrayHandlersGetTheIndexAndRunTimeElementsCopyTheFirst)
     std::vector<int> clicks;
     QStringList downs;
     I1.Click = [&clicks](int index) { clicks.push_back(index); };
-    I1.MouseDown = [&downs](int index, int b, int, double x, double) { downs << QStringLiteral("%1:%2:%3").arg(index).arg(b).arg(x); };
+    I1.MouseDown = [&downs](int index, int b, int, double x, double) {
+        downs << QStringLiteral("%1:%2:%3").arg(index).arg(b).arg(x);
+    };
 
     Send(I1[4], QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton);
     Send(I1[4], QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton);

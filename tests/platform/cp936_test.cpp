@@ -23,8 +23,13 @@ TEST(CP936, RoundTripsChineseText)
 TEST(CP936, BadBytesBecomeReplacementAndDecodingGoesOn)
 {
     const QString R = QString(QChar(0xFFFD));
-    struct Case { QByteArray in; QString out; } cases[] = {
-        {QByteArray("a\xFF" "b"), "a" + R + "b"},                 // never a lead byte
+    struct Case {
+        QByteArray in;
+        QString out;
+    } cases[] = {
+        {QByteArray("a\xFF"
+                    "b"),
+         "a" + R + "b"},                 // never a lead byte
         {QByteArray("\x81 x"), R + " x"},                          // lead byte, bad trail
         {QByteArray("ab\xD6"), "ab" + R},                          // cut off at the end
         {QByteArray("\xD6\xD0\xFF\xD6\xD0"), "中" + R + "中"},
@@ -35,7 +40,8 @@ TEST(CP936, BadBytesBecomeReplacementAndDecodingGoesOn)
     // A long damaged text keeps its length: nothing is cut short.
     QByteArray big;
     for (int i = 0; i < 20000; ++i)
-        big += "\xD6\xD0\xFF" "a";
+        big += "\xD6\xD0\xFF"
+               "a";
     EXPECT_EQ(rt::FromCP936(big).size(), 20000 * 3);
 }
 
@@ -43,13 +49,15 @@ TEST(CP936, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(rt::ToCP936(QString::fromUtf16(u"a\u0E01b")), QByteArray("a?b"));
     EXPECT_EQ(rt::ToCP936(QString::fromUtf16(u"a\U0001F600b")), QByteArray("a?b")); // one "?" per pair
-    EXPECT_EQ(rt::ToCP936(QString::fromUtf16(u"a\xD800" u"b", 3)), QByteArray("a?b"));
+    EXPECT_EQ(rt::ToCP936(QString::fromUtf16(u"a\xD800"
+                                             u"b",
+                                             3)),
+              QByteArray("a?b"));
 }
 
 TEST(CP936, PercentEncodesTheValueOnly)
 {
-    EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("周杰伦 & a/b?")),
-              "%D6%DC%BD%DC%C2%D7%20%26%20a%2Fb%3F");
+    EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("周杰伦 & a/b?")), "%D6%DC%BD%DC%C2%D7%20%26%20a%2Fb%3F");
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("Az09-_.~")), "Az09-_.~");
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("100%")), "100%25");
 }

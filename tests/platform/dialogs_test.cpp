@@ -141,7 +141,9 @@ TEST(CommonDialog, CancelErrorRaisesCancelAndLeavesTheValues)
 
 TEST(CommonDialog, FilterTextBecomesTheFileDialogsFilter)
 {
-    struct Case { QString in, out; } cases[] = {
+    struct Case {
+        QString in, out;
+    } cases[] = {
         {"", ""},
         {"媒体文件|*.mid;*.wma;*.mp3", "媒体文件 (*.mid *.wma *.mp3)"},
         {"JPG图片(*.jpg)|*.jpg|BMP图片|*.bmp", "JPG图片(*.jpg) (*.jpg);;BMP图片 (*.bmp)"},
@@ -202,7 +204,10 @@ TEST(ShellOpen, OnlyWebAddressesReachTheDesktop)
 {
     QStringList opened;
     rt::SetShellOpenHook([&](const QString &t) { opened << t; });
-    struct Case { QString target; bool ok; } cases[] = {
+    struct Case {
+        QString target;
+        bool ok;
+    } cases[] = {
         {"http://a.example/download.html", true},
         {"HTTPS://a.example/bbs?id=1", true},
         {"file:///etc/passwd", false},

@@ -85,7 +85,10 @@ struct EventCase {
     int handlerRuns;
 };
 
-void PrintTo(const EventCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const EventCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const EventCase kEvents[] = {
     {"ControlClick",

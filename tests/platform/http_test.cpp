@@ -58,8 +58,8 @@ TEST_F(HttpTest, AnswersCarryStatusBodyAndFinalAddress)
     r = rt::HttpGet(server.url("/nolength"));
     EXPECT_EQ(r.body.size(), 5000);
 
-    EXPECT_EQ(server.requests(), (QStringList{"GET /page", "GET /missing", "GET /empty", "GET /moved",
-                                              "GET /page", "GET /nolength"}));
+    EXPECT_EQ(server.requests(),
+              (QStringList{"GET /page", "GET /missing", "GET /empty", "GET /moved", "GET /page", "GET /nolength"}));
 }
 
 TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
@@ -89,7 +89,8 @@ TEST_F(HttpTest, RedirectsToAddressesThatAreNotHttpAreNotFollowed)
     for (const char *path : {"/tofile", "/toftp"}) {
         const rt::HttpResult r = rt::HttpGet(server.url(QString::fromLatin1(path)));
         EXPECT_FALSE(r.body.contains("local secret")) << path;
-        EXPECT_TRUE(r.finalUrl.startsWith(QLatin1String("http://127.0.0.1:"))) << path << " " << r.finalUrl.toStdString();
+        EXPECT_TRUE(r.finalUrl.startsWith(QLatin1String("http://127.0.0.1:")))
+            << path << " " << r.finalUrl.toStdString();
     }
 }
 

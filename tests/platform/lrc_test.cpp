@@ -127,8 +127,13 @@ TEST(LrcParsing, SeveralTagsOnALineSortedWithEqualTimesInFileOrder)
                                         "[00:01.00]\r\n"
                                         "[00:40.00][xx]tail [00:50.00]\r\n"
                                         "no tag at all\r\n");
-    const Lines want = {{1000, ""},  {5000, "A"},  {10000, "A"}, {10000, "B"},
-                        {20000, "C"}, {30000, "A"}, {40000, "[xx]tail [00:50.00]"}};
+    const Lines want = {{1000, ""},
+                        {5000, "A"},
+                        {10000, "A"},
+                        {10000, "B"},
+                        {20000, "C"},
+                        {30000, "A"},
+                        {40000, "[xx]tail [00:50.00]"}};
     EXPECT_EQ(Parse(text), want);
 }
 
@@ -139,8 +144,12 @@ TEST(LrcParsing, OffsetAndInformationTags)
         qint64 offset;
     };
     const Case cases[] = {
-        {"[offset:500]", 500},     {"[offset:+500]", 500},   {"[OFFSET:-1500]", -1500},
-        {"[offset: 250 ]", 250},   {"[offset:abc]", 0},      {"[offset:]", 0},
+        {"[offset:500]", 500},
+        {"[offset:+500]", 500},
+        {"[OFFSET:-1500]", -1500},
+        {"[offset: 250 ]", 250},
+        {"[offset:abc]", 0},
+        {"[offset:]", 0},
         {"[offset:300]\r\n[offset:900]", 300},
     };
     for (const Case &c : cases)
@@ -218,8 +227,8 @@ TEST_F(LrcDisplay, LoadedFileAfterMessageClearAndFailedLoad)
     lrc->ShowMessage(QStringLiteral("       \u81ea\u52a8\u4e0b\u8f7d\r\n\u5f00\u542f\u4f4d\u7f6e"));
     EXPECT_EQ(lrc->LoadedFile(), QString());
     EXPECT_TRUE(lrc->ShowingMessage());
-    EXPECT_EQ(lrc->MessageLines(),
-              (QStringList{QStringLiteral("       \u81ea\u52a8\u4e0b\u8f7d"), QStringLiteral("\u5f00\u542f\u4f4d\u7f6e")}));
+    EXPECT_EQ(lrc->MessageLines(), (QStringList{QStringLiteral("       \u81ea\u52a8\u4e0b\u8f7d"),
+                                                QStringLiteral("\u5f00\u542f\u4f4d\u7f6e")}));
     EXPECT_EQ(lrc->LineCount(), 0);
     lrc->ShowAtTime("1.0"); // nothing to follow under a message
     EXPECT_EQ(lrc->CurrentLine(), -1);
@@ -240,16 +249,15 @@ TEST_F(LrcDisplay, LoadedFileAfterMessageClearAndFailedLoad)
 
 TEST_F(LrcDisplay, ShowAtTimePicksTheLastLineNotAfterThePosition)
 {
-    ASSERT_TRUE(lrc->LoadLrcFile(
-        WriteLrc("t.lrc", {"[00:01.00]a", "[00:12.30]b", "[00:12.40]c", "[01:20.00]d", "[00:12.35]between"})));
+    ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("t.lrc", {"[00:01.00]a", "[00:12.30]b", "[00:12.40]c", "[01:20.00]d",
+                                                    "[00:12.35]between"})));
     lrc->hide(); // no glide: the scroll lands at once
     struct Case {
         const char *at;
         int line;
     };
-    const Case cases[] = {{"0.9", -1}, {"1.0", 0},  {"12.2", 0},   {"12.3", 1},  {"12.4", 3},
-                          {"79.9", 3}, {"80.0", 4}, {"999.0", 4},  {"-0.5", -1}, {"abc", -1},
-                          {"12.3", 1}, {"0", -1}};
+    const Case cases[] = {{"0.9", -1}, {"1.0", 0},   {"12.2", 0},  {"12.3", 1}, {"12.4", 3}, {"79.9", 3},
+                          {"80.0", 4}, {"999.0", 4}, {"-0.5", -1}, {"abc", -1}, {"12.3", 1}, {"0", -1}};
     for (const Case &c : cases) {
         lrc->ShowAtTime(QString::fromLatin1(c.at));
         EXPECT_EQ(lrc->CurrentLine(), c.line) << c.at;
@@ -312,8 +320,8 @@ TEST_F(LrcDisplay, ColoursAlignmentAndFontReadBack)
 
 TEST_F(LrcDisplay, DraggingTheLyricsAsksToSeekToTheLineInTheMiddle)
 {
-    ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc(
-        "d.lrc", {"[00:01.00]a", "[00:02.50]b", "[00:04.00]c", "[00:05.25]d", "[00:07.00]e", "[00:09.00]f"})));
+    ASSERT_TRUE(lrc->LoadLrcFile(WriteLrc("d.lrc", {"[00:01.00]a", "[00:02.50]b", "[00:04.00]c", "[00:05.25]d",
+                                                    "[00:07.00]e", "[00:09.00]f"})));
     lrc->hide();
     std::vector<double> seeks;
     std::vector<double> downs;

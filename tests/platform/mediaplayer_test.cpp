@@ -241,7 +241,7 @@ TEST(MediaPlayerStates, ItemInfoRepairsChineseTagsReadAsLatin1)
         {asLatin1, singer},                                               // code page 936 bytes seen as Latin-1
         {singer, singer},                                                 // already right
         {QStringLiteral(" Plain Singer "), QStringLiteral(" Plain Singer ")}, // ASCII as it stands
-        {QStringLiteral("Beyonc\u00e9"), QStringLiteral("Beyonc\u00e9")},       // real Latin-1 that is no code page 936
+        {QStringLiteral("Beyonc\u00e9"), QStringLiteral("Beyonc\u00e9")}, // real Latin-1 that is no code page 936
         {QString(), QString()},
     };
     for (const auto &c : cases) {
@@ -297,7 +297,9 @@ TEST(MediaPlayer, MouseEventsGiveButtonsAndTwips)
         SCOPED_TRACE(target == surface ? "video surface" : "player");
         QList<QList<double>> clicks, doubles, moves;
         s.player.Click = [&](int b, int sh, double x, double y) { clicks.append({double(b), double(sh), x, y}); };
-        s.player.DoubleClick = [&](int b, int sh, double x, double y) { doubles.append({double(b), double(sh), x, y}); };
+        s.player.DoubleClick = [&](int b, int sh, double x, double y) {
+            doubles.append({double(b), double(sh), x, y});
+        };
         s.player.MouseMove = [&](int b, int sh, double x, double y) { moves.append({double(b), double(sh), x, y}); };
         QTest::mouseClick(target, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
         ASSERT_EQ(clicks.size(), 1);
@@ -338,7 +340,8 @@ TEST_F(MediaPlayerMpv, PlaysAClipThroughToTheEnd)
     EXPECT_EQ(player.currentMedia.durationString(), QStringLiteral("00:02"));
     EXPECT_NEAR(player.currentMedia.duration(), 2.0, 0.05);
     EXPECT_EQ(player.network.bufferingProgress(), 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.controls.currentPositionString() == QStringLiteral("00:01"); }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.controls.currentPositionString() == QStringLiteral("00:01"); },
+                                4000));
     ASSERT_TRUE(WaitState(player, 1, 6000));
     EXPECT_TRUE(rec.openedWhile(3));
     EXPECT_EQ(rec.playStates.first(), 9);

@@ -41,7 +41,6 @@ struct ListMenu {
     }
 };
 
-
 struct ResponderScope {
     explicit ResponderScope(rt::PopupResponder r) { rt::SetPopupResponder(std::move(r)); }
     ~ResponderScope() { rt::SetPopupResponder({}); }
@@ -96,8 +95,8 @@ TEST(PopupMenu, ShowsVisibleItemsWithSeparatorsChecksAndSubmenus)
     ASSERT_EQ(rt::PopupRecords().size(), 1u);
     const rt::PopupRecord &r = rt::PopupRecords()[0];
     EXPECT_EQ(r.menu, &m.AList);
-    EXPECT_EQ(Describe(r.entries), QStringList({"加载列表 >", "  default", "  abc [x]", "删除列表",
-                                                "修改表名 (off)", "-", "取消返回"}));
+    EXPECT_EQ(Describe(r.entries),
+              QStringList({"加载列表 >", "  default", "  abc [x]", "删除列表", "修改表名 (off)", "-", "取消返回"}));
     EXPECT_EQ(r.chosen, nullptr);
     EXPECT_TRUE(m.clicks.empty());
 }
@@ -320,7 +319,10 @@ TEST(SysTray, ActivationsBecomeTheControlsMouseEvents)
     tray.MouseUp = [&](int b, int) { log << QString("up %1").arg(b); };
     tray.MouseDblClick = [&](int b, int) { log << QString("dbl %1").arg(b); };
 
-    struct Case { QSystemTrayIcon::ActivationReason reason; QStringList events; } cases[] = {
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        QStringList events;
+    } cases[] = {
         {QSystemTrayIcon::Trigger, {"move 5", "down 1", "up 1"}},
         {QSystemTrayIcon::DoubleClick, {"move 5", "dbl 1", "up 1"}},
         {QSystemTrayIcon::Context, {"move 5", "down 2", "up 2"}},

@@ -19,12 +19,15 @@ TEST(ProgressBar, ValuesOutsideTheRangeAreRefusedAndChangeNothing)
         int error;
         double min, max, val; // afterwards
     } steps[] = {
-        {'v', 40, 0, 0, 100, 40},  {'v', 101, rt::errInvalidProperty, 0, 100, 40},
+        {'v', 40, 0, 0, 100, 40},
+        {'v', 101, rt::errInvalidProperty, 0, 100, 40},
         {'v', -1, rt::errInvalidProperty, 0, 100, 40},
         {'M', 0, rt::errInvalidProperty, 0, 100, 40}, // not above Min
         {'M', 20, 0, 0, 20, 20},   // the value comes down with it
-        {'m', 20, rt::errInvalidProperty, 0, 20, 20}, {'m', 5, 0, 5, 20, 20},
-        {'M', 300, 0, 5, 300, 20}, {'v', 300, 0, 5, 300, 300},
+        {'m', 20, rt::errInvalidProperty, 0, 20, 20},
+        {'m', 5, 0, 5, 20, 20},
+        {'M', 300, 0, 5, 300, 20},
+        {'v', 300, 0, 5, 300, 300},
     };
     for (const auto &s : steps) {
         const int error = ErrorNumberOf([&] {
@@ -80,6 +83,5 @@ TEST(FileCopy, CopiesBytesAndLeavesTheTargetWholeWhenItFails)
     for (const auto &f : failures)
         EXPECT_EQ(ErrorNumberOf([&] { rt::FileCopy(f.from, f.to); }), f.error) << f.to.toStdString();
     EXPECT_EQ(read("keep.txt"), QByteArray("keep"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList({"a.jpg", "keep.txt", "old.bmp"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.jpg", "keep.txt", "old.bmp"}));
 }

@@ -134,7 +134,10 @@ TEST(Timer, HandlerMayDestroyItsTimer)
     auto *t = new rt::Timer;
     QPointer<rt::Timer> alive(t);
     int ticks = 0;
-    t->OnTimer = [&] { ++ticks; delete t; };
+    t->OnTimer = [&] {
+        ++ticks;
+        delete t;
+    };
     t->setInterval(1);
     EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
     EXPECT_EQ(ticks, 1);
@@ -157,8 +160,8 @@ TEST(Paths, FoldersFollowTheEnvironment)
         EXPECT_EQ(sys, tmp.path() + "/c/Chartwave/");
         EXPECT_TRUE(QFileInfo(sys).isDir());
         const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                        QFile::WriteOther | QFile::ExeOther;
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
         EXPECT_EQ(QFile::permissions(sys) & mask, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // A folder opened up by someone is made private again.
         QFile::setPermissions(sys, QFile::permissions(sys) | QFile::ReadOther | QFile::ExeOther);

@@ -5,10 +5,21 @@
 
 TEST(SafeFileName, RefusesNamesThatLeaveTheFolder)
 {
-    struct Case { QString name; bool ok; } cases[] = {
-        {"", false}, {".", false}, {"..", false}, {"a/b", false}, {"a\\b", false},
-        {"c:x", false}, {QString("a") + QChar(0) + "b", false}, {QString(256, 'x'), false},
-        {QString(255, 'x'), true}, {"..lrc", true}, {"歌名 - 歌手.lrc", true},
+    struct Case {
+        QString name;
+        bool ok;
+    } cases[] = {
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"c:x", false},
+        {QString("a") + QChar(0) + "b", false},
+        {QString(256, 'x'), false},
+        {QString(255, 'x'), true},
+        {"..lrc", true},
+        {"歌名 - 歌手.lrc", true},
         {QString(86, QChar(0x6B4C)), false}, // 258 bytes in UTF-8
     };
     for (const auto &c : cases)
@@ -21,7 +32,11 @@ TEST(SafeFileName, RefusesNamesThatLeaveTheFolder)
 TEST(AddressGate, SchemesByUse)
 {
     using rt::AddressUse;
-    struct Case { const char *url; bool fetch; bool play; } cases[] = {
+    struct Case {
+        const char *url;
+        bool fetch;
+        bool play;
+    } cases[] = {
         {"http://a.example/x.mp3", true, true},
         {"HTTPS://a.example/", true, true},
         {"mms://a.example/live", false, true},

@@ -76,8 +76,7 @@ TEST_F(SaveFileTest, EachKindOfSaveThatFallsShortFailsAndKeepsTheOldBytes)
         {"profile key", [&](const QString &p) { return rt::WritePrivateProfileString("s", "k", longText, p); }},
         {"picture",
          [&](const QString &p) { return ErrorNumberOf([&] { rt::SavePicture(rt::Picture(picture), p); }) == 0; }},
-        {"copy",
-         [&](const QString &p) { return rt::CopyFileSafely(source, p); }},
+        {"copy", [&](const QString &p) { return rt::CopyFileSafely(source, p); }},
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.kind);

@@ -25,8 +25,14 @@ QString Outcome(const std::function<QString()> &op)
     }
 }
 
-QString N(qsizetype n) { return QString::number(n); }
-QString D(double d) { return QString::number(d, 'g', 15); }
+QString N(qsizetype n)
+{
+    return QString::number(n);
+}
+QString D(double d)
+{
+    return QString::number(d, 'g', 15);
+}
 
 struct Case {
     const char *what;

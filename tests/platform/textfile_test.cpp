@@ -60,7 +60,10 @@ protected:
 
 TEST_F(TextFileTest, LineInputEndsAtCrOrCrLfAndKeepsALoneLf)
 {
-    struct Case { QByteArray bytes; QStringList lines; } cases[] = {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\rb", {"a", "b"}},
         {"a\nb\r\nc", {"a\nb", "c"}},
@@ -80,12 +83,12 @@ TEST_F(TextFileTest, LineInputEndsAtCrOrCrLfAndKeepsALoneLf)
 
 TEST_F(TextFileTest, QuotedFieldsFollowTheInputRules)
 {
-    const QString path = Write("list.lst", rt::ToCP936(QStringLiteral(
-                               "\"七里香\",\"周杰伦\",\"04:59\",\"http://a.example/x,y.mp3\"\r\n"
-                               "  \"a\"junk , plain words  ,\"\",last\r\n"
-                               "\"say \"hi\" now\",\"2\"\n"
-                               "\"multi\r\nline\",x\r\n"
-                               "\"t\",\"s\"\r\n")));
+    const QString path =
+        Write("list.lst", rt::ToCP936(QStringLiteral("\"七里香\",\"周杰伦\",\"04:59\",\"http://a.example/x,y.mp3\"\r\n"
+                                                     "  \"a\"junk , plain words  ,\"\",last\r\n"
+                                                     "\"say \"hi\" now\",\"2\"\n"
+                                                     "\"multi\r\nline\",x\r\n"
+                                                     "\"t\",\"s\"\r\n")));
     rt::TextFile f(path, rt::TextFile::Mode::Input);
     EXPECT_EQ(f.Input(4), QStringList({"七里香", "周杰伦", "04:59", "http://a.example/x,y.mp3"}));
     // A quoted field drops what follows its quote; unquoted fields lose their blanks.
@@ -146,13 +149,14 @@ TEST_F(TextFileTest, ReadJoinedLinesJoinsWithoutSeparators)
 TEST_F(TextFileTest, OpenFailuresAndModes)
 {
     using M = rt::TextFile::Mode;
-    struct Case { QString path; M mode; int error; } cases[] = {
-        {Path("missing.txt"), M::Input, rt::errFileNotFound},
-        {Path("nodir/x.txt"), M::Input, rt::errPathNotFound},
-        {Path("nodir/x.txt"), M::Output, rt::errPathNotFound},
-        {dir_.path(), M::Input, rt::errPathAccess},
-        {dir_.path(), M::Append, rt::errPathAccess},
-        {"", M::Input, rt::errBadFileName},
+    struct Case {
+        QString path;
+        M mode;
+        int error;
+    } cases[] = {
+        {Path("missing.txt"), M::Input, rt::errFileNotFound},  {Path("nodir/x.txt"), M::Input, rt::errPathNotFound},
+        {Path("nodir/x.txt"), M::Output, rt::errPathNotFound}, {dir_.path(), M::Input, rt::errPathAccess},
+        {dir_.path(), M::Append, rt::errPathAccess},           {"", M::Input, rt::errBadFileName},
     };
     for (const auto &c : cases) {
         rt::TextFile f;

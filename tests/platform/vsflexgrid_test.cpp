@@ -47,8 +47,7 @@ protected:
         int x = 0;
         for (int c = 0; c < col; ++c)
             x += rt::TwipsToPixels(kWidthsTwips[c]);
-        const int y = row < grid->FixedRows() ? row * kRowPx
-                                              : (grid->FixedRows() + row - grid->TopRow()) * kRowPx;
+        const int y = row < grid->FixedRows() ? row * kRowPx : (grid->FixedRows() + row - grid->TopRow()) * kRowPx;
         return QPoint(x + rt::TwipsToPixels(kWidthsTwips[col]) / 2, y + kRowPx / 2);
     }
 
@@ -308,7 +307,11 @@ TEST_F(GridTest, MouseEventsGiveTheRowUnderThePointerAndTwips)
 {
     fill(40);
     grid->setTopRow(10);
-    struct Seen { int button, shift; double x, y; int row, mouseRow; };
+    struct Seen {
+        int button, shift;
+        double x, y;
+        int row, mouseRow;
+    };
     std::vector<Seen> downs, moves;
     grid->MouseDown = [&](int b, int s, double x, double y) {
         downs.push_back({b, s, x, y, grid->Row(), grid->MouseRow()});
@@ -468,9 +471,9 @@ TEST_F(GridTest, ColourPropertiesByNumber)
         grid->SetColorById(ids[i], rt::RGB(i, 2 * i, 3 * i));
     // Each number sets the property of its name, in the order of ids.
     using Named = rt::WinColor (VSFlexGrid::*)() const;
-    const Named named[] = {&VSFlexGrid::BackColor,      &VSFlexGrid::ForeColor,      &VSFlexGrid::BackColorFixed,
-                           &VSFlexGrid::ForeColorFixed, &VSFlexGrid::BackColorSel,   &VSFlexGrid::ForeColorSel,
-                           &VSFlexGrid::BackColorBkg,   &VSFlexGrid::GridColor,      &VSFlexGrid::GridColorFixed,
+    const Named named[] = {&VSFlexGrid::BackColor,      &VSFlexGrid::ForeColor,         &VSFlexGrid::BackColorFixed,
+                           &VSFlexGrid::ForeColorFixed, &VSFlexGrid::BackColorSel,      &VSFlexGrid::ForeColorSel,
+                           &VSFlexGrid::BackColorBkg,   &VSFlexGrid::GridColor,         &VSFlexGrid::GridColorFixed,
                            &VSFlexGrid::SheetBorder,    &VSFlexGrid::BackColorAlternate};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ((grid->*named[i])(), rt::RGB(i, 2 * i, 3 * i)) << ids[i];

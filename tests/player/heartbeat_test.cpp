@@ -62,7 +62,7 @@ TEST(HeartbeatDecisions, ConnectWatchAndPlayCount)
         int list, ticks;
         ConnectWatchStep step;
     } watches[] = {
-        {false, 1, 10, W::Reset}, {true, 0, 10, W::Reset},   {true, 1, 0, W::Count},
+        {false, 1, 10, W::Reset}, {true, 0, 10, W::Reset},     {true, 1, 0, W::Count},
         {true, 2, 149, W::Count}, {true, 1, 150, W::TimedOut}, {true, 2, 151, W::TimedOut},
     };
     for (const Watch &w : watches)
@@ -86,7 +86,7 @@ TEST(HeartbeatDecisions, SongEndDirectionByPlayMode)
         bool rowsAfter;
         int direction;
     } cases[] = {
-        {0, true, 0},  {1, false, 3}, {1, true, 3}, {2, true, 2}, {2, false, 0},
+        {0, true, 0},  {1, false, 3}, {1, true, 3}, {2, true, 2},  {2, false, 0},
         {3, false, 2}, {4, false, 4}, {5, true, 0}, {-1, true, 0},
     };
     for (const Case &c : cases)
@@ -480,7 +480,8 @@ TEST_F(Heartbeat, LyricsFollowThePositionWithOffsetAndMismatchNotes)
 {
     const QString lrc = rt::AppPath() + QStringLiteral("Lrc/sync.lrc");
     WriteProgramFile(QStringLiteral("Lrc/sync.lrc"),
-                     {QStringLiteral("[01:23.00]first"), QStringLiteral("[01:24.00]second"), QStringLiteral("[03:20.00]last")});
+                     {QStringLiteral("[01:23.00]first"), QStringLiteral("[01:24.00]second"),
+                      QStringLiteral("[03:20.00]last")});
     frmLrc->Show();
     ASSERT_TRUE(frmLrc->LRC1->LoadLrcFile(lrc));
     LrcLoaded = true;
@@ -549,7 +550,9 @@ TEST_F(Heartbeat, NewLyricsFileUnderTheLyricsFolderIsShownOnlyForASafeTitle)
     Playing(240, 5);
     QStringList lyrics;
     for (int i = 0; i < 20; ++i)
-        lyrics << QStringLiteral("[00:%1.00]lyrics line number %2 of the song").arg(i * 3 + 2, 2, 10, QLatin1Char('0')).arg(i);
+        lyrics << QStringLiteral("[00:%1.00]lyrics line number %2 of the song")
+                      .arg(i * 3 + 2, 2, 10, QLatin1Char('0'))
+                      .arg(i);
     lyrics << QStringLiteral("[01:30.00]the last line");
     WriteProgramFile(QStringLiteral("Lrc/found.lrc"), lyrics);
     WriteProgramFile(QStringLiteral("escape.lrc"), lyrics);
@@ -672,11 +675,11 @@ TEST_F(Heartbeat, TabOfTheLastVisibleSideWindowIsActive)
 {
     // The side windows share one place and give way to each other when shown; the
     // tick only reads their visibility, so all three are made visible at once here.
-    for (rt::Form *side : {static_cast<rt::Form *>(&*frmLrc), static_cast<rt::Form *>(&*frmNet),
-                           static_cast<rt::Form *>(&*PicList)})
+    for (rt::Form *side :
+         {static_cast<rt::Form *>(&*frmLrc), static_cast<rt::Form *>(&*frmNet), static_cast<rt::Form *>(&*PicList)})
         side->Show();
-    for (rt::Form *side : {static_cast<rt::Form *>(&*frmLrc), static_cast<rt::Form *>(&*frmNet),
-                           static_cast<rt::Form *>(&*PicList)})
+    for (rt::Form *side :
+         {static_cast<rt::Form *>(&*frmLrc), static_cast<rt::Form *>(&*frmNet), static_cast<rt::Form *>(&*PicList)})
         side->widget()->show();
     ASSERT_TRUE(frmLrc->Visible() && frmNet->Visible() && PicList->Visible());
     Tick();

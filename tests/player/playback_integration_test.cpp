@@ -65,10 +65,7 @@ protected:
     // Pumps events (the heartbeat's timer included) until `done`, at most until the
     // deadline. The program does not handle the player's play-state changes, so the
     // test listens to them: each row that reaches the playing state is recorded.
-    bool Follow(const std::function<bool()> &done, int ms)
-    {
-        return QTest::qWaitFor(done, ms);
-    }
+    bool Follow(const std::function<bool()> &done, int ms) { return QTest::qWaitFor(done, ms); }
     void Record()
     {
         frmMain->MP->PlayStateChange = [this](int state) {

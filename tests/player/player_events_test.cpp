@@ -236,8 +236,7 @@ TEST_F(PlayerEvents, LyricsReloadUnlessTheSongsOwnFileIsShown)
         {"好歌", true, false},        // its own lyrics are shown
         {"别的歌", false, true},      // another song's display
         {"AC/DC", false, true},       // no file name can be made of these
-        {"Live: 1999", false, true},
-        {"../../escape", false, true},
+        {"Live: 1999", false, true}, {"../../escape", false, true},
     };
     int row = 0;
     for (const Case &c : cases) {

@@ -289,8 +289,8 @@ TEST_F(PlayListFiles, FileEndingInsideARecordStillLoads)
 
 TEST_F(PlayListFiles, LoneTruncatedRecordLoadsAsAnEmptyList)
 {
-    for (const QString &line : {QStringLiteral("\"b\",\"s\""), QStringLiteral("\"only a title"),
-                                QStringLiteral("\"t\",\"s\",\"00:00\"")}) {
+    for (const QString &line :
+         {QStringLiteral("\"b\",\"s\""), QStringLiteral("\"only a title"), QStringLiteral("\"t\",\"s\",\"00:00\"")}) {
         SCOPED_TRACE(line.toStdString());
         WriteProgramFile(QStringLiteral("playlist/default.lst"), {line});
         frmMain->LoadLST();

@@ -110,9 +110,8 @@ TEST_F(Repaint, ASecondOfPlayingPaintsOnlyTheTimeTheKnobAndTheStatusStrip)
     EXPECT_TRUE(painted.contains(fm->Echo.get())) << "the play time";
     EXPECT_TRUE(painted.contains(fm->Echo1.get())) << "the status strip";
     for (const QWidget *w : painted)
-        EXPECT_TRUE(allowed.contains(w)) << "also painted: " << w->metaObject()->className() << " at "
-                                         << w->x() << "," << w->y() << " of window "
-                                         << qPrintable(w->window()->windowTitle());
+        EXPECT_TRUE(allowed.contains(w)) << "also painted: " << w->metaObject()->className() << " at " << w->x() << ","
+                                         << w->y() << " of window " << qPrintable(w->window()->windowTitle());
     // The strip is all of the status line that ever shows.
     EXPECT_EQ(fm->Echo1->geometry(), QRect(120, 57, 143, 13));
 }

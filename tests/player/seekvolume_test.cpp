@@ -34,11 +34,16 @@ TEST(KnobArithmetic, ProgressKnobDragClickAndZone)
         double left, grab, x;
         std::optional<double> to;
     } drags[] = {
-        {true, 0, 1, 1000, 150, 250, 1100},    {true, 2, 1, 1000, 150, -5000, 240},
-        {true, 0, 1, 1000, 150, 9000, 3960},   {true, 0, 1, 240, 0, 0, 240},
-        {true, 0, 1, 3960, 0, 10, 3960},       {false, 0, 1, 1000, 150, 250, std::nullopt},
-        {true, 11, 1, 1000, 150, 250, std::nullopt}, {true, 0, 2, 1000, 150, 250, std::nullopt},
-        {true, 0, 1, 239, 0, 100, std::nullopt}, {true, 0, 1, 3961, 0, 100, std::nullopt},
+        {true, 0, 1, 1000, 150, 250, 1100},
+        {true, 2, 1, 1000, 150, -5000, 240},
+        {true, 0, 1, 1000, 150, 9000, 3960},
+        {true, 0, 1, 240, 0, 0, 240},
+        {true, 0, 1, 3960, 0, 10, 3960},
+        {false, 0, 1, 1000, 150, 250, std::nullopt},
+        {true, 11, 1, 1000, 150, 250, std::nullopt},
+        {true, 0, 2, 1000, 150, 250, std::nullopt},
+        {true, 0, 1, 239, 0, 100, std::nullopt},
+        {true, 0, 1, 3961, 0, 100, std::nullopt},
     };
     for (const Drag &d : drags)
         EXPECT_EQ(DragSeekKnob(d.playing, d.source, d.button, d.left, d.grab, d.x), d.to)
@@ -55,8 +60,8 @@ TEST(KnobArithmetic, ProgressKnobDragClickAndZone)
     struct Zone {
         double x, y;
         bool in;
-    } zones[] = {{240, 1200, true},  {4260, 1280, true}, {2250, 1281, false}, {2250, 1199, false},
-                 {239, 1240, false}, {4261, 1240, false}};
+    } zones[] = {{240, 1200, true},   {4260, 1280, true}, {2250, 1281, false},
+                 {2250, 1199, false}, {239, 1240, false}, {4261, 1240, false}};
     for (const Zone &z : zones)
         EXPECT_EQ(InSeekZone(z.x, z.y, 1200, 300), z.in) << z.x << "," << z.y;
 }

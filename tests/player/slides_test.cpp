@@ -21,8 +21,8 @@ TEST(PointerWatch, BoundsAroundTheDockedWindows)
         int x, y;
         double below;
         bool left;
-    } cases[] = {{65, 50, 1920, false},   {64, 50, 1920, true},    {368, 50, 1920, false},  {369, 50, 1920, true},
-                 {200, 129, 1920, false}, {200, 130, 1920, true},  {200, 0, 1920, false},   {200, -40, 1920, false},
+    } cases[] = {{65, 50, 1920, false},   {64, 50, 1920, true},   {368, 50, 1920, false}, {369, 50, 1920, true},
+                 {200, 129, 1920, false}, {200, 130, 1920, true}, {200, 0, 1920, false},  {200, -40, 1920, false},
                  {200, 431, 6450, false}, {200, 432, 6450, true}};
     for (const Case &c : cases)
         EXPECT_EQ(PointerLeftDockedWindows(QPoint(c.x, c.y), 1000, 4500, c.below), c.left)
@@ -198,7 +198,7 @@ TEST_F(Slides, PointerWatchBounds)
     struct Case {
         int x, y;
         bool slides;
-    } cases[] = {{65, 50, false},  {64, 50, true},  {368, 50, false}, {369, 50, true},
+    } cases[] = {{65, 50, false},   {64, 50, true},   {368, 50, false}, {369, 50, true},
                  {200, 129, false}, {200, 130, true}, {200, 0, false},  {200, -40, false}};
     for (const Case &c : cases) {
         fm->Timer3.setEnabled(false);

@@ -44,8 +44,8 @@ TEST(NextSongChoice, ByDirectionPlayModeAndPlayingRow)
         {4, 4, 3, true, K::Stop, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " mode " << c.mode << " playing "
-                                        << c.playing << " empty " << c.empty);
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction << " mode " << c.mode << " playing " << c.playing
+                                        << " empty " << c.empty);
         const NextSongPick pick = PickNextSong(c.direction, c.mode, c.playing, 19, c.empty, titled);
         EXPECT_EQ(pick.kind, c.kind);
         if (c.kind == K::Row) {

@@ -43,15 +43,24 @@ enum class ChartLayout { Top, Group, Resbody, RankA, RankB, RankC, Category, Hot
 inline ChartLayout ChartLayoutOf(ChartReader reader, int sub)
 {
     switch (reader) {
-    case ChartReader::Top: return ChartLayout::Top;
-    case ChartReader::Group: return ChartLayout::Group;
-    case ChartReader::Resbody: return ChartLayout::Resbody;
-    case ChartReader::Rank: return sub == 0 ? ChartLayout::RankA : sub == 3 ? ChartLayout::RankC : ChartLayout::RankB;
-    case ChartReader::Category: return ChartLayout::Category;
-    case ChartReader::HotMusic: return ChartLayout::HotMusic;
-    case ChartReader::Cached: return ChartLayout::Cached;
-    case ChartReader::Player: return sub <= 1 ? ChartLayout::PlayerA : ChartLayout::PlayerB;
-    case ChartReader::Local: break;
+    case ChartReader::Top:
+        return ChartLayout::Top;
+    case ChartReader::Group:
+        return ChartLayout::Group;
+    case ChartReader::Resbody:
+        return ChartLayout::Resbody;
+    case ChartReader::Rank:
+        return sub == 0 ? ChartLayout::RankA : sub == 3 ? ChartLayout::RankC : ChartLayout::RankB;
+    case ChartReader::Category:
+        return ChartLayout::Category;
+    case ChartReader::HotMusic:
+        return ChartLayout::HotMusic;
+    case ChartReader::Cached:
+        return ChartLayout::Cached;
+    case ChartReader::Player:
+        return sub <= 1 ? ChartLayout::PlayerA : ChartLayout::PlayerB;
+    case ChartReader::Local:
+        break;
     }
     return ChartLayout::Top;
 }
@@ -66,12 +75,14 @@ inline QString ChartRecord(ChartLayout layout, int i, const ChartSong &s)
                               "<a href=\"/play/%1.htm\" target=\"_blank\" title='点击试听'>%2-%3</a></li>\n")
             .arg(n, s.Title, s.Singer);
     case ChartLayout::Group:
-        return QStringLiteral("<tr><td class=\"no\">%1</td><td><a href=\"/play/%1.htm\" target=\"_blank\">%2</a></td>"
-                              "<td><font color=\"#3866af\">%3</font></td><td><font color=\"#95d889\">热度</font></td></tr>\n")
+        return QStringLiteral(
+                   "<tr><td class=\"no\">%1</td><td><a href=\"/play/%1.htm\" target=\"_blank\">%2</a></td>"
+                   "<td><font color=\"#3866af\">%3</font></td><td><font color=\"#95d889\">热度</font></td></tr>\n")
             .arg(n, s.Title, s.Singer);
     case ChartLayout::Resbody:
-        return QStringLiteral("<tr><td width=17%>%1</td><td class=\"song\"><a href=\"http://music/%1.mp3\" target=_blank>"
-                              "%2</a></td><td class=\"singer\"><a href=\"/singer/%1\" target=_blank>%3</a></td></tr>\n")
+        return QStringLiteral(
+                   "<tr><td width=17%>%1</td><td class=\"song\"><a href=\"http://music/%1.mp3\" target=_blank>"
+                   "%2</a></td><td class=\"singer\"><a href=\"/singer/%1\" target=_blank>%3</a></td></tr>\n")
             .arg(n, s.Title, s.Singer);
     case ChartLayout::RankA:
         return QStringLiteral("<tr><td><input type=checkbox value=%1><a href=\"/song/%1.html\" w=\"%1\" title=\"%2\">"
@@ -122,23 +133,29 @@ inline QString ChartList(ChartLayout layout, const QString &records)
                QStringLiteral("</table><p><a href=\"/contact.htm\">联系本站</a></p>\n");
     case ChartLayout::Resbody:
         return QStringLiteral("<input type=hidden name=refreshtime value=@+RESBODY+@><table>\n") + records +
-               QStringLiteral("<tr><td width=17%></td></tr></table><input type=hidden name=refreshtime value=@-RESBODY-@>\n");
+               QStringLiteral(
+                   "<tr><td width=17%></td></tr></table><input type=hidden name=refreshtime value=@-RESBODY-@>\n");
     case ChartLayout::RankA:
-        return QStringLiteral("<table>\n") + records + QStringLiteral("<tr><td><input type=submit value=play></td></tr></table>\n");
+        return QStringLiteral("<table>\n") + records +
+               QStringLiteral("<tr><td><input type=submit value=play></td></tr></table>\n");
     case ChartLayout::RankB:
-        return QStringLiteral("<table>\n") + records + QStringLiteral("<tr><td>.<input type=submit></td></tr></table>\n");
+        return QStringLiteral("<table>\n") + records +
+               QStringLiteral("<tr><td>.<input type=submit></td></tr></table>\n");
     case ChartLayout::RankC:
-        return QStringLiteral("<table>\n") + records + QStringLiteral("<tr><td><input section=\"end\"></td></tr></table>\n");
+        return QStringLiteral("<table>\n") + records +
+               QStringLiteral("<tr><td><input section=\"end\"></td></tr></table>\n");
     case ChartLayout::Category:
         return QStringLiteral("<p>共收录") + QString::number(records.count(QStringLiteral("<li>"))) +
                QStringLiteral("首歌曲</p><ul>\n") + records + QStringLiteral("</ul><p>共收录歌曲</p>\n");
     case ChartLayout::HotMusic:
-        return QStringLiteral("<!--hot music here-->\n") + records + QStringLiteral("0. <A href='/more.htm'>更多</A>\n");
+        return QStringLiteral("<!--hot music here-->\n") + records +
+               QStringLiteral("0. <A href='/more.htm'>更多</A>\n");
     case ChartLayout::Cached:
         return QStringLiteral("<h2>No.1—12</h2><table>\n") + records +
                QStringLiteral("<tr><td><input name=\"all\" type=button></td></tr></table>\n");
     case ChartLayout::PlayerA:
-        return QStringLiteral("<div id=\"TopHt\"><div class=\"all_c\"><ul>\n") + records + QStringLiteral("</ul></div></div>\n");
+        return QStringLiteral("<div id=\"TopHt\"><div class=\"all_c\"><ul>\n") + records +
+               QStringLiteral("</ul></div></div>\n");
     case ChartLayout::PlayerB:
         return QStringLiteral("<div class=\"middle_t\">排行</div>\n") + records;
     }

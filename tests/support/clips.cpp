@@ -147,8 +147,8 @@ QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
     auto list = [&](const char *type, const QByteArray &data) { return chunk("LIST", QByteArray(type, 4) + data); };
 
     QByteArray avih;
-    for (quint32 v : {1000000 / fps, frameBytes * fps, 0u, 0x10u /* has index */, frames, 0u, 1u, frameBytes, w, h,
-                      0u, 0u, 0u, 0u})
+    for (quint32 v :
+         {1000000 / fps, frameBytes * fps, 0u, 0x10u /* has index */, frames, 0u, 1u, frameBytes, w, h, 0u, 0u, 0u, 0u})
         PutLE32(avih, v);
     QByteArray strh("vidsDIB ", 8);
     for (quint32 v : {0u, 0u, 0u, 1u, fps, 0u, frames, frameBytes, 0xFFFFFFFFu, 0u})

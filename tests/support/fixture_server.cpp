@@ -25,16 +25,26 @@ QByteArray toCrLf(const QString &text)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 404: return "Not Found";
-    case 416: return "Range Not Satisfiable";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 404:
+        return "Not Found";
+    case 416:
+        return "Range Not Satisfiable";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -211,8 +221,7 @@ private:
             send();
     }
 
-    void answer(QTcpSocket *socket, const FixtureResponse &response, const QByteArray &method,
-                const QByteArray &range)
+    void answer(QTcpSocket *socket, const FixtureResponse &response, const QByteArray &method, const QByteArray &range)
     {
         QByteArray body = response.body;
         if (response.expandBase)
@@ -241,7 +250,8 @@ private:
                 } else {
                     status = 206;
                     headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' +
-                                                         QByteArray::number(last) + '/' + QByteArray::number(total)));
+                                                                              QByteArray::number(last) + '/' +
+                                                                              QByteArray::number(total)));
                     body = body.mid(first, last - first + 1);
                 }
             }
@@ -322,8 +332,13 @@ FixtureServer::FixtureServer() : shared_(std::make_shared<Shared>()) {}
 FixtureServer::~FixtureServer()
 {
     if (thread_) {
-        QMetaObject::invokeMethod(worker_, [w = worker_] { w->shutdown(); delete w; },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            worker_,
+            [w = worker_] {
+                w->shutdown();
+                delete w;
+            },
+            Qt::BlockingQueuedConnection);
         thread_->quit();
         thread_->wait();
         delete thread_;
@@ -340,8 +355,8 @@ bool FixtureServer::start(quint16 port)
     worker_->moveToThread(thread_);
     thread_->start();
     quint16 bound = 0;
-    QMetaObject::invokeMethod(worker_, [this, port, &bound] { bound = worker_->listen(port); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [this, port, &bound] { bound = worker_->listen(port); }, Qt::BlockingQueuedConnection);
     port_ = bound;
     {
         QMutexLocker lock(&shared_->mutex);

@@ -67,10 +67,7 @@ struct FixtureResponse {
         return *this;
     }
     // The body sent in this many pieces, one every ms milliseconds.
-    FixtureResponse &inPieces(int pieces, int ms)
-    {
-        return dripping(int((body.size() + pieces - 1) / pieces), ms);
-    }
+    FixtureResponse &inPieces(int pieces, int ms) { return dripping(int((body.size() + pieces - 1) / pieces), ms); }
     // Announces a body of length bytes, whatever is sent before the connection closes.
     FixtureResponse &announcing(qint64 length)
     {

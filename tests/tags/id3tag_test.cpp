@@ -16,8 +16,8 @@ namespace {
 
 // A trailer written out by hand: the marker, five fields as given (each already its
 // field's size) and the genre.
-QByteArray Trailer(const QByteArray &marker, const QByteArray &title, const QByteArray &artist,
-                   const QByteArray &album, const QByteArray &year, const QByteArray &comment, char genre)
+QByteArray Trailer(const QByteArray &marker, const QByteArray &title, const QByteArray &artist, const QByteArray &album,
+                   const QByteArray &year, const QByteArray &comment, char genre)
 {
     QByteArray t = marker + title + artist + album + year + comment + genre;
     EXPECT_EQ(t.size(), 128);
@@ -46,7 +46,8 @@ protected:
     // Files in the folder besides the ones the test made (a copy left behind).
     QStringList Leftovers(const QStringList &expected) const
     {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &e : expected)
             names.removeAll(e);
         return names;
@@ -76,9 +77,13 @@ TEST_F(ID3Routines, ReadAndWriteFilesWithAndWithoutATrailer)
          QStringLiteral("x") + QString(29, QLatin1Char('q')), "qqqq", 'q', 128},
         {"exactly a trailer", kFull, 1, "Title", "1999", 13, 0},
         {"bytes that are no code page 936 text",
-         Body(900) + Trailer("TAG", Padded("\x81 \xFF" "abc", 30), Padded("", 30), Padded("", 30), "\xFF\xFF\xFF\xFF",
-                             Padded("", 30), 0),
-         1, QString(QChar(0xFFFD)) + QStringLiteral(" ") + QChar(0xFFFD) + QStringLiteral("abc"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},
+         Body(900) + Trailer("TAG",
+                             Padded("\x81 \xFF"
+                                    "abc",
+                                    30),
+                             Padded("", 30), Padded("", 30), "\xFF\xFF\xFF\xFF", Padded("", 30), 0),
+         1, QString(QChar(0xFFFD)) + QStringLiteral(" ") + QChar(0xFFFD) + QStringLiteral("abc"),
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},
         {"127 bytes", Body(127), 0, "", "", 255, 128},
         {"empty", QByteArray(), 0, "", "", 255, 128},
     };
@@ -164,8 +169,15 @@ TEST_F(ID3Routines, GenreNames)
     const struct {
         int genre;
         const char *name;
-    } cases[] = {{0, "Blues"},   {1, "Classic   Rock"}, {14, "Rhythm   &   Blues"}, {81, "Folk/Rock"},
-                 {136, "Christian   Gangsta   Rap"}, {147, "Synth   Pop"}, {148, ""}, {254, ""}, {255, "None"}};
+    } cases[] = {{0, "Blues"},
+                 {1, "Classic   Rock"},
+                 {14, "Rhythm   &   Blues"},
+                 {81, "Folk/Rock"},
+                 {136, "Christian   Gangsta   Rap"},
+                 {147, "Synth   Pop"},
+                 {148, ""},
+                 {254, ""},
+                 {255, "None"}};
     for (const auto &c : cases)
         EXPECT_EQ(GenreName(quint8(c.genre)), QString::fromUtf8(c.name)) << c.genre;
     EXPECT_EQ(GenreName(1).size(), 14);
@@ -188,11 +200,8 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
         int check;
         bool readable;
     } cases[] = {
-        {"read-only", readOnly, 1, true},
-        {"a folder", folder, 2, false},
-        {"missing", missing, 2, false},
-        {"a named pipe", pipe, 2, false},
-        {"no path", QString(), 2, false},
+        {"read-only", readOnly, 1, true}, {"a folder", folder, 2, false},   {"missing", missing, 2, false},
+        {"a named pipe", pipe, 2, false}, {"no path", QString(), 2, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +217,7 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
         EXPECT_EQ(RemoveID3Tag(c.path), !c.readable); // nothing to do counts as done
     }
     EXPECT_EQ(Read(readOnly), bytes);
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -254,7 +263,7 @@ TEST_F(ID3Routines, AWriteFollowsASymbolicLinkAndKeepsThePermissions)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_EQ(Read(target).size(), 1000 + 128);
     EXPECT_EQ(Read(target).mid(1000 + 3, 6), QByteArray("Linked"));
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 

@@ -98,7 +98,7 @@ TEST_F(TagWindow, NotesForAnAddressThatIsNoLocalFile)
 TEST_F(TagWindow, ShowsAndSavesTheFieldsOfALocalFile)
 {
     const QString path = File(QStringLiteral("a.mp3"), QByteArray(2000, 'a') + Trailer(QStringLiteral("  月亮  "),
-                                                                                        QStringLiteral("邓丽君"), 13));
+                                                                                       QStringLiteral("邓丽君"), 13));
     Play(path);
     class frmID3Tag &w = Open();
     EXPECT_FALSE(w.Label5->Visible());
@@ -197,8 +197,10 @@ TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)
     Open().txtSongName->setText(QStringLiteral("changed"));
     frmID3Tag->Image3_Click(0);
     ASSERT_EQ(dialogs->records().size(), 1u);
-    EXPECT_EQ(dialogs->records()[0].prompt,
-              QStringLiteral("无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
+    EXPECT_EQ(
+        dialogs->records()[0].prompt,
+        QStringLiteral(
+            "无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
     EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
     EXPECT_EQ(dialogs->records()[0].title, kTitle);
     EXPECT_EQ(Read(locked), bytes);

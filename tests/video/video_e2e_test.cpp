@@ -63,12 +63,14 @@ TEST_F(VideoE2E, FindWatchAndSaveAMusicVideo)
     scripts.route(QStringLiteral("/v/js/path.js"),
                   FixtureResponse::Text(QStringLiteral("s1=\"") + site.url(QStringLiteral("/base/")) +
                                         QStringLiteral("\";\r\nbad line\r\n")));
-    RoutePage(QStringLiteral("%D4%C2%C1%C1%B4%FA%B1%ED%CE%D2%B5%C4%D0%C4"), 1,
-              FixtureResponse::Text(QStringLiteral("总数：<b>1</b>") +
-                                    VideoEntry(QStringLiteral("mtv/1.html"), QStringLiteral("邓丽君"),
-                                               QStringLiteral("<span class=\"searchhighlight\">月亮代表我的心</span>"))));
-    site.route(QStringLiteral("/mtv/1.html"),
-               FixtureResponse::Text(QStringLiteral("<script>\nvar url=s1;\nvar strFilename=\"mtv/clip.avi\";\n</script>")));
+    RoutePage(
+        QStringLiteral("%D4%C2%C1%C1%B4%FA%B1%ED%CE%D2%B5%C4%D0%C4"), 1,
+        FixtureResponse::Text(QStringLiteral("总数：<b>1</b>") +
+                              VideoEntry(QStringLiteral("mtv/1.html"), QStringLiteral("邓丽君"),
+                                         QStringLiteral("<span class=\"searchhighlight\">月亮代表我的心</span>"))));
+    site.route(
+        QStringLiteral("/mtv/1.html"),
+        FixtureResponse::Text(QStringLiteral("<script>\nvar url=s1;\nvar strFilename=\"mtv/clip.avi\";\n</script>")));
 
     // A song plays; its title goes into the video window's search box.
     CurrentTitle = QStringLiteral(" 月亮代表我的心 ");
@@ -124,7 +126,8 @@ TEST_F(VideoE2E, MediaThatIsNoVideoOrCutShortEndsWithoutHarm)
     const QByteArray bytes = Bytes(clip);
     site.route(QStringLiteral("/default/garbage.wmv"), FixtureResponse::Garbage(5000, "video/x-ms-wmv"));
     site.route(QStringLiteral("/default/empty.wmv"), FixtureResponse::Empty());
-    site.route(QStringLiteral("/default/cut.avi"), FixtureResponse::Bytes(bytes.left(bytes.size() / 3), "video/x-msvideo"));
+    site.route(QStringLiteral("/default/cut.avi"),
+               FixtureResponse::Bytes(bytes.left(bytes.size() / 3), "video/x-msvideo"));
     const struct {
         const char *file;
         bool error; // ends in the media error, or else plays what there is and stops
@@ -133,13 +136,13 @@ TEST_F(VideoE2E, MediaThatIsNoVideoOrCutShortEndsWithoutHarm)
     MTV->MSF->setTextMatrix(1, 3, site.url(QStringLiteral("/mtv/2.html")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        site.route(QStringLiteral("/mtv/2.html"),
-                   FixtureResponse::Text(QStringLiteral("var url=s9;var strFilename=\"%1\";").arg(QLatin1String(c.file))));
+        site.route(
+            QStringLiteral("/mtv/2.html"),
+            FixtureResponse::Text(QStringLiteral("var url=s9;var strFilename=\"%1\";").arg(QLatin1String(c.file))));
         MTV->MSF->setRow(1);
         MTV->MSF_DblClick();
         const int end = c.error ? rt::mpsMediaError : rt::mpsStopped;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return MTV->WMP->playState() == end; }, 15000))
-            << MTV->WMP->playState();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return MTV->WMP->playState() == end; }, 15000)) << MTV->WMP->playState();
         EXPECT_EQ(MTV->Label1->Caption(), c.error ? QStringLiteral("媒体错误") : QStringLiteral("播放已停止"));
     }
 }

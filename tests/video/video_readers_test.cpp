@@ -36,7 +36,8 @@ TEST(VideoReaders, TotalIsTheLeadingNumberBetweenItsMarkersWithinSixteenBits)
 TEST(VideoReaders, ResultEntriesUntilAMarkerIsMissing)
 {
     const QString hl = QStringLiteral("<span class=\"searchhighlight\">月亮</span>");
-    const QString page = QStringLiteral("<html>总数：<b>3</b>") + VideoEntry("mtv/1.html", "邓丽君", hl + "代表我的心") +
+    const QString page = QStringLiteral("<html>总数：<b>3</b>") +
+                         VideoEntry("mtv/1.html", "邓丽君", hl + "代表我的心") +
                          VideoEntry("mtv/2.html", " <span class=\"searchhighlight\">王菲</span> ", "  红豆  ") +
                          VideoEntry("a.html", "", "") +
                          // no link marker follows: reading ends
@@ -54,8 +55,9 @@ TEST(VideoReaders, ResultEntriesUntilAMarkerIsMissing)
 
     // The next entry is looked for from the title on, so a row marker inside a title
     // starts the next entry.
-    const QString nested = VideoEntry("p1", "s1", QStringLiteral("t · <a href=\"/p2\" target=\"_blank\" "
-                                                               "class=\"searchtitle\">[s2] t2"));
+    const QString nested = VideoEntry("p1", "s1",
+                                      QStringLiteral("t · <a href=\"/p2\" target=\"_blank\" "
+                                                     "class=\"searchtitle\">[s2] t2"));
     const std::vector<VideoResult> two = ReadVideoResults(nested);
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].Path, QStringLiteral("p2"));
@@ -104,7 +106,8 @@ TEST(VideoReaders, PathScriptLinesNameServers)
 
 TEST(VideoReaders, VideoPagesNameAServerAndAFileThatMakeTheMediaAddress)
 {
-    const std::vector<VideoServer> servers = ReadPathScript({"s1=\"http://h1/base/\";", "s2=\" \";", "s1=\"http://h2/\";"});
+    const std::vector<VideoServer> servers = ReadPathScript({"s1=\"http://h1/base/\";", "s2=\" \";",
+                                                             "s1=\"http://h2/\";"});
     const QString def = QStringLiteral("http://video:8080/mtv/");
     const struct {
         const char *page;
@@ -141,11 +144,24 @@ TEST(VideoReaders, PagesOfJunkNeverBreakTheReaders)
 {
     // Pages cut together from marker pieces, very long lines and script: whatever the
     // readers make of them stays within the page and never fails.
-    const QStringList pieces = {kTotalMarker, kTotalEnd, kRowMarker, kLinkMarker, kSingerMarker, kEntryEnd,
-                                kHighlightStart, kHighlightEnd, kAssignMarker, kEndMarker, kServerMarker,
-                                kFileMarker, QStringLiteral(";"), QStringLiteral("<script>eval('x')</script>"),
-                                QStringLiteral("99999999999999999999"), QString(40000, QLatin1Char('x')),
-                                QStringLiteral("\r\n"), QStringLiteral("月")};
+    const QStringList pieces = {kTotalMarker,
+                                kTotalEnd,
+                                kRowMarker,
+                                kLinkMarker,
+                                kSingerMarker,
+                                kEntryEnd,
+                                kHighlightStart,
+                                kHighlightEnd,
+                                kAssignMarker,
+                                kEndMarker,
+                                kServerMarker,
+                                kFileMarker,
+                                QStringLiteral(";"),
+                                QStringLiteral("<script>eval('x')</script>"),
+                                QStringLiteral("99999999999999999999"),
+                                QString(40000, QLatin1Char('x')),
+                                QStringLiteral("\r\n"),
+                                QStringLiteral("月")};
     quint32 seed = 7;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

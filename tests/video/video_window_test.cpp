@@ -88,11 +88,12 @@ TEST_F(VideoWindow, SearchPagesOfEveryShape)
 {
     // Highlighted words go, the singer stays as given; entries without the link marker
     // add nothing; a page of over 32 KB is read whole.
-    const QString highlighted =
-        QStringLiteral("总数：<b>2</b>") +
-        VideoEntry("mtv/a.html", QStringLiteral(" 邓丽君 "), QStringLiteral("<span class=\"searchhighlight\">月亮</span>代表我的心")) +
-        QStringLiteral("· <a href=\"/mtv/b.html\">[没有] 链接标记</a>");
-    const QString noLinks = QStringLiteral("总数：<b>3</b>") + QStringLiteral("· <a href=\"/mtv/b.html\">[a] b</a>").repeated(3);
+    const QString highlighted = QStringLiteral("总数：<b>2</b>") +
+                                VideoEntry("mtv/a.html", QStringLiteral(" 邓丽君 "),
+                                           QStringLiteral("<span class=\"searchhighlight\">月亮</span>代表我的心")) +
+                                QStringLiteral("· <a href=\"/mtv/b.html\">[没有] 链接标记</a>");
+    const QString noLinks = QStringLiteral("总数：<b>3</b>") +
+                            QStringLiteral("· <a href=\"/mtv/b.html\">[a] b</a>").repeated(3);
     const QString big = QStringLiteral("<!--") + QString(40000, QLatin1Char('x')) + QStringLiteral("-->") +
                         VideoResultPage(QStringLiteral("5"), 1, 5);
     const struct Case {
@@ -101,7 +102,9 @@ TEST_F(VideoWindow, SearchPagesOfEveryShape)
         int found;
         QStringList row1;
     } cases[] = {
-        {"highlighting", highlighted, 1,
+        {"highlighting",
+         highlighted,
+         1,
          {"001", "月亮代表我的心", " 邓丽君 ", site.url(QStringLiteral("/mtv/a.html"))}},
         {"no link markers", noLinks, 0, QStringList(4, QString())},
         {"over 32 KB", big, 5, {"001", "歌1", "歌手1", site.url(QStringLiteral("/mtv/1.html"))}},
@@ -178,7 +181,8 @@ TEST_F(VideoWindow, ANewerSearchTakesOverFromOneStillWaiting)
 {
     // The first search's page 2 answers late; meanwhile a second search runs to its end.
     RoutePage(kMoon, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 1, 20)));
-    RoutePage(kMoon, 2, FixtureResponse::Stall(300, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 21, 10))));
+    RoutePage(kMoon, 2,
+              FixtureResponse::Stall(300, FixtureResponse::Text(VideoResultPage(QStringLiteral("30"), 21, 10))));
     const QString other = QStringLiteral("%CB%FB");
     RoutePage(other, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("2"), 501, 2)));
     // Once page 2 has been asked for, the second search runs inside the first one's
@@ -248,7 +252,8 @@ TEST_F(VideoWindow, ADoubleClickResolvesTheRowsVideoPageAndPlaysIt)
     // Without a path script every video comes from the default server; a page address
     // that is no web page is not fetched.
     scripts.route(QStringLiteral("/v/js/path.js"), FixtureResponse::Empty());
-    site.route(QStringLiteral("/mtv/1.html"), FixtureResponse::Text(QStringLiteral("var url=s1;var strFilename=\"d.asf\";")));
+    site.route(QStringLiteral("/mtv/1.html"),
+               FixtureResponse::Text(QStringLiteral("var url=s1;var strFilename=\"d.asf\";")));
     MTV->MSF_DblClick();
     EXPECT_EQ(video->loads.last(), site.url(QStringLiteral("/default/d.asf")));
     const qsizetype loads = video->loads.size();
@@ -329,7 +334,8 @@ TEST_F(VideoWindow, StatusLineFollowsThePlayState)
     } steps[] = {
         {"paused", [] { MTV->WMP->controls.pause(); }, "播放已暂停"},
         {"stopped", [] { MTV->WMP->controls.stop(); }, "播放已停止"},
-        {"media error", [this] {
+        {"media error",
+         [this] {
              MTV->WMP->controls.play();
              video->ended(rt::MediaEvent::Error);
          },

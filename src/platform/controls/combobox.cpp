@@ -8,8 +8,14 @@
 
 namespace rt {
 
-ComboBox::ComboBox(QWidget *parent) : Control(parent) { init(); }
-ComboBox::ComboBox(Form *form) : Control(form) { init(); }
+ComboBox::ComboBox(QWidget *parent) : Control(parent)
+{
+    init();
+}
+ComboBox::ComboBox(Form *form) : Control(form)
+{
+    init();
+}
 
 void ComboBox::init()
 {
@@ -71,7 +77,10 @@ void ComboBox::Clear()
     combo_->clear();
 }
 
-int ComboBox::ListCount() const { return combo_->count(); }
+int ComboBox::ListCount() const
+{
+    return combo_->count();
+}
 
 QString ComboBox::List(int index) const
 {
@@ -85,7 +94,10 @@ void ComboBox::setList(int index, const QString &item)
     ProgramCall([&] { combo_->setItemText(index, item); });
 }
 
-int ComboBox::ListIndex() const { return combo_->currentIndex(); }
+int ComboBox::ListIndex() const
+{
+    return combo_->currentIndex();
+}
 
 void ComboBox::setListIndex(int index)
 {
@@ -94,7 +106,10 @@ void ComboBox::setListIndex(int index)
     ProgramCall([&] { combo_->setCurrentIndex(index); });
 }
 
-QString ComboBox::Text() const { return combo_->currentText(); }
+QString ComboBox::Text() const
+{
+    return combo_->currentText();
+}
 
 void ComboBox::setText(const QString &text)
 {

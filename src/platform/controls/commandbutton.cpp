@@ -6,8 +6,14 @@
 
 namespace rt {
 
-CommandButton::CommandButton(QWidget *parent) : Control(parent) { init(); }
-CommandButton::CommandButton(Form *form) : Control(form) { init(); }
+CommandButton::CommandButton(QWidget *parent) : Control(parent)
+{
+    init();
+}
+CommandButton::CommandButton(Form *form) : Control(form)
+{
+    init();
+}
 
 void CommandButton::init()
 {
@@ -19,8 +25,14 @@ void CommandButton::init()
     QObject::connect(button_, &QPushButton::clicked, this, [this] { Deliver(Click); });
 }
 
-QString CommandButton::Caption() const { return button_->text(); }
-void CommandButton::setCaption(const QString &caption) { button_->setText(caption); }
+QString CommandButton::Caption() const
+{
+    return button_->text();
+}
+void CommandButton::setCaption(const QString &caption)
+{
+    button_->setText(caption);
+}
 
 void CommandButton::CopyPropertiesFrom(const Control &other)
 {

@@ -25,7 +25,10 @@ void Control::placeTwips(double left, double top, double width, double height)
     applyGeometry();
 }
 
-void Control::applyGeometry() { setGeometry(pixelRect()); }
+void Control::applyGeometry()
+{
+    setGeometry(pixelRect());
+}
 
 void Control::sizeFromPixels(QSize pixels)
 {
@@ -97,7 +100,10 @@ void Control::setBackColor(WinColor color)
     applyLook();
 }
 
-QString Control::FontName() const { return font().family(); }
+QString Control::FontName() const
+{
+    return font().family();
+}
 
 void Control::setFontName(const QString &name)
 {
@@ -107,7 +113,10 @@ void Control::setFontName(const QString &name)
     applyLook();
 }
 
-double Control::FontSize() const { return font().pointSizeF(); }
+double Control::FontSize() const
+{
+    return font().pointSizeF();
+}
 
 void Control::setFontSize(double points)
 {
@@ -119,7 +128,10 @@ void Control::setFontSize(double points)
     applyLook();
 }
 
-bool Control::FontBold() const { return font().bold(); }
+bool Control::FontBold() const
+{
+    return font().bold();
+}
 
 void Control::setFontBold(bool bold)
 {
@@ -137,7 +149,10 @@ void Control::ZOrder(int position)
         lower();
 }
 
-void Control::Refresh() { repaint(); }
+void Control::Refresh()
+{
+    repaint();
+}
 
 void Control::SetFocus()
 {
@@ -204,10 +219,22 @@ bool Control::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Control::mousePressEvent(QMouseEvent *event) { press(event, event->position()); }
-void Control::mouseMoveEvent(QMouseEvent *event) { move(event, event->position()); }
-void Control::mouseReleaseEvent(QMouseEvent *event) { release(event, event->position()); }
-void Control::mouseDoubleClickEvent(QMouseEvent *) { doubleClick(); }
+void Control::mousePressEvent(QMouseEvent *event)
+{
+    press(event, event->position());
+}
+void Control::mouseMoveEvent(QMouseEvent *event)
+{
+    move(event, event->position());
+}
+void Control::mouseReleaseEvent(QMouseEvent *event)
+{
+    release(event, event->position());
+}
+void Control::mouseDoubleClickEvent(QMouseEvent *)
+{
+    doubleClick();
+}
 
 void Control::press(QMouseEvent *event, QPointF at)
 {

@@ -16,10 +16,22 @@ LineControl::LineControl(QWidget *parent) : Control(parent)
 
 LineControl::LineControl(Form *form) : LineControl(detail::FormParent(form)) {}
 
-void LineControl::setX1(double v) { SetPoints(v, y1_, x2_, y2_); }
-void LineControl::setY1(double v) { SetPoints(x1_, v, x2_, y2_); }
-void LineControl::setX2(double v) { SetPoints(x1_, y1_, v, y2_); }
-void LineControl::setY2(double v) { SetPoints(x1_, y1_, x2_, v); }
+void LineControl::setX1(double v)
+{
+    SetPoints(v, y1_, x2_, y2_);
+}
+void LineControl::setY1(double v)
+{
+    SetPoints(x1_, v, x2_, y2_);
+}
+void LineControl::setX2(double v)
+{
+    SetPoints(x1_, y1_, v, y2_);
+}
+void LineControl::setY2(double v)
+{
+    SetPoints(x1_, y1_, x2_, v);
+}
 
 void LineControl::SetPoints(double x1, double y1, double x2, double y2)
 {

@@ -74,5 +74,4 @@ void ListBox::setSelected(int index, bool selected)
     ProgramCall([&] { item->setSelected(selected); });
 }
 
-
 } // namespace rt

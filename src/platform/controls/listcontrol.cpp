@@ -6,8 +6,14 @@
 
 namespace rt {
 
-ListControl::ListControl(QWidget *parent) : Control(parent) { init(); }
-ListControl::ListControl(Form *form) : Control(form) { init(); }
+ListControl::ListControl(QWidget *parent) : Control(parent)
+{
+    init();
+}
+ListControl::ListControl(Form *form) : Control(form)
+{
+    init();
+}
 
 void ListControl::init()
 {
@@ -22,7 +28,10 @@ void ListControl::init()
     applyLook();
 }
 
-int ListControl::ListCount() const { return list_->count(); }
+int ListControl::ListCount() const
+{
+    return list_->count();
+}
 
 QString ListControl::List(int index) const
 {
@@ -30,7 +39,10 @@ QString ListControl::List(int index) const
     return item ? item->text() : QString();
 }
 
-int ListControl::ListIndex() const { return list_->currentRow(); }
+int ListControl::ListIndex() const
+{
+    return list_->currentRow();
+}
 
 void ListControl::setListIndex(int index)
 {
@@ -39,7 +51,10 @@ void ListControl::setListIndex(int index)
     ProgramCall([&] { list_->setCurrentRow(index); });
 }
 
-QString ListControl::Text() const { return List(list_->currentRow()); }
+QString ListControl::Text() const
+{
+    return List(list_->currentRow());
+}
 
 int ListControl::TopIndex() const
 {
