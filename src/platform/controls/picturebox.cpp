@@ -11,7 +11,7 @@ void PictureBox::setPicture(const rt::Picture &picture)
 {
     picture_ = picture;
     if (autoSize_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
     Cls();
 }
 
@@ -25,7 +25,7 @@ void PictureBox::setAutoSize(bool on)
 {
     autoSize_ = on;
     if (autoSize_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
 }
 
 void PictureBox::setBorderStyle(int style)
