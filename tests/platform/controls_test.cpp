@@ -242,6 +242,10 @@ TEST_F(Controls, ADeferredPictureIsDrawnOnceWhenItsPixelsAreFirstNeeded)
     EXPECT_FALSE(deferred.isNull());
     EXPECT_TRUE(img.Picture() == deferred);
     EXPECT_FALSE(rt::Picture() == deferred);
+    // A picture box lays it on its canvas when the canvas is first needed.
+    rt::PictureBox box(&form);
+    box.setPicture(copy);
+    box.Cls();
     EXPECT_EQ(draws, 0);
 
     // The pixels are drawn once for all copies; the identity is the drawn picture's.
@@ -250,6 +254,7 @@ TEST_F(Controls, ADeferredPictureIsDrawnOnceWhenItsPixelsAreFirstNeeded)
     EXPECT_TRUE(rt::Picture(deferred.pixmap()) == deferred);
     EXPECT_FALSE(Solid(20, 10, Qt::red) == deferred);
     EXPECT_EQ(deferred.WidthPixels(), 20);
+    EXPECT_EQ(box.Point(0, 0), rt::RGB(255, 0, 0));
     EXPECT_EQ(draws, 1);
 }
 

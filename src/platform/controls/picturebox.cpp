@@ -76,7 +76,9 @@ void PictureBox::ensureCanvas()
 void PictureBox::applyGeometry()
 {
     Control::applyGeometry();
-    ensureCanvas();
+    // A canvas not made yet is made at the new size when it is first needed.
+    if (!canvas_.isNull())
+        ensureCanvas();
 }
 
 void PictureBox::applyLook()
@@ -91,8 +93,10 @@ void PictureBox::applyLook()
 
 void PictureBox::Cls()
 {
+    // The background and picture are laid on when the canvas is first needed (painted,
+    // drawn on or read): a hidden box's picture is not drawn before it shows.
     canvas_ = QPixmap();
-    ensureCanvas(); // background and picture
+    canvasBack_ = backColor_;
     update();
 }
 
