@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPair>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -126,5 +127,6 @@ void DrawInfoParts();                // skins_info.cpp
 void DrawAppIcon();                  // skins.cpp
 // The top-left chrome piece with a window's title drawn in (no title: a note mark).
 QImage ChromeCorner(const QString &title); // skins_chrome.cpp
+inline constexpr QSize kChromeCornerSize(54, 25);
 
 } // namespace skinkit

@@ -29,6 +29,9 @@ struct Kit {
     std::array<bool, kGroups> drawn{};
     int drawing = kIconGroup;
     QHash<QString, rt::Picture> titles;
+    // Pictures handed out before their group was drawn (sized from the table of
+    // SkinTableSize): the pixels their group draws for them, once it has.
+    QHash<QString, QPixmap> waiting;
 };
 
 Kit &TheKit()
@@ -66,6 +69,13 @@ QFont UiFont(double pixelSize, bool bold)
 void Keep(const QString &name, const rt::Picture &picture)
 {
     Kit &kit = TheKit();
+    // A picture already handed out keeps its identity and takes these pixels.
+    if (auto it = kit.waiting.find(name); it != kit.waiting.end()) {
+        if (it.value().isNull())
+            kit.names[kit.drawing].append(name);
+        it.value() = picture.pixmap();
+        return;
+    }
     if (kit.pictures.insert_or_assign(name, picture).second)
         kit.names[kit.drawing].append(name);
 }
@@ -75,20 +85,34 @@ void Put(const QString &name, const QImage &img)
     Keep(name, rt::Picture(QPixmap::fromImage(img)));
 }
 
+// The pixels put under a name of the group being drawn. A picture handed out before
+// its group was drawn may be the one whose drawing runs now: its pixels are only in
+// the waiting list yet.
+static QPixmap PutPixels(const QString &name)
+{
+    Kit &kit = TheKit();
+    if (auto it = kit.waiting.constFind(name); it != kit.waiting.constEnd() && !it.value().isNull())
+        return it.value();
+    return kit.pictures.at(name).pixmap();
+}
+
 // A second picture with the pixels of `from` (a design picture of a shown control).
 void PutCopy(const QString &name, const QString &from)
 {
-    Kit &kit = TheKit();
     // A deep copy: a pixmap made from the holder's own image data would share its
     // identity.
-    const QImage img = kit.pictures.at(from).pixmap().toImage().copy();
+    const QImage img = PutPixels(from).toImage().copy();
     Put(name, img);
 }
 
 // The very same picture under a second name.
 void PutAlias(const QString &name, const QString &from)
 {
-    Keep(name, rt::Picture(TheKit().pictures.at(from)));
+    Kit &kit = TheKit();
+    if (kit.waiting.contains(name))
+        Keep(name, rt::Picture(PutPixels(from))); // the same pixmap, so the same identity
+    else
+        Keep(name, rt::Picture(kit.pictures.at(from)));
 }
 
 // ---------------------------------------------------------------------------
@@ -729,10 +753,21 @@ void BuildSkins()
 
 const rt::Picture &SkinPicture(const QString &name)
 {
-    const skinkit::Kit &kit = skinkit::TheKit();
+    skinkit::Kit &kit = skinkit::TheKit();
     auto it = kit.pictures.find(name);
     if (it == kit.pictures.end()) {
-        skinkit::Draw(skinkit::GroupOf(name));
+        const skinkit::Group group = skinkit::GroupOf(name);
+        // A hidden window's picture whose size is known is drawn with its group when
+        // its pixels are first needed: loading the window only sizes its controls.
+        if (const QSize size = SkinTableSize(name); !size.isEmpty() && !kit.drawn[group]) {
+            kit.waiting.insert(name, QPixmap());
+            const rt::Picture deferred(size, [name, group] {
+                skinkit::Draw(group);
+                return skinkit::TheKit().waiting.value(name);
+            });
+            return kit.pictures.emplace(name, deferred).first->second;
+        }
+        skinkit::Draw(group);
         it = kit.pictures.find(name);
     }
     if (it == kit.pictures.end()) {
@@ -761,7 +796,7 @@ QStringList SkinNames()
 QSize SkinSize(const QString &name)
 {
     const rt::Picture &pic = SkinPicture(name);
-    return pic.isNull() ? QSize() : pic.pixmap().size();
+    return pic.isNull() ? QSize() : QSize(pic.WidthPixels(), pic.HeightPixels());
 }
 
 const rt::Picture &ChromeTitle(const QString &windowTitle)
@@ -771,7 +806,9 @@ const rt::Picture &ChromeTitle(const QString &windowTitle)
     skinkit::Kit &kit = skinkit::TheKit();
     auto it = kit.titles.find(windowTitle);
     if (it == kit.titles.end())
-        it = kit.titles.insert(windowTitle, rt::Picture(QPixmap::fromImage(skinkit::ChromeCorner(windowTitle))));
+        it = kit.titles.insert(windowTitle, rt::Picture(skinkit::kChromeCornerSize, [windowTitle] {
+                                   return QPixmap::fromImage(skinkit::ChromeCorner(windowTitle));
+                               }));
     return it.value();
 }
 

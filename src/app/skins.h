@@ -144,6 +144,12 @@ QStringList SkinNames();
 // The size in pixels a named picture is drawn at; an empty size for an unknown name.
 QSize SkinSize(const QString &name);
 
+// The size a picture of the secondary windows (their chrome, the About window's
+// strip, the bars and boxes, the singer and album parts) is drawn at, known before it
+// is drawn; an empty size for the main and list windows' pictures and unknown names.
+// SkinPicture hands such a picture out undrawn until its pixels are first needed.
+QSize SkinTableSize(const QString &name); // skins_sizes.cpp
+
 // Piece `index` (0 to 7) of the shared chrome; piece 0 carries `title` drawn into it
 // (the same picture as ChromeTitle(title)). Pieces 1 to 7 are those of "chrome.n".
 rt::Picture ChromePiece(int index, const QString &title = QString());

@@ -92,9 +92,9 @@ QImage DrawChromePiece(const ChromePieceLook &piece)
 
 QImage ChromeCorner(const QString &title)
 {
-    QImage img = Canvas(54, 25);
+    QImage img = Canvas(kChromeCornerSize.width(), kChromeCornerSize.height());
     Painter p(&img);
-    TitleBand(p, 54);
+    TitleBand(p, kChromeCornerSize.width());
     // Left frame line continues up into the corner.
     OuterEdge(p, 0, 25);
     if (title.isEmpty()) {

@@ -10,6 +10,31 @@
 
 namespace rt {
 
+Picture::Picture(QSize size, std::function<QPixmap()> draw)
+    : deferred_(std::make_shared<Deferred>(Deferred{size, std::move(draw), QPixmap()}))
+{
+}
+
+const QPixmap &Picture::pixmap() const
+{
+    if (!deferred_)
+        return pixmap_;
+    if (deferred_->draw) {
+        // Taken out first: a drawing that asks for this picture again finds it drawn.
+        const std::function<QPixmap()> draw = std::move(deferred_->draw);
+        deferred_->draw = nullptr;
+        deferred_->pixmap = draw();
+    }
+    return deferred_->pixmap;
+}
+
+QSize Picture::SizePixels() const
+{
+    if (deferred_ && deferred_->draw)
+        return deferred_->size;
+    return pixmap().size();
+}
+
 Picture LoadPicture(const QString &path)
 {
     if (path.isEmpty())

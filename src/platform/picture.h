@@ -11,7 +11,11 @@
 #include "platform/units.h"
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace rt {
 
@@ -19,24 +23,43 @@ class Picture {
 public:
     Picture() = default;
     Picture(const QPixmap &pixmap) : pixmap_(pixmap) {} // NOLINT: a pixmap is a picture
+    // A picture whose size is known before its pixels: `draw` makes them the first time
+    // they or the picture's identity are asked for, once for the picture and all its
+    // copies. Its size, a copy and a comparison with no picture draw nothing.
+    Picture(QSize size, std::function<QPixmap()> draw);
 
-    bool isNull() const { return pixmap_.isNull(); }
-    const QPixmap &pixmap() const { return pixmap_; }
-    operator const QPixmap &() const { return pixmap_; } // NOLINT
+    bool isNull() const { return deferred_ ? deferred_->size.isEmpty() : pixmap_.isNull(); }
+    const QPixmap &pixmap() const;
+    operator const QPixmap &() const { return pixmap(); } // NOLINT
 
     // The picture's identity; 0 for no picture.
-    qint64 Handle() const { return isNull() ? 0 : pixmap_.cacheKey(); }
+    qint64 Handle() const { return isNull() ? 0 : pixmap().cacheKey(); }
 
-    int WidthPixels() const { return pixmap_.width(); }
-    int HeightPixels() const { return pixmap_.height(); }
-    double WidthTwips() const { return PixelsToTwips(pixmap_.width()); }
-    double HeightTwips() const { return PixelsToTwips(pixmap_.height()); }
+    QSize SizePixels() const;
+    int WidthPixels() const { return SizePixels().width(); }
+    int HeightPixels() const { return SizePixels().height(); }
+    double WidthTwips() const { return PixelsToTwips(WidthPixels()); }
+    double HeightTwips() const { return PixelsToTwips(HeightPixels()); }
 
-    friend bool operator==(const Picture &a, const Picture &b) { return a.Handle() == b.Handle(); }
+    friend bool operator==(const Picture &a, const Picture &b)
+    {
+        if (a.deferred_ && a.deferred_ == b.deferred_)
+            return true;
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        return a.Handle() == b.Handle();
+    }
     friend bool operator!=(const Picture &a, const Picture &b) { return !(a == b); }
 
 private:
+    struct Deferred {
+        QSize size;
+        std::function<QPixmap()> draw;
+        QPixmap pixmap;
+    };
+
     QPixmap pixmap_;
+    std::shared_ptr<Deferred> deferred_;
 };
 
 // Loads a picture file (BMP, JPEG, GIF, PNG, ICO ...). An empty path gives no picture.

@@ -297,7 +297,12 @@ const QString &VSFlexGrid::CellText(int row, int col) const
 void VSFlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col);
-    cellRef(row, col).text = text;
+    // The monitor rows and the lists write the same texts again and again: a text a
+    // cell already holds repaints nothing.
+    QString &cell = cellRef(row, col).text;
+    if (cell == text)
+        return;
+    cell = text;
     dataChanged();
 }
 

@@ -120,6 +120,12 @@ TEST(Skins, EveryNamedPictureExistsAtItsSize)
         EXPECT_TRUE(listed.contains(e.name));
     }
     EXPECT_EQ(SkinNames().size(), expected.size()) << "every name of the kit is in the table";
+    // A secondary window's picture is sized before it is drawn, at the size it is drawn at.
+    for (const Expected &e : expected) {
+        const bool secondary = !e.name.startsWith("frmMain.") && !e.name.startsWith("frmList.") &&
+                               !e.name.startsWith("app.");
+        EXPECT_EQ(SkinTableSize(e.name), secondary ? QSize(e.w, e.h) : QSize()) << e.name.toStdString();
+    }
     EXPECT_TRUE(SkinPicture("frmMain.NoSuchPicture").isNull());
     EXPECT_TRUE(SkinSize("frmMain.NoSuchPicture").isEmpty());
 }

@@ -225,6 +225,39 @@ TEST_F(Controls, PicturesKeepTheirIdentityWhenCopiedNotWhenLoadedAgain)
     EXPECT_EQ(rt::LoadPicture(saved).WidthPixels(), 54);
 }
 
+TEST_F(Controls, ADeferredPictureIsDrawnOnceWhenItsPixelsAreFirstNeeded)
+{
+    int draws = 0;
+    const rt::Picture deferred(QSize(20, 10), [&draws] {
+        ++draws;
+        return Solid(20, 10, Qt::red).pixmap();
+    });
+    const rt::Picture copy = deferred;
+
+    // Sizing a control, copying and comparing with no picture or the same picture draw nothing.
+    rt::Image img(&form);
+    img.setPicture(copy);
+    EXPECT_EQ(img.Width(), 300);
+    EXPECT_EQ(img.Height(), 150);
+    EXPECT_FALSE(deferred.isNull());
+    EXPECT_TRUE(img.Picture() == deferred);
+    EXPECT_FALSE(rt::Picture() == deferred);
+    // A picture box lays it on its canvas when the canvas is first needed.
+    rt::PictureBox box(&form);
+    box.setPicture(copy);
+    box.Cls();
+    EXPECT_EQ(draws, 0);
+
+    // The pixels are drawn once for all copies; the identity is the drawn picture's.
+    EXPECT_EQ(copy.pixmap().toImage().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(deferred.Handle(), copy.Handle());
+    EXPECT_TRUE(rt::Picture(deferred.pixmap()) == deferred);
+    EXPECT_FALSE(Solid(20, 10, Qt::red) == deferred);
+    EXPECT_EQ(deferred.WidthPixels(), 20);
+    EXPECT_EQ(box.Point(0, 0), rt::RGB(255, 0, 0));
+    EXPECT_EQ(draws, 1);
+}
+
 TEST_F(Controls, FileListBoxListsTheMatchingFilesSortedByName)
 {
     QTemporaryDir dir;

@@ -134,6 +134,8 @@ TEST_F(Repaint, ASameValuePaintsNothingAndAChangePaintsTheControlAlone)
         {"same knob place", [&] { fm->P1[0]->setLeft(fm->P1[0]->Left()); }, [] { return QSet<const QWidget *>{}; }},
         {"same stream line", [&] { fm->Line1->setX2(fm->Line1->X2()); }, [] { return QSet<const QWidget *>{}; }},
         {"same window picture", [&] { fm->setPicture(fm->Picture()); }, [] { return QSet<const QWidget *>{}; }},
+        {"same list cell", [&] { frmList->MSF->setTextMatrix(0, 1, frmList->MSF->TextMatrix(0, 1)); },
+         [] { return QSet<const QWidget *>{}; }},
         {"new play time", [&] { fm->Echo->setCaption(QStringLiteral("12:34")); },
          [&] { return QSet<const QWidget *>{fm->Echo.get()}; }},
         {"new video button picture", [&] { fm->MTV1[0]->setPicture(fm->MTV1[2]->Picture()); },

@@ -13,7 +13,7 @@ void Image::setPicture(const rt::Picture &picture)
     const bool same = picture == picture_;
     picture_ = picture;
     if (!stretch_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
     if (!same)
         update();
 }
@@ -24,7 +24,7 @@ void Image::setStretch(bool stretch)
         return;
     stretch_ = stretch;
     if (!stretch_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
     update();
 }
 

@@ -11,7 +11,7 @@ void PictureBox::setPicture(const rt::Picture &picture)
 {
     picture_ = picture;
     if (autoSize_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
     Cls();
 }
 
@@ -25,7 +25,7 @@ void PictureBox::setAutoSize(bool on)
 {
     autoSize_ = on;
     if (autoSize_ && !picture_.isNull())
-        sizeFromPixels(picture_.pixmap().size());
+        sizeFromPixels(picture_.SizePixels());
 }
 
 void PictureBox::setBorderStyle(int style)
@@ -76,7 +76,9 @@ void PictureBox::ensureCanvas()
 void PictureBox::applyGeometry()
 {
     Control::applyGeometry();
-    ensureCanvas();
+    // A canvas not made yet is made at the new size when it is first needed.
+    if (!canvas_.isNull())
+        ensureCanvas();
 }
 
 void PictureBox::applyLook()
@@ -91,8 +93,10 @@ void PictureBox::applyLook()
 
 void PictureBox::Cls()
 {
+    // The background and picture are laid on when the canvas is first needed (painted,
+    // drawn on or read): a hidden box's picture is not drawn before it shows.
     canvas_ = QPixmap();
-    ensureCanvas(); // background and picture
+    canvasBack_ = backColor_;
     update();
 }
 
