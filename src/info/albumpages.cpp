@@ -1,6 +1,6 @@
 #include "info/albumpages.h"
 
-#include "info/pagecuts.h"
+#include "lists/pagecuts.h"
 #include "platform/text.h"
 
 using pagecuts::CutAfter;

@@ -1,7 +1,7 @@
 #include "info/singerpages.h"
 
 #include "app/sites.h"
-#include "info/pagecuts.h"
+#include "lists/pagecuts.h"
 #include "platform/cp936.h"
 #include "platform/rterror.h"
 #include "platform/text.h"

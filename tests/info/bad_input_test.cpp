@@ -8,7 +8,7 @@
 #include "info/QQPai.h"
 #include "info/albumpages.h"
 #include "info/frmNet.h"
-#include "info/pagecuts.h"
+#include "lists/pagecuts.h"
 #include "info/singerpages.h"
 #include "platform/http.h"
 

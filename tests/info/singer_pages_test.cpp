@@ -1,7 +1,7 @@
 // The singer page readers on strings: the search result's link, the photo address and
 // the profile fields, the biography, the song titles, and the repeated-list cut they
 // share with the album pages.
-#include "info/pagecuts.h"
+#include "lists/pagecuts.h"
 #include "info/singerpages.h"
 #include "platform/cp936.h"
 #include "support/test_helpers.h"

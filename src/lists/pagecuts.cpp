@@ -1,4 +1,4 @@
-#include "info/pagecuts.h"
+#include "lists/pagecuts.h"
 
 #include "platform/text.h"
 
