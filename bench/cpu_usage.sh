@@ -21,6 +21,11 @@
 # call a double-click on that row makes and open the lyrics window by its tab, so
 # the main, list and lyrics windows are shown while it plays.
 #
+# Then the cadence floor (floor_player --cadence): the same window keeping only the
+# player's clock, a 100 ms and a 250 ms timer writing a label once a second and the
+# window title four times a second. Its main thread is what that cadence alone costs
+# on this machine; it is printed beside the player's main thread.
+#
 # Targets: CPU <= 1.3 x floor, main thread <= 0.3 % of a core, start <= 1.2 x floor,
 # steady RSS <= 1.15 x floor. The exit status is 1 when a target is missed in the
 # mean of the runs.
@@ -142,12 +147,14 @@ player_home() {
 }
 
 echo "clip: $(basename "$clip"), $secs s; display $DISPLAY; audio: $audio; settle $SETTLE s, measure $MEASURE s"
-sums="0 0 0 0 0 0 0 0 0 0"
+sums="0 0 0 0 0 0 0 0 0 0 0"
 run=1
 while [ "$run" -le "$RUNS" ]; do
     echo "run $run:"
     XDG_RUNTIME_DIR="$tmp/runtime" measure floor "$FLOOR" "$clip"
     f_start=$start_ms f_cpu=$cpu f_main=$main f_peak=$peak f_steady=$steady
+    XDG_RUNTIME_DIR="$tmp/runtime" measure cadence "$FLOOR" --cadence "$clip"
+    c_main=$main
     player_home "$run"
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
         CHARTWAVE_PLAY_FIRST=1 measure player "$PLAYER"
@@ -157,16 +164,17 @@ while [ "$run" -le "$RUNS" ]; do
         "$(awk -v a="$steady" -v b="$f_steady" 'BEGIN { print a / b }')" \
         "$(awk -v a="$peak" -v b="$f_peak" 'BEGIN { print a / b }')"
     sums=$(echo "$sums" | awk -v fs="$f_start" -v fc="$f_cpu" -v fm="$f_main" -v fr="$f_steady" -v fp="$f_peak" \
-        -v ps="$start_ms" -v pc="$cpu" -v pm="$main" -v pr="$steady" -v pp="$peak" \
-        '{ printf "%f %f %f %f %f %f %f %f %f %f", $1+fs, $2+fc, $3+fm, $4+fr, $5+fp, $6+ps, $7+pc, $8+pm, $9+pr, $10+pp }')
+        -v ps="$start_ms" -v pc="$cpu" -v pm="$main" -v pr="$steady" -v pp="$peak" -v cm="$c_main" \
+        '{ printf "%f %f %f %f %f %f %f %f %f %f %f", $1+fs, $2+fc, $3+fm, $4+fr, $5+fp, $6+ps, $7+pc, $8+pm, $9+pr, $10+pp, $11+cm }')
     run=$((run + 1))
 done
 
 echo "$sums" | awk -v n="$RUNS" '{
-    fs=$1/n; fc=$2/n; fm=$3/n; fr=$4/n; fp=$5/n; ps=$6/n; pc=$7/n; pm=$8/n; pr=$9/n; pp=$10/n
+    fs=$1/n; fc=$2/n; fm=$3/n; fr=$4/n; fp=$5/n; ps=$6/n; pc=$7/n; pm=$8/n; pr=$9/n; pp=$10/n; cm=$11/n
     printf "mean of %d:\n", n
     printf "  floor   start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%   RSS peak %4.0f MB, steady %4.0f MB\n", fs, fc, fm, fp/1024, fr/1024
     printf "  player  start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%   RSS peak %4.0f MB, steady %4.0f MB\n", ps, pc, pm, pp/1024, pr/1024
+    printf "  cadence main thread %5.2f %% (the clock alone, no work in its ticks)\n", cm
     rs = ps/fs; rc = (fc > 0) ? pc/fc : 0; rr = pr/fr
     printf "  ratios  start %.2f %s   CPU %.2f %s   main thread %.2f %% %s   steady RSS %.2f %s\n",
         rs, (rs <= 1.2 ? "ok" : "OVER 1.2"), rc, (rc <= 1.3 ? "ok" : "OVER 1.3"),

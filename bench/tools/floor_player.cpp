@@ -2,10 +2,18 @@
 // video area, and one libmpv handle made with the player's engine options playing
 // the file given, its events read on the UI thread through the wakeup callback.
 //
-//   floor_player FILE
+//   floor_player [--cadence] FILE
+//
+// With --cadence the window also keeps the player's clock and nothing else: a
+// 100 ms timer writes the play time into a label (a new text once a second) and a
+// 250 ms timer moves a window title one character along a text, both program timers
+// as the player's are. Its main thread shows what that cadence alone costs on the
+// machine, with no work done in the ticks.
 #include "platform/mpv_engine.h"
+#include "platform/timer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMetaObject>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -44,8 +52,9 @@ void OnWakeup(void *data)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: floor_player FILE\n");
+    const bool cadence = argc == 3 && qstrcmp(argv[1], "--cadence") == 0;
+    if (argc != 2 && !cadence) {
+        std::fprintf(stderr, "usage: floor_player [--cadence] FILE\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -70,9 +79,32 @@ int main(int argc, char **argv)
     if (mpv_initialize(floor.ctx) < 0)
         return 1;
     mpv_set_wakeup_callback(floor.ctx, OnWakeup, &floor);
-    const QByteArray file = QByteArray(argv[1]);
+    const QByteArray file = QByteArray(argv[argc - 1]);
     const char *args[] = {"loadfile", file.constData(), nullptr};
     mpv_command(floor.ctx, args);
+
+    QLabel *clock = nullptr;
+    rt::Timer beat, step;
+    int pos = 0;
+    if (cadence) {
+        clock = new QLabel(QStringLiteral("00:00"), &window);
+        clock->setGeometry(4, 4, 60, 16);
+        clock->show();
+        beat.setInterval(100);
+        beat.OnTimer = [&] {
+            double t = 0;
+            mpv_get_property(floor.ctx, "time-pos", MPV_FORMAT_DOUBLE, &t);
+            const int s = int(t);
+            clock->setText(
+                QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')));
+        };
+        step.setInterval(250);
+        step.OnTimer = [&] {
+            static const QString text = QStringLiteral("      Tone -- Bench  ");
+            pos = (pos + 1) % int(text.size());
+            window.setWindowTitle(text.mid(pos, 9));
+        };
+    }
 
     const int status = app.exec();
     mpv_set_wakeup_callback(floor.ctx, nullptr, nullptr);

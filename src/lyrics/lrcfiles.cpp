@@ -14,8 +14,11 @@
 #include "platform/textfile.h"
 #include "player/frmMain.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
 
 namespace {
 
@@ -131,6 +134,37 @@ QString LyricsFilePath(const QString &title)
 {
     return rt::SafePath(rt::AppPath() + QStringLiteral("Lrc/"), rt::Trim(title) + QStringLiteral(".lrc"))
         .value_or(QString());
+}
+
+bool LyricsFileExists(const QString &path)
+{
+    struct Known {
+        QPointer<QFileSystemWatcher> watcher;
+        QString folder;
+        QString path;
+        bool exists = false;
+        bool valid = false;
+    };
+    static Known known;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != known.folder || !known.watcher) {
+        delete known.watcher.data();
+        known = Known{};
+        known.folder = folder;
+        if (QCoreApplication::instance()) {
+            known.watcher = new QFileSystemWatcher(QCoreApplication::instance());
+            QObject::connect(known.watcher.data(), &QFileSystemWatcher::directoryChanged, known.watcher.data(),
+                             [] { known.valid = false; });
+        }
+    }
+    // A folder that did not exist yet (or was removed) is watched once it exists.
+    const bool watched = known.watcher && (!known.watcher->directories().isEmpty() || known.watcher->addPath(folder));
+    if (watched && known.valid && known.path == path)
+        return known.exists;
+    known.path = path;
+    known.exists = QFileInfo(path).isFile();
+    known.valid = watched;
+    return known.exists;
 }
 
 bool NeedsLyricsReload(const QString &Title, const QString &LoadedFile)

@@ -8,6 +8,12 @@
 // The lyrics file of a title ("" when the title cannot name a file).
 QString LyricsFilePath(const QString &title);
 
+// Whether the lyrics file at path (a LyricsFilePath) exists. The playing song asks ten
+// times a second; the answer for a path is kept until something in its folder is
+// created, removed, renamed or written (the folder is watched), so a steady answer
+// costs no look at the disk. Without a watch on the folder every call looks.
+bool LyricsFileExists(const QString &path);
+
 // Whether the lyrics display, showing LoadedFile, must be loaded again for the song
 // Title: it shows another file than the title's lyrics file, or the title names no
 // file at all (the loader then refuses the name and says what becomes of the lyrics).

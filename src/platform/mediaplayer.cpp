@@ -22,9 +22,15 @@ QString MinutesSeconds(qint64 seconds)
 {
     if (seconds < 0)
         seconds = 0;
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // Written by hand: the play time is asked for ten times a second.
+    QString text = QString::number(seconds / 60);
+    if (text.size() < 2)
+        text.prepend(QLatin1Char('0'));
+    const int s = int(seconds % 60);
+    text += QLatin1Char(':');
+    text += QLatin1Char(char('0' + s / 10));
+    text += QLatin1Char(char('0' + s % 10));
+    return text;
 }
 
 // Tags of Chinese songs are often code page 936 bytes that the file marks as Latin-1,

@@ -10,7 +10,6 @@ namespace rt {
 
 Timer::Timer(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 {
-    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] {
         if (!inTick_)
             Fire();
@@ -69,10 +68,16 @@ bool Timer::hasReceiver() const
 
 void Timer::apply()
 {
-    if (enabled_ && interval_ > 0 && hasReceiver())
+    if (enabled_ && interval_ > 0 && hasReceiver()) {
+        // A clock of a second or less may tick a few milliseconds early or late (at
+        // most 5 % of its interval): timers of round intervals (the 100 ms heartbeat,
+        // the 250 ms caption step) then fall due together and wake the program once.
+        // Longer timers time a wait and keep their exact length.
+        timer_->setTimerType(interval_ <= 1000 ? Qt::CoarseTimer : Qt::PreciseTimer);
         timer_->start(interval_); // (re)starts the countdown
-    else
+    } else {
         timer_->stop();
+    }
 }
 
 void Timer::Fire()

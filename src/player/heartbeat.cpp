@@ -346,7 +346,7 @@ void frmMain::PlayingTick()
     if (Shown(::frmLrc) && PlayingList != 0) {
         rt::ResumeNext([&] {
             const QString path = LyricsFilePath(CurrentTitle);
-            if (!path.isEmpty() && QFileInfo(path).isFile() && path != ::frmLrc->LRC1->LoadedFile()) {
+            if (!path.isEmpty() && LyricsFileExists(path) && path != ::frmLrc->LRC1->LoadedFile()) {
                 rt::DoEvents();
                 ShowLrcNow();
             }

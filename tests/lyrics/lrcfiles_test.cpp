@@ -7,7 +7,9 @@
 #include "platform/cp936.h"
 #include "platform/lrc.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -216,6 +218,33 @@ TEST_F(LyricsFiles, ATitleTouchesOnlyItsOwnFile)
     EXPECT_EQ(File(QStringLiteral("a/b")), QString());
     // ".." makes "...lrc", a name inside the folder like any other.
     EXPECT_EQ(File(QStringLiteral("..")), rt::AppPath() + QStringLiteral("Lrc/...lrc"));
+}
+
+TEST_F(LyricsFiles, AFileThatAppearsOrGoesIsSeenOnceTheFolderReports)
+{
+    const QString path = File(QStringLiteral("later"));
+    QDir().mkpath(rt::AppPath() + QStringLiteral("Lrc"));
+    const auto seen = [&](bool exists) {
+        return QTest::qWaitFor([&] { return LyricsFileExists(path) == exists; }, 2000);
+    };
+    EXPECT_FALSE(LyricsFileExists(path));
+    WriteProgramFile(QStringLiteral("Lrc/later.lrc"), {QStringLiteral("[00:01.00]x")});
+    EXPECT_TRUE(seen(true)) << "a new file";
+    QFile::rename(path, path + QStringLiteral(".old"));
+    EXPECT_TRUE(seen(false)) << "renamed away";
+    QFile::rename(path + QStringLiteral(".old"), path);
+    EXPECT_TRUE(seen(true)) << "renamed back";
+    QFile::remove(path);
+    EXPECT_TRUE(seen(false)) << "removed";
+
+    // Without the folder every call looks; the folder made later is watched.
+    QDir(rt::AppPath() + QStringLiteral("Lrc")).removeRecursively();
+    EXPECT_TRUE(seen(false));
+    QDir().mkpath(rt::AppPath() + QStringLiteral("Lrc"));
+    WriteProgramFile(QStringLiteral("Lrc/later.lrc"), {QStringLiteral("[00:01.00]x")});
+    EXPECT_TRUE(seen(true));
+    QFile::remove(path);
+    EXPECT_TRUE(seen(false));
 }
 
 // ---- The offset written back ---------------------------------------------------------

@@ -153,8 +153,16 @@ TEST(MediaPlayerStates, ControlsPauseResumeStopReplaySeek)
     s.engine->playThrough(200);
     ASSERT_EQ(s.player.playState(), 3);
 
+    // Minutes and seconds, two digits at least; minutes run past 99.
+    const struct {
+        double pos;
+        const char *text;
+    } times[] = {{75.9, "01:15"}, {0.4, "00:00"}, {9.99, "00:09"}, {599.5, "09:59"}, {6005, "100:05"}};
+    for (const auto &t : times) {
+        s.engine->pos = t.pos;
+        EXPECT_EQ(s.player.controls.currentPositionString(), QLatin1String(t.text)) << t.pos;
+    }
     s.engine->pos = 75.9;
-    EXPECT_EQ(s.player.controls.currentPositionString(), QStringLiteral("01:15"));
     s.player.controls.setCurrentPosition(120.5);
     EXPECT_EQ(s.engine->seeks, QList<double>{120.5});
     EXPECT_DOUBLE_EQ(s.player.controls.currentPosition(), 120.5);

@@ -27,7 +27,12 @@ void Control::placeTwips(double left, double top, double width, double height)
 
 void Control::applyGeometry()
 {
-    setGeometry(pixelRect());
+    // A position in twips that rounds to the pixels the control has moves nothing
+    // (the seek knob is set ten times a second and moves a pixel every few seconds).
+    const QRect r = pixelRect();
+    if (r == geometry() && testAttribute(Qt::WA_Moved) && testAttribute(Qt::WA_Resized))
+        return;
+    setGeometry(r);
 }
 
 void Control::sizeFromPixels(QSize pixels)
