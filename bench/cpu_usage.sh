@@ -9,7 +9,9 @@
 #   bench/cpu_usage.sh [build-dir] [runs]        (defaults: build, 1)
 #
 # For each program it prints: the start to its first visible window (first_window
-# times the first top-level map on the display), the CPU of the whole process and of
+# times the first top-level map on the display; the median of STARTS starts, default
+# 5, each ended once its window is up, since one start varies by a third from the
+# next), the CPU of the whole process and of
 # its main thread alone over MEASURE seconds (default 30) after a settle of SETTLE
 # seconds (default 10) from that window, and the peak (VmHWM) and steady (VmRSS at
 # the end of the measure) resident memory; then the player's ratios to the floor.
@@ -32,6 +34,7 @@
 set -eu
 BUILD=${1:-build}
 RUNS=${2:-1}
+STARTS=${STARTS:-5}
 SETTLE=${SETTLE:-10}
 MEASURE=${MEASURE:-30}
 PLAYER="$BUILD/src/chartwave"
@@ -106,6 +109,26 @@ hz=$(getconf CLK_TCK)
 ticks() { sed 's/.*) //' "$1" | awk '{ print $12 + $13 }'; }
 kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
+# first_start PROGRAM [ARGS...]: the median of STARTS starts to the first window, in
+# start_ms.
+first_start() {
+    samples=
+    n=0
+    while [ "$n" -lt "$STARTS" ]; do
+        rm -f "$tmp/report" "$tmp/report.pid"
+        "$LAUNCH" "$tmp/report" "$@" >/dev/null 2>&1 &
+        launcher=$!
+        i=0
+        while [ ! -s "$tmp/report" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i + 1)); done
+        samples="$samples $(cat "$tmp/report" 2>/dev/null || echo -1)"
+        sleep 1 # let it finish starting before it is asked to end
+        kill -TERM "$launcher" 2>/dev/null || true
+        wait "$launcher" 2>/dev/null || true
+        n=$((n + 1))
+    done
+    start_ms=$(echo "$samples" | tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+}
+
 # measure NAME PROGRAM [ARGS...]: one run of one program; prints its line and leaves
 # start_ms cpu main peak steady set.
 measure() {
@@ -132,6 +155,7 @@ measure() {
     wait "$launcher" 2>/dev/null || true
     cpu=$(awk -v a="$p0" -v b="$p1" -v hz="$hz" -v x="$s0" -v y="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (y - x) * 100 }')
     main=$(awk -v a="$m0" -v b="$m1" -v hz="$hz" -v x="$s0" -v y="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (y - x) * 100 }')
+    [ -n "${median_start:-}" ] && start_ms=$median_start
     printf '  %-7s start %5d ms   CPU %5s %%   main thread %5s %%   RSS peak %4d MB, steady %4d MB\n' \
         "$name" "$start_ms" "$cpu" "$main" "$((peak / 1024))" "$((steady / 1024))"
 }
@@ -151,11 +175,17 @@ sums="0 0 0 0 0 0 0 0 0 0 0"
 run=1
 while [ "$run" -le "$RUNS" ]; do
     echo "run $run:"
+    XDG_RUNTIME_DIR="$tmp/runtime" first_start "$FLOOR" "$clip"
+    median_start=$start_ms
     XDG_RUNTIME_DIR="$tmp/runtime" measure floor "$FLOOR" "$clip"
     f_start=$start_ms f_cpu=$cpu f_main=$main f_peak=$peak f_steady=$steady
+    median_start=
     XDG_RUNTIME_DIR="$tmp/runtime" measure cadence "$FLOOR" --cadence "$clip"
     c_main=$main
     player_home "$run"
+    XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
+        CHARTWAVE_PLAY_FIRST=1 first_start "$PLAYER"
+    median_start=$start_ms
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
         CHARTWAVE_PLAY_FIRST=1 measure player "$PLAYER"
     printf '  ratios  start %.2f (<= 1.2)   CPU %.2f (<= 1.3)   main thread %s %% (<= 0.3)   steady RSS %.2f (<= 1.15), peak %.2f\n' \
