@@ -4,7 +4,9 @@
 // ticks, so setting an interval on an enabled timer starts it. Enabling a timer that
 // runs starts its countdown again, and so does giving an enabled timer a different
 // interval. Disabling stops it. While its handler runs, a timer does not tick again
-// (a pumped event loop inside the handler does not re-enter it).
+// (a pumped event loop inside the handler does not re-enter it). A timer of a second
+// or less may tick up to 5 % of its interval early or late, so that timers of round
+// intervals fall due together; longer ones keep their exact length.
 //
 // A timer whose ticks nobody receives (no handler, nothing connected to Tick) keeps
 // its state but does not wake the program; it starts counting as soon as a handler
