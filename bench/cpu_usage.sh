@@ -120,7 +120,13 @@ first_start() {
         launcher=$!
         i=0
         while [ ! -s "$tmp/report" ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i + 1)); done
-        samples="$samples $(cat "$tmp/report" 2>/dev/null || echo -1)"
+        ms=$(cat "$tmp/report" 2>/dev/null || echo -1)
+        if [ "$ms" = -1 ]; then
+            echo "no window within 30 s: $*" >&2
+            kill "$launcher" 2>/dev/null || true
+            exit 2
+        fi
+        samples="$samples $ms"
         sleep 1 # let it finish starting before it is asked to end
         kill -TERM "$launcher" 2>/dev/null || true
         wait "$launcher" 2>/dev/null || true
@@ -186,6 +192,7 @@ while [ "$run" -le "$RUNS" ]; do
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
         CHARTWAVE_PLAY_FIRST=1 first_start "$PLAYER"
     median_start=$start_ms
+    player_home "$run" # the measured run starts in a fresh folder too
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
         CHARTWAVE_PLAY_FIRST=1 measure player "$PLAYER"
     printf '  ratios  start %.2f (<= 1.2)   CPU %.2f (<= 1.3)   main thread %s %% (<= 0.3)   steady RSS %.2f (<= 1.15), peak %.2f\n' \

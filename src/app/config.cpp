@@ -83,17 +83,6 @@ rt::MenuArray &ColorItems(int kind)
     }
 }
 
-// Index of the first marked element from 0 to the upper index; -1 when none is.
-int FirstChecked(rt::MenuArray &items)
-{
-    const int last = items.UBound();
-    for (int i = 0; i <= last; ++i) {
-        if (items[i].Checked)
-            return i;
-    }
-    return -1;
-}
-
 // Moves the single mark of an option group to the stored index (a missing element
 // raises errNoSuchElement).
 void CheckOnly(rt::MenuArray &items, rt::Long index)
@@ -224,23 +213,23 @@ void SaveSteps()
     write(kPlaylist, QStringLiteral("defaultlist"), listName);
     write(kPlaylist, QStringLiteral("listnumber"), Decimal(lastList + 1));
 
-    const int engine = FirstChecked(menu.sousuo);
+    const int engine = SongEngineIndexFromMenu();
     if (engine >= 0)
         write(kSearchEngine, QStringLiteral("defaultengine"), Decimal(engine));
     write(kSearchEngine, QStringLiteral("lrcengine"), menu.cige[1].Checked ? QStringLiteral("1") : QStringLiteral("0"));
 
-    write(kDefaultSets, QStringLiteral("showartist"), BoolText(menu.more[0].Checked));
+    write(kDefaultSets, QStringLiteral("showartist"), BoolText(SingerProfileOn()));
     write(kDefaultSets, QStringLiteral("showlrc"), BoolText(frmLrc->Visible()));
-    write(kDefaultSets, QStringLiteral("forceupdate"), BoolText(menu.more[1].Checked));
-    write(kDefaultSets, QStringLiteral("mixsearch"), BoolText(menu.more[2].Checked));
-    write(kDefaultSets, QStringLiteral("focustracking"), BoolText(menu.more[3].Checked));
-    write(kCancelError, QStringLiteral("lrcautodownload"), BoolText(menu.Sets[6].Checked));
-    write(kCancelError, QStringLiteral("lrcformatcheck"), BoolText(menu.Sets[7].Checked));
+    write(kDefaultSets, QStringLiteral("forceupdate"), BoolText(ForceUpdateChecked()));
+    write(kDefaultSets, QStringLiteral("mixsearch"), BoolText(SearchWithSinger()));
+    write(kDefaultSets, QStringLiteral("focustracking"), BoolText(FollowPlayingRow()));
+    write(kCancelError, QStringLiteral("lrcautodownload"), BoolText(AutoDownloadLyrics()));
+    write(kCancelError, QStringLiteral("lrcformatcheck"), BoolText(CheckLyricsFormat()));
 
-    const int format = FirstChecked(menu.geshi);
+    const int format = SongFormatIndexFromMenu();
     if (format >= 0)
         write(kSongFormat, QStringLiteral("defaultformat"), Decimal(format));
-    const int mode = FirstChecked(menu.mnuModes);
+    const int mode = PlayModeFromMenu();
     if (mode >= 0)
         write(kPlayMode, QStringLiteral("typemode"), Decimal(mode));
 

@@ -115,12 +115,12 @@ void GiveWayAtRightEdge(const rt::Form &shown)
 void HideOtherSideWindows(SideWindow opened)
 {
     frmstate->setVisible(false);
+    if (opened != SideWindow::Lyrics)
+        frmLrc->setVisible(false);
     if (opened != SideWindow::Pictures)
         PicList->setVisible(false);
     if (opened != SideWindow::Singer)
         frmNet->setVisible(false);
-    if (opened != SideWindow::Lyrics)
-        frmLrc->setVisible(false);
     if (opened != SideWindow::Albums)
         QQPai->setVisible(false);
     if (opened != SideWindow::Video) {

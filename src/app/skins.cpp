@@ -763,7 +763,13 @@ const rt::Picture &SkinPicture(const QString &name)
             kit.waiting.insert(name, QPixmap());
             const rt::Picture deferred(size, [name, group] {
                 skinkit::Draw(group);
-                return skinkit::TheKit().waiting.value(name);
+                QPixmap pixels = skinkit::TheKit().waiting.value(name);
+                if (pixels.isNull()) {
+                    // Not drawn where its name says: every group is drawn, as for any name.
+                    BuildSkins();
+                    pixels = skinkit::TheKit().waiting.value(name);
+                }
+                return pixels;
             });
             return kit.pictures.emplace(name, deferred).first->second;
         }

@@ -38,15 +38,16 @@ void MakeButton(rt::ControlArray<rt::Image> &button, QWidget *parent, const QStr
 AlbumMenu AlbumButtonMenu(int button, int mouseButton, bool gridShown, bool detailShown, bool singerAlbums,
                           bool noTypes)
 {
-    if (button == rt::vbRightButton && singerAlbums)
+    // The page button of a singer's albums has nothing to offer, whatever the mouse button.
+    if (button == kPageButton && singerAlbums)
         return AlbumMenu::NoOperation;
     if (mouseButton != rt::vbLeftButton)
         return AlbumMenu::None;
     if (gridShown) {
         switch (button) {
-        case 0:
+        case kCategoryButton:
             return AlbumMenu::Categories;
-        case 1:
+        case kTypeButton:
             return noTypes ? AlbumMenu::NoOperation : AlbumMenu::Types;
         default:
             return AlbumMenu::Pages;

@@ -110,6 +110,8 @@ inline rt::FormRef<QQPai> QQPai;
 
 // Which menu a button of the album window pops up.
 enum class AlbumMenu { None, Categories, Types, Pages, NoOperation };
+// The album window's menu buttons, by index.
+enum AlbumButton : int { kCategoryButton = 0, kTypeButton = 1, kPageButton = 2 };
 // button: 0 category, 1 type, 2 page; mouseButton as the event gives it; the views
 // shown; singerAlbums: the thumbnails hold a singer's albums (AlbumSearchMode);
 // noTypes: the category without types bears the check mark.

@@ -242,14 +242,18 @@ void FetchSingerDetails()
     });
 }
 
-void LookUpPlayingSinger()
+void LookUpSinger(rt::Integer flag)
 {
     class frmNet &w = *::frmNet;
     for (rt::Label *label : {w.L1.get(), w.L3.get(), w.L5.get(), w.L7.get(), w.L9.get(), w.Label2.get()})
         label->setVisible(true);
-    rt::Integer playing = 0;
-    FetchSingerProfile(playing);
+    FetchSingerProfile(flag);
     FetchSingerDetails();
+}
+
+void LookUpPlayingSinger()
+{
+    LookUpSinger(0);
 }
 
 void FillSingerSongList()

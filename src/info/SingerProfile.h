@@ -24,8 +24,11 @@ void FetchSingerProfile(rt::Integer &flag);
 // last FetchSingerProfile skipped or was overtaken.
 void FetchSingerDetails();
 
-// The singer window's fact labels shown, and the playing song's singer looked up:
-// the profile, then its details.
+// The singer window's fact labels shown, and a singer looked up: the profile, then its
+// details. flag as FetchSingerProfile takes it (0 the playing song's singer, 1 the
+// name typed into the window's search box).
+void LookUpSinger(rt::Integer flag);
+// LookUpSinger for the playing song's singer.
 void LookUpPlayingSinger();
 // The song list: its titles, the count in the status line, the song-list buttons;
 // the loading panel goes.

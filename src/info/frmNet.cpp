@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/sites.h"
 #include "app/skins.h"
+#include "info/SingerProfile.h"
 #include "info/playchosen.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"
@@ -327,11 +328,7 @@ void frmNet::Image99_Click(int)
     const QString text = Text2->Text();
     if (rt::Trim(text).isEmpty() || rt::Trim(text) == rt::Trim(L1->Caption()) || text == kPlaceholder)
         return;
-    for (rt::Label *l : {L1.get(), L3.get(), L5.get(), L7.get(), L9.get(), Label2.get()})
-        l->show();
-    rt::Integer typed = 1;
-    FetchSingerProfile(typed);
-    FetchSingerDetails();
+    LookUpSinger(1);
 }
 
 void frmNet::Image99_MouseDown(int, int, int, double, double)

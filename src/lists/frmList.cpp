@@ -233,7 +233,9 @@ void frmList::Form_Load()
 
 // The window keeps at least the main window's width and 2500 twips of height; the
 // skin, the frame lines, the grids, the column headings and the menu bar follow its
-// size. Only the steps whose numbers can refuse a size or overflow go on past an error.
+// size. A failing step is passed over and the layout goes on; with the minimum size
+// kept, only the steps whose numbers can refuse a size or overflow can fail at all, so
+// only those carry the error guard.
 void frmList::Form_Resize()
 {
     KeepMinimumSize();

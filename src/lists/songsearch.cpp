@@ -152,8 +152,9 @@ QString ResolveSogou(const QString &listenPage, bool &fetched, WorkGeneration::T
         rt::ResumeNext([&] { L = file.LineInput(); });
         qsizetype p = 0;
         qsizetype e = -1;
-        // The value starts past the field name and the two characters that close it
-        // and open the value.
+        // The value starts at the fourth character after the field name: InStr counts
+        // from 1, so dropping InStr + 3 + 2 characters drops everything up to the name,
+        // the name and the three characters `":"` after it.
         rt::ResumeNext([&] { p = rt::InStr(L, kListenUrlField) + kListenUrlField.size() + 2; });
         rt::ResumeNext([&] { L = rt::Drop(L, p); });
         rt::ResumeNext([&] { e = rt::InStr(L, kListenUrlEnd) - 1; });

@@ -8,12 +8,20 @@
 #include "platform/rterror.h"
 #include "platform/text.h"
 
+namespace {
+
+// The link that carries the decoded media address: <a id="urla">.
+const QString kAddressLinkTag = QStringLiteral("A");
+const QString kAddressLinkId = QStringLiteral("urla");
+
+} // namespace
+
 void Menu::WebBrowser1_DocumentComplete()
 {
     rt::ErrorExit([&] {
         const QList<HtmlElement> all = WebBrowser1.Document().all();
         for (const HtmlElement &element : all) {
-            if (rt::UCase(element.tagName()) == QStringLiteral("A") && element.id() == QStringLiteral("urla")) {
+            if (rt::UCase(element.tagName()) == kAddressLinkTag && element.id() == kAddressLinkId) {
                 AnchorHref = element.href();
                 AnchorHrefReady = true;
                 return;

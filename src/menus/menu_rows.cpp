@@ -6,7 +6,6 @@
 #include "menus/Menu.h"
 
 #include "app/config.h"
-#include "app/docking.h"
 #include "app/globals.h"
 #include "info/QQPai.h"
 #include "info/frmNet.h"
@@ -177,7 +176,13 @@ void Menu::MTVShow(QString &Sstr)
 {
     // Errors are ignored, statement by statement.
     rt::ResumeNext([] { ::MTV->Show(); });
-    rt::ResumeNext([] { HideOtherSideWindows(SideWindow::Video); });
+    // The other side windows go, each on its own: one that cannot be hidden leaves the
+    // rest to be hidden all the same.
+    rt::ResumeNext([] { ::frmstate->setVisible(false); });
+    rt::ResumeNext([] { ::frmLrc->setVisible(false); });
+    rt::ResumeNext([] { ::PicList->setVisible(false); });
+    rt::ResumeNext([] { ::frmNet->setVisible(false); });
+    rt::ResumeNext([] { ::QQPai->setVisible(false); });
     // Starting a song no longer brings the singer window back.
     rt::ResumeNext([] { SetSingerProfileOn(false); });
     rt::ResumeNext([] { SaveConfig(); });

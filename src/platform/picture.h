@@ -47,6 +47,10 @@ public:
             return true;
         if (a.isNull() || b.isNull())
             return a.isNull() == b.isNull();
+        // Pictures of different sizes are different pictures: telling them apart draws
+        // neither.
+        if (a.SizePixels() != b.SizePixels())
+            return false;
         return a.Handle() == b.Handle();
     }
     friend bool operator!=(const Picture &a, const Picture &b) { return !(a == b); }

@@ -51,6 +51,15 @@ bool Shown(rt::FormRef<F> &form)
     return shown;
 }
 
+// An option as the tick reads it: off when it cannot be read (the menu form failing
+// to load), and the tick goes on.
+bool OptionOn(bool (*read)())
+{
+    bool on = false;
+    rt::ResumeNext([&] { on = read(); });
+    return on;
+}
+
 // The whole seconds and tenths of a position in milliseconds, as the lyrics display
 // takes it ("83.4"). A position before the start of the song reads as 0.
 QString PositionText(rt::Long ms)
@@ -193,7 +202,7 @@ void frmMain::Timer1_Timer()
         break;
     case rt::mpsMediaError:
         PlayTicks = 0;
-        if (SkipBadAddresses() && PlayingList != 0) {
+        if (OptionOn(SkipBadAddresses) && PlayingList != 0) {
             if (FailureSwitch(PlayFailure::MediaError) != FailureStep::NextAddress)
                 recon = 0;
         }
@@ -216,7 +225,7 @@ void frmMain::Timer1_Timer()
 // connecting ticks; the 151st ends the wait.
 void frmMain::ConnectWatch()
 {
-    switch (DecideConnectWatch(SwitchOnConnectTimeout(), PlayingList, recon)) {
+    switch (DecideConnectWatch(OptionOn(SwitchOnConnectTimeout), PlayingList, recon)) {
     case ConnectWatchStep::Reset:
         recon = 0;
         break;
@@ -303,7 +312,7 @@ void frmMain::PlayingTick()
     }
 
     // A clip of a minute or less is an advert or an error page, not the song.
-    if (SkipBadAddresses() && SongSource != 11) {
+    if (OptionOn(SkipBadAddresses) && SongSource != 11) {
         if (DeadLinkSeconds(durationText) <= 60) {
             if (FailureSwitch(PlayFailure::DeadLink) != FailureStep::NextAddress)
                 return;
@@ -411,7 +420,7 @@ void frmMain::LyricsSync()
     }
 
     bool mismatch = false;
-    if (CheckLyricsFormat())
+    if (OptionOn(CheckLyricsFormat))
         rt::ResumeNext([&] { mismatch = !LyricsMatchDuration(); });
     for (int i = 0; i <= 1; ++i)
         rt::ResumeNext([&] { ::frmLrc->CheckLabel[i]->setVisible(mismatch); });

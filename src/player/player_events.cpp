@@ -171,7 +171,7 @@ void frmMain::MP_OpenStateChange(int NewState)
         }
     });
 
-    // 18.-20. The album and video windows' search boxes; a playing video stops.
+    // The album and video windows' search boxes; a playing video stops.
     rt::ResumeNext([&] { QQPai->Text2->setText(CurrentSinger); });
     rt::ResumeNext([&] { ::MTV->Text2->setText(rt::Trim(CurrentTitle)); });
     rt::ResumeNext([&] {

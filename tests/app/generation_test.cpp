@@ -39,6 +39,7 @@ TEST(WorkGeneration, SharedStateResetKeepsOlderTicketsOvertaken)
     EXPECT_TRUE(CurrentTitle.isEmpty());
     EXPECT_FALSE(DockedWindows[dockLrc]);
     const auto after = OnlineFillGeneration.Start();
+    EXPECT_GT(after, before) << "the counter went on counting";
     EXPECT_TRUE(OnlineFillGeneration.Overtaken(before));
     EXPECT_FALSE(OnlineFillGeneration.Overtaken(after));
 }

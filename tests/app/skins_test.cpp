@@ -3,6 +3,8 @@
 // build folder) to look at the artwork by eye.
 #include "app/skins.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -161,6 +163,48 @@ TEST(Skins, SameNameGivesTheSamePictureAndDesignCopiesAreOthers)
         if (n != "frmMain.sound")
             handles.insert(SkinPicture(n).Handle());
     EXPECT_EQ(handles.size(), SkinNames().size() - 1);
+}
+
+// Run in a fresh process, where nothing is drawn yet: a secondary window's picture asked
+// for first is handed out at its size and takes its group's pixels once drawn.
+TEST(SkinsDeathTest, PicturesHandedOutBeforeTheirGroupIsDrawnGetItsPixels)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto child = [] {
+        QStringList problems;
+        QList<std::pair<Expected, rt::Picture>> early;
+        for (const Expected &e : ExpectedPictures()) {
+            if (SkinTableSize(e.name).isEmpty())
+                continue;
+            early.append({e, SkinPicture(e.name)});
+            if (early.last().second.SizePixels() != QSize(e.w, e.h))
+                problems << e.name + " has the wrong size before it is drawn";
+        }
+        const rt::Picture designT1 = SkinPicture("chrome.T1");
+        const rt::Picture holderT2 = SkinPicture("chrome.T2");
+        const rt::Picture design7 = SkinPicture("frmNet.Image7.0");
+        const rt::Picture holder7 = SkinPicture("frmNet.Image7.2");
+        if (early.size() < 20)
+            problems << "too few secondary pictures in the table";
+        BuildSkins();
+        for (const auto &[e, pic] : early) {
+            if (pic.pixmap().isNull())
+                problems << e.name + " has no pixels once its group is drawn";
+            else if (pic.pixmap().size() != QSize(e.w, e.h))
+                problems << e.name + " is drawn at another size";
+            if (!(pic == SkinPicture(e.name)))
+                problems << e.name + " is another picture than the one handed out";
+        }
+        if (designT1 == holderT2 || design7 == holder7)
+            problems << "a design copy is its holder";
+        if (Pixels("chrome.T1") != Pixels("chrome.T2") || Pixels("frmNet.Image7.0") != Pixels("frmNet.Image7.2"))
+            problems << "a design copy looks unlike its holder";
+        if (SkinNames().size() != ExpectedPictures().size())
+            problems << "the kit names " + QString::number(SkinNames().size()) + " pictures";
+        std::fprintf(stderr, "%s", qPrintable(problems.join(QLatin1Char('\n'))));
+        std::_Exit(problems.isEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Skins, StatesOfAButtonDifferInPixels)

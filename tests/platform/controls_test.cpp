@@ -242,6 +242,16 @@ TEST_F(Controls, ADeferredPictureIsDrawnOnceWhenItsPixelsAreFirstNeeded)
     EXPECT_FALSE(deferred.isNull());
     EXPECT_TRUE(img.Picture() == deferred);
     EXPECT_FALSE(rt::Picture() == deferred);
+    // Another picture of another size is told apart without drawing either.
+    int otherDraws = 0;
+    const rt::Picture other(QSize(8, 8), [&otherDraws] {
+        ++otherDraws;
+        return Solid(8, 8, Qt::blue).pixmap();
+    });
+    img.setPicture(other);
+    img.setPicture(copy);
+    EXPECT_FALSE(other == deferred);
+    EXPECT_EQ(otherDraws, 0);
     // A picture box lays it on its canvas when the canvas is first needed.
     rt::PictureBox box(&form);
     box.setPicture(copy);

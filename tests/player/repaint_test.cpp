@@ -142,6 +142,11 @@ TEST_F(Repaint, ASameValuePaintsNothingAndAChangePaintsTheControlAlone)
          [&] { return QSet<const QWidget *>{fm->MTV1[0]}; }},
         {"status text one step on", [&] { fm->Echo1->setLeft(fm->Echo1->Left() - 30); },
          [&] { return QSet<const QWidget *>{fm->Echo1.get()}; }},
+        {"status text running past its strip", [&] { fm->Echo1->setWidth(8000); },
+         [&] { return QSet<const QWidget *>{fm->Echo1.get()}; }},
+        // The strip shows the same part of a wider text: its caption may sit elsewhere.
+        {"status text wider still", [&] { fm->Echo1->setWidth(9000); },
+         [&] { return QSet<const QWidget *>{fm->Echo1.get()}; }},
     };
     PaintCounter counter;
     for (const auto &c : cases) {

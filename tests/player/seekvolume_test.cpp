@@ -14,13 +14,14 @@ namespace {
 TEST(KnobArithmetic, ProgressKnobAndPositionStandForEachOther)
 {
     struct Case {
-        double position, duration, left;
-    } cases[] = {{0, 200, 240}, {50, 200, 1170}, {100, 200, 2100}, {200, 200, 3960}, {1, 3, 1480}};
+        double position, duration, left, fill;
+    } cases[] = {
+        {0, 200, 240, 0}, {50, 200, 1170, 930}, {100, 200, 2100, 1860}, {200, 200, 3960, 3720}, {1, 3, 1480, 1240}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << " of " << c.duration);
         EXPECT_DOUBLE_EQ(SeekKnobLeft(c.position, c.duration), c.left);
         EXPECT_NEAR(SeekPosition(c.left, c.duration), c.position, 1e-9);
-        EXPECT_DOUBLE_EQ(SeekFillWidth(c.left), c.left - 240);
+        EXPECT_DOUBLE_EQ(SeekFillWidth(c.left), c.fill);
     }
 }
 
@@ -74,10 +75,11 @@ TEST(KnobArithmetic, VolumeKnobDrag)
         bool moves;
         double to;
         int volume;
+        double fill;
     } cases[] = {
-        {1, 2360, 5000, true, 3180, 100}, {1, 2360, -5000, true, 2360, 0}, {1, 2360, 480, true, 2760, 48},
-        {1, 3180, 80, true, 3180, 100},   {1, 2500, 80, true, 2500, 17},   {2, 2360, 480, false, 0, 0},
-        {1, 2359, 480, false, 0, 0},      {1, 3181, 0, false, 0, 0},
+        {1, 2360, 5000, true, 3180, 100, 830}, {1, 2360, -5000, true, 2360, 0, 10}, {1, 2360, 480, true, 2760, 48, 410},
+        {1, 3180, 80, true, 3180, 100, 830},   {1, 2500, 80, true, 2500, 17, 150},  {2, 2360, 480, false, 0, 0, 0},
+        {1, 2359, 480, false, 0, 0, 0},        {1, 3181, 0, false, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " left " << c.left << " x " << c.x);
@@ -86,7 +88,7 @@ TEST(KnobArithmetic, VolumeKnobDrag)
         if (!knob)
             continue;
         EXPECT_EQ(knob->left, c.to);
-        EXPECT_EQ(knob->fill, c.to - 2350);
+        EXPECT_EQ(knob->fill, c.fill);
         EXPECT_EQ(knob->volume, c.volume);
     }
 }

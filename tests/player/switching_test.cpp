@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/vsflexgrid.h"
 
+#include <QTimer>
 #include <deque>
 
 namespace {
@@ -156,6 +157,22 @@ TEST_F(Switching, RandomPicksOnlyTitledRows)
     Fill(2, 19, 20, 3);
     PlayMode = 0;
     EXPECT_EQ(Chosen(2, 7), 10);
+}
+
+TEST_F(Switching, ARandomPickWhoseListEmptiesWhileItWaitsPlaysNothingAndStopsTheHeartbeat)
+{
+    rt::SetRandomSource([] { return 0.5; });
+    VSFlexGrid &g = Fill(1, 5, 20, 2);
+    PlayMode = 4;
+    // The list is emptied by an event that runs while the pick pumps events.
+    QTimer::singleShot(0, [&g] {
+        for (int r = 1; r < g.Rows(); ++r)
+            g.setTextMatrix(r, 1, QString());
+    });
+    Engine().loads.clear();
+    Chosen(1, 2);
+    EXPECT_TRUE(Engine().loads.isEmpty());
+    EXPECT_FALSE(frmMain->Timer1.Enabled());
 }
 
 TEST_F(Switching, BlankFirstRowPressesStopForEveryDirection)

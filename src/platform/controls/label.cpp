@@ -136,11 +136,14 @@ void Label::applyGeometry()
             shown = QRect(own.topLeft(), QSize(0, 0));
     }
     const QPoint shift = shown.topLeft() - own.topLeft();
-    const bool shifted = shift != contentShift_;
+    // A clipped label shows part of its own rectangle: the text moves when that
+    // rectangle moves or changes size (a centred caption) even if the part shown stays.
+    const bool moved = shift != contentShift_ || own.size() != ownSize_;
     contentShift_ = shift;
+    ownSize_ = own.size();
     if (shown != geometry())
         setGeometry(shown);
-    else if (shifted)
+    else if (moved)
         update();
 }
 

@@ -45,6 +45,7 @@ private:
     bool useMnemonic_ = true;
     bool clipped_ = false;
     QRectF clip_; // twips in the container
+    QSize ownSize_; // the size of the rectangle last laid out
 };
 
 } // namespace rt
