@@ -22,6 +22,12 @@ QString TaggedFirst()
     return LyricsLines(20, 200, {QStringLiteral("[ti:晴天]")}).join(QStringLiteral("\r\n"));
 }
 
+// The least a valid file holds, 16 time-tag lines, the first of them first in the file.
+QString SixteenTagLines()
+{
+    return LyricsLines(15, 200, {QStringLiteral("[00:00.00]晴天")}).join(QStringLiteral("\r\n"));
+}
+
 // Text as a file in UTF-16, led by its byte-order mark.
 QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
 {
@@ -112,9 +118,9 @@ TEST_F(LyricsFiles, ValidityRules)
         {"minutes of three digits", rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[100:05.00]终曲")}).join(u'\n')),
          true},
         // A byte-order mark names the encoding; it never hides the first line's tag.
-        {"UTF-8 with a mark, a tag first", "\xEF\xBB\xBF" + TaggedFirst().toUtf8(), true},
-        {"UTF-16 LE with a mark", Utf16(TaggedFirst(), QStringConverter::Utf16LE), true},
-        {"UTF-16 BE with a mark", Utf16(TaggedFirst(), QStringConverter::Utf16BE), true},
+        {"UTF-8 with a mark, a tag first", "\xEF\xBB\xBF" + SixteenTagLines().toUtf8(), true},
+        {"UTF-16 LE with a mark", Utf16(SixteenTagLines(), QStringConverter::Utf16LE), true},
+        {"UTF-16 BE with a mark", Utf16(SixteenTagLines(), QStringConverter::Utf16BE), true},
     };
     for (const auto &c : raw) {
         QFile f(rt::AppPath() + QStringLiteral("Lrc/raw.lrc"));
@@ -419,20 +425,33 @@ TEST_F(LyricsOffset, NothingIsWrittenWhileNoLyricsAreLoaded)
                       QStringLiteral("/tmp/sunny.mp3"), false);
     AddSongToPlayList(QStringLiteral("稻香"), QStringLiteral("周杰伦"), QStringLiteral("03:43"),
                       QStringLiteral("/tmp/rice.mp3"), false);
-    for (int row : {1, 2}) {
+    const auto play = [&](int row) {
         frmList->MSF->setRow(row);
         frmList->MSF_DblClick();
         engine->playThrough(240);
-        LoadLrc();
-        ASSERT_EQ(LrcLoaded, row == 1) << row;
-    }
-    LrcOffset = 1500;
-    dialogs->clear();
-    dialogs->answerMsgBox(rt::vbOK);
-    SaveOffsetToLrc();
-    ASSERT_EQ(dialogs->records().size(), 1u);
-    EXPECT_EQ(dialogs->records()[0].prompt, QStringLiteral("发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径"));
-    EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), sunny);
+    };
+    const auto saveRefused = [&](const char *when) {
+        LrcOffset = 1500;
+        dialogs->clear();
+        dialogs->answerMsgBox(rt::vbOK);
+        SaveOffsetToLrc();
+        ASSERT_EQ(dialogs->records().size(), 1u) << when;
+        EXPECT_EQ(dialogs->records()[0].prompt,
+                  QStringLiteral("发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径"))
+            << when;
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), sunny) << when;
+    };
+    play(1);
+    LoadLrc();
+    ASSERT_TRUE(LrcLoaded);
+    // The next song starts while the lyrics window is hidden: no lyrics load runs...
+    frmLrc->Hide();
+    play(2);
+    saveRefused("after the song start");
+    // ... or its lyrics load fails.
+    LoadLrc();
+    ASSERT_FALSE(LrcLoaded);
+    saveRefused("after a failed load");
 }
 
 TEST_F(LyricsOffset, ASavedOffsetIsReadByTheNextLoad)
