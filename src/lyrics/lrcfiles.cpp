@@ -78,11 +78,14 @@ QByteArray LyricsFileBytes(const QString &path)
     QFile f(local);
     if (!QFileInfo(local).isFile())
         rt::Raise(rt::errFileNotFound, path);
-    if (f.size() > kMaxLyricsFileBytes)
+    const qint64 size = f.size();
+    if (size > kMaxLyricsFileBytes)
         rt::Raise(rt::errPathAccess, path);
     if (!f.open(QIODevice::ReadOnly))
         rt::Raise(rt::errPathAccess, path);
-    QByteArray bytes = f.read(kMaxLyricsFileBytes + 1);
+    // What the file holds, and one byte more to see it grown past the limit meanwhile (a
+    // read of the limit itself would set aside 16 MB for every file).
+    QByteArray bytes = f.read(size + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > kMaxLyricsFileBytes)
         rt::Raise(rt::errPathAccess, path);
     return bytes;
