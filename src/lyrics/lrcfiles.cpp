@@ -16,10 +16,10 @@
 #include "player/frmMain.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <algorithm>
 #include <limits>
