@@ -1,11 +1,13 @@
-// A lyrics file: the validity check that decides whether a file is kept, the tag
-// reader of the loader, and the lyrics display's load, following the play position
-// through it and measuring it.
+// A lyrics file: the validity check that decides whether a file is kept (a file the
+// loader keeps is a valid one), the tag reader of the loader, the encoding the offset
+// writer writes back in (a marked file's text comes back as it was read), and the
+// lyrics display's load, following the play position through it and measuring it.
 // Seeds: fuzz/seeds/lyrics
 #include "support/fuzzing.h"
 
 #include "lyrics/lrcfiles.h"
 #include "platform/lrc.h"
+#include "platform/lrcencoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,7 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = ScratchPath(QStringLiteral("fuzz.lrc"));
     WriteInputFile(path, bytes);
 
-    CheckLrcFile(path);
+    const bool valid = CheckLrcFile(path);
+    FUZZ_CHECK(!KeepsLrcFile(path) || valid);
+
+    const rt::LrcText file = rt::DecodeLrcFile(bytes);
+    if (file.encoding != rt::LrcEncoding::CP936)
+        FUZZ_CHECK(rt::DecodeLrcFile(rt::EncodeLrcFile(file)).text == file.text);
 
     // Every bracketed tag body of the text through the loader's tag reader.
     const QString text = LRC::DecodeLrcBytes(bytes);

@@ -150,6 +150,8 @@ struct SharedState {
     float LrcLength = 0;
     rt::Long LrcOffset = 0;
     QString LrcFilePath;
+    QString LrcShortFile;
+    WorkGeneration::Ticket LrcShortFileSong = 0;
     bool SongDownloading = false;
     QString SongDownloadPath;
     std::array<QString, 20> ThumbFiles{};
@@ -223,6 +225,8 @@ bool &LrcLoaded = state.LrcLoaded;
 float &LrcLength = state.LrcLength;
 rt::Long &LrcOffset = state.LrcOffset;
 QString &LrcFilePath = state.LrcFilePath;
+QString &LrcShortFile = state.LrcShortFile;
+WorkGeneration::Ticket &LrcShortFileSong = state.LrcShortFileSong;
 bool &SongDownloading = state.SongDownloading;
 QString &SongDownloadPath = state.SongDownloadPath;
 std::array<QString, 20> &ThumbFiles = state.ThumbFiles;

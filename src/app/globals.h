@@ -282,6 +282,11 @@ extern rt::Long &LrcOffset;
 // The lyrics file of the playing song. Written by the lyrics load and search; read by
 // them.
 extern QString &LrcFilePath;
+// The last lyrics file the lyrics load deleted as too short, and the song start
+// (SongStartGeneration) it was deleted in: during that song its title is not searched
+// again automatically. Written and read by the lyrics load.
+extern QString &LrcShortFile;
+extern WorkGeneration::Ticket &LrcShortFileSong;
 // The lyrics searches and hand-chosen lyrics downloads: each takes a ticket (written
 // by SearchLyrics and DownloadChosenLrc); every lyrics reload (LoadLrc) supersedes
 // them. One that resumes overtaken touches no grid, display, lyrics state or file.

@@ -6,19 +6,23 @@
 #include "menus/Menu.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/lrcencoding.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/rterror.h"
 #include "platform/safety.h"
+#include "platform/savefile.h"
 #include "platform/text.h"
-#include "platform/textfile.h"
 #include "player/frmMain.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPointer>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -45,6 +49,13 @@ double LeadingNumber(const QString &text)
     return ok ? v : 0;
 }
 
+// A key of two or more digits: the minutes of a time tag, however long the song.
+bool IsMinutesKey(const QString &key)
+{
+    return key.size() >= 2 && std::all_of(key.cbegin(), key.cend(),
+                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 bool Exists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -52,23 +63,51 @@ bool Exists(const QString &path)
 
 // Lyrics files are a few kilobytes; the display reads no more than this either.
 constexpr qint64 kMaxLyricsFileBytes = 16 * 1024 * 1024;
+// Lyrics that end before this many seconds are no song's lyrics: the loader deletes them.
+constexpr float kShortestLyrics = 60;
+// How often a long length scan lets the windows work, in milliseconds.
+constexpr qint64 kPumpEveryMs = 10;
 
-// The lines of a lyrics file: a line ends at CR, CR LF or LF (files saved with line
-// feeds only are as common as the program's own CR LF ones). Raises as the file
-// module does.
-QStringList LyricsFileLines(const QString &path)
+// The bytes of a lyrics file. Raises as the file module does for a file that cannot
+// be read, and for one too large to be lyrics.
+QByteArray LyricsFileBytes(const QString &path)
 {
-    rt::TextFile f(path, rt::TextFile::Mode::Input);
+    const QString local = rt::NativePath(path);
+    if (local.isEmpty())
+        rt::Raise(rt::errBadFileName, path);
+    QFile f(local);
+    if (!QFileInfo(local).isFile())
+        rt::Raise(rt::errFileNotFound, path);
+    const qint64 size = f.size();
+    if (size > kMaxLyricsFileBytes)
+        rt::Raise(rt::errPathAccess, path);
+    if (!f.open(QIODevice::ReadOnly))
+        rt::Raise(rt::errPathAccess, path);
+    // What the file holds, and one byte more to see it grown past the limit meanwhile (a
+    // read of the limit itself would set aside 16 MB for every file).
+    QByteArray bytes = f.read(size + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxLyricsFileBytes)
+        rt::Raise(rt::errPathAccess, path);
+    return bytes;
+}
+
+// The lines of a lyrics text: a line ends at CR, CR LF or LF (files saved with line
+// feeds only are as common as the program's own CR LF ones); a line end that ends the
+// text ends its last line.
+QStringList LyricsLines(const QString &text)
+{
     QStringList lines;
-    while (!f.Eof()) {
-        const QString line = f.LineInput();
-        QStringList pieces = line.split(QLatin1Char('\n'));
-        // A line feed that ends the file ends its last line, as CR LF would.
-        if (f.Eof() && pieces.size() > 1 && pieces.last().isEmpty())
-            pieces.removeLast();
-        lines += pieces;
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    while (from < n) {
+        qsizetype end = from;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        lines << text.mid(from, end - from);
+        from = end + 1;
+        if (end + 1 < n && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+            ++from;
     }
-    f.Close();
     return lines;
 }
 
@@ -88,25 +127,53 @@ bool StartsWithZeroTimeTag(const QString &line)
     return pieces.size() == 2 && rt::Left(rt::Trim(pieces[0]), 1) == QLatin1String("0");
 }
 
-// The largest tag time of a file, scanning its text joined without separators.
-float LyricsLength(const QString &path)
+// The time of a tag body in seconds, 0 when it is no valid time: minutes of any number
+// of digits, seconds from 0 to 60.
+float TagTime(const QString &body)
 {
-    QString text = rt::ReadJoinedLines(path);
+    const QStringList pieces = body.split(QLatin1Char(':'));
+    if (pieces.size() < 2)
+        return 0;
+    const double minutes = LeadingNumber(pieces[0]);
+    const double seconds = LeadingNumber(pieces[1]);
+    if (!(minutes >= 0 && seconds >= 0 && seconds <= 60))
+        return 0;
+    const double time = minutes * 60 + seconds;
+    return time <= std::numeric_limits<float>::max() ? static_cast<float>(time) : 0.f;
+}
+
+// The largest tag time of a file, scanning its text joined without separators (every
+// CR goes, and an LF right after one): the first "[" and the first "]" after where the
+// scan stands, the body between them, on after the "]". While loading, an offset tag
+// sets LrcOffset and window events are pumped as the scan goes (every few
+// milliseconds); otherwise the scan changes nothing.
+float LyricsLength(const QString &path, bool loading)
+{
+    QString text = rt::DecodeLrcFile(LyricsFileBytes(path)).text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.remove(QLatin1Char('\r'));
     float length = 0;
-    for (;;) {
-        const qsizetype a = rt::InStr(text, QStringLiteral("["));
-        const qsizetype b = rt::InStr(text, QStringLiteral("]"));
-        if (a == 0 || b <= a)
+    QElapsedTimer sincePump;
+    sincePump.start();
+    for (qsizetype from = 0;;) {
+        const qsizetype a = text.indexOf(QLatin1Char('['), from);
+        const qsizetype b = text.indexOf(QLatin1Char(']'), from);
+        if (a < 0 || b < a)
             break;
-        const QString body = rt::Mid(text, a + 1, b - a - 1);
+        const QString body = text.mid(a + 1, b - a - 1);
         if (body.contains(QLatin1Char(':'))) {
-            const float t = ParseLrcTag(body);
+            const float t = loading ? ParseLrcTag(body) : TagTime(body);
             if (t > length)
                 length = t;
         }
-        text = rt::Drop(std::move(text), b);
-        rt::DoEvents();
+        from = b + 1;
+        if (loading && sincePump.elapsed() >= kPumpEveryMs) {
+            rt::DoEvents();
+            sincePump.restart();
+        }
     }
+    if (loading)
+        rt::DoEvents();
     return length;
 }
 
@@ -114,8 +181,8 @@ float LyricsLength(const QString &path)
 // deletes it otherwise. True when it was loaded.
 bool LoadChecked(const QString &path)
 {
-    const float length = LyricsLength(path);
-    if (length >= 60) {
+    const float length = LyricsLength(path, true);
+    if (length >= kShortestLyrics) {
         LrcLength = length;
         rt::DoEvents();
         frmLrc->LRC1->LoadLrcFile(path);
@@ -124,7 +191,10 @@ bool LoadChecked(const QString &path)
         LrcLoaded = true;
         return true;
     }
-    QFile::remove(path);
+    if (QFile::remove(path)) {
+        LrcShortFile = path;
+        LrcShortFileSong = SongStartGeneration.Current();
+    }
     return false;
 }
 
@@ -179,11 +249,9 @@ bool CheckLrcFile(const QString &FilePath)
                                           "<link",   "<meta", "<br",   "<li",    "<img", "<input",  "<form",
                                           "<td",     "<tr",   "</",    "<!",     "<%"};
     try {
-        if (QFileInfo(rt::NativePath(FilePath)).size() > kMaxLyricsFileBytes)
-            return false;
         QString text;
         int tagLines = 0;
-        for (const QString &line : LyricsFileLines(FilePath)) {
+        for (const QString &line : LyricsLines(rt::DecodeLrcFile(LyricsFileBytes(FilePath)).text)) {
             const qsizetype a = rt::InStr(line, QStringLiteral("["));
             const qsizetype c = rt::InStr(line, QStringLiteral(":"));
             const qsizetype b = rt::InStr(line, QStringLiteral("]"));
@@ -191,7 +259,7 @@ bool CheckLrcFile(const QString &FilePath)
                 ++tagLines;
                 const QString key = rt::Mid(line, a + 1, c - a - 1);
                 const QString value = rt::Mid(line, c + 1, b - c - 1);
-                if (key.size() != 2 && LeadingNumber(value) > 0 &&
+                if (key.size() != 2 && !IsMinutesKey(key) && LeadingNumber(value) > 0 &&
                     key.compare(QLatin1String("offset"), Qt::CaseInsensitive) != 0)
                     return false;
             }
@@ -221,16 +289,9 @@ float ParseLrcTag(const QString &Body)
             if (n != 0)
                 LrcOffset = rt::CLng(n);
         }
-        if (pieces.size() < 2)
-            return 0;
-        const double minutes = LeadingNumber(pieces[0]);
-        const double seconds = LeadingNumber(pieces[1]);
-        if (minutes >= 0 && minutes < 10 && seconds >= 0 && seconds <= 60)
-            return static_cast<float>(minutes * 60 + seconds);
-        return 0;
     } catch (const rt::RuntimeError &) {
-        return 0;
     }
+    return TagTime(Body);
 }
 
 void LoadLrc()
@@ -271,10 +332,16 @@ void LoadLrc()
         return;
 
     LrcLoaded = false;
+    LrcFilePath.clear();
     rt::ResumeNext([&] { frmLrc->LRC1->ClearLyrics(); });
     LrcOffset = 0;
     rt::ResumeNext([&] {
-        if (AutoDownloadLyrics()) {
+        // A title whose file was just deleted as too short would fetch the same file
+        // again: it is searched again by hand or at its next start.
+        if (AutoDownloadLyrics() && !first.isEmpty() && first == LrcShortFile &&
+            LrcShortFileSong == SongStartGeneration.Current()) {
+            frmLrc->LRC1->ShowMessage(QStringLiteral("暂无匹配歌词!"));
+        } else if (AutoDownloadLyrics()) {
             frmLrc->LRC1->ShowMessage(QStringLiteral("搜索歌词,请稍候..."));
             SearchLyrics(rt::Trim(CurrentTitle));
         } else {
@@ -284,19 +351,36 @@ void LoadLrc()
     });
 }
 
+bool KeepsLrcFile(const QString &FilePath)
+{
+    if (!CheckLrcFile(FilePath))
+        return false;
+    float length = 0;
+    rt::ResumeNext([&] { length = LyricsLength(FilePath, false); });
+    return length >= kShortestLyrics;
+}
+
 void SaveOffsetToLrc()
 {
+    // Only the file shown for the playing song: a path left from an earlier song (or
+    // from a download not loaded yet) is not written.
     const QString path = LrcFilePath;
-    if (rt::Trim(path).isEmpty() || !Exists(rt::NativePath(path))) {
+    if (!LrcLoaded || rt::Trim(path).isEmpty() || !Exists(rt::NativePath(path))) {
         rt::MsgBox(QStringLiteral("发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径"),
                    rt::vbExclamation | rt::vbSystemModal, QStringLiteral("Error"));
         return;
     }
     const bool written = rt::ErrorExit([&] {
+        // The file goes back in the encoding it was read in, with its byte-order mark;
+        // a file whose text would not come back byte for byte is not touched.
+        const QByteArray bytes = LyricsFileBytes(path);
+        rt::LrcText file = rt::DecodeLrcFile(bytes);
+        if (rt::EncodeLrcFile(file) != bytes)
+            rt::Raise(rt::errBadFileMode, path);
         const QString offset = QString::number(LrcOffset);
         QString text;
         bool placed = false;
-        for (QString line : LyricsFileLines(path)) {
+        for (QString line : LyricsLines(file.text)) {
             if (!placed) {
                 if (rt::LCase(line).contains(QLatin1String("[offset:"))) {
                     line = QStringLiteral("[offset:") + offset + rt::Mid(line, rt::InStr(line, QStringLiteral("]")));
@@ -308,10 +392,11 @@ void SaveOffsetToLrc()
             }
             text += line + QStringLiteral("\r\n");
         }
-        // The old file stays whole until the new one is complete.
-        rt::AtomicTextWriter out(path);
-        out.Print(text);
-        out.Commit();
+        // One more line end closes the file, as the program has always written it. The
+        // old file stays whole until the new one is complete.
+        file.text = text + QStringLiteral("\r\n");
+        if (!rt::SaveWholeFile(rt::NativePath(path), rt::EncodeLrcFile(file)))
+            rt::Raise(rt::errDiskFull, path);
     });
     if (!written) {
         rt::MsgBox(QStringLiteral("写入offset时发生未知错误!"), rt::vbExclamation | rt::vbSystemModal,

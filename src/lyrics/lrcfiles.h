@@ -19,20 +19,31 @@ bool LyricsFileExists(const QString &path);
 // file at all (the loader then refuses the name and says what becomes of the lyrics).
 bool NeedsLyricsReload(const QString &Title, const QString &LoadedFile);
 
+// Every reader and writer here takes a lyrics file's text by one rule (a byte-order
+// mark names UTF-8 or UTF-16, else code page 936: rt::DecodeLrcFile), as the display
+// does.
+
 // True when the file is a usable lyrics file (enough time-tag lines, long enough, no
 // web-page markup); False on any failure to read it, and for a file too large to be
 // lyrics. Lines may end in CR LF, CR or LF.
 bool CheckLrcFile(const QString &FilePath);
 
-// The time of a tag body in seconds (0 when it is no valid time); an offset body with
-// a non-zero value sets LrcOffset.
+// True when the loader would keep the file: it passes CheckLrcFile and its lyrics last
+// a minute or more. Changes nothing (an offset tag is not taken up).
+bool KeepsLrcFile(const QString &FilePath);
+
+// The time of a tag body in seconds (0 when it is no valid time; minutes of any number
+// of digits, seconds 0 to 60); an offset body with a non-zero value sets LrcOffset.
 float ParseLrcTag(const QString &Body);
 
 // Loads the current song's lyrics into the lyrics display, deleting unusable files of
-// its names, or shows what happens instead.
+// its names, or shows what happens instead. A title whose file it deleted as too short
+// is not searched again automatically until another song starts.
 void LoadLrc();
 
-// Writes LrcOffset into the lyrics file LrcFilePath as its first offset tag (or a new
-// one before the first time tag of minute 0x) and says how that went in a message
-// box. The file is replaced whole or not at all.
+// Writes LrcOffset into the loaded lyrics file LrcFilePath as its first offset tag (or
+// a new one before the first time tag of minute 0x) and says how that went in a
+// message box; with no lyrics loaded it writes nothing. The file is replaced whole or
+// not at all, in the encoding it was read in; a file whose text would not come back
+// byte for byte is refused.
 void SaveOffsetToLrc();

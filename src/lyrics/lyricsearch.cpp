@@ -9,6 +9,7 @@
 #include "lyrics/lrcfiles.h"
 #include "platform/cp936.h"
 #include "platform/events.h"
+#include "platform/http.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/rterror.h"
@@ -18,8 +19,10 @@
 #include "platform/vsflexgrid.h"
 #include "player/frmMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
@@ -113,13 +116,21 @@ bool IsFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// A download's own file beside the lyrics file it may replace (never named like a
-// lyrics file); it goes when the object does, unless it has become the lyrics file.
+// Lyrics files are a few kilobytes: a download larger than this is no lyrics file and
+// is cut off there.
+constexpr qint64 kLyricsDownloadLimit = 1024 * 1024;
+
+// A download's own file in the lyrics folder: ".download-", six letters or digits,
+// ".tmp" (never named like a lyrics file).
+const QString kDownloadFileTemplate = QStringLiteral(".download-XXXXXX.tmp");
+
+// A download's own file beside the lyrics file it may replace; it goes when the object
+// does, unless it has become the lyrics file.
 class DownloadFile {
 public:
     explicit DownloadFile(const QString &target)
     {
-        QTemporaryFile file(QFileInfo(target).absolutePath() + QStringLiteral("/.download-XXXXXX.tmp"));
+        QTemporaryFile file(QFileInfo(target).absolutePath() + QLatin1Char('/') + kDownloadFileTemplate);
         file.setAutoRemove(false);
         if (!file.open())
             rt::Raise(rt::errPathAccess, target);
@@ -150,6 +161,24 @@ public:
 private:
     QString path_;
 };
+
+// Downloads a lyrics file into path, its bytes as the server sends them (whatever
+// their encoding, the readers of lyrics files know it by its byte-order mark). False,
+// leaving path as it was, when no answer came or the answer outgrew
+// kLyricsDownloadLimit; a file that cannot be written raises.
+bool DownloadLyricsFile(const QString &address, const QString &path)
+{
+    const rt::HttpResult answer = rt::HttpGet(rt::Trim(address), kLyricsDownloadLimit);
+    if (!answer.answered)
+        return false;
+    // The file is the download's own until it is checked: written in place.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        rt::Raise(rt::errPathAccess, path);
+    if (file.write(answer.body) != answer.body.size() || !file.flush())
+        rt::Raise(rt::errDiskFull, path);
+    return true;
+}
 
 } // namespace
 
@@ -381,7 +410,7 @@ void SearchLyrics(const QString &Title)
         if (grid().Rows() < 15)
             grid().setRows(15);
         const QString target = LyricsFilePath(Title);
-        if (IsFile(target) && CheckLrcFile(target))
+        if (IsFile(target) && KeepsLrcFile(target))
             return;
         if (count == 0) {
             NoLyrics(kNoLyrics);
@@ -392,17 +421,17 @@ void SearchLyrics(const QString &Title)
             return;
         }
 
-        // One candidate: downloaded beside the target, which it replaces when it is
-        // valid; a failed one leaves no target behind. A link outside the address
-        // gate is not asked and fails.
+        // One candidate: downloaded beside the target, which it replaces when the
+        // loader would keep it (valid and a minute long at least); a failed one leaves
+        // no target behind. A link outside the address gate is not asked and fails.
         const auto tryRow = [&](int row) {
             const QString link = rt::Trim(grid().TextMatrix(row, 3));
             if (rt::IsAllowedAddress(link, rt::AddressUse::Fetch)) {
                 DownloadFile download(target);
-                FetchPageToFileDirect(link, download.path());
+                const bool came = DownloadLyricsFile(link, download.path());
                 if ((stop = overtaken()))
                     return false;
-                if (CheckLrcFile(download.path())) {
+                if (came && KeepsLrcFile(download.path())) {
                     download.Replace(target);
                     return true;
                 }
@@ -462,19 +491,34 @@ void DownloadChosenLrc(const QString &Title, const QString &Address)
     };
     rt::ErrorExit([&] {
         DownloadFile download(target);
-        FetchPageToFileDirect(rt::Trim(Address), download.path());
+        const bool came = DownloadLyricsFile(Address, download.path());
         if (overtaken())
             return;
-        if (!CheckLrcFile(download.path())) {
+        if (!came || !KeepsLrcFile(download.path())) {
             ShowLyricsNote(kBadDownload);
             return;
         }
+        // The new file takes the title's name before the display is cleared: the
+        // heartbeat's file watch, which may reload while events are pumped, then
+        // loads the new file, never the old one.
+        download.Replace(target);
         ShowLyricsNote(kSearchDone);
         rt::DoEvents();
         if (overtaken())
             return;
-        download.Replace(target);
-        rt::DoEvents();
         LoadLrc();
     });
+}
+
+int RemoveInterruptedLyricsDownloads()
+{
+    static const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(kDownloadFileTemplate)
+                                                .replace(QStringLiteral("XXXXXX"), QStringLiteral("[A-Za-z0-9]{6}"))));
+    const QDir folder(rt::AppPath() + QStringLiteral("Lrc"));
+    int removed = 0;
+    for (const QFileInfo &info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        if (leftover.match(info.fileName()).hasMatch() && QFile::remove(info.filePath()))
+            ++removed;
+    return removed;
 }

@@ -56,13 +56,21 @@ QString LyricsSearchAddress(int Engine, const QString &Keyword, int Page);
 std::vector<int> RowsOfSinger(const std::vector<QString> &singers, const QString &Who);
 
 // Searches lyrics for Title (the song's trimmed title) while the lyrics window is
-// shown: fills the chooser's grid and, unless the title's lyrics file is already
-// valid, downloads the first result of the song's singer, else of the media's
-// "Author", else the first result, and says in the lyrics display how that went.
-// The file watch of the heartbeat then loads the new file.
+// shown: fills the chooser's grid and, unless the title's lyrics file is already one
+// the loader keeps, downloads the first result of the song's singer, else of the
+// media's "Author", else the first result, and says in the lyrics display how that
+// went. A download the loader would not keep (KeepsLrcFile), or one past 1 MB, is a bad
+// candidate: it is deleted and the next is tried. The file watch of the heartbeat then
+// loads the new file.
 void SearchLyrics(const QString &Title);
 
-// Downloads Address (a result picked in the chooser) for Title; when it is a valid
-// lyrics file it replaces the title's lyrics file in one step and is loaded, else the
-// old file stays and the display says that the download could not be read.
+// Downloads Address (a result picked in the chooser) for Title; when it is a lyrics
+// file the loader would keep, it replaces the title's lyrics file in one step and is
+// loaded, else the old file stays and the display says that the download could not be
+// read.
 void DownloadChosenLrc(const QString &Title, const QString &Address);
+
+// Removes the files of lyrics downloads that were cut short (the program killed
+// half-way) from the lyrics folder; answers how many went. Only the copy of the
+// program that runs alone may call it, at its start.
+int RemoveInterruptedLyricsDownloads();

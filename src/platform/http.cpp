@@ -28,13 +28,13 @@ bool isWholeAnswer(QNetworkReply::NetworkError error)
 }
 
 // Appends what the reply holds to body, read in place; false, reading nothing, when
-// that would take body past the page size limit.
-bool readInto(QNetworkReply *reply, QByteArray &body)
+// that would take body past limit.
+bool readInto(QNetworkReply *reply, QByteArray &body, qint64 limit)
 {
     const qint64 available = reply->bytesAvailable();
     if (available <= 0)
         return true;
-    if (body.size() + available > pageLimit.load())
+    if (body.size() + available > limit)
         return false;
     const qsizetype had = body.size();
     body.resize(had + available);
@@ -79,6 +79,12 @@ QNetworkAccessManager *NetworkManager()
             QObject::connect(QThread::currentThread(), &QThread::finished, manager.data(), &QObject::deleteLater);
     }
     return manager;
+}
+
+qint64 HttpRequest::sizeLimit() const
+{
+    const qint64 page = PageSizeLimit();
+    return sizeLimit_ > 0 && sizeLimit_ < page ? sizeLimit_ : page;
 }
 
 HttpRequest::HttpRequest(QObject *parent) : QObject(parent), timer_(new QTimer(this))
@@ -140,7 +146,7 @@ void HttpRequest::headersArrived()
     // An announced length past the limit ends the request before the body comes;
     // otherwise the body gets its room at once.
     const qint64 announced = length.toLongLong();
-    if (announced > PageSizeLimit())
+    if (announced > sizeLimit())
         complete(Ending::TooLarge);
     else if (announced > received_.capacity())
         received_.reserve(announced);
@@ -151,7 +157,7 @@ void HttpRequest::dataArrived()
     if (!reply_)
         return;
     timer_->start(NetworkTimeoutMs());
-    if (!readInto(reply_, received_))
+    if (!readInto(reply_, received_, sizeLimit()))
         complete(Ending::TooLarge);
 }
 
@@ -185,7 +191,7 @@ void HttpRequest::complete(Ending how)
         reply->abort();
     } else {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body)) {
+        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body, sizeLimit())) {
             result_.answered = true;
             result_.status = status.toInt();
             result_.body = std::move(body);
@@ -203,7 +209,13 @@ void HttpRequest::complete(Ending how)
 
 HttpResult HttpGet(const QString &url)
 {
+    return HttpGet(url, 0);
+}
+
+HttpResult HttpGet(const QString &url, qint64 sizeLimit)
+{
     HttpRequest request;
+    request.setSizeLimit(sizeLimit);
     bool done = false;
     QObject::connect(&request, &HttpRequest::finished, &request, [&done] { done = true; });
     request.start(url);

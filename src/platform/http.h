@@ -53,6 +53,11 @@ public:
 
     void start(const QString &url);
     void abort();
+    // The largest body the next requests may read, in bytes; 0 (the default) means the
+    // page size limit, and no value goes beyond it. A larger answer ends as one larger
+    // than the page size limit does.
+    void setSizeLimit(qint64 bytes) { sizeLimit_ = bytes; }
+    qint64 sizeLimit() const;
     bool isRunning() const { return running_; }
     const HttpResult &result() const { return result_; }
 
@@ -71,11 +76,14 @@ private:
     HttpResult result_;
     bool running_ = false;
     quint64 generation_ = 0;
+    qint64 sizeLimit_ = 0;
 };
 
 // A GET that looks synchronous to the caller: it pumps the event loop (timers and
 // window events keep running, so handlers may run in the middle of the call) until
 // the answer is complete or the request has ended otherwise.
 HttpResult HttpGet(const QString &url);
+// The same, reading at most sizeLimit bytes of body (HttpRequest::setSizeLimit).
+HttpResult HttpGet(const QString &url, qint64 sizeLimit);
 
 } // namespace rt

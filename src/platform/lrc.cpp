@@ -1,6 +1,6 @@
 #include "lrc.h"
 
-#include "platform/cp936.h"
+#include "platform/lrcencoding.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/rterror.h"
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -110,17 +109,7 @@ bool IsInfoKey(QStringView key)
 
 QString LRC::DecodeLrcBytes(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringDecoder::Utf16LE);
-        return d(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringDecoder::Utf16BE);
-        return d(bytes.mid(2));
-    }
-    return rt::FromCP936(bytes);
+    return rt::DecodeLrcFile(bytes).text;
 }
 
 LRC::Parsed LRC::ParseLrcText(const QString &text)

@@ -1,7 +1,7 @@
 // The lyrics display: shows a timed lyrics file (LRC) and follows the play position.
 //
 //   LoadLrcFile(path)  reads the file (code page 936; a UTF-8 or UTF-16 file with a byte
-//                      order mark is read as such), takes every line that starts with
+//                      order mark is read as such: rt::DecodeLrcFile), takes every line that starts with
 //                      one or more time tags ([mm:ss], [mm:ss.x], [mm:ss.xx],
 //                      [mm:ss.xxx], [mm:ss:xx]), one lyrics line per tag, sorted by time
 //                      (lines of equal time keep their order in the file). Lines without

@@ -12,6 +12,7 @@
 #include "lists/frmstate.h"
 #include "lyrics/LrcDown.h"
 #include "lyrics/frmLrc.h"
+#include "lyrics/lyricsearch.h"
 #include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
@@ -342,11 +343,13 @@ void frmMain::Form_Load()
     const QString app = rt::AppPath();
     for (const char *folder : {"Download", "Lrc", "bin/PicTmp", "bin/PicTmp/Album", "playlist"})
         rt::ResumeNext([&] { QDir().mkdir(app + QString::fromLatin1(folder)); });
-    // Temporary files that a save cut short (the program killed half-way) left beside
-    // the program's files go; only the copy that runs alone may do this.
+    // Temporary files that a save or a lyrics download cut short (the program killed
+    // half-way) left beside the program's files go; only the copy that runs alone may
+    // do this.
     for (const QString &folder : {app, app + QStringLiteral("bin"), app + QStringLiteral("playlist"),
                                   app + QStringLiteral("Lrc"), rt::SystemDir()})
         rt::ResumeNext([&] { rt::RemoveInterruptedSaves(folder); });
+    rt::ResumeNext([] { RemoveInterruptedLyricsDownloads(); });
 
     // The tray icon.
     rt::ResumeNext([&] { cSysTray1->setInTray(true); });

@@ -373,9 +373,12 @@ TEST_F(ConfigTest, AFirstStartOnAFullDiskLeavesNoFileAndTheNextStartWritesIt)
 TEST_F(ConfigTest, AStartRemovesWhatAKilledSaveLeftBehind)
 {
     const QString app = rt::AppPath();
-    const QStringList leftovers = {app + "bin/config.ini.Ab12Cd", app + "playlist/default.lst.x9Y8z7",
-                                   app + "playlist/rock.lst.QWERTY", rt::SystemDir() + "temp.html.a1b2c3"};
-    const QStringList kept = {app + "playlist/rock.lst", app + "bin/readme.txt.Ab12Cd"};
+    const QStringList leftovers = {app + "bin/config.ini.Ab12Cd",    app + "playlist/default.lst.x9Y8z7",
+                                   app + "playlist/rock.lst.QWERTY", rt::SystemDir() + "temp.html.a1b2c3",
+                                   app + "Lrc/.download-Ab12Cd.tmp", app + "Lrc/.download-000000.tmp"};
+    const QStringList kept = {
+        app + "playlist/rock.lst",       app + "bin/readme.txt.Ab12Cd",     app + "Lrc/晴天.lrc",
+        app + "Lrc/.download-Ab12C.tmp", app + "Lrc/x.download-Ab12Cd.tmp", app + "Lrc/.download-Ab12Cd.tmp.lrc"};
     for (const QString &path : leftovers + kept) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);

@@ -2,6 +2,7 @@
 // display (deleting what is unusable, never anything outside the lyrics folder).
 #include "player/main_window_fixture.h"
 
+#include "app/grids.h"
 #include "lyrics/lrcfiles.h"
 #include "lyrics/lyrics_pages.h"
 #include "platform/cp936.h"
@@ -9,9 +10,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
+#include <functional>
 
 namespace {
+
+// A lyrics file whose first line is a tag, its lines ended by CR LF.
+QString TaggedFirst()
+{
+    return LyricsLines(20, 200, {QStringLiteral("[ti:晴天]")}).join(QStringLiteral("\r\n"));
+}
+
+// The least a valid file holds, 16 time-tag lines, the first of them first in the file.
+QString SixteenTagLines()
+{
+    return LyricsLines(15, 200, {QStringLiteral("[00:00.00]晴天")}).join(QStringLiteral("\r\n"));
+}
+
+// Text as a file in UTF-16, led by its byte-order mark.
+QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
 
 class LyricsFiles : public MainWindowFixture {
 protected:
@@ -40,6 +62,17 @@ protected:
         ASSERT_EQ(fm->MP->playState(), rt::mpsPlaying);
     }
     QString File(const QString &title) { return LyricsFilePath(title); }
+    static void WriteRaw(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
 
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
@@ -82,6 +115,12 @@ TEST_F(LyricsFiles, ValidityRules)
          rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[99999999999:00]"), QStringLiteral("[offset:1e99]")})
                          .join(QStringLiteral("\r\n"))),
          true},
+        {"minutes of three digits", rt::ToCP936(LyricsLines(20, 200, {QStringLiteral("[100:05.00]终曲")}).join(u'\n')),
+         true},
+        // A byte-order mark names the encoding; it never hides the first line's tag.
+        {"UTF-8 with a mark, a tag first", "\xEF\xBB\xBF" + SixteenTagLines().toUtf8(), true},
+        {"UTF-16 LE with a mark", Utf16(SixteenTagLines(), QStringConverter::Utf16LE), true},
+        {"UTF-16 BE with a mark", Utf16(SixteenTagLines(), QStringConverter::Utf16BE), true},
     };
     for (const auto &c : raw) {
         QFile f(rt::AppPath() + QStringLiteral("Lrc/raw.lrc"));
@@ -103,11 +142,22 @@ TEST_F(LyricsFiles, ValidityRules)
 
 TEST_F(LyricsFiles, TagTimes)
 {
-    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("01:23.45")), 83.45f);
-    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("10:00.00")), 0.f); // ten minutes or later count 0
-    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("ti:Song")), 0.f);
-    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("00:61")), 0.f);
-    EXPECT_FLOAT_EQ(ParseLrcTag(QStringLiteral("99999999999:00")), 0.f);
+    const struct {
+        const char *body;
+        float seconds;
+    } cases[] = {
+        {"01:23.45", 83.45f},
+        {"ti:Song", 0.f},
+        {"00:61", 0.f},
+        {"-1:05", 0.f},
+        // Minutes of any number of digits.
+        {"10:00.00", 600.f},
+        {"123:04.5", 7384.5f},
+        {"99999999999:00", 6e12f},
+        {"1000000000000000000000000000000000000000:00", 0.f}, // no time a single can hold
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(ParseLrcTag(QString::fromUtf8(c.body)), c.seconds) << c.body;
     ParseLrcTag(QStringLiteral("OFFSET:500"));
     EXPECT_EQ(LrcOffset, 500);
     ParseLrcTag(QStringLiteral("offset:0"));
@@ -119,30 +169,59 @@ TEST_F(LyricsFiles, TagTimes)
 TEST_F(LyricsFiles, LoadsAFileOfAMinuteOrMoreAndDeletesShorterOnes)
 {
     Playing();
-    QStringList late; // valid, but every tag at ten minutes or later
+    QStringList late; // every tag at ten minutes or later
     for (int i = 0; i < 20; ++i)
         late << QStringLiteral("[1%1:%2.00]十分钟以后的歌词 a late line").arg(i % 10).arg(10 + i);
     const struct {
         const char *what;
         QStringList lines;
         bool loaded;
+        float length;
     } cases[] = {
-        {"59.9 s", LyricsLines(16, 59.9), false},
-        {"tags at 10:00 and later", late, false},
-        {"60.0 s", LyricsLines(16, 60.0, {QStringLiteral("[offset:-1500]")}), true},
+        {"59.9 s", LyricsLines(16, 59.9), false, 0},
+        {"tags at 10:00 and later", late, true, 19 * 60 + 29},
+        {"an hour and forty minutes", LyricsLines(16, 100 * 60 + 5), true, 100 * 60 + 5},
+        {"60.0 s", LyricsLines(16, 60.0, {QStringLiteral("[offset:-1500]")}), true, 60},
     };
     for (const auto &c : cases) {
         LrcOffset = 0;
+        LrcLength = 0;
         WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), c.lines);
         ASSERT_TRUE(CheckLrcFile(File(CurrentTitle))) << c.what;
         LoadLrc();
         EXPECT_EQ(LrcLoaded, c.loaded) << c.what;
         EXPECT_EQ(QFile::exists(File(CurrentTitle)), c.loaded) << c.what;
+        if (c.loaded)
+            EXPECT_FLOAT_EQ(LrcLength, c.length) << c.what;
     }
-    EXPECT_FLOAT_EQ(LrcLength, 60.f);
     EXPECT_EQ(LrcOffset, -1500);
     EXPECT_EQ(LrcFilePath, File(CurrentTitle));
     EXPECT_EQ(frmLrc->LRC1->LoadedFile(), File(CurrentTitle));
+}
+
+// The loader reads a file by its byte-order mark as the display does: a file that
+// begins with a tag loads, and is neither deleted nor changed.
+TEST_F(LyricsFiles, AFileWithAByteOrderMarkLoadsAsTheDisplayReadsIt)
+{
+    Playing();
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + TaggedFirst().toUtf8()},
+        {"UTF-16 LE", Utf16(TaggedFirst(), QStringConverter::Utf16LE)},
+        {"UTF-16 BE", Utf16(TaggedFirst(), QStringConverter::Utf16BE)},
+        {"code page 936", rt::ToCP936(TaggedFirst())},
+    };
+    for (const auto &c : cases) {
+        WriteRaw(File(CurrentTitle), c.bytes);
+        LrcLength = 0;
+        LoadLrc();
+        EXPECT_TRUE(LrcLoaded) << c.what;
+        EXPECT_FLOAT_EQ(LrcLength, 200.f) << c.what;
+        EXPECT_EQ(frmLrc->LRC1->InfoTag(QStringLiteral("ti")), QStringLiteral("晴天")) << c.what;
+        EXPECT_EQ(Read(File(CurrentTitle)), c.bytes) << c.what;
+    }
 }
 
 TEST_F(LyricsFiles, AValidFileWaitsWhileThePlayerDoesNotPlay)
@@ -251,10 +330,12 @@ TEST_F(LyricsFiles, AFileThatAppearsOrGoesIsSeenOnceTheFolderReports)
 
 class LyricsOffset : public LyricsFiles {
 protected:
+    // The offset saved into path, the file of the lyrics shown.
     QString Save(rt::Long offset, const QString &path)
     {
         LrcOffset = offset;
         LrcFilePath = path;
+        LrcLoaded = true;
         dialogs->clear();
         dialogs->answerMsgBox(rt::vbOK);
         SaveOffsetToLrc();
@@ -265,17 +346,6 @@ protected:
         EXPECT_TRUE(box.flags & rt::vbSystemModal);
         EXPECT_EQ(box.iconPart(), box.title == QStringLiteral("Error") ? rt::vbExclamation : rt::vbInformation);
         return box.title + QLatin1Char('|') + box.prompt;
-    }
-    static void WriteRaw(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray Read(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 };
 
@@ -301,6 +371,87 @@ TEST_F(LyricsOffset, TheFirstOffsetTagIsReplacedElseOneGoesBeforeTheFirstTimeTag
         EXPECT_EQ(Save(c.offset, path), ok) << c.what;
         EXPECT_EQ(Read(path), c.written.toUtf8()) << c.what;
     }
+}
+
+TEST_F(LyricsOffset, TheFileKeepsItsEncodingAndItsMark)
+{
+    const QString lyrics = QStringLiteral("[ti:晴天]\r\n[00:01.00]故事的小黄花\n");
+    const QString written = QStringLiteral("[ti:晴天]\r\n[offset:500]\r\n[00:01.00]故事的小黄花\r\n\r\n");
+    const struct {
+        const char *what;
+        std::function<QByteArray(const QString &)> encode;
+    } cases[] = {
+        {"code page 936", [](const QString &t) { return rt::ToCP936(t); }},
+        {"UTF-8", [](const QString &t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+        {"UTF-16 LE", [](const QString &t) { return Utf16(t, QStringConverter::Utf16LE); }},
+        {"UTF-16 BE", [](const QString &t) { return Utf16(t, QStringConverter::Utf16BE); }},
+    };
+    const QString path = File(CurrentTitle);
+    for (const auto &c : cases) {
+        WriteRaw(path, c.encode(lyrics));
+        EXPECT_EQ(Save(500, path), QStringLiteral("操作已成功|offset已成功写入并保存!")) << c.what;
+        EXPECT_EQ(Read(path), c.encode(written)) << c.what;
+    }
+}
+
+// A file whose text would not come back byte for byte (bytes its encoding cannot read)
+// is refused whole.
+TEST_F(LyricsOffset, AFileThatWouldNotComeBackUnchangedIsRefused)
+{
+    const QByteArray lines = rt::ToCP936(LyricsLines(20, 200).join(QStringLiteral("\r\n")));
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"code page 936 with a stray byte", lines + "\r\n[00:59.00]\x81\x20\xff\r\n"},
+        {"UTF-8 with a broken sequence", "\xEF\xBB\xBF" + lines + "\r\n\xC3\x28\r\n"},
+        {"UTF-16 cut in a character", Utf16(QString::fromLatin1(lines), QStringConverter::Utf16LE) + "["},
+    };
+    const QString path = File(CurrentTitle);
+    for (const auto &c : cases) {
+        WriteRaw(path, c.bytes);
+        EXPECT_EQ(Save(500, path), QStringLiteral("Error|写入offset时发生未知错误!")) << c.what;
+        EXPECT_EQ(Read(path), c.bytes) << c.what;
+    }
+}
+
+// After a song with lyrics, one without: the offset goes nowhere, least of all into
+// the earlier song's file.
+TEST_F(LyricsOffset, NothingIsWrittenWhileNoLyricsAreLoaded)
+{
+    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(20, 200));
+    const QByteArray sunny = ReadProgramFile(QStringLiteral("Lrc/晴天.lrc"));
+    AddSongToPlayList(QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("04:29"),
+                      QStringLiteral("/tmp/sunny.mp3"), false);
+    AddSongToPlayList(QStringLiteral("稻香"), QStringLiteral("周杰伦"), QStringLiteral("03:43"),
+                      QStringLiteral("/tmp/rice.mp3"), false);
+    const auto play = [&](int row) {
+        frmList->MSF->setRow(row);
+        frmList->MSF_DblClick();
+        engine->playThrough(240);
+    };
+    const auto saveRefused = [&](const char *when) {
+        LrcOffset = 1500;
+        dialogs->clear();
+        dialogs->answerMsgBox(rt::vbOK);
+        SaveOffsetToLrc();
+        ASSERT_EQ(dialogs->records().size(), 1u) << when;
+        EXPECT_EQ(dialogs->records()[0].prompt,
+                  QStringLiteral("发生错误!可能原因:无媒体载入\\无匹配歌词\\空的文件路径"))
+            << when;
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), sunny) << when;
+    };
+    play(1);
+    LoadLrc();
+    ASSERT_TRUE(LrcLoaded);
+    // The next song starts while the lyrics window is hidden: no lyrics load runs...
+    frmLrc->Hide();
+    play(2);
+    saveRefused("after the song start");
+    // ... or its lyrics load fails.
+    LoadLrc();
+    ASSERT_FALSE(LrcLoaded);
+    saveRefused("after a failed load");
 }
 
 TEST_F(LyricsOffset, ASavedOffsetIsReadByTheNextLoad)

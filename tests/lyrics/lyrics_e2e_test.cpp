@@ -119,13 +119,14 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(frmMain->MP->controls.currentPosition() - sought) < 1.5; }, 5000))
         << frmMain->MP->controls.currentPosition() << " vs " << sought;
 
-    // The other result, picked by hand, replaces the file and is loaded.
+    // The other result, picked by hand, replaces the file and is loaded (by the pick
+    // itself, or by the heartbeat's file watch when it ticks in the pick's middle).
     LrcDown->Show();
     grid.setRow(1);
     LrcDown->Image3_Click(0);
-    EXPECT_EQ(lrc.LoadedFile(), target);
-    EXPECT_EQ(lrc.InfoTag(QStringLiteral("ar")), QStringLiteral("1"));
-    EXPECT_TRUE(LrcLoaded);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return LrcLoaded && lrc.LoadedFile() == target && lrc.InfoTag(QStringLiteral("ar")) == "1"; }, 5000))
+        << lrc.InfoTag(QStringLiteral("ar")).toStdString();
 
     // Two steps earlier, saved into the file, come back with the next load.
     Menu->Lrcp.Click(0);
@@ -135,8 +136,7 @@ TEST_F(LyricsE2E, LyricsAreFoundFollowedSoughtReplacedAndTheirOffsetKept)
     ASSERT_FALSE(dialogs->records().empty());
     EXPECT_EQ(dialogs->records().back().title, QStringLiteral("操作已成功"));
     frmMain->ShowLrcNow();
-    EXPECT_TRUE(LrcLoaded);
-    EXPECT_EQ(LrcOffset, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LrcLoaded && LrcOffset == 1000; }, 5000)) << LrcOffset;
     EXPECT_TRUE(QTest::qWaitFor([&] { return frmLrc->CheckLabel[2]->Caption() == QStringLiteral("offset=1000"); },
                                 5000));
 }

@@ -4,6 +4,7 @@
 // address gate, write outside the lyrics folder, go on after a newer search).
 #include "player/main_window_fixture.h"
 
+#include "app/grids.h"
 #include "lyrics/lrcfiles.h"
 #include "lyrics/lyricsearch.h"
 #include "lyrics/lyrics_pages.h"
@@ -13,7 +14,10 @@
 #include "platform/vsflexgrid.h"
 #include "support/fixture_server.h"
 
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -158,8 +162,32 @@ protected:
     }
     void TearDown() override
     {
+        watch.reset();
         ResetSharedState();
         MainWindowFixture::TearDown();
+    }
+
+    // Runs act once, at the first event pump after the server has received request
+    // (while the program waits for the answer).
+    void WhenAsked(const QString &request, std::function<void()> act)
+    {
+        watch = std::make_unique<QTimer>();
+        watch->setInterval(0);
+        QObject::connect(watch.get(), &QTimer::timeout, [this, request, act] {
+            if (server.requests().contains(request)) {
+                watch->stop();
+                act();
+            }
+        });
+        watch->start();
+    }
+    // A playing song of the play list, as the heartbeat follows it.
+    void PlayingListSong()
+    {
+        fm->MP->setURL(QStringLiteral("/tmp/song.mp3"));
+        engine->playThrough(240);
+        PlayingList = 1;
+        SongSource = 0;
     }
 
     void UseEngine(int e)
@@ -188,7 +216,27 @@ protected:
     FixtureServer server;
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
+    std::unique_ptr<QTimer> watch;
 };
+
+// A lyrics file past the 1 MB a lyrics download may bring, valid in every other way.
+QString HugeLyrics()
+{
+    QStringList lines = LyricsLines(20, 200);
+    const QString chorus = QStringLiteral("啦啦啦 la la la 啦啦啦 la la la 啦啦啦 la la la 啦啦啦");
+    while (lines.size() < 30000)
+        lines << chorus;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Lyrics the loader deletes as too short: a file of untimed lines (every tag 0:00).
+QStringList UntimedLyrics()
+{
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("[00:00.00]没有时间的第%1行歌词 an untimed line").arg(i);
+    return lines;
+}
 
 TEST_F(LyricsSearch, EngineZeroReadsAsManyPagesAsItsTotalSays)
 {
@@ -218,6 +266,27 @@ TEST_F(LyricsSearch, EngineZeroReadsAsManyPagesAsItsTotalSays)
         EXPECT_EQ(grid.TextMatrix(c.rows, 1), QStringLiteral("歌10"));
         EXPECT_EQ(grid.Row(), c.rows);
     }
+}
+
+TEST_F(LyricsSearch, EngineOneReadsFivePagesTenResultsApart)
+{
+    UseEngine(1);
+    const QString query = QStringLiteral("/m?z=0&cl=3&ct=150994944&sn=&lm=-1&cm=1&sc=1&bu=&rn=10&tn=baidump3lyric"
+                                         "&word=%C7%E7%CC%EC&pn=");
+    QStringList asked;
+    for (int n = 0; n <= 4; ++n) {
+        std::vector<PageHit> hits;
+        for (int i = 1; i <= 10; ++i)
+            hits.push_back({QStringLiteral("歌%1").arg(10 * n + i), QString(), server.url(QStringLiteral("/b/x.lrc"))});
+        server.route(query + QString::number(10 * n), FixtureResponse::Text(Engine1Page(hits)));
+        asked << QStringLiteral("GET ") + query + QString::number(10 * n);
+    }
+    SearchLyrics(CurrentTitle);
+    EXPECT_EQ(Fetched(QStringLiteral("/m?")), asked);
+    VSFlexGrid &grid = *LrcDown->MSF;
+    EXPECT_EQ(grid.Rows(), 52);
+    for (int row : {1, 10, 11, 50})
+        EXPECT_EQ(grid.TextMatrix(row, 1), QStringLiteral("歌%1").arg(row)) << row;
 }
 
 TEST_F(LyricsSearch, MissingMarkersListNothingAndSayNoLyrics)
@@ -306,24 +375,109 @@ TEST_F(LyricsSearch, TheChoiceTriesTheSingerThenTheAuthorTagThenTheFirstResult)
 
 TEST_F(LyricsSearch, BadDownloadsAreDeletedAndTheNextCandidateTried)
 {
-    ServeEngine0(3, {{QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/page.lrc")},
-                     {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/short.lrc")},
-                     {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/lf.lrc")}});
+    std::vector<PageHit> hits;
+    for (const char *name : {"page", "few", "untimed", "59s", "huge", "endless", "lf"})
+        hits.push_back({QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("dl/%1.lrc").arg(name)});
+    ServeEngine0(int(hits.size()), hits);
     server.route(QStringLiteral("/lrc/dl/page.lrc"),
                  FixtureResponse::Text(QStringLiteral("<html><body>") + LyricsLines(20, 200).join(QString()) +
                                        QStringLiteral("</body></html>")));
-    ServeLyrics(QStringLiteral("/lrc/dl/short.lrc"), LyricsLines(14, 200));
+    ServeLyrics(QStringLiteral("/lrc/dl/few.lrc"), LyricsLines(14, 200));
+    // Valid, but the loader would delete them as shorter than a minute.
+    ServeLyrics(QStringLiteral("/lrc/dl/untimed.lrc"), UntimedLyrics());
+    ServeLyrics(QStringLiteral("/lrc/dl/59s.lrc"), LyricsLines(20, 59.9));
+    // Past 1 MB, with its length announced and without.
+    server.route(QStringLiteral("/lrc/dl/huge.lrc"), FixtureResponse::Text(HugeLyrics()));
+    server.route(QStringLiteral("/lrc/dl/endless.lrc"), FixtureResponse::Text(HugeLyrics()).withoutLength());
     // Line feeds only: as good as CR LF.
     server.route(QStringLiteral("/lrc/dl/lf.lrc"),
                  FixtureResponse::Bytes(rt::ToCP936(LyricsLines(20, 200).join(QLatin1Char('\n'))), "text/plain"));
     CurrentSinger = QStringLiteral("周杰伦");
     SearchLyrics(CurrentTitle);
-    EXPECT_EQ(Fetched(QStringLiteral("/lrc/dl/")).size(), 3);
+    EXPECT_EQ(Fetched(QStringLiteral("/lrc/dl/")).size(), 7);
+    EXPECT_TRUE(KeepsLrcFile(Target()));
+    EXPECT_FALSE(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")).contains("la la la"));
     EXPECT_TRUE(CheckLrcFile(Target()));
     EXPECT_EQ(Note(), QStringLiteral("歌词下载成功!"));
     // Nothing but the lyrics file is left in the folder.
     EXPECT_EQ(QDir(rt::AppPath() + QStringLiteral("Lrc")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("晴天.lrc")});
+}
+
+// A download is kept as the server sent it: a file in UTF-8 with its byte-order mark
+// stays one, and every reader of lyrics files reads it by that mark.
+TEST_F(LyricsSearch, ADownloadIsKeptAsItsBytesCame)
+{
+    ServeEngine0(1, {{QStringLiteral("晴天"), QString(), QStringLiteral("dl/utf8.lrc")}});
+    const QByteArray bytes = "\xEF\xBB\xBF" + LyricsLines(20, 200, {QStringLiteral("[ti:晴天]")}).join(u'\n').toUtf8();
+    server.route(QStringLiteral("/lrc/dl/utf8.lrc"), FixtureResponse::Bytes(bytes, "text/plain"));
+    SearchLyrics(CurrentTitle);
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), bytes);
+    EXPECT_TRUE(KeepsLrcFile(Target()));
+}
+
+// A file that the loader deletes as too short does not bring the search back during
+// the same song: no endless downloads of the same file, the display says there are
+// no lyrics. The next start of the song searches again.
+TEST_F(LyricsSearch, AFileDeletedAsTooShortIsNotSoughtAgainDuringItsSong)
+{
+    PlayingListSong();
+    Menu->Sets[6].Checked = true; // automatic lyrics download
+    ServeEngine0(1, {{QStringLiteral("晴天"), QString(), QStringLiteral("dl/untimed.lrc")}});
+    ServeLyrics(QStringLiteral("/lrc/dl/untimed.lrc"), UntimedLyrics());
+    const auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            QTest::qWait(30);
+            fm->Timer1_Timer();
+        }
+    };
+
+    // The search finds only lyrics the loader would delete.
+    fm->ShowLrcNow();
+    ticks(5);
+    EXPECT_EQ(Fetched(QStringLiteral("/lrc/")).size(), 3) << server.requests().join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(Target()));
+    EXPECT_EQ(Note(), QStringLiteral("暂无匹配歌词!"));
+
+    // Such a file put in place by hand goes, and is not sought again.
+    server.clearRequests();
+    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), UntimedLyrics());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            fm->Timer1_Timer();
+            return !QFile::exists(Target());
+        },
+        5000));
+    ticks(5);
+    EXPECT_TRUE(server.requests().isEmpty()) << server.requests().join(u' ').toStdString();
+    EXPECT_EQ(Note(), QStringLiteral("暂无匹配歌词!"));
+    EXPECT_FALSE(LrcLoaded);
+
+    // Another start of the song searches again.
+    SongStartGeneration.Start();
+    fm->ShowLrcNow();
+    EXPECT_EQ(Fetched(QStringLiteral("/lrc/dl/")).size(), 1);
+}
+
+// What a download killed half-way would leave in the lyrics folder is swept at the
+// next start.
+TEST_F(LyricsSearch, TheFileOfACutDownloadIsSweptAtTheNextStart)
+{
+    ServeEngine0(1, {{QStringLiteral("晴天"), QString(), QStringLiteral("dl/1.lrc")}});
+    server.route(QStringLiteral("/lrc/dl/1.lrc"),
+                 FixtureResponse::Stall(300, FixtureResponse::Text(QStringLiteral("x"))));
+    const QDir folder(rt::AppPath() + QStringLiteral("Lrc"));
+    QStringList during;
+    WhenAsked(QStringLiteral("GET /lrc/dl/1.lrc"),
+              [&] { during = folder.entryList(QDir::Files | QDir::Hidden | QDir::System); });
+    SearchLyrics(CurrentTitle);
+    ASSERT_EQ(during.size(), 1) << during.join(u' ').toStdString();
+    EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+
+    WriteProgramFile(QStringLiteral("Lrc/") + during[0], {QStringLiteral("[00:01.00]cut")});
+    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(20, 200));
+    EXPECT_EQ(RemoveInterruptedLyricsDownloads(), 1);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("晴天.lrc")});
 }
 
 TEST_F(LyricsSearch, LinksOutsideTheGateAreNeverAsked)
@@ -387,17 +541,40 @@ TEST_F(LyricsSearch, AnOvertakenSearchTouchesNothing)
 {
     ServeEngine0(1, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1.lrc")}});
     ServeLyrics(QStringLiteral("/lrc/dl/1.lrc"), LyricsLines(20, 200));
-    // A page that answers late; meanwhile the song changes (a lyrics reload).
+    // A page that answers late; meanwhile the lyrics are reloaded.
     server.route(Page0(1),
-                 FixtureResponse::Stall(400, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
-                                                                                    QStringLiteral("dl/1.lrc")}}))));
-    QTimer::singleShot(100, [] { LyricsSearchGeneration.Supersede(); });
+                 FixtureResponse::Stall(1000, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
+                                                                                     QStringLiteral("dl/1.lrc")}}))));
+    WhenAsked(QStringLiteral("GET ") + Page0(1), [] { LyricsSearchGeneration.Supersede(); });
     SearchLyrics(CurrentTitle);
     EXPECT_TRUE(Fetched(QStringLiteral("/lrc/dl/")).isEmpty());
     EXPECT_EQ(LrcDown->MSF->TextMatrix(1, 1), QString());
     EXPECT_EQ(Note(), QStringLiteral("搜索歌词,请稍候..."));
     EXPECT_EQ(LrcFilePath, QStringLiteral("unchanged"));
     EXPECT_FALSE(QFile::exists(Target()));
+}
+
+TEST_F(LyricsSearch, ASearchOvertakenByASongStartTouchesNothing)
+{
+    ServeEngine0(1, {{QStringLiteral("甲"), QString(), QStringLiteral("dl/1.lrc")}});
+    ServeLyrics(QStringLiteral("/lrc/dl/1.lrc"), LyricsLines(20, 200));
+    server.route(Page0(1),
+                 FixtureResponse::Stall(1000, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
+                                                                                     QStringLiteral("dl/1.lrc")}}))));
+    // While the engine is asked, the user starts another song of the play list.
+    AddSongToPlayList(QStringLiteral("稻香"), QStringLiteral("周杰伦"), QStringLiteral("03:43"),
+                      QStringLiteral("/tmp/rice.mp3"), false);
+    WhenAsked(QStringLiteral("GET ") + Page0(1), [] {
+        frmList->MSF->setRow(1);
+        frmList->MSF_DblClick();
+    });
+    SearchLyrics(QStringLiteral("晴天"));
+    ASSERT_EQ(CurrentTitle, QStringLiteral("稻香"));
+    EXPECT_EQ(Fetched(QStringLiteral("/lrc/")), QStringList{QStringLiteral("GET ") + Page0(1)});
+    EXPECT_EQ(LrcDown->MSF->TextMatrix(1, 1), QString());
+    EXPECT_EQ(Note(), QStringLiteral("Chartwave歌词秀"));
+    EXPECT_EQ(LrcFilePath, QStringLiteral("unchanged"));
+    EXPECT_FALSE(QFile::exists(LyricsFilePath(QStringLiteral("晴天"))));
 }
 
 TEST_F(LyricsSearch, TheChoosersDownloadReplacesTheFileOnlyWithValidLyrics)
@@ -411,11 +588,15 @@ TEST_F(LyricsSearch, TheChoosersDownloadReplacesTheFileOnlyWithValidLyrics)
     const QByteArray other = ReadProgramFile(QStringLiteral("Lrc/晴天2.lrc"));
     ServeLyrics(QStringLiteral("/dl/new.lrc"), LyricsLines(20, 180, {QStringLiteral("[ar:new]")}));
     server.route(QStringLiteral("/dl/page.lrc"), FixtureResponse::Text(QStringLiteral("<html><div>no</div></html>")));
+    ServeLyrics(QStringLiteral("/dl/short.lrc"), LyricsLines(20, 30));
+    server.route(QStringLiteral("/dl/huge.lrc"), FixtureResponse::Text(HugeLyrics()));
     VSFlexGrid &grid = *LrcDown->MSF;
     const QString rows[][2] = {{QStringLiteral("新"), server.url(QStringLiteral("/dl/new.lrc"))},
                                {QStringLiteral("页"), server.url(QStringLiteral("/dl/page.lrc"))},
-                               {QStringLiteral("外"), QStringLiteral("file:///etc/passwd")}};
-    for (int r = 0; r < 3; ++r) {
+                               {QStringLiteral("外"), QStringLiteral("file:///etc/passwd")},
+                               {QStringLiteral("短"), server.url(QStringLiteral("/dl/short.lrc"))},
+                               {QStringLiteral("大"), server.url(QStringLiteral("/dl/huge.lrc"))}};
+    for (int r = 0; r < 5; ++r) {
         grid.setTextMatrix(r + 1, 1, rows[r][0]);
         grid.setTextMatrix(r + 1, 3, rows[r][1]);
     }
@@ -427,9 +608,12 @@ TEST_F(LyricsSearch, TheChoosersDownloadReplacesTheFileOnlyWithValidLyrics)
         EXPECT_FALSE(LrcDown->Visible());
     };
 
-    choose(2); // a web page: the old file stays
-    EXPECT_EQ(Note(), QStringLiteral("格式无法解析<缺必要标签>!"));
-    EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), old);
+    // A web page, lyrics shorter than a minute, a download past 1 MB: the old file stays.
+    for (int row : {2, 4, 5}) {
+        choose(row);
+        EXPECT_EQ(Note(), QStringLiteral("格式无法解析<缺必要标签>!")) << row;
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")), old) << row;
+    }
 
     frmLrc->LRC1->ShowMessage(QStringLiteral("before"));
     choose(3); // outside the gate: nothing asked, nothing changes
@@ -451,6 +635,33 @@ TEST_F(LyricsSearch, TheChoosersDownloadReplacesTheFileOnlyWithValidLyrics)
     choose(1);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(Note(), QStringLiteral("歌名不能用作文件名,无法保存歌词!"));
+}
+
+// The heartbeat may tick whenever the download pumps events: its file watch then
+// reloads what the title's file holds. The pick is in place by then.
+TEST_F(LyricsSearch, AHandPickedDownloadOutlivesAReloadInItsMiddle)
+{
+    PlayingListSong();
+    WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(20, 200, {QStringLiteral("[ar:old]")}));
+    LoadLrc();
+    ASSERT_EQ(frmLrc->LRC1->InfoTag(QStringLiteral("ar")), QStringLiteral("old"));
+    ServeLyrics(QStringLiteral("/dl/new.lrc"), LyricsLines(20, 180, {QStringLiteral("[ar:new]")}));
+    VSFlexGrid &grid = *LrcDown->MSF;
+    grid.setTextMatrix(1, 1, QStringLiteral("新"));
+    grid.setTextMatrix(1, 3, server.url(QStringLiteral("/dl/new.lrc")));
+
+    QTimer heartbeat;
+    heartbeat.setInterval(0);
+    QObject::connect(&heartbeat, &QTimer::timeout, [this] { fm->Timer1_Timer(); });
+    heartbeat.start();
+    LrcDown->Show();
+    grid.setRow(1);
+    LrcDown->Image3_Click(0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return LrcLoaded && frmLrc->LRC1->InfoTag(QStringLiteral("ar")) == QStringLiteral("new"); }, 5000));
+    heartbeat.stop();
+    EXPECT_TRUE(ReadProgramFile(QStringLiteral("Lrc/晴天.lrc")).contains("[ar:new]"));
+    EXPECT_EQ(frmLrc->LRC1->LoadedFile(), Target());
 }
 
 } // namespace

@@ -62,6 +62,26 @@ TEST_F(HttpTest, AnswersCarryStatusBodyAndFinalAddress)
               (QStringList{"GET /page", "GET /missing", "GET /empty", "GET /moved", "GET /page", "GET /nolength"}));
 }
 
+// A request of its own size limit: an answer past it, announced or not, ends there
+// unanswered; one within it comes whole. The page size limit still caps it.
+TEST_F(HttpTest, ARequestsOwnSizeLimitCutsLargerAnswers)
+{
+    server.route("/big", FixtureResponse::Text(QString(5000, QLatin1Char('x'))));
+    server.route("/endless", FixtureResponse::Text(QString(100000, QLatin1Char('x'))).withoutLength());
+    server.route("/fits", FixtureResponse::Text(QString(1000, QLatin1Char('x'))));
+    for (const char *path : {"/big", "/endless", "/fits"}) {
+        const rt::HttpResult r = rt::HttpGet(server.url(QString::fromLatin1(path)), 4096);
+        const bool fits = QByteArray(path) == "/fits";
+        EXPECT_EQ(r.answered, fits) << path;
+        EXPECT_EQ(r.body.size(), fits ? 1000 : 0) << path;
+    }
+    EXPECT_EQ(rt::HttpGet(server.url("/big")).body.size(), 5000); // no limit of its own
+    rt::SetPageSizeLimit(2048);
+    EXPECT_TRUE(rt::HttpGet(server.url("/fits"), 4096).answered);
+    EXPECT_FALSE(rt::HttpGet(server.url("/big"), 1 << 20).answered);
+    rt::SetPageSizeLimit(16 * 1024 * 1024);
+}
+
 TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
 {
     for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
