@@ -5,6 +5,7 @@
 #include "pictures/handoffs.h"
 #include "info/SingerProfile.h"
 #include "player/frmMain.h"
+#include "platform/cp936.h"
 #include "platform/events.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
@@ -207,7 +208,7 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
 {
     if (!rt::IsAllowedAddress(URL, rt::AddressUse::Fetch))
         rt::Raise(rt::errInvalidCall, QStringLiteral("The address is not allowed"));
-    QNetworkRequest request{QUrl(URL)};
+    QNetworkRequest request{QUrl(rt::QueryToCP936(URL))};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -5,7 +5,8 @@
 //
 // Reads run over Qt Network on the user-interface thread's access manager; their
 // progress and completion arrive on that thread, progress first, then exactly one
-// completion per read. A read holds at most a megabyte of unread bytes (the network
+// completion per read. The characters of an address's query that are not ASCII go as
+// their code page 936 bytes (rt::QueryToCP936). A read holds at most a megabyte of unread bytes (the network
 // waits while they are unread) and its bytes are taken in pieces of a quarter of a
 // megabyte, each written into the file's replacement as it arrives: a video of
 // hundreds of megabytes, or a body without end, is never held in memory and never

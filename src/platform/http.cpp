@@ -1,5 +1,6 @@
 #include "http.h"
 
+#include "cp936.h"
 #include "events.h"
 #include "safety.h"
 
@@ -115,7 +116,8 @@ void HttpRequest::start(const QString &url)
         return;
     }
 
-    QNetworkRequest request(QUrl(url.trimmed(), QUrl::TolerantMode));
+    // Text in the query goes in the sites' own code page, whoever put it there.
+    QNetworkRequest request(QUrl(QueryToCP936(url.trimmed()), QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = NetworkManager()->get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpRequest::headersArrived);

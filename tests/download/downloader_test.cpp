@@ -321,6 +321,17 @@ TEST_F(DownloaderTest, AFileThatCannotBeWrittenReportsFailure)
     }
 }
 
+// A picture address of a page with text in its query: the text goes out as code page
+// 936 bytes, the rest of the address as it stands.
+TEST_F(DownloaderTest, TextInTheQueryOfAnAddressGoesOutInCodePage936)
+{
+    server.route("/pic.jpg?n=%D6%DC%BD%DC%C2%D7&s=1%202", FixtureResponse::Bytes(Bytes(3000), "image/jpeg"));
+    control->BeginDownload(server.url(QStringLiteral("/pic.jpg?n=周杰伦&s=1%202")), Path("pic.jpg"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError) << server.requests().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(server.requests(), QStringList{"GET /pic.jpg?n=%D6%DC%BD%DC%C2%D7&s=1%202"});
+}
+
 TEST_F(DownloaderTest, TableClickShowsTheCellAsTip)
 {
     server.route("/never", FixtureResponse::Never());

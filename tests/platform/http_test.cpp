@@ -171,6 +171,9 @@ TEST_F(HttpTest, TheFixtureServerAnswersRangesAndQueries)
     delete reply;
 
     EXPECT_EQ(rt::HttpGet(server.url("/q?a=1")).body, "exact");
+    // Text in a query goes as code page 936 bytes, the rest as it stands.
+    server.route("/q?a=%D6%DC&b=%E5%91%A8", FixtureResponse::Text("code page 936"));
+    EXPECT_EQ(rt::HttpGet(server.url(QStringLiteral("/q?a=周&b=%E5%91%A8"))).body, "code page 936");
     EXPECT_EQ(rt::HttpGet(server.url("/q?b=2")).body, "path only");
     EXPECT_EQ(rt::HttpGet(server.url("/nowhere")).status, 404);
 }
