@@ -261,9 +261,12 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
         // (whose connection holds this handler) goes only at its end.
         const std::shared_ptr<Read> keep = read;
         reads_.removeAll(keep);
-        const bool clean = reply->error() == QNetworkReply::NoError && !HttpFailed(reply);
-        if (clean)
+        bool clean = reply->error() == QNetworkReply::NoError && !HttpFailed(reply);
+        if (clean) {
             keep->drain(); // the last bytes
+            // The network may report a connection closed early as a clean end.
+            clean = keep->stopped() || !rt::AnswerCutShort(reply, keep->received);
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         long total = 0;
         if (keep->stopped()) {

@@ -82,6 +82,17 @@ QNetworkAccessManager *NetworkManager()
     return manager;
 }
 
+bool AnswerCutShort(const QNetworkReply *reply, qint64 bodyBytes)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return false;
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if ((!encoding.isEmpty() && encoding != "identity") || reply->hasRawHeader("Transfer-Encoding"))
+        return false;
+    return bodyBytes != length.toLongLong();
+}
+
 HttpRequest::HttpRequest(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
@@ -187,7 +198,8 @@ void HttpRequest::complete(Ending how)
         reply->abort();
     } else {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body)) {
+        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body) &&
+            !AnswerCutShort(reply, body.size())) {
             result_.answered = true;
             result_.status = status.toInt();
             result_.body = std::move(body);

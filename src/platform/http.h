@@ -41,6 +41,11 @@ void SetPageSizeLimit(qint64 bytes);
 // The calling thread's network access manager (one per thread, created on first use).
 QNetworkAccessManager *NetworkManager();
 
+// True when a finished answer brought fewer or more body bytes than its length says
+// (a connection closed early, which the network can report as a clean end). An
+// answer without a length, or sent compressed or in chunks, is not judged.
+bool AnswerCutShort(const QNetworkReply *reply, qint64 bodyBytes);
+
 // One asynchronous GET. start() sends the request (or, for an address that is not
 // allowed, finishes without sending anything); finished() is emitted exactly once
 // per start(), never from inside start() itself. abort() ends a running request

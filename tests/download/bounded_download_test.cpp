@@ -30,6 +30,20 @@ class DownloadBounds : public DownloaderTest {};
 
 constexpr qint64 kMB = 1024 * 1024;
 
+// AddressSanitizer keeps freed memory aside for a while: there the resident memory
+// says nothing about what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 // A song save of an endless body: the bytes reach the disk in bounded pieces, a timer
 // of the window keeps firing between them, and the process holds no growing pile of
 // unread bytes.
@@ -67,7 +81,9 @@ TEST_F(DownloadBounds, AnEndlessSongIsReadInBoundedPiecesWhileTheEventLoopTurns)
     ASSERT_GE(seen, enough) << "the download stalled";
     EXPECT_TRUE(completions.empty()) << "an endless body never completes";
     EXPECT_LE(largestStep, 16 * kMB) << "one turn of the event loop took in too much";
-    EXPECT_LE(mostResident - residentBefore, 96 * kMB) << "unread bytes piled up in memory";
+    if (kResidentMemoryTells) {
+        EXPECT_LE(mostResident - residentBefore, 96 * kMB) << "unread bytes piled up in memory";
+    }
     control->CancelAsyncRead();
 }
 
@@ -125,21 +141,29 @@ TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
 }
 
 // A body cut short of its announced length: a failure, nothing written, for a picture
-// and for a song save alike.
+// and for a song save alike. The network reports such an end as clean now and then,
+// so each is tried a few times.
 TEST_F(DownloadBounds, ABodyCutShortLeavesNoFile)
 {
     FixtureResponse cut = FixtureResponse::Bytes(Bytes(300000), "image/jpeg").announcing(900000);
     cut.ranges = false;
     server.route("/cut.jpg", cut);
-    const QString picture = Path("cut.jpg"), song = Path("cut.mp3");
-    control->BeginDownload(server.url("/cut.jpg"), picture);
-    ASSERT_TRUE(WaitForCompletions(1));
-    SongDownloading = true;
-    SongDownloadPath = song;
-    control->BeginDownload(server.url("/cut.jpg"), song);
-    ASSERT_TRUE(WaitForCompletions(2));
-    for (const Completion &c : completions)
+    size_t n = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString picture = Path(QStringLiteral("cut%1.jpg").arg(round));
+        control->BeginDownload(server.url("/cut.jpg"), picture);
+        ASSERT_TRUE(WaitForCompletions(++n));
+        const QString song = Path(QStringLiteral("cut%1.mp3").arg(round));
+        SongDownloading = true;
+        SongDownloadPath = song;
+        control->BeginDownload(server.url("/cut.jpg"), song);
+        ASSERT_TRUE(WaitForCompletions(++n));
+    }
+    for (const Completion &c : completions) {
         EXPECT_FALSE(c.loadError) << c.saveFile.toStdString();
+        EXPECT_EQ(c.maxBytes, 0) << c.saveFile.toStdString();
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

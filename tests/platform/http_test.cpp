@@ -62,6 +62,28 @@ TEST_F(HttpTest, AnswersCarryStatusBodyAndFinalAddress)
               (QStringList{"GET /page", "GET /missing", "GET /empty", "GET /moved", "GET /page", "GET /nolength"}));
 }
 
+// A body cut short of its length is no answer, whatever the network reports about the
+// closed connection (now and then it reports a clean end: tried a few times). A body
+// that comes whole, in one piece or in several, is one.
+TEST_F(HttpTest, ABodyCutShortOfItsLengthIsNoAnswer)
+{
+    const qint64 savedLimit = rt::PageSizeLimit();
+    rt::SetPageSizeLimit(4 * 1024 * 1024);
+    FixtureResponse cut = FixtureResponse::Bytes(QByteArray(2000000, 'c'), "text/html").announcing(3000000);
+    cut.ranges = false;
+    server.route("/cut", cut);
+    server.route("/whole", FixtureResponse::Bytes(QByteArray(300000, 'w'), "text/html").inPieces(3, 20));
+    for (int round = 0; round < 16; ++round) {
+        const rt::HttpResult r = rt::HttpGet(server.url("/cut"));
+        EXPECT_FALSE(r.answered) << round;
+        EXPECT_TRUE(r.body.isEmpty()) << round;
+    }
+    const rt::HttpResult whole = rt::HttpGet(server.url("/whole"));
+    EXPECT_TRUE(whole.answered);
+    EXPECT_EQ(whole.body, QByteArray(300000, 'w'));
+    rt::SetPageSizeLimit(savedLimit);
+}
+
 TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
 {
     for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
