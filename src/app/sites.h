@@ -1,7 +1,8 @@
 // The web addresses of the program: every site it reads or opens is a key of the
 // section "sites" of bin/sites.ini in the program folder. The section "network" holds
 // the network time-out, "timeout" (seconds of silence), and the page size limit,
-// "pagelimit" (megabytes; a larger page or document counts as unanswered).
+// "pagelimit" (megabytes; a larger page or document counts as unanswered, and a picture
+// download, every download but the song or video save, stops there as failed).
 #pragma once
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include "pictures/handoffs.h"
 #include "info/SingerProfile.h"
 #include "player/frmMain.h"
+#include "platform/cp936.h"
 #include "platform/events.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
@@ -28,20 +29,36 @@ Downloader::Downloader(rt::Form *form) : rt::Control(form)
     init();
 }
 
+namespace {
+
+// The reply holds at most this many unread bytes (the network stops reading beyond
+// them), and its bytes are taken in pieces of at most kPieceBytes: no read holds much
+// in memory, and no turn of the event loop spends long on one download.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+constexpr qint64 kPieceBytes = 256 * 1024;
+
+} // namespace
+
 // A read on its way: its reply, and the replacement of its file that its bytes go
 // into as they arrive (made at the first byte).
 struct Downloader::Read {
     QPointer<QNetworkReply> reply;
     QString name;
+    qint64 cap = 0; // the most bytes the read may bring; 0: no bound
     std::unique_ptr<rt::SafeSave> file;
     qint64 received = 0;
-    bool writeFailed = false;
+    bool writeFailed = false; // the file could not take the bytes
+    bool capped = false;      // the answer was larger than the cap
+
+    // True when the read was ended by the control (its file could not take the bytes,
+    // or the answer passed the cap).
+    bool stopped() const { return writeFailed || capped; }
 
     // Puts the bytes into the file's replacement, made at the first byte; False when
     // the file cannot take them (it is then dropped).
     bool take(const QByteArray &piece)
     {
-        if (writeFailed)
+        if (stopped())
             return false;
         if (piece.isEmpty())
             return true;
@@ -56,6 +73,31 @@ struct Downloader::Read {
             return false;
         }
         return true;
+    }
+
+    // Marks an answer larger than the cap; what was written is dropped.
+    void passCap()
+    {
+        capped = true;
+        file.reset();
+    }
+
+    // Takes what the reply holds, piece by piece; False when the read has to end (the
+    // file cannot take the bytes, or they pass the cap).
+    bool drain()
+    {
+        while (!stopped() && reply && reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(std::min(reply->bytesAvailable(), kPieceBytes));
+            if (piece.isEmpty())
+                break;
+            if (cap > 0 && received + piece.size() > cap) {
+                received += piece.size();
+                passCap();
+                break;
+            }
+            take(piece);
+        }
+        return !stopped();
     }
 
     // Stops the reply without a word to the control; an unfinished file is dropped.
@@ -157,11 +199,16 @@ bool HttpFailed(const QNetworkReply *reply)
 
 } // namespace
 
+qint64 Downloader::ReadCap(const QString &SaveFile)
+{
+    return SongDownloading && SongDownloadPath == SaveFile ? 0 : rt::PageSizeLimit();
+}
+
 void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
 {
     if (!rt::IsAllowedAddress(URL, rt::AddressUse::Fetch))
         rt::Raise(rt::errInvalidCall, QStringLiteral("The address is not allowed"));
-    QNetworkRequest request{QUrl(URL)};
+    QNetworkRequest request{QUrl(rt::QueryToCP936(URL))};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -170,28 +217,41 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
     QNetworkReply *reply = rt::NetworkManager()->get(request);
     if (!reply)
         rt::Raise(rt::errInvalidCall, QStringLiteral("The read cannot be started"));
+    // The network reads no further ahead than this while the bytes wait to be taken.
+    reply->setReadBufferSize(kReadBufferBytes);
     auto read = std::make_shared<Read>();
     read->reply = reply;
     read->name = Name;
+    read->cap = ReadCap(Name);
     reads_.append(read);
     Read *r = read.get();
 
+    // A length announced past the cap ends the read before its body comes.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [r, reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (r->cap > 0 && !r->stopped() && !(status >= 300 && status < 400) && length.isValid() &&
+            length.toLongLong() > r->cap) {
+            r->passCap();
+            reply->abort();
+        }
+    });
     // The bytes go to the file's replacement as they come; a file that cannot take
-    // them ends the read.
+    // them, or bytes past the cap, end the read.
     QObject::connect(reply, &QNetworkReply::readyRead, this, [r, reply] {
-        if (r->writeFailed)
+        if (r->stopped())
             return;
         if (HttpFailed(reply)) {
             reply->skip(reply->bytesAvailable()); // an error page is no file
             return;
         }
-        if (!r->take(reply->readAll()))
+        if (!r->drain())
             reply->abort();
     });
     // The total is the length the server reported (Qt's own total also counts the
     // bytes of an answer without a length once it has ended).
     QObject::connect(reply, &QNetworkReply::downloadProgress, this, [this, r, reply](qint64 read, qint64) {
-        if (r->writeFailed || HttpFailed(reply) || reply->error() != QNetworkReply::NoError)
+        if (r->stopped() || HttpFailed(reply) || reply->error() != QNetworkReply::NoError)
             return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         AsyncReadProgress(long(read), length.isValid() ? long(length.toLongLong()) : 0, r->name);
@@ -201,20 +261,25 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
         // (whose connection holds this handler) goes only at its end.
         const std::shared_ptr<Read> keep = read;
         reads_.removeAll(keep);
+        bool clean = reply->error() == QNetworkReply::NoError && !HttpFailed(reply);
+        if (clean) {
+            keep->drain(); // the last bytes
+            // The network may report a connection closed early as a clean end.
+            clean = keep->stopped() || !rt::AnswerCutShort(reply, keep->received);
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         long total = 0;
-        if (keep->writeFailed) {
-            // The answer was there but the file could not take it.
+        if (keep->stopped()) {
+            // The answer was there, but the file could not take it or it was larger
+            // than the cap.
             total = length.isValid() ? long(length.toLongLong()) : long(keep->received);
-        } else if (reply->error() == QNetworkReply::NoError && !HttpFailed(reply)) {
+        } else if (clean && keep->received > 0) {
             // An answer that ended cleanly is complete; without a length its bytes
             // are its total, and no bytes at all make a total of 0.
-            keep->take(reply->readAll());
-            if (keep->received > 0)
-                total = length.isValid() ? long(length.toLongLong()) : long(keep->received);
+            total = length.isValid() ? long(length.toLongLong()) : long(keep->received);
         }
         const QString name = keep->name;
-        Complete(total, name, [&keep] { return !keep->writeFailed && keep->file && keep->file->Commit(); });
+        Complete(total, name, [&keep] { return !keep->stopped() && keep->file && keep->file->Commit(); });
         keep->file.reset(); // a file not replaced by now is dropped
         reply->deleteLater();
     });

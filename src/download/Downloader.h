@@ -5,14 +5,22 @@
 //
 // Reads run over Qt Network on the user-interface thread's access manager; their
 // progress and completion arrive on that thread, progress first, then exactly one
-// completion per read. The bytes go into the file's replacement as they arrive (a
-// video of hundreds of megabytes is never held in memory), and the file is replaced
-// at the completion, when the answer ended cleanly. Its total is the length the
-// server announced or, without one, the bytes that came. A read that fails on the
-// network, answers an HTTP error, brings no bytes or stays silent beyond the network
-// time-out completes with a total of 0: nothing is written and the completion
-// reports LoadError False. So does a file that cannot be written whole (a full disk):
-// the read stops, the old file stays, and the total is what the server announced.
+// completion per read. The characters of an address's query that are not ASCII go as
+// their code page 936 bytes (rt::QueryToCP936). A read holds at most a megabyte of unread bytes (the network
+// waits while they are unread) and its bytes are taken in pieces of a quarter of a
+// megabyte, each written into the file's replacement as it arrives: a video of
+// hundreds of megabytes, or a body without end, is never held in memory and never
+// holds up the window. The file is replaced at the completion, when the answer ended
+// cleanly. Its total is the length the server announced or, without one, the bytes
+// that came. A read that fails on the network, answers an HTTP error, brings no bytes
+// or stays silent beyond the network time-out completes with a total of 0: nothing is
+// written and the completion reports LoadError False.
+//
+// A picture (every download but the song or video save) may bring at most the page
+// size limit: a larger answer (announced, or passing the limit as it comes) is ended
+// there and counts as failed, leaving no file. So does a file that cannot be written
+// whole (a full disk): the read stops and the old file stays. Both complete with
+// LoadError False and the total the server announced (or the bytes that came).
 #pragma once
 
 #include "platform/controls.h"
@@ -55,6 +63,10 @@ public:
     // The table's key of a file: its name (after the last "/" or "\") up to its first
     // full stop.
     static QString NameKey(const QString &SaveFile);
+    // The most bytes a download into SaveFile may bring, decided as it starts: no bound
+    // (0) for the song or video save, whose file SongDownloadPath names while
+    // SongDownloading is up; the page size limit for every other download (pictures).
+    static qint64 ReadCap(const QString &SaveFile);
 
     // ---- Handlers ------------------------------------------------------------------
     void UserControl_Resize();

@@ -155,4 +155,28 @@ QString PercentEncodeCP936(QStringView value)
     return out;
 }
 
+QString QueryToCP936(QStringView address)
+{
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    if (query < 0)
+        return address.toString();
+    qsizetype end = address.indexOf(QLatin1Char('#'), query);
+    if (end < 0)
+        end = address.size();
+    QString out = address.left(query + 1).toString();
+    for (qsizetype i = query + 1; i < end;) {
+        qsizetype j = i;
+        while (j < end && address[j].unicode() >= 0x80)
+            ++j;
+        if (j > i) {
+            out += PercentEncodeCP936(address.mid(i, j - i)); // a run of other characters
+            i = j;
+        } else {
+            out += address[i++];
+        }
+    }
+    out += address.mid(end);
+    return out;
+}
+
 } // namespace rt

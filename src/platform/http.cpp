@@ -1,5 +1,6 @@
 #include "http.h"
 
+#include "cp936.h"
 #include "events.h"
 #include "safety.h"
 
@@ -87,6 +88,17 @@ qint64 HttpRequest::sizeLimit() const
     return sizeLimit_ > 0 && sizeLimit_ < page ? sizeLimit_ : page;
 }
 
+bool AnswerCutShort(const QNetworkReply *reply, qint64 bodyBytes)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return false;
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if ((!encoding.isEmpty() && encoding != "identity") || reply->hasRawHeader("Transfer-Encoding"))
+        return false;
+    return bodyBytes != length.toLongLong();
+}
+
 HttpRequest::HttpRequest(QObject *parent) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
@@ -121,7 +133,8 @@ void HttpRequest::start(const QString &url)
         return;
     }
 
-    QNetworkRequest request(QUrl(url.trimmed(), QUrl::TolerantMode));
+    // Text in the query goes in the sites' own code page, whoever put it there.
+    QNetworkRequest request(QUrl(QueryToCP936(url.trimmed()), QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = NetworkManager()->get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpRequest::headersArrived);
@@ -191,7 +204,8 @@ void HttpRequest::complete(Ending how)
         reply->abort();
     } else {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body, sizeLimit())) {
+        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body, sizeLimit()) &&
+            !AnswerCutShort(reply, body.size())) {
             result_.answered = true;
             result_.status = status.toInt();
             result_.body = std::move(body);

@@ -2,11 +2,11 @@
 //
 // Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry
 // no headers of their own beyond Qt's defaults and follow redirects that are no less
-// safe than the original request. Every request ends: one that stays silent for the
-// network time-out (the wait starts again whenever data arrives) is aborted and
-// counts as unanswered with an empty body. So does an answer larger than the page
-// size limit (cut off as soon as it is known to be larger) and one that ends with a
-// network error, such as a connection closed before the announced length.
+// safe than the original request. The characters of an address's query that are not
+// ASCII go as their code page 936 bytes (QueryToCP936), also where a page put them. Every request ends: one that stays
+// silent for the network time-out (the wait starts again whenever data arrives) is aborted and counts as unanswered
+// with an empty body. So does an answer larger than the page size limit (cut off as soon as it is known to be larger)
+// and one that ends with a network error, such as a connection closed before the announced length.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +40,11 @@ void SetPageSizeLimit(qint64 bytes);
 
 // The calling thread's network access manager (one per thread, created on first use).
 QNetworkAccessManager *NetworkManager();
+
+// True when a finished answer brought fewer or more body bytes than its length says
+// (a connection closed early, which the network can report as a clean end). An
+// answer without a length, or sent compressed or in chunks, is not judged.
+bool AnswerCutShort(const QNetworkReply *reply, qint64 bodyBytes);
 
 // One asynchronous GET. start() sends the request (or, for an address that is not
 // allowed, finishes without sending anything); finished() is emitted exactly once

@@ -5,11 +5,9 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -241,102 +239,121 @@ bool EndsInTrailer(int fd, off_t size)
     return ReadAt(fd, marker, 3, size - id3::kTrailerSize) && QByteArrayView(marker, 3) == "TAG";
 }
 
-// Writes into the copy: the whole buffer or False. Every call counts as one write of
-// the test seam.
-class CopyWriter {
-public:
-    explicit CopyWriter(int fd) : fd_(fd) {}
-    bool write(const char *data, size_t n)
-    {
-        const auto &hook = WriteFaultHook();
-        if (hook && !hook(count_++))
-            return false;
-        size_t done = 0;
-        while (done < n) {
-            const ssize_t w = ::write(fd_, data + done, n - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return false;
-            done += size_t(w);
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-    int count_ = 0;
-};
-
-// The first n bytes of src copied into the writer.
-bool CopyFront(int src, off_t n, CopyWriter &out)
+// The file opened for reading and writing, when it is a regular file that the user
+// may write; its status in st. A file marked read-only (no write permission at all)
+// is refused even to the superuser.
+int OpenForWriting(const QString &path, struct stat &st)
 {
-    constexpr size_t kChunk = 1 << 20;
-    QByteArray buf(kChunk, Qt::Uninitialized);
-    off_t at = 0;
-    while (at < n) {
-        const size_t want = size_t(std::min<off_t>(n - at, off_t(kChunk)));
-        if (!ReadAt(src, buf.data(), want, at) || !out.write(buf.constData(), want))
+    if (path.isEmpty())
+        return -1;
+    // Without waiting: a named pipe must not hold the program until someone reads.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Writes exactly n bytes at offset; False on a short write or an error.
+bool WriteAt(int fd, const char *buf, size_t n, off_t offset)
+{
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd, buf + done, n - done, offset + off_t(done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
             return false;
-        at += off_t(want);
+        done += size_t(w);
     }
     return true;
 }
 
-// Replaces the file at path (a symbolic link: the file it names) by its content
-// without the old trailer, followed by the pieces of a new one (none: the trailer is
-// only cut off). The copy is made beside the file and renamed over it once complete;
-// on any failure it is removed and the file stays as it was.
-bool ReplaceTrailer(const QString &path, const QList<QByteArray> &pieces)
+// The steps of a save that can fail on a full disk, each checked: the writes into
+// the file and its flush to disk. Every step counts as one step of the test seam.
+class Steps {
+public:
+    bool next()
+    {
+        const auto &hook = WriteFaultHook();
+        return !hook || hook(count_++);
+    }
+
+private:
+    int count_ = 0;
+};
+
+// The fields of the trailer as the file takes them, one write each: offset and size.
+constexpr std::array<std::pair<int, int>, 7> kFieldWrites = {{{0, 3},
+                                                              {3, id3::kTextSize},
+                                                              {33, id3::kTextSize},
+                                                              {63, id3::kTextSize},
+                                                              {93, id3::kYearSize},
+                                                              {97, id3::kTextSize},
+                                                              {127, 1}}};
+
+// Writes the trailer into the file in place: over the old one (the file keeps its
+// length) or appended behind the audio. Every write is checked and the file flushed
+// to disk; on a failure the file gets back what it had (the old trailer, or its old
+// length) and the result is False. The audio bytes are never written.
+bool WriteTrailerInPlace(const QString &path, const QByteArray &trailer)
 {
-    if (path.isEmpty())
-        return false;
-    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
-    if (!resolved)
-        return false;
-    const QByteArray target(resolved);
-    std::free(resolved);
-
-    off_t size = 0;
-    Fd src(OpenRegular(QFile::decodeName(target), size));
-    if (!src.ok())
-        return false;
     struct stat st{};
-    // A file the user may not write is never replaced: one the system refuses to open
-    // for writing, and one marked read-only (no write permission at all), which even
-    // the superuser leaves alone here.
-    if (::fstat(src.get(), &st) != 0 || ::access(target.constData(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+    Fd fd(OpenForWriting(path, st));
+    if (!fd.ok())
         return false;
-    const bool hasTrailer = EndsInTrailer(src.get(), size);
-    if (pieces.isEmpty() && !hasTrailer)
-        return true;
-    const off_t keep = hasTrailer ? size - id3::kTrailerSize : size;
-
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray tmpl = target.left(slash + 1) + ".chartwave-tag-XXXXXX";
-    Fd out(::mkostemp(tmpl.data(), O_CLOEXEC));
-    if (!out.ok())
-        return false;
-    CopyWriter writer(out.get());
-    bool ok = CopyFront(src.get(), keep, writer);
-    for (const QByteArray &piece : pieces) {
+    const off_t size = st.st_size;
+    const bool hasTrailer = EndsInTrailer(fd.get(), size);
+    const off_t at = hasTrailer ? size - id3::kTrailerSize : size;
+    QByteArray old;
+    if (hasTrailer) {
+        old.resize(id3::kTrailerSize);
+        if (!ReadAt(fd.get(), old.data(), size_t(old.size()), at))
+            return false;
+    }
+    Steps steps;
+    bool ok = true;
+    for (const auto &[offset, n] : kFieldWrites) {
+        ok = steps.next() && WriteAt(fd.get(), trailer.constData() + offset, size_t(n), at + offset);
         if (!ok)
             break;
-        ok = writer.write(piece.constData(), size_t(piece.size()));
     }
-    if (ok) {
-        ok = ::fchmod(out.get(), st.st_mode & 07777) == 0;
-        // The owner and group stay when the user may give them (the owner may keep the
-        // group; anything else is the system's to allow).
-        if (ok && ::fchown(out.get(), st.st_uid, st.st_gid) != 0)
-            (void)::fchown(out.get(), uid_t(-1), st.st_gid);
+    ok = ok && steps.next() && ::fsync(fd.get()) == 0;
+    if (!ok) {
+        if (hasTrailer)
+            (void)WriteAt(fd.get(), old.constData(), size_t(old.size()), at);
+        else
+            (void)::ftruncate(fd.get(), size);
+        (void)::fsync(fd.get());
     }
-    ok = ok && ::fsync(out.get()) == 0;
-    ok = out.close() && ok;
-    ok = ok && ::rename(tmpl.constData(), target.constData()) == 0;
-    if (!ok)
-        ::unlink(tmpl.constData());
-    return ok;
+    return fd.close() && ok;
+}
+
+// Cuts the trailer off the file, when it has one, and flushes it to disk. False when
+// the file cannot be opened for writing or the cut fails (the trailer then stays).
+bool CutTrailer(const QString &path)
+{
+    struct stat st{};
+    Fd fd(OpenForWriting(path, st));
+    if (!fd.ok())
+        return false;
+    if (!EndsInTrailer(fd.get(), st.st_size))
+        return true;
+    const off_t at = st.st_size - id3::kTrailerSize;
+    QByteArray old(id3::kTrailerSize, Qt::Uninitialized);
+    if (!ReadAt(fd.get(), old.data(), size_t(old.size()), at))
+        return false;
+    Steps steps;
+    const bool ok = steps.next() && ::ftruncate(fd.get(), at) == 0 && steps.next() && ::fsync(fd.get()) == 0;
+    if (!ok) {
+        // The trailer goes back where it was.
+        (void)WriteAt(fd.get(), old.constData(), size_t(old.size()), at);
+        (void)::fsync(fd.get());
+    }
+    return fd.close() && ok;
 }
 
 QByteArray FieldBytes(const QString &text, int size)
@@ -386,18 +403,14 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre)
 {
-    // One write a field, as the trailer is laid out.
-    const QByteArray t = id3::TrailerBytes(Title, Artist, Album, Year, Comment, Genre);
-    const QList<QByteArray> pieces = {t.mid(0, 3),  t.mid(3, 30),  t.mid(33, 30), t.mid(63, 30),
-                                      t.mid(93, 4), t.mid(97, 30), t.mid(127, 1)};
-    return ReplaceTrailer(Path, pieces);
+    return WriteTrailerInPlace(Path, id3::TrailerBytes(Title, Artist, Album, Year, Comment, Genre));
 }
 
 bool RemoveID3Tag(const QString &Path)
 {
     if (CheckID3Tag(Path) != 1)
         return true;
-    return ReplaceTrailer(Path, {});
+    return CutTrailer(Path);
 }
 
 QString GenreName(quint8 Genre)

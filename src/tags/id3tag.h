@@ -4,12 +4,16 @@
 // size (cut at the byte limit, also inside a double-byte character).
 //
 // The routines keep no state and no file open between calls. A file shorter than 128
-// bytes has no trailer. Writing never changes the file in place: the new content is
-// written into a copy beside the file, which replaces the file by one rename only
-// when all of it was written, with the file's permissions. A symbolic link is
-// followed (the file it names is replaced, the link stays). A file the user may not
-// write (also one without any write permission, whoever the user is) is refused and
-// left alone; so is anything that is not a regular file.
+// bytes has no trailer. Writing changes only the trailer, in the file itself: the old
+// one is overwritten in place, a new one is appended, a removal cuts the file; the
+// audio bytes are never written, so the file keeps its inode, hard links, owner and
+// permissions, and needs no room for a copy. Every write is checked and the file is
+// flushed to disk before a save counts as done; a save that fails on the way (a full
+// disk) gives the file back what it had: an append is cut back to the old length, an
+// overwritten trailer gets its old bytes back. A symbolic link is followed (the file
+// it names is written, the link stays). A file the user may not write (also one
+// without any write permission, whoever the user is) is refused and left alone; so is
+// anything that is not a regular file.
 #pragma once
 
 #include <QString>
@@ -42,7 +46,7 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
                 quint8 &Genre);
 
 // Writes the trailer: over the old one (the file keeps its length) or appended (the
-// file grows by 128 bytes). True only when the file was replaced with all of it.
+// file grows by 128 bytes). True only when all of it was written and flushed to disk.
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre);
 
@@ -60,9 +64,10 @@ namespace id3 {
 QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
                         const QString &Comment, quint8 Genre);
 
-// Test seam: called before every write into the copy with its running number (0 for
-// the first); returning False makes that write fail as a full disk would. An empty
-// function restores normal writing.
+// Test seam: called before every step of a save that a full disk can fail (each
+// write into the file, its cut, its flush to disk) with its running number (0 for the
+// first); returning False makes that step fail. An empty function restores normal
+// writing.
 void SetWriteFaultHook(std::function<bool(int writeIndex)> hook);
 
 } // namespace id3

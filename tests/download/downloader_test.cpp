@@ -1,83 +1,17 @@
 // The download control and its host window against the fixture server: real
 // transfers with and without a length, HTTP errors, stalls, a server that closes
 // mid-transfer, refused addresses, unwritable folders, and the download table.
-#include "app/globals.h"
-#include "download/Donload.h"
-#include "download/Downloader.h"
+#include "download_fixture.h"
+
 #include "platform/http.h"
-#include "support/fixture_server.h"
 #include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
-
-struct Completion {
-    long maxBytes = 0;
-    QString saveFile;
-    bool loadError = false;
-};
-
-class DownloaderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(dir.isValid());
-        SongDownloading = false;
-        SongDownloadPath.clear();
-        control = Donload->Downloader1;
-        ASSERT_NE(control, nullptr);
-        control->DownloadProgress = [this](long &cur, long &max, QString &file) {
-            progress.push_back({cur, max, file});
-        };
-        // The host window's handler stays in place; the test watches it too.
-        control->DownloadComplete = [this](long &max, QString &file, bool &loadError) {
-            completions.push_back({max, file, loadError});
-            Donload->Downloader1_DownloadComplete(max, file, loadError);
-        };
-    }
-
-    void TearDown() override
-    {
-        Donload.Unload();
-        Donload.Reset();
-        ResetSharedState();
-    }
-
-    // Waits (bounded) until n completions have arrived.
-    bool WaitForCompletions(size_t n, int ms = 10000)
-    {
-        return QTest::qWaitFor([&] { return completions.size() >= n; }, ms);
-    }
-
-    QString Path(const QString &name) const { return dir.filePath(name); }
-    QString Status() const { return Donload->Text1->Text(); }
-
-    struct Progress {
-        long cur, max;
-        QString file;
-    };
-
-    FixtureServer server;
-    QTemporaryDir dir;
-    Downloader *control = nullptr;
-    std::vector<Progress> progress;
-    std::vector<Completion> completions;
-};
-
-QByteArray Bytes(int n)
-{
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i)
-        b[i] = char(i * 7 + 3);
-    return b;
-}
 
 TEST(DownloaderNameKey, FileNameUpToItsFirstFullStop)
 {
@@ -296,19 +230,7 @@ TEST_F(DownloaderTest, BytesAreWrittenAsTheyArriveAndTheFileReplacedAtTheEnd)
         }
         const size_t before = completions.size();
         control->BeginDownload(server.url("/video.flv"), file);
-        // The replacement is a file of this process that is not the target itself.
-        auto writtenSoFar = [&] {
-            qint64 most = 0;
-            const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
-            for (const QString &fd : fds) {
-                const QString link = QStringLiteral("/proc/self/fd/") + fd;
-                const QString target = QFileInfo(link).symLinkTarget();
-                if (target.startsWith(dir.path() + QLatin1Char('/')) && target != file)
-                    most = std::max(most, QFileInfo(link).size());
-            }
-            return most;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return writtenSoFar() >= half; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return WrittenSoFar(file) >= half; }, 2000));
         EXPECT_EQ(completions.size(), before) << "the server was still pausing";
         QFile old(file);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -397,6 +319,17 @@ TEST_F(DownloaderTest, AFileThatCannotBeWrittenReportsFailure)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
         EXPECT_TRUE(Status().startsWith(QStringLiteral("很抱歉!"))) << file.toStdString();
     }
+}
+
+// A picture address of a page with text in its query: the text goes out as code page
+// 936 bytes, the rest of the address as it stands.
+TEST_F(DownloaderTest, TextInTheQueryOfAnAddressGoesOutInCodePage936)
+{
+    server.route("/pic.jpg?n=%D6%DC%BD%DC%C2%D7&s=1%202", FixtureResponse::Bytes(Bytes(3000), "image/jpeg"));
+    control->BeginDownload(server.url(QStringLiteral("/pic.jpg?n=周杰伦&s=1%202")), Path("pic.jpg"));
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError) << server.requests().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(server.requests(), QStringList{"GET /pic.jpg?n=%D6%DC%BD%DC%C2%D7&s=1%202"});
 }
 
 TEST_F(DownloaderTest, TableClickShowsTheCellAsTip)

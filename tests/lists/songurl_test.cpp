@@ -327,6 +327,20 @@ TEST_F(SongUrl, SogouListenPagesGiveTheMediaAddress)
     EXPECT_EQ(Requests(QStringLiteral("/clip.mp3")), 0);
 }
 
+// The listen query is the page's own text: its singer goes out as code page 936
+// bytes, the rest of the query as it stands.
+TEST_F(SongUrl, TheListenQueryOfThePageGoesOutInCodePage936)
+{
+    SearchEngineIndex = kSogou;
+    server.route(QStringLiteral("/music.so"),
+                 FixtureResponse::Text(SogouLink(QStringLiteral("id=9&s=潘玮柏&t=a%20b"))));
+    server.route(QStringLiteral("/listenV2.jsp?id=9&s=%C5%CB%E7%E2%B0%D8&t=a%20b"),
+                 FixtureResponse::Text(ListenPage(Url("/clip.mp3"))));
+    EXPECT_EQ(GetSongUrl(), Url(QStringLiteral("/clip.mp3")));
+    EXPECT_EQ(Requests(QStringLiteral("/listenV2.jsp?id=9&s=%C5%CB%E7%E2%B0%D8&t=a%20b")), 1)
+        << server.requests().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(SongUrl, SogouTakesAtMostTwentyFiveEntries)
 {
     SearchEngineIndex = kSogou;

@@ -61,3 +61,23 @@ TEST(CP936, PercentEncodesTheValueOnly)
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("Az09-_.~")), "Az09-_.~");
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("100%")), "100%25");
 }
+
+// Only the characters of the query that are not ASCII change; the rest of the address
+// stays byte for byte.
+TEST(CP936, QueryCharactersOutsideAsciiGoAsCodePage936Bytes)
+{
+    const struct {
+        const char *address, *sent;
+    } cases[] = {
+        {"http://h/listenV2.jsp?id=7&s=潘玮柏", "http://h/listenV2.jsp?id=7&s=%C5%CB%E7%E2%B0%D8"},
+        {"/d?query=刘德华&a=b c", "/d?query=%C1%F5%B5%C2%BB%AA&a=b c"},
+        {"http://h/a?x=%D6%DC&y=周", "http://h/a?x=%D6%DC&y=%D6%DC"},
+        {"http://h/歌/a.jpg?n=歌#歌", "http://h/歌/a.jpg?n=%B8%E8#歌"},
+        {"http://h/a?q=a?b=周", "http://h/a?q=a?b=%D6%DC"},
+        {"http://h/a?q=😀", "http://h/a?q=%3F"},
+        {"http://h/歌", "http://h/歌"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::QueryToCP936(QString::fromUtf8(c.address)), QString::fromUtf8(c.sent)) << c.address;
+}

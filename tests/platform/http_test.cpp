@@ -82,6 +82,28 @@ TEST_F(HttpTest, ARequestsOwnSizeLimitCutsLargerAnswers)
     rt::SetPageSizeLimit(16 * 1024 * 1024);
 }
 
+// A body cut short of its length is no answer, whatever the network reports about the
+// closed connection (now and then it reports a clean end: tried a few times). A body
+// that comes whole, in one piece or in several, is one.
+TEST_F(HttpTest, ABodyCutShortOfItsLengthIsNoAnswer)
+{
+    const qint64 savedLimit = rt::PageSizeLimit();
+    rt::SetPageSizeLimit(4 * 1024 * 1024);
+    FixtureResponse cut = FixtureResponse::Bytes(QByteArray(2000000, 'c'), "text/html").announcing(3000000);
+    cut.ranges = false;
+    server.route("/cut", cut);
+    server.route("/whole", FixtureResponse::Bytes(QByteArray(300000, 'w'), "text/html").inPieces(3, 20));
+    for (int round = 0; round < 16; ++round) {
+        const rt::HttpResult r = rt::HttpGet(server.url("/cut"));
+        EXPECT_FALSE(r.answered) << round;
+        EXPECT_TRUE(r.body.isEmpty()) << round;
+    }
+    const rt::HttpResult whole = rt::HttpGet(server.url("/whole"));
+    EXPECT_TRUE(whole.answered);
+    EXPECT_EQ(whole.body, QByteArray(300000, 'w'));
+    rt::SetPageSizeLimit(savedLimit);
+}
+
 TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
 {
     for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
@@ -191,6 +213,9 @@ TEST_F(HttpTest, TheFixtureServerAnswersRangesAndQueries)
     delete reply;
 
     EXPECT_EQ(rt::HttpGet(server.url("/q?a=1")).body, "exact");
+    // Text in a query goes as code page 936 bytes, the rest as it stands.
+    server.route("/q?a=%D6%DC&b=%E5%91%A8", FixtureResponse::Text("code page 936"));
+    EXPECT_EQ(rt::HttpGet(server.url(QStringLiteral("/q?a=周&b=%E5%91%A8"))).body, "code page 936");
     EXPECT_EQ(rt::HttpGet(server.url("/q?b=2")).body, "path only");
     EXPECT_EQ(rt::HttpGet(server.url("/nowhere")).status, 404);
 }

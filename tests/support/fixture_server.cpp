@@ -114,6 +114,15 @@ FixtureResponse FixtureResponse::Never()
     return r;
 }
 
+FixtureResponse FixtureResponse::Endless(const QByteArray &contentType)
+{
+    FixtureResponse r;
+    r.contentType = contentType;
+    r.noLength = true;
+    r.endless = true;
+    return r;
+}
+
 FixtureResponse FixtureResponse::Garbage(int n, const QByteArray &contentType)
 {
     QByteArray bytes(n, '\0');
@@ -262,12 +271,17 @@ private:
             out += "Content-Type: " + response.contentType + "\r\n";
         for (const auto &h : headers)
             out += h.first + ": " + h.second + "\r\n";
-        if (!response.noLength)
+        if (!response.noLength || response.announcedLength >= 0)
             out += "Content-Length: " +
                    QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         if (method == "HEAD")
             body.clear();
+        if (response.endless && method != "HEAD") {
+            socket->write(out);
+            pour(socket);
+            return;
+        }
         if (response.dripBytes > 0 && !body.isEmpty()) {
             socket->write(out);
             socket->flush();
@@ -320,6 +334,19 @@ private:
             else
                 drip(guard, rest.mid(bytes), bytes, ms);
         });
+    }
+
+    // Keeps a megabyte or so waiting on the connection, topped up as the client reads,
+    // until the client goes.
+    void pour(QTcpSocket *socket)
+    {
+        static const QByteArray piece(256 * 1024, 'e');
+        auto topUp = [socket] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+                socket->write(piece);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+        topUp();
     }
 
     std::shared_ptr<FixtureServer::Shared> shared_;

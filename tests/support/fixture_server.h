@@ -30,6 +30,7 @@ struct FixtureResponse {
     int pauseAfter = -1;    // send this many bytes of the body, then the rest after pauseMs
     int pauseMs = 0;
     qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
+    bool endless = false;   // after the head, bytes without end, as fast as the client takes them
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -46,6 +47,9 @@ struct FixtureResponse {
     // milliseconds later (a bounded pause in the middle of a transfer).
     static FixtureResponse PauseAfter(int bytes, int ms, FixtureResponse then);
     static FixtureResponse Never();
+    // A body that never ends (no Content-Length unless announcing() gives one): the
+    // server sends bytes for as long as the client reads them.
+    static FixtureResponse Endless(const QByteArray &contentType);
     // n bytes that are no known media format.
     static FixtureResponse Garbage(int n, const QByteArray &contentType = "audio/mpeg");
 
@@ -68,7 +72,8 @@ struct FixtureResponse {
     }
     // The body sent in this many pieces, one every ms milliseconds.
     FixtureResponse &inPieces(int pieces, int ms) { return dripping(int((body.size() + pieces - 1) / pieces), ms); }
-    // Announces a body of length bytes, whatever is sent before the connection closes.
+    // Announces a body of length bytes, whatever is sent before the connection closes
+    // (also for a body sent without a length).
     FixtureResponse &announcing(qint64 length)
     {
         announcedLength = length;

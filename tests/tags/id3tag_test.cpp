@@ -3,6 +3,7 @@
 // way; the byte layout of the fields and the genre names.
 #include "platform/cp936.h"
 #include "tag_files.h"
+#include "support/test_helpers.h"
 #include "tags/id3tag.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,31 +226,100 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
     EXPECT_TRUE(Leftovers({"ro.mp3", "pipe.mp3"}).isEmpty());
 }
 
-TEST_F(ID3Routines, AWriteThatFailsOnTheWayLeavesTheOldFileWhole)
+// Every step of a save that a full disk can fail (the seven field writes, the flush;
+// for a removal the cut and the flush) fails once in turn: the save reports it and the
+// file is as it was, for a trailer overwritten in place and for one appended.
+TEST_F(ID3Routines, AStepThatFailsOnTheWayLeavesTheFileAsItWas)
 {
-    // A body of a little over two copy chunks, then the seven fields: every write of
-    // the copy fails once in turn.
-    const QByteArray bytes = Body((2 << 20) + 77) + kFull;
-    const QString path = Write(QStringLiteral("big.mp3"), bytes);
-    int writes = 0;
-    id3::SetWriteFaultHook([&](int) {
-        ++writes;
-        return true;
-    });
-    ASSERT_TRUE(WriteID3Tag(path, "Same", "", "", "", "", 0));
-    ASSERT_EQ(writes, 3 + 7);
-    const QByteArray saved = Read(path);
+    const QByteArray withTrailer = Body(5000) + kFull, without = Body(5000);
+    for (const QByteArray &bytes : {withTrailer, without}) {
+        SCOPED_TRACE(bytes.size());
+        const QString path = Write(QStringLiteral("song.mp3"), bytes);
+        int steps = 0;
+        id3::SetWriteFaultHook([&](int) {
+            ++steps;
+            return true;
+        });
+        ASSERT_TRUE(WriteID3Tag(path, "Same", "", "", "", "", 0));
+        ASSERT_EQ(steps, 7 + 1);
+        const QByteArray saved = Read(path);
 
-    for (int failing = 0; failing < writes; ++failing) {
+        for (int failing = 0; failing < steps; ++failing) {
+            SCOPED_TRACE(failing);
+            id3::SetWriteFaultHook([failing](int index) { return index != failing; });
+            EXPECT_FALSE(WriteID3Tag(path, "Other", "", "", "", "", 1));
+            EXPECT_EQ(Read(path), saved);
+            EXPECT_TRUE(Leftovers({"song.mp3"}).isEmpty());
+        }
+    }
+    const QString path = Write(QStringLiteral("song.mp3"), withTrailer);
+    for (int failing = 0; failing < 2; ++failing) {
         SCOPED_TRACE(failing);
         id3::SetWriteFaultHook([failing](int index) { return index != failing; });
-        EXPECT_FALSE(WriteID3Tag(path, "Other", "", "", "", "", 1));
-        if (failing < 3) { // a removal copies the body alone
-            EXPECT_FALSE(RemoveID3Tag(path));
-        }
-        EXPECT_EQ(Read(path), saved);
-        EXPECT_TRUE(Leftovers({"big.mp3"}).isEmpty());
+        EXPECT_FALSE(RemoveID3Tag(path));
+        EXPECT_EQ(Read(path), withTrailer);
     }
+}
+
+// The trailer is written in the file itself: the file keeps its inode, owner and hard
+// links, no other file appears beside it while it is written (a save killed half-way
+// leaves nothing behind), and the audio bytes before the trailer stay.
+TEST_F(ID3Routines, ASaveWritesTheFileInPlaceAndKeepsItsHardLinks)
+{
+    const QByteArray audio = Body(70000);
+    const QString path = Write(QStringLiteral("song.mp3"), audio);
+    const QString other = dir.filePath(QStringLiteral("same song.mp3"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QStringList besides; // what else was in the folder at each step of the saves
+    id3::SetWriteFaultHook([&](int) {
+        besides += Leftovers({"song.mp3", "same song.mp3"});
+        return true;
+    });
+    ASSERT_TRUE(WriteID3Tag(path, "Appended", "", "", "", "", 3));
+    ASSERT_TRUE(WriteID3Tag(other, "Overwritten", "", "", "", "", 4));
+    EXPECT_TRUE(besides.isEmpty()) << besides.join(QLatin1Char(' ')).toStdString();
+
+    struct stat after{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    const QByteArray bytes = Read(path);
+    EXPECT_EQ(bytes, Read(other));
+    EXPECT_EQ(bytes.size(), audio.size() + 128);
+    EXPECT_EQ(bytes.left(audio.size()), audio);
+    EXPECT_EQ(bytes.mid(audio.size() + 3, 11), QByteArray("Overwritten"));
+
+    ASSERT_TRUE(RemoveID3Tag(other));
+    EXPECT_EQ(Read(path), audio);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A full disk (a file-size limit): an append that does not fit is cut back to the
+// file's old length and reported; a trailer overwritten in place needs no room.
+TEST_F(ID3Routines, AFullDiskCutsAFailedAppendBackToTheOldLength)
+{
+    const QByteArray audio = Body(9000);
+    const QString bare = Write(QStringLiteral("bare.mp3"), audio);
+    const QString tagged = Write(QStringLiteral("tagged.mp3"), audio + kFull);
+    {
+        const FileSizeLimit disk(audio.size() + 50);
+        EXPECT_FALSE(WriteID3Tag(bare, "No room", "", "", "", "", 5));
+    }
+    EXPECT_EQ(Read(bare), audio);
+    {
+        const FileSizeLimit disk(audio.size() + 128);
+        EXPECT_TRUE(WriteID3Tag(tagged, "In place", "", "", "", "", 6));
+    }
+    EXPECT_EQ(Read(tagged).size(), audio.size() + 128);
+    EXPECT_EQ(Read(tagged).mid(audio.size() + 3, 8), QByteArray("In place"));
+    EXPECT_TRUE(Leftovers({"bare.mp3", "tagged.mp3"}).isEmpty());
 }
 
 TEST_F(ID3Routines, AWriteFollowsASymbolicLinkAndKeepsThePermissions)

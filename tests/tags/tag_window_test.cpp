@@ -3,6 +3,7 @@
 #include "player/main_window_fixture.h"
 
 #include "platform/cp936.h"
+#include "support/test_helpers.h"
 #include "tag_files.h"
 #include "tags/id3tag.h"
 
@@ -168,6 +169,31 @@ TEST_F(TagWindow, AFileWithoutATrailerIsReadFromItsEndAndGetsOneAppended)
     const QByteArray saved = Read(path);
     EXPECT_EQ(saved.size(), 3000 + 128 + 128);
     EXPECT_EQ(saved.right(128).mid(3, 30), Field(QStringLiteral("尾巴"), 30)); // blanks now, no NULs
+}
+
+// A full disk: the trailer that cannot be appended is cut off again, the file keeps
+// its old length, and the save says it failed.
+TEST_F(TagWindow, ASaveOnAFullDiskLeavesTheFileAndSaysItFailed)
+{
+    const QByteArray bytes(5000, 'f');
+    const QString path = File(QStringLiteral("full.mp3"), bytes);
+    Play(path);
+    class frmID3Tag &w = Open();
+    w.txtSongName->setText(QStringLiteral("放不下"));
+    dialogs->answerMsgBox(rt::vbOK);
+    {
+        const FileSizeLimit disk(bytes.size() + 60);
+        w.Image3_Click(0);
+    }
+    EXPECT_EQ(Read(path), bytes);
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    EXPECT_EQ(
+        dialogs->records()[0].prompt,
+        QStringLiteral(
+            "无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
+    EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
+    EXPECT_EQ(dialogs->records()[0].title, kTitle);
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
 }
 
 TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)

@@ -1,0 +1,77 @@
+// The ID3v1 routines over a file of any bytes: the check and the reader agree with
+// the file's last 128 bytes, a save of what was read touches nothing but the trailer
+// and reads back as it was saved, a second save of that changes no byte, and a
+// removal leaves the audio exactly as it was.
+// Seeds: fuzz/seeds/id3tag
+#include "support/fuzzing.h"
+
+#include "tags/id3tag.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Fields {
+    QString title, artist, album, year, comment;
+    quint8 genre = 0;
+    bool operator==(const Fields &) const = default;
+};
+
+Fields Read(const QString &path)
+{
+    Fields f;
+    FUZZ_CHECK(ReadID3Tag(path, f.title, f.artist, f.album, f.year, f.comment, f.genre));
+    return f;
+}
+
+bool Write(const QString &path, const Fields &f)
+{
+    return WriteID3Tag(path, f.title, f.artist, f.album, f.year, f.comment, f.genre);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = InputBytes(data, size);
+    const QString path = ScratchPath(QStringLiteral("song.mp3"));
+    WriteInputFile(path, bytes);
+
+    const bool tagged = bytes.size() >= id3::kTrailerSize && bytes.right(id3::kTrailerSize).startsWith("TAG");
+    FUZZ_CHECK(CheckID3Tag(path) == (tagged ? 1 : 0));
+    const Fields read = Read(path);
+    if (bytes.size() < id3::kTrailerSize) {
+        const Fields none{{}, {}, {}, {}, {}, id3::kNoGenre};
+        FUZZ_CHECK(read == none);
+    } else {
+        FUZZ_CHECK(read.genre == quint8(bytes.back()));
+        for (const QString *text : {&read.title, &read.artist, &read.album, &read.comment})
+            FUZZ_CHECK(text->size() <= id3::kTextSize);
+        FUZZ_CHECK(read.year.size() <= id3::kYearSize);
+    }
+
+    // A save of what was read: the audio before the trailer stays, the trailer is
+    // the fields' bytes, and the file has exactly one trailer.
+    const QByteArray audio = tagged ? bytes.left(bytes.size() - id3::kTrailerSize) : bytes;
+    FUZZ_CHECK(Write(path, read));
+    const QByteArray saved = FileBytes(path);
+    FUZZ_CHECK(saved.size() == audio.size() + id3::kTrailerSize);
+    FUZZ_CHECK(saved.startsWith(audio));
+    FUZZ_CHECK(saved.right(id3::kTrailerSize) ==
+               id3::TrailerBytes(read.title, read.artist, read.album, read.year, read.comment, read.genre));
+    FUZZ_CHECK(CheckID3Tag(path) == 1);
+
+    // What a save wrote reads back as a save writes it again, byte for byte.
+    FUZZ_CHECK(Write(path, Read(path)));
+    FUZZ_CHECK(FileBytes(path) == saved);
+
+    FUZZ_CHECK(RemoveID3Tag(path));
+    FUZZ_CHECK(FileBytes(path) == audio);
+    return 0;
+}

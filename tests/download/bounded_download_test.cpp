@@ -1,0 +1,170 @@
+// Downloads with no bound from the server: an endless body, a body past the picture
+// cap, a body cut short. The control reads them in bounded pieces while the event
+// loop keeps turning, and a picture stops at the page size limit.
+#include "download_fixture.h"
+
+#include "platform/http.h"
+#include "support/test_helpers.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// The process's resident memory, in bytes (0 when it cannot be read).
+qint64 ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+class DownloadBounds : public DownloaderTest {};
+
+constexpr qint64 kMB = 1024 * 1024;
+
+// AddressSanitizer keeps freed memory aside for a while: there the resident memory
+// says nothing about what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
+// A song save of an endless body: the bytes reach the disk in bounded pieces, a timer
+// of the window keeps firing between them, and the process holds no growing pile of
+// unread bytes.
+TEST_F(DownloadBounds, AnEndlessSongIsReadInBoundedPiecesWhileTheEventLoopTurns)
+{
+    server.route("/endless.mp3", FixtureResponse::Endless("audio/mpeg"));
+    const QString file = Path("endless.mp3");
+    SongDownloading = true;
+    SongDownloadPath = file;
+    const qint64 residentBefore = ResidentBytes();
+
+    control->BeginDownload(server.url("/endless.mp3"), file);
+    // A timer that is due at every turn of the event loop notes what is on disk.
+    qint64 seen = 0, largestStep = 0, mostResident = 0;
+    int ticks = 0;
+    const qint64 enough = 192 * kMB;
+    QEventLoop loop;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        ++ticks;
+        const qint64 now = WrittenSoFar(file);
+        largestStep = std::max(largestStep, now - seen);
+        seen = std::max(seen, now);
+        if (ticks % 64 == 0)
+            mostResident = std::max(mostResident, ResidentBytes());
+        if (seen >= enough)
+            loop.quit();
+    });
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+    turn.start();
+    loop.exec();
+    turn.stop();
+
+    ASSERT_GE(seen, enough) << "the download stalled";
+    EXPECT_TRUE(completions.empty()) << "an endless body never completes";
+    EXPECT_LE(largestStep, 16 * kMB) << "one turn of the event loop took in too much";
+    if (kResidentMemoryTells) {
+        EXPECT_LE(mostResident - residentBefore, 96 * kMB) << "unread bytes piled up in memory";
+    }
+    control->CancelAsyncRead();
+}
+
+// Pictures (every download but the song or video save) stop at the page size limit:
+// an endless body, a body past the limit with or without its length, and a length
+// announced past it. Each counts as failed and leaves no file; the song save of the
+// same body is not capped.
+TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
+{
+    const qint64 savedLimit = rt::PageSizeLimit();
+    rt::SetPageSizeLimit(200000);
+    const QByteArray past = Bytes(200001);
+    FixtureResponse announced = FixtureResponse::Bytes(Bytes(1000), "image/jpeg").announcing(5000000);
+    announced.ranges = false;
+    const struct Case {
+        const char *route;
+        FixtureResponse response;
+    } cases[] = {
+        {"/endless.jpg", FixtureResponse::Endless("image/jpeg")},
+        {"/past.jpg", FixtureResponse::Bytes(past, "image/jpeg")},
+        {"/pastnolength.jpg", FixtureResponse::Bytes(past, "image/jpeg").withoutLength()},
+        {"/announced.jpg", announced},
+    };
+    size_t n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        server.route(QString::fromLatin1(c.route), c.response);
+        const QString file = Path(QStringLiteral("pic%1.jpg").arg(n));
+        control->BeginDownload(server.url(QString::fromLatin1(c.route)), file);
+        ASSERT_TRUE(WaitForCompletions(++n, 20000));
+        EXPECT_FALSE(completions.back().loadError);
+        EXPECT_NE(completions.back().maxBytes, 0) << "bytes came: no second try through the browser";
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(Status(), QStringLiteral("很抱歉!\r\n下载") + file + QStringLiteral("发生错误！\r\n"));
+        EXPECT_EQ(control->MSlabel->Rows(), 1);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A picture of exactly the limit is whole.
+    server.route("/limit.jpg", FixtureResponse::Bytes(Bytes(200000), "image/jpeg"));
+    control->BeginDownload(server.url("/limit.jpg"), Path("limit.jpg"));
+    ASSERT_TRUE(WaitForCompletions(++n));
+    EXPECT_TRUE(completions.back().loadError);
+    EXPECT_EQ(QFileInfo(Path("limit.jpg")).size(), 200000);
+
+    // The song or video save of a body past the limit keeps every byte.
+    const QString song = Path("song.mp3");
+    SongDownloading = true;
+    SongDownloadPath = song;
+    control->BeginDownload(server.url("/past.jpg"), song);
+    ASSERT_TRUE(WaitForCompletions(++n));
+    EXPECT_TRUE(completions.back().loadError);
+    EXPECT_EQ(FileBytes(song), past);
+    rt::SetPageSizeLimit(savedLimit);
+}
+
+// A body cut short of its announced length: a failure, nothing written, for a picture
+// and for a song save alike. The network reports such an end as clean now and then,
+// so each is tried a few times.
+TEST_F(DownloadBounds, ABodyCutShortLeavesNoFile)
+{
+    FixtureResponse cut = FixtureResponse::Bytes(Bytes(300000), "image/jpeg").announcing(900000);
+    cut.ranges = false;
+    server.route("/cut.jpg", cut);
+    size_t n = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString picture = Path(QStringLiteral("cut%1.jpg").arg(round));
+        control->BeginDownload(server.url("/cut.jpg"), picture);
+        ASSERT_TRUE(WaitForCompletions(++n));
+        const QString song = Path(QStringLiteral("cut%1.mp3").arg(round));
+        SongDownloading = true;
+        SongDownloadPath = song;
+        control->BeginDownload(server.url("/cut.jpg"), song);
+        ASSERT_TRUE(WaitForCompletions(++n));
+    }
+    for (const Completion &c : completions) {
+        EXPECT_FALSE(c.loadError) << c.saveFile.toStdString();
+        EXPECT_EQ(c.maxBytes, 0) << c.saveFile.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
