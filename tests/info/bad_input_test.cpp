@@ -209,6 +209,8 @@ TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
         FetchSingerDetails();
         QTest::qWait(100);
         EXPECT_EQ(frmNet->Image1->Picture(), frmNet->ReadyIMG->Picture());
+        // The photo alone is skipped: the fields are read all the same.
+        EXPECT_EQ(frmNet->L3->Caption(), QStringLiteral("x"));
     }
     ExpectOnlyFixtureRequests({QStringLiteral("/music.so"), QStringLiteral("/singer/1.html")});
     EXPECT_EQ(ProgramFiles(), before);
