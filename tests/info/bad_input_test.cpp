@@ -189,6 +189,25 @@ TEST_F(BadInput, CoverNamesAndAddressesThatMakeNoCacheFile)
         EXPECT_TRUE(file.startsWith(QStringLiteral("bin/PicTmp/Album/"))) << file.toStdString();
 }
 
+TEST_F(BadInput, ChartPageWhoseCoverAddressesRunToItsEnd)
+{
+    // No cover ends in its cell: the only end marker lies past a megabyte of filler.
+    QString cells = ChartCells(30);
+    cells.replace(QStringLiteral("\"/>"), QStringLiteral("\">"));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
+                 FixtureResponse::Text(ChartPageText(cells) + QString(1 << 20, QLatin1Char('x')) +
+                                       QStringLiteral("\"/>")));
+    LoadChart();
+    ASSERT_TRUE(QQPai->Frame1->Visible()) << RequestLog().toStdString();
+    for (int k = 0; k < 30; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Albums[k].CoverUrl.isEmpty());
+        EXPECT_EQ(Albums[k].Title, QStringLiteral("专辑%1").arg(k + 1));
+        EXPECT_EQ(QQPai->Pic1[k]->Picture(), QQPai->Picture2->Picture()); // the default thumbnail
+    }
+    ExpectOnlyFixtureRequests({QStringLiteral("/sogou_phb/")});
+}
+
 TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
 {
     const QString photos[] = {
