@@ -208,6 +208,28 @@ TEST_F(BadInput, ChartPageWhoseCoverAddressesRunToItsEnd)
     ExpectOnlyFixtureRequests({QStringLiteral("/sogou_phb/")});
 }
 
+TEST_F(BadInput, HugeBiographyAndIntroductionAreShownCut)
+{
+    const QString huge(300000, QChar(0x5B57));
+    const QString shown = QString(100000, QChar(0x5B57)) + QStringLiteral("…");
+    RouteSingerSearch(QStringLiteral("X"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
+    server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Text(QStringLiteral("<dt>X</dt>歌手资料 <ul><li>") +
+                                                                         huge + QStringLiteral("</li></ul>")));
+    frmNet->L1->setCaption(QString());
+    frmNet->Text2->setText(QStringLiteral("X"));
+    rt::Integer typed = 1;
+    FetchSingerProfile(typed);
+    FetchSingerDetails();
+    EXPECT_EQ(frmNet->Text1->Text(), shown);
+
+    server.route(QStringLiteral("/album/9.html"),
+                 FixtureResponse::Text(QStringLiteral(R"(<div id="main"><p class="spIntroText">)") + huge +
+                                       QStringLiteral("</p></div>")));
+    QString album = server.url(QStringLiteral("/album/9.html"));
+    FetchAlbumDetail(album);
+    EXPECT_EQ(QQPai->Text1->Text(), shown);
+}
+
 TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
 {
     const QString photos[] = {
