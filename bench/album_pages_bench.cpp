@@ -1,8 +1,9 @@
 // The album window's page reading: a chart page of about 1 MB (30 album cells between
-// filler markup) and a singer page listing 30 albums, read from their page files line
-// by line and filled into the album table and the 30 thumbnails, as the loads do after
-// their fetch. Every cover is already in the cover cache, so no request goes out and
-// each thumbnail loads its picture file.
+// filler markup), one of 12 MB whose cover addresses never end in their cells, and a
+// singer page listing 30 albums, read from their page files line by line and filled
+// into the album table and the 30 thumbnails, as the loads do after their fetch. Every
+// cover is already in the cover cache, so no request goes out and each thumbnail loads
+// its picture file (or the default picture, for the runaway covers).
 #include "info/AlbumLoads.h"
 #include "info/QQPai.h"
 #include "platform/paths.h"
@@ -47,20 +48,27 @@ QString WritePage(const QString &name, const QString &text)
     return path;
 }
 
-QString ChartPageFile()
+// A chart page of about `kilobytes` (30 album cells between filler markup). A page of
+// runaway covers ends no cover address in its cell: the only end marker of a cover
+// lies at the page's end.
+QString ChartPageFile(int kilobytes, bool runawayCovers = false)
 {
     QString text = QStringLiteral("<html><body><table class=\"newsplist\"><tr>\n");
-    const QString filler = Filler(1000 * 1024 / 31);
+    const QString filler = Filler(kilobytes * 1024 / 31);
+    const QString coverEnd = runawayCovers ? QStringLiteral("\">") : QStringLiteral("\"/>");
     for (int k = 1; k <= 30; ++k) {
         text += filler;
-        text += QStringLiteral(R"(<td width="33%"><a href="/album/%1.html"><img src="http://img.test/c%1.png"/></a>)"
-                               R"(<dl><dt><a href="/album/%1.html">专辑%1</a></dt><dd><strong>歌手：</strong>)"
+        text += QStringLiteral(R"(<td width="33%"><a href="/album/%1.html"><img src="http://img.test/c%1.png)").arg(k) +
+                coverEnd +
+                QStringLiteral(R"(</a><dl><dt><a href="/album/%1.html">专辑%1</a></dt><dd><strong>歌手：</strong>)"
                                R"(<a href="#">歌手%1</a></dd><dd><strong>时间：</strong>2008-10-%1</dd>)"
                                R"(<dd><strong>主打歌：</strong><a href="#">主打%1</a></dd></dl></td>)")
                     .arg(k);
     }
     text += filler + QStringLiteral("</tr></table></body></html>");
-    return WritePage(QStringLiteral("chart.html"), text);
+    if (runawayCovers)
+        text += QStringLiteral("\"/>");
+    return WritePage(runawayCovers ? QStringLiteral("runaway.html") : QStringLiteral("chart.html"), text);
 }
 
 QString SingerPageFile()
@@ -77,7 +85,7 @@ QString SingerPageFile()
     return WritePage(QStringLiteral("singer.html"), text);
 }
 
-void Fill(benchmark::State &state, const QString &file, bool chart)
+void Fill(benchmark::State &state, const QString &file, bool chart, bool covers = true)
 {
     CacheCovers();
     const qint64 bytes = QFileInfo(file).size();
@@ -89,7 +97,7 @@ void Fill(benchmark::State &state, const QString &file, bool chart)
                        : albumload::FillSingerAlbums(std::move(page), kRoot, QStringLiteral("歌手"), ticket);
     }
     if (filled != albumload::Filled::Done || Albums[29].Title != QStringLiteral("专辑30") ||
-        QQPai->Pic1[29]->Picture().isNull())
+        QQPai->Pic1[29]->Picture().isNull() || Albums[0].CoverUrl.isEmpty() == covers)
         state.SkipWithError("the page did not fill the 30 thumbnails");
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["page_kb"] = static_cast<double>(bytes) / 1024;
@@ -97,10 +105,19 @@ void Fill(benchmark::State &state, const QString &file, bool chart)
 
 void BM_ChartPage(benchmark::State &state)
 {
-    static const QString file = ChartPageFile();
+    static const QString file = ChartPageFile(1000);
     Fill(state, file, true);
 }
 BENCHMARK(BM_ChartPage)->Unit(benchmark::kMillisecond);
+
+// 12 MB whose covers never end in their cells: every thumbnail gets the default
+// picture, and no album keeps the rest of the page as its cover address.
+void BM_ChartPageOfRunawayCovers(benchmark::State &state)
+{
+    static const QString file = ChartPageFile(12 * 1024, true);
+    Fill(state, file, true, false);
+}
+BENCHMARK(BM_ChartPageOfRunawayCovers)->Unit(benchmark::kMillisecond);
 
 void BM_SingerAlbums(benchmark::State &state)
 {

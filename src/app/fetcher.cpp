@@ -42,8 +42,10 @@ bool FetchToFile(const QString &address, const QString &file)
 
 bool FetchPageToFile(QString URL, QString File)
 {
+    // The anti-cache query joins a query the address already has.
     if (ForceUpdateChecked() && ForceRefresh)
-        URL += QStringLiteral("?fakeParam=") + QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
+        URL += (URL.contains(QLatin1Char('?')) ? QStringLiteral("&fakeParam=") : QStringLiteral("?fakeParam=")) +
+               QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
     return FetchToFile(URL, File);
 }
 

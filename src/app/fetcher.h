@@ -10,8 +10,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Fetches URL (with the anti-cache query "?fakeParam=" and a number from 1 to 10000
-// appended while the force-update option bears its mark and ForceRefresh is up),
+// Fetches URL (with the anti-cache query "fakeParam=" and a number from 1 to 10000
+// appended while the force-update option bears its mark and ForceRefresh is up: after
+// "?", or after "&" when the address already holds a query),
 // writes the page text followed by CR LF into File, replacing it, and closes File
 // (other files of the program stay open). True when the text, blanks trimmed, is not
 // empty.

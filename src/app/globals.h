@@ -306,12 +306,15 @@ extern QString &SongDownloadPath;
 // download control's thumbnail hand-off.
 extern std::array<QString, 20> &ThumbFiles;
 // The files of the open picture set (first each picture's address, then its file) and
-// the index of its last picture found so far. Written by OpenPictureSet; SetFiles is
-// cleared with ThumbFiles; read by the download control's set check and the viewer.
+// the index of its last picture found so far. Written by OpenPictureSet; emptied by
+// the viewer once no picture of the set is still downloading; read by the download
+// control's set check and the viewer.
 extern std::array<QString, 20> &SetFiles;
 extern rt::Integer &SetLastIndex;
-// The pictures of the open set whose download failed: they count as settled in the
-// set check. Written by the download control's set hand-off, cleared with SetFiles.
+// The pictures of the open set that will not come (a failed download, an address not
+// fetched, a name that cannot be a file): they count as settled in the set check.
+// Written by OpenPictureSet and the download control's set hand-off, cleared with
+// SetFiles.
 extern std::array<bool, 20> &SetFilesFailed;
 // The singer of the running picture search, whose name is its cache folder. Written
 // by the picture list and the picture search; read by the viewer.

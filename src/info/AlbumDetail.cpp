@@ -44,7 +44,8 @@ void FetchAlbumDetail(QString &url)
         return;
 
     QString text;
-    const bool fetched = albumload::FetchScratchPage(url, QStringLiteral("temAblum.html"), text);
+    const bool fetched = albumload::FetchScratchPage(url, QStringLiteral("temAblum.html"), text,
+                                                     albumload::AntiCache::Never);
     if (AlbumLoads.Overtaken(ticket))
         return;
     const auto detail = fetched ? albumpages::ReadAlbumDetailPage(std::move(text)) : std::nullopt;
@@ -101,12 +102,13 @@ void FetchSingerAlbums(QString &singer)
     QString text;
     bool found = !root.isEmpty() &&
                  albumload::FetchScratchPage(singerpages::SingerSearchAddress(root, rt::Trim(singer)),
-                                             QStringLiteral("temppic2.html"), text);
+                                             QStringLiteral("temppic2.html"), text, albumload::AntiCache::Never);
     if (AlbumLoads.Overtaken(ticket))
         return;
     if (found) {
         const auto link = singerpages::SingerPageLink(std::move(text));
-        found = link && albumload::FetchScratchPage(root + *link, QStringLiteral("temppic2.html"), text);
+        found = link && albumload::FetchScratchPage(root + *link, QStringLiteral("temppic2.html"), text,
+                                                    albumload::AntiCache::Never);
         if (AlbumLoads.Overtaken(ticket))
             return;
     }

@@ -173,11 +173,13 @@ bool SaveCover(const QString &url, const QString &path)
     return WriteWholeFile(path, answer.body);
 }
 
-bool FetchScratchPage(const QString &address, const QString &file, QString &text)
+bool FetchScratchPage(const QString &address, const QString &file, QString &text, AntiCache antiCache)
 {
     const QString path = rt::SystemDir() + file;
     bool fetched = false;
-    rt::ResumeNext([&] { fetched = FetchPageToFile(address, path); });
+    rt::ResumeNext([&] {
+        fetched = antiCache == AntiCache::Never ? FetchPageToFileDirect(address, path) : FetchPageToFile(address, path);
+    });
     text.clear();
     if (fetched)
         rt::ResumeNext([&] { text = rt::ReadJoinedLines(path); });
@@ -285,7 +287,8 @@ void FetchAlbumPage(rt::Integer &category, rt::Integer &page, rt::Integer &type)
     const QString root = singerpages::MusicSiteRoot();
     QString text;
     const bool fetched = albumload::FetchScratchPage(albumpages::ChartPageAddress(root, category, page, type),
-                                                     QStringLiteral("tempics.html"), text);
+                                                     QStringLiteral("tempics.html"), text,
+                                                     albumload::AntiCache::AsChartsLeftIt);
     if (AlbumLoads.Overtaken(ticket))
         return;
     using albumload::Filled;

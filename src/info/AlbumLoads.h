@@ -85,8 +85,12 @@ bool ShowCover(int slot, WorkGeneration::Ticket ticket);
 // GETs the address and writes the body into path, at once and whole, when the answer
 // is a success (2xx) with a body. True when written.
 bool SaveCover(const QString &url, const QString &path);
+// How a page of the album window is fetched: a chart page with the anti-cache query
+// while the force-update option and the flag ask for it; an album's own page and the
+// singer pages never with it, whatever a chart load left.
+enum class AntiCache { AsChartsLeftIt, Never };
 // Reads a page into a scratch file of the system folder; false when none came.
-bool FetchScratchPage(const QString &address, const QString &file, QString &text);
+bool FetchScratchPage(const QString &address, const QString &file, QString &text, AntiCache antiCache);
 
 // How filling the thumbnails from a page ended.
 enum class Filled {

@@ -61,27 +61,27 @@ bool ShowsSinger(class frmNet &w, const QString &name)
 }
 
 // A fetch into the scratch page; false when it brought no page (or could not be made).
+// The singer pages never carry the anti-cache query, whatever a chart load left.
 bool FetchPage(const QString &address)
 {
     bool ok = false;
-    rt::ResumeNext([&] { ok = !address.isEmpty() && FetchPageToFile(address, PageFile()); });
+    rt::ResumeNext([&] { ok = !address.isEmpty() && FetchPageToFileDirect(address, PageFile()); });
     return ok;
 }
 
 // The photo of the looked-up singer: from its cache folder when it is there, else
-// downloaded into it (the download control shows it when it arrives). A name that
-// cannot be a file or folder name raises.
+// downloaded into it (the download control shows it when it arrives). A singer or a
+// photo whose name cannot be a folder or file name has no photo: the default one
+// stays, and SingerPicPath names no file.
 void ShowOrFetchPhoto(class frmNet &w, const QString &name)
 {
     SingerPicPath = rt::Mid(SingerPicUrl, rt::InStrRev(SingerPicUrl, QStringLiteral("/")) + 1);
     const auto folder = rt::SafePath(rt::AppPath() + QStringLiteral("bin/PicTmp"), name);
-    if (!folder)
-        rt::Raise(rt::errBadFileName, QStringLiteral("Bad file name"));
-    if (!QFileInfo::exists(*folder) && !QDir().mkpath(*folder))
-        rt::Raise(rt::errPathAccess, QStringLiteral("Path/File access error"));
-    const auto photo = rt::SafePath(*folder, SingerPicPath);
-    if (!photo)
-        rt::Raise(rt::errBadFileName, QStringLiteral("Bad file name"));
+    const auto photo = folder ? rt::SafePath(*folder, SingerPicPath) : std::nullopt;
+    if (!photo || (!QFileInfo::exists(*folder) && !QDir().mkpath(*folder))) {
+        SingerPicPath.clear();
+        return;
+    }
     if (!QFileInfo::exists(*photo)) {
         ::Donload->Hide();
         ::Donload->Downloader1->BeginDownload(SingerPicUrl, *photo);
@@ -134,6 +134,8 @@ void ClearSingerProfile(rt::Integer &flag)
 {
     class frmNet &w = *::frmNet;
     w.Image1->setPicture(w.ReadyIMG->Picture());
+    // A photo still on its way belongs to an earlier lookup: it is not shown.
+    SingerPicPath.clear();
     if (flag != 0)
         w.L1->setCaption(rt::Trim(w.Text2->Text()));
     else
@@ -209,8 +211,9 @@ void FetchSingerProfile(rt::Integer &flag)
 
         // The photo, then the fields as far as they can be cut.
         const singerpages::PhotoCut photo = singerpages::CutPhotoAddress(SingerPageHtml);
-        SingerPicUrl = photo.address;
-        ShowOrFetchPhoto(w, name);
+        SingerPicUrl = photo.address.value_or(QString());
+        if (photo.address)
+            ShowOrFetchPhoto(w, name);
         const QStringList fields = singerpages::CutProfileFields(photo.rest);
         rt::Label *const labels[] = {w.L1.get(), w.L3.get(), w.L5.get(), w.L7.get(), w.L9.get()};
         for (int i = 0; i < fields.size(); ++i)

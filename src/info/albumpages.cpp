@@ -83,19 +83,42 @@ void ReadCellText(QString block, ChartCell &cell)
         cell.mainSong = *song;
 }
 
+// Take up to the end marker within the cell that the page now lies in (before the
+// next cell's marker) and within kMaxAddressLength; nothing when it does not end there.
+std::optional<QString> TakeAddressInCell(const QString &page, const QString &end)
+{
+    QStringView cell(page);
+    const qsizetype next = cell.indexOf(kCell);
+    if (next >= 0)
+        cell = cell.left(next);
+    const qsizetype at = cell.left(kMaxAddressLength + end.size()).indexOf(end);
+    if (at < 0 || at > kMaxAddressLength)
+        return std::nullopt;
+    return page.left(at);
+}
+
+// Take up to the cover's end marker: "" (no cover) when the address is too long,
+// nothing when the marker is missing.
+std::optional<QString> TakeCoverAddress(const QString &text)
+{
+    const qsizetype at = text.indexOf(kImageEnd);
+    if (at < 0)
+        return std::nullopt;
+    return at > kMaxAddressLength ? QString() : text.left(at);
+}
+
 // One pass of a chart page: cuts the page as far as the cell's markers go.
 void ReadCell(QString &page, ChartCell &cell)
 {
     if (!CutAfter(page, kCell) || !CutAfter(page, kHref))
         return;
-    cell.link = TakeUpTo(page, kTagEnd);
+    cell.link = TakeAddressInCell(page, kTagEnd);
     if (!cell.link)
         return;
     if (!CutAfter(page, kImage) || !CutAfter(page, kSrc))
         return;
-    cell.coverUrl = TakeUpTo(page, kImageEnd);
-    if (!cell.coverUrl)
-        return;
+    // A cover address that runs past its cell is no cover; the text is read all the same.
+    cell.coverUrl = TakeAddressInCell(page, kImageEnd).value_or(QString());
     // The text block runs from `<dt><a` to the next album's cell (the page is not cut).
     const qsizetype at = page.indexOf(kTextBlock);
     if (at < 0)
@@ -159,7 +182,7 @@ std::optional<AlbumDetailPage> ReadAlbumDetailPage(QString page)
     AlbumDetailPage detail;
     if (CutAfter(page, kCover)) {
         const qsizetype quote = page.indexOf(QLatin1Char('"'));
-        if (quote >= 0 && !rt::Trim(page.left(quote)).isEmpty())
+        if (quote >= 0 && quote <= kMaxAddressLength && !rt::Trim(page.left(quote)).isEmpty())
             detail.coverUrl = page.left(quote);
     }
     if (const auto caption = Field(page, kCaption, QString(), kCaptionEnd)) {
@@ -212,7 +235,7 @@ std::optional<QList<SingerAlbum>> ReadSingerAlbums(QString page)
             break;
         }
         if (CutAfter(page, kSrc)) {
-            album.coverUrl = TakeUpTo(page, kImageEnd);
+            album.coverUrl = TakeCoverAddress(page);
             if (album.coverUrl && CutAfter(page, kDate))
                 album.releaseDate = TakeUpTo(page, kDateEnd);
         }

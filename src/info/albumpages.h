@@ -21,8 +21,15 @@ QString ChartPageAddress(const QString &root, int category, int page, int type);
 // and the link.
 QString AbsoluteAlbumLink(const QString &root, const QString &link);
 
+// The longest link or cover address taken from an album page: real ones are well
+// under a kilobyte. A longer cover address counts as no cover; a longer link as none.
+inline constexpr qsizetype kMaxAddressLength = 4096;
+
 // One cell of a chart page, as far as its pass got: link and cover are there when
-// the pass reached them; the text fields stay "" when it stopped before them.
+// the pass reached them; the text fields stay "" when it stopped before them. The
+// link and the cover address end in their own cell (before the next cell's marker):
+// a link that does not is none (the pass stops there), a cover address that does not,
+// or that is longer than kMaxAddressLength, is "" (no cover; the text is read).
 struct ChartCell {
     std::optional<QString> link;
     std::optional<QString> coverUrl;
@@ -36,7 +43,8 @@ std::optional<std::array<ChartCell, 30>> ReadChartPage(QString page);
 // An album's own page: what each field marker gave; a field whose first marker is
 // missing is left out.
 struct AlbumDetailPage {
-    std::optional<QString> coverUrl;             // a quoted, not blank address after `<img src="`
+    std::optional<QString> coverUrl;             // a quoted, not blank address after `<img src="`, not
+                                                 // longer than kMaxAddressLength
     std::array<std::optional<QString>, 7> facts; // 0 title, 1 singer, 2 company, 3 release, 4 region,
                                                  // 5 language, 6 style
     std::optional<QString> introduction; // as plain text (HtmlToPlainText), not trimmed
@@ -46,7 +54,8 @@ struct AlbumDetailPage {
 std::optional<AlbumDetailPage> ReadAlbumDetailPage(QString page);
 
 // One album of a singer page's list, as far as it was read: a list entry always has
-// its link; an entry without a title is the last one read.
+// its link; an entry without a title is the last one read. A cover address longer
+// than kMaxAddressLength is "" (no cover).
 struct SingerAlbum {
     QString link;
     std::optional<QString> title;

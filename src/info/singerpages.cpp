@@ -75,9 +75,14 @@ PhotoCut CutPhotoAddress(const QString &page)
     const QString block = rt::Mid(page, rt::InStr(page, kPhotoBlock) + kPhotoBlock.size() + 1);
     // The address lies inside the quotes that follow "<img src=" and precede
     // " onerror=": it starts one past the opening quote.
-    const qsizetype start = rt::InStr(block, kPhotoStart) + kPhotoStart.size() + 1;
+    const qsizetype picture = rt::InStr(block, kPhotoStart);
+    const qsizetype start = picture + kPhotoStart.size() + 1;
     const qsizetype end = rt::InStr(block, kPhotoEnd);
     PhotoCut cut;
+    if (picture == 0 || end - 1 < start) {
+        cut.rest = block; // no photo: the fields follow all the same
+        return cut;
+    }
     cut.address = rt::Mid(block, start, end - 1 - start);
     cut.rest = rt::Mid(block, end);
     return cut;

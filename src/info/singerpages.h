@@ -23,10 +23,11 @@ QString SingerSearchAddress(const QString &root, const QString &name);
 std::optional<QString> SingerPageLink(QString searchPage);
 
 // The photo address of a singer page and the text after it (from the blank before
-// " onerror="), on which the fields are cut. Raises a run-time error when the cut
-// ends before it begins (no " onerror=" after the picture, say).
+// " onerror="), on which the fields are cut. A page without a photo (no "<img src="
+// in the block after "starIntro", or no " onerror=" after it) has no address; its
+// fields are cut from that block.
 struct PhotoCut {
-    QString address;
+    std::optional<QString> address;
     QString rest;
 };
 PhotoCut CutPhotoAddress(const QString &page);

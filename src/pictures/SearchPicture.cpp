@@ -5,6 +5,7 @@
 #include "app/sites.h"
 #include "download/Donload.h"
 #include "pictures/PicList.h"
+#include "pictures/handoffs.h"
 #include "pictures/ShowPic.h"
 #include "player/frmMain.h"
 #include "platform/paths.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 using namespace picturepages;
 
@@ -71,12 +73,10 @@ void EnsureFolder(const QString &folder)
         rt::Raise(rt::errPathNotFound, QStringLiteral("Path not found"));
 }
 
-QString CacheFile(const QString &folder, const QString &address)
+// A picture's cache file; nothing when its name cannot be a file name.
+std::optional<QString> CacheFile(const QString &folder, const QString &address)
 {
-    const auto file = rt::SafePath(folder, PictureFileName(address));
-    if (!file)
-        rt::Raise(rt::errBadFileName, QStringLiteral("Bad file name or number"));
-    return *file;
+    return rt::SafePath(folder, PictureFileName(address));
 }
 
 // The artist of the playing media; none without the main window and its player.
@@ -207,6 +207,19 @@ void ClearSetFiles()
     SetFilesFailed.fill(false);
 }
 
+bool SetPicturePending(int k)
+{
+    return !SetFiles[k].isEmpty() && !SetFilesFailed[k] && !QFileInfo::exists(SetFiles[k]);
+}
+
+bool SetStillLoading()
+{
+    for (int k = 0; k <= SetLastIndex && k < 20; ++k)
+        if (SetPicturePending(k))
+            return true;
+    return false;
+}
+
 void SearchSingerPictures()
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
@@ -265,12 +278,17 @@ void LoadPicturePage(rt::Integer &Page)
             }
             const QString folder = SingerThumbFolder();
             EnsureFolder(folder);
-            const QString cache = CacheFile(folder, address);
-            if (QFileInfo::exists(cache))
-                PicList->Image1[i]->setPicture(rt::LoadPicture(cache));
+            const auto cache = CacheFile(folder, address);
+            if (!cache) {
+                // No file can hold it: the thumbnail stays empty, the others come.
+                ThumbFiles[i].clear();
+                continue;
+            }
+            if (QFileInfo::exists(*cache))
+                PicList->Image1[i]->setPicture(rt::LoadPicture(*cache));
             else
-                ::Donload->Downloader1->BeginDownload(address, cache);
-            ThumbFiles[i] = cache;
+                ::Donload->Downloader1->BeginDownload(address, *cache);
+            ThumbFiles[i] = *cache;
         }
     });
 }
@@ -291,33 +309,31 @@ void OpenPictureSet()
         }
         QString section = SetSection(rt::ReadJoinedLines(file));
         ClearSetFiles();
+        bool cached = false, read = false;
         for (int i = 0; i < 20; ++i) {
             const auto address = NextPictureAddress(section);
-            if (!address) {
-                PictureRetried = false;
-                return;
-            }
+            if (!address)
+                break;
+            read = true;
             SetFiles[i] = *address;
             const QString folder = SingerSetFolder();
             EnsureFolder(folder);
-            const QString cache = CacheFile(folder, *address);
-            if (!rt::IsAllowedAddress(*address, rt::AddressUse::Fetch)) {
-                // Not fetched: it counts as a picture that did not come.
-                SetFiles[i] = cache;
+            const auto cache = CacheFile(folder, *address);
+            if (!cache || !rt::IsAllowedAddress(*address, rt::AddressUse::Fetch)) {
+                // Neither fetched nor written: it counts as a picture that did not come.
+                SetFiles[i] = cache.value_or(*address);
                 SetFilesFailed[i] = true;
-            } else if (QFileInfo::exists(cache)) {
-                ViewerLoading = false;
-                SetFiles[i] = cache;
-                ShowPic->Label2->hide();
-                ShowPic->MyChongD_vkq();
+            } else if (QFileInfo::exists(*cache)) {
+                SetFiles[i] = *cache;
+                cached = true;
             } else {
                 ShowPic->PB1->setMin(0);
                 ShowPic->PB1->setMax(100);
                 ShowPic->PB1->setValue(0);
                 ShowPic->PB1->show();
                 ShowPic->PB2->show();
-                ::Donload->Downloader1->BeginDownload(*address, cache);
-                SetFiles[i] = cache;
+                ::Donload->Downloader1->BeginDownload(*address, *cache);
+                SetFiles[i] = *cache;
             }
             SetLastIndex = rt::Integer(i);
             ShowPic->PB2->setCaption(i == 0
@@ -325,5 +341,17 @@ void OpenPictureSet()
                                          : QStringLiteral("共") + QString::number(i + 1) + QStringLiteral("张(套图)"));
         }
         PictureRetried = false;
+        if (!read)
+            return; // no picture: the viewer keeps waiting
+        if (!SetStillLoading()) {
+            // Every picture is cached or will not come: the set is complete.
+            ShowCompletePictureSet();
+        } else if (cached) {
+            // The cached pictures show at once, from the set's first; the set check
+            // lists the set again once the others have settled.
+            ViewerLoading = false;
+            ShowPic->Label2->hide();
+            ShowPic->MyChongD_vkq();
+        }
     });
 }

@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using design::MakeLabel;
 
@@ -170,14 +171,12 @@ void ShowPic::MyChongD_vkq()
     rt::ResumeNext([&] { PictureCount = rt::CInt(double(List1->ListCount())); });
     PictureIndex = 0;
 
-    // The set's first picture that has a file, centred at its own size.
+    // The set's first picture on disk, centred at its own size: the picture a save
+    // copies is the one shown.
     QString first;
-    for (const QString &f : SetFiles) {
-        if (!f.isEmpty()) {
-            first = f;
-            break;
-        }
-    }
+    for (int k = 0; k < 20 && first.isEmpty(); ++k)
+        if (!SetFiles[k].isEmpty() && !SetFilesFailed[k] && QFileInfo(SetFiles[k]).isFile())
+            first = SetFiles[k];
     rt::ResumeNext([&] { Pd->hide(); });
     rt::ResumeNext([&] { CCE(); });
     if (!first.isEmpty())
@@ -185,13 +184,15 @@ void ShowPic::MyChongD_vkq()
     rt::ResumeNext([&] { Pd->Move((Width() - Pd->Width()) / 2, (Height() - Pd->Height()) / 2); });
     rt::ResumeNext([&] { Pd->show(); });
 
-    CurrentPictureFile = SetFiles[0];
+    CurrentPictureFile = first;
     CurrentPictureName = CurrentPictureFile.mid(CurrentPictureFile.lastIndexOf(QLatin1Char('/')) + 1);
     rt::ResumeNext([&] { Label1->setCaption(QStringLiteral("0") + kSeparator + QString::number(PictureCount)); });
     rt::ResumeNext([&] { CentreCounter(); });
 
     ViewerLoading = false;
-    ClearSetFiles();
+    // Pictures of the set still on their way keep their entries for the set check.
+    if (!SetStillLoading())
+        ClearSetFiles();
     ClearThumbFiles();
 }
 

@@ -44,8 +44,9 @@ public:
     QString CurrentPictureName;       // its name, the save dialog's proposal
 
     // ---- Public procedures -----------------------------------------------------
-    // Shows a newly opened set: lists the set folder, shows the first picture that
-    // SetFiles names with the counter at 0, and empties SetFiles and ThumbFiles.
+    // Shows a newly opened set: lists the set folder, shows the set's first picture on
+    // disk (SetFiles; it becomes the current picture) with the counter at 0, and
+    // empties ThumbFiles, and SetFiles unless a picture of the set is still on its way.
     void MyChongD_vkq();
     // The next / previous picture; past the last / before the first the viewer closes.
     void MyMwitch();

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "pictures/PicList.h"
+#include "pictures/SearchPicture.h"
 #include "pictures/ShowPic.h"
 #include "platform/events.h"
 #include "platform/picture.h"
@@ -44,12 +45,22 @@ bool HandOverPictureSet(const QString &SaveFile, bool LoadError)
             if (!SetFiles[k].isEmpty() && SetFiles[k] == SaveFile)
                 SetFilesFailed[k] = true;
     }
+    // Entries still on their way keep the set waiting; a set whose entries the viewer
+    // emptied has been shown already.
+    bool entries = false;
     for (int k = 0; k <= SetLastIndex && k < 20; ++k) {
-        if (SetFiles[k].isEmpty())
+        if (SetPicturePending(k))
             return false;
-        if (!SetFilesFailed[k] && !QFileInfo::exists(SetFiles[k]))
-            return false;
+        entries = entries || !SetFiles[k].isEmpty();
     }
+    if (!entries)
+        return false;
+    ShowCompletePictureSet();
+    return true;
+}
+
+void ShowCompletePictureSet()
+{
     rt::ResumeNext([&] { ::ShowPic->PB1->hide(); });
     rt::ResumeNext([&] { ::ShowPic->PB2->hide(); });
     rt::ResumeNext([&] { ::ShowPic->Label2->hide(); });
@@ -57,5 +68,4 @@ bool HandOverPictureSet(const QString &SaveFile, bool LoadError)
     rt::ResumeNext([&] { ::ShowPic->PB1->setMax(100); });
     rt::ResumeNext([&] { ::ShowPic->PB1->setValue(0); });
     rt::ResumeNext([&] { ::ShowPic->MyChongD_vkq(); });
-    return true;
 }

@@ -14,7 +14,11 @@ void ShowSetDownloadProgress(double receivedKB, double totalKB);
 // (LoadError False) shows nothing.
 void HandOverThumbnail(const QString &SaveFile, bool LoadError);
 
-// The set check, while the viewer waits for or shows a set: when every picture of the
-// open set is on disk or has failed, the viewer shows the set. False when the open set
-// is not complete: the completion of the download ends there.
+// The set check, while the viewer waits for or shows a set: when the last picture of
+// the open set still on its way has settled (on disk or failed), the viewer shows the
+// set. False when a picture of the set is still on its way, or when the viewer has
+// taken the set already: the completion of the download ends there.
 bool HandOverPictureSet(const QString &SaveFile, bool LoadError);
+
+// The viewer's progress displays go and it shows the complete set.
+void ShowCompletePictureSet();

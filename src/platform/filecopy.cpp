@@ -2,10 +2,9 @@
 
 #include "platform/paths.h"
 #include "platform/rterror.h"
+#include "platform/savefile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rt {
 
@@ -16,25 +15,9 @@ void FileCopy(const QString &source, const QString &destination)
     const QString from = NativePath(source);
     if (!QFileInfo(from).isFile())
         Raise(errFileNotFound, QStringLiteral("File not found"));
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        Raise(errPathAccess, QStringLiteral("Path/File access error"));
-    QSaveFile out(NativePath(destination));
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        Raise(errPathAccess, QStringLiteral("Path/File access error"));
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            Raise(errPathAccess, QStringLiteral("Path/File access error"));
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        Raise(errPathAccess, QStringLiteral("Path/File access error"));
-    }
-    if (!out.commit())
+    // The checked save: every write reaches the disk and is checked before the copy
+    // takes the destination's name.
+    if (!CopyFileSafely(from, NativePath(destination)))
         Raise(errPathAccess, QStringLiteral("Path/File access error"));
 }
 

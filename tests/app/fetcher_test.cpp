@@ -72,7 +72,7 @@ TEST_F(FetcherTest, TheAntiCacheQueryNeedsTheOptionAndTheFlag)
     }
 }
 
-TEST_F(FetcherTest, TheQueryNumberRunsFromOneTo10000AndFollowsAnExistingQuery)
+TEST_F(FetcherTest, TheQueryNumberRunsFromOneTo10000AndJoinsAnExistingQueryWithAnAmpersand)
 {
     server.route("/chart", FixtureResponse::Text("chart"));
     SetForceUpdateChecked(true);
@@ -84,7 +84,7 @@ TEST_F(FetcherTest, TheQueryNumberRunsFromOneTo10000AndFollowsAnExistingQuery)
     }
     rt::SetRandomSource([] { return 0.25; });
     FetchPageToFile(server.url("/chart?page=2"), file);
-    EXPECT_EQ(lastRequest(), "GET /chart?page=2?fakeParam=2501");
+    EXPECT_EQ(lastRequest(), "GET /chart?page=2&fakeParam=2501");
 }
 
 TEST_F(FetcherTest, TheFileHoldsTheTextAndALineBreakAndTheAnswerIsWhetherTextCame)

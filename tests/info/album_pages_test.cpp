@@ -108,6 +108,60 @@ TEST(AlbumPages, CellWithoutPictureTakesTheNextCellsCoverAndText)
     EXPECT_FALSE((*page)[2].link);
 }
 
+TEST(AlbumPages, LinksAndCoverAddressesEndInTheirCell)
+{
+    // Cell 1's cover and cell 3's link have no end in their cells: cell 1 has no cover
+    // but its text, cell 3 stops at its link; cells 2 and 4 are read as they stand.
+    QString one = ChartCellHtml(1, QStringLiteral("http://c/1.jpg"));
+    one.replace(QStringLiteral("\"/>"), QStringLiteral("\">"));
+    const QString three = QStringLiteral(R"(<td width="33%"><a href="/album/3.html'><span>no link end</span></td>)");
+    const QString cells = one + ChartCellHtml(2, QStringLiteral("http://c/2.jpg")) + three +
+                          ChartCellHtml(4, QStringLiteral("http://c/4.jpg"));
+    const auto page = ReadChartPage(ChartPage(cells));
+    ASSERT_TRUE(page);
+    EXPECT_EQ((*page)[0].link, QStringLiteral("/album/1.html"));
+    EXPECT_EQ((*page)[0].coverUrl, QString());
+    EXPECT_EQ((*page)[0].title, QStringLiteral("专辑1"));
+    EXPECT_EQ((*page)[0].mainSong, QStringLiteral("主打1"));
+    EXPECT_EQ((*page)[1].coverUrl, QStringLiteral("http://c/2.jpg"));
+    EXPECT_EQ((*page)[1].title, QStringLiteral("专辑2"));
+    EXPECT_FALSE((*page)[2].link);
+    EXPECT_FALSE((*page)[2].coverUrl);
+    EXPECT_EQ((*page)[3].link, QStringLiteral("/album/4.html"));
+    EXPECT_EQ((*page)[3].title, QStringLiteral("专辑4"));
+}
+
+TEST(AlbumPages, OverLongAddressesCountAsNone)
+{
+    const QString longest = QStringLiteral("http://c/") + QString(kMaxAddressLength - 9, QLatin1Char('a'));
+    const QString tooLong = longest + QStringLiteral("b");
+    // A chart cell and a singer's album: no cover, the rest read.
+    for (const auto &[cover, kept] : {std::pair{longest, true}, std::pair{tooLong, false}}) {
+        SCOPED_TRACE(cover.size());
+        const auto chart = ReadChartPage(ChartPage(ChartCellHtml(1, cover)));
+        ASSERT_TRUE(chart);
+        EXPECT_EQ((*chart)[0].coverUrl, kept ? cover : QString());
+        EXPECT_EQ((*chart)[0].title, QStringLiteral("专辑1"));
+        QString album = SingerAlbumHtml(1);
+        album.replace(QStringLiteral("http://c/1.jpg"), cover);
+        const auto albums = ReadSingerAlbums(QStringLiteral("全部专辑<em>(共1张)</em>") + album);
+        ASSERT_TRUE(albums && albums->size() == 1);
+        EXPECT_EQ(albums->at(0).coverUrl, kept ? cover : QString());
+        EXPECT_EQ(albums->at(0).releaseDate, QStringLiteral("2009-01"));
+        const auto detail = ReadAlbumDetailPage(QStringLiteral(R"(<div id="main"><img src=")") + cover +
+                                                QStringLiteral(R"("/><caption>x</caption>)"));
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->coverUrl, kept ? std::optional<QString>(cover) : std::nullopt);
+        EXPECT_EQ(detail->facts[0], QStringLiteral("x"));
+    }
+    // A link past the bound is none: its cell's pass stops there.
+    const auto chart = ReadChartPage(ChartPage(QStringLiteral(R"(<td width="33%"><a href="/)") +
+                                               QString(kMaxAddressLength, QLatin1Char('l')) +
+                                               QStringLiteral(R"("><img src="http://c/1.jpg"/>)")));
+    ASSERT_TRUE(chart);
+    EXPECT_FALSE((*chart)[0].link);
+}
+
 TEST(AlbumPages, BlankCoverStillGivesTheText)
 {
     const auto page = ReadChartPage(ChartPage(ChartCellHtml(1, QStringLiteral("   "))));

@@ -10,6 +10,8 @@
 #include "platform/picture.h"
 #include "platform/vsflexgrid.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kChart1 = QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html");
@@ -187,16 +189,16 @@ TEST(AlbumButtonMenu, WhatEachButtonOffers)
 
 TEST_F(AlbumWindow, ButtonsPopUpTheMenusAndTheirChoiceLoads)
 {
+    RouteChart(kChart1, ChartPageText(ChartCells(3)));
     RouteChart(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx3.html"), ChartPageText(ChartCells(3)));
     std::vector<const rt::MenuItem *> shown;
     rt::SetPopupResponder([&](rt::MenuItem &menu, QPoint) -> rt::MenuItem * {
         shown.push_back(&menu);
         return &menu == &Menu->Zpages ? &Menu->Zpage[2] : nullptr;
     });
+    // The category's first page shows in the grid, where the buttons offer their menus.
     Menu->mnuIcos.Click(1);
-    ASSERT_TRUE(ShowsFailure() || ShowsGrid());
-    QQPai->Frame3->hide();
-    QQPai->Frame1->show();
+    ASSERT_TRUE(ShowsGrid()) << RequestLog().toStdString();
     QQPai->Image3_MouseUp(0, rt::vbLeftButton, 0, 10, 10);
     QQPai->Image7_MouseUp(0, rt::vbLeftButton, 0, 10, 10);
     QQPai->Image8_MouseUp(0, rt::vbLeftButton, 0, 10, 10);
@@ -380,6 +382,30 @@ TEST_F(AlbumWindow, SingerAlbumsSearchTheTrimmedNameAndKeepItInTheTable)
     QQPai->Text2->setText(QStringLiteral("输入歌手名..."));
     QQPai->Image12_Click(0);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(AlbumWindow, OnlyChartPagesCarryTheAntiCacheQueryAChartLoadLeft)
+{
+    ::Menu->more[1].Checked = true;
+    ForceRefresh = true;
+    RouteChart(kChart1, ChartPageText(QString()));
+    server.route(QStringLiteral("/album/11.html"), FixtureResponse::Template(QStringLiteral("info/album.html")));
+    RouteSinger();
+    QString singer = QStringLiteral("周杰伦");
+    FetchSingerAlbums(singer);
+    ASSERT_TRUE(ShowsGrid()) << RequestLog().toStdString();
+    EXPECT_EQ(Albums[0].Title, QStringLiteral("魔杰座"));
+    QString album = server.url(QStringLiteral("/album/11.html"));
+    FetchAlbumDetail(album);
+    ASSERT_TRUE(ShowsDetail()) << RequestLog().toStdString();
+    EXPECT_FALSE(RequestLog().contains(QStringLiteral("fakeParam"))) << RequestLog().toStdString();
+    // A chart page takes it as the charts do.
+    LoadChart();
+    EXPECT_TRUE(ShowsGrid());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^GET /sogou_phb/html/album/newalbum_zhlx1\\.html\\?fakeParam=\\d+$"))
+                    .match(server.requests().last())
+                    .hasMatch())
+        << RequestLog().toStdString();
 }
 
 // ---- Tracks ------------------------------------------------------------------------------------

@@ -189,6 +189,47 @@ TEST_F(BadInput, CoverNamesAndAddressesThatMakeNoCacheFile)
         EXPECT_TRUE(file.startsWith(QStringLiteral("bin/PicTmp/Album/"))) << file.toStdString();
 }
 
+TEST_F(BadInput, ChartPageWhoseCoverAddressesRunToItsEnd)
+{
+    // No cover ends in its cell: the only end marker lies past a megabyte of filler.
+    QString cells = ChartCells(30);
+    cells.replace(QStringLiteral("\"/>"), QStringLiteral("\">"));
+    server.route(QStringLiteral("/sogou_phb/html/album/newalbum_zhlx1.html"),
+                 FixtureResponse::Text(ChartPageText(cells) + QString(1 << 20, QLatin1Char('x')) +
+                                       QStringLiteral("\"/>")));
+    LoadChart();
+    ASSERT_TRUE(QQPai->Frame1->Visible()) << RequestLog().toStdString();
+    for (int k = 0; k < 30; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Albums[k].CoverUrl.isEmpty());
+        EXPECT_EQ(Albums[k].Title, QStringLiteral("专辑%1").arg(k + 1));
+        EXPECT_EQ(QQPai->Pic1[k]->Picture(), QQPai->Picture2->Picture()); // the default thumbnail
+    }
+    ExpectOnlyFixtureRequests({QStringLiteral("/sogou_phb/")});
+}
+
+TEST_F(BadInput, HugeBiographyAndIntroductionAreShownCut)
+{
+    const QString huge(300000, QChar(0x5B57));
+    const QString shown = QString(100000, QChar(0x5B57)) + QStringLiteral("…");
+    RouteSingerSearch(QStringLiteral("X"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
+    server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Text(QStringLiteral("<dt>X</dt>歌手资料 <ul><li>") +
+                                                                         huge + QStringLiteral("</li></ul>")));
+    frmNet->L1->setCaption(QString());
+    frmNet->Text2->setText(QStringLiteral("X"));
+    rt::Integer typed = 1;
+    FetchSingerProfile(typed);
+    FetchSingerDetails();
+    EXPECT_EQ(frmNet->Text1->Text(), shown);
+
+    server.route(QStringLiteral("/album/9.html"),
+                 FixtureResponse::Text(QStringLiteral(R"(<div id="main"><p class="spIntroText">)") + huge +
+                                       QStringLiteral("</p></div>")));
+    QString album = server.url(QStringLiteral("/album/9.html"));
+    FetchAlbumDetail(album);
+    EXPECT_EQ(QQPai->Text1->Text(), shown);
+}
+
 TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
 {
     const QString photos[] = {
@@ -209,6 +250,8 @@ TEST_F(BadInput, PhotoNamesAndAddressesThatMakeNoCacheFile)
         FetchSingerDetails();
         QTest::qWait(100);
         EXPECT_EQ(frmNet->Image1->Picture(), frmNet->ReadyIMG->Picture());
+        // The photo alone is skipped: the fields are read all the same.
+        EXPECT_EQ(frmNet->L3->Caption(), QStringLiteral("x"));
     }
     ExpectOnlyFixtureRequests({QStringLiteral("/music.so"), QStringLiteral("/singer/1.html")});
     EXPECT_EQ(ProgramFiles(), before);

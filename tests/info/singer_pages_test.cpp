@@ -52,10 +52,28 @@ TEST(SingerPages, PhotoAddressLiesBetweenTheQuotesAndTheFieldsFollowIt)
     EXPECT_EQ(CutProfileFields(cut.rest),
               QStringList({QStringLiteral("周杰伦"), QStringLiteral("Jay Chou"), QStringLiteral("台湾"),
                            QStringLiteral("12"), QStringLiteral("150")}));
+}
 
-    // A picture without " onerror=" after it cannot be cut.
-    EXPECT_EQ(ErrorNumberOf([] { CutPhotoAddress(QStringLiteral(R"(starIntro"><img src="http://h/p.jpg">)")); }),
-              rt::errInvalidCall);
+TEST(SingerPages, PageWithoutAPhotoStillHasItsFields)
+{
+    const QString fields = QStringLiteral("<dl><dt>A</dt> <dd>英文名：B</dd> <dd>所属地区：C</dd> <dd>专辑数：1</dd> "
+                                          "<dd>单曲数：2</dd></dl>");
+    const QString pages[] = {
+        QStringLiteral("<html><body>") + fields,                                         // no photo block
+        QStringLiteral(R"(<div class="starIntro">)") + fields,                           // a block without a picture
+        QStringLiteral(R"(<div class="starIntro"><img src="http://h/p.jpg">)") + fields, // no " onerror="
+        QStringLiteral(R"(<div class="starIntro" onerror="x"><img src="http://h/p.jpg">)") + fields, // before it
+    };
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        const PhotoCut cut = CutPhotoAddress(page);
+        EXPECT_FALSE(cut.address);
+        EXPECT_EQ(CutProfileFields(cut.rest),
+                  QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("1"),
+                               QStringLiteral("2")}));
+    }
+    // An empty address is a photo without a name.
+    EXPECT_EQ(CutPhotoAddress(QStringLiteral(R"(starIntro"><img src="" onerror="x">)")).address, QString());
 }
 
 TEST(SingerPages, FieldsAreCutUntilAnEndMarkerComesBeforeItsStart)

@@ -217,17 +217,71 @@ TEST_F(SingerWindow, PhotoWithoutALengthShowsWhenItsBytesWereWritten)
     LookUpTyped(kJay);
     const QString photo = PicTmp(QStringLiteral("周杰伦/jay.png"));
     ASSERT_EQ(SingerPicPath, photo);
-    ASSERT_TRUE(DownloadEnds(photo));
-    rt::DoEvents();
-    // The photo shows exactly when the download control wrote what arrived; otherwise
-    // it waits for its conversion.
-    const bool written = QFileInfo::exists(photo);
-    EXPECT_EQ(!ShowsDefaultPhoto(), written);
-    EXPECT_EQ(ConvertPicPending, !written);
-    if (written) {
-        EXPECT_EQ(frmNet->Image1->Picture().WidthPixels(), 24);
-    }
+    // An answer without a length that ends cleanly is written whole and shown from
+    // its file; nothing waits for a conversion.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsDefaultPhoto(); }, 5000));
+    EXPECT_TRUE(QFileInfo::exists(photo));
+    EXPECT_EQ(frmNet->Image1->Picture().WidthPixels(), 24);
+    EXPECT_FALSE(ConvertPicPending);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
+}
+
+TEST_F(SingerWindow, LatePhotoOfAnEarlierLookupIsNotShown)
+{
+    RouteSinger();
+    server.route(QStringLiteral("/photo/jay.png"),
+                 FixtureResponse::Stall(300, FixtureResponse::Bytes(PngBytes(20), "image/png")));
+    LookUpTyped(kJay);
+    const QString photo = PicTmp(QStringLiteral("周杰伦/jay.png"));
+    ASSERT_EQ(SingerPicPath, photo);
+    // A later lookup fails while the photo is on its way.
+    LookUpTyped(QStringLiteral("无名"));
+    ASSERT_EQ(frmNet->L3->Caption(), kFailed);
+    EXPECT_TRUE(SingerPicPath.isEmpty());
+    ASSERT_TRUE(DownloadEnds(photo));
+    QTest::qWait(50);
+    EXPECT_TRUE(QFileInfo::exists(photo)); // cached for the next lookup
+    EXPECT_TRUE(ShowsDefaultPhoto());
+    EXPECT_FALSE(ConvertPicPending);
+}
+
+TEST_F(SingerWindow, PageWithoutAPhotoKeepsTheDefaultPhotoAndFillsTheFields)
+{
+    const QString fields = QStringLiteral("<dl><dt>无图</dt> <dd>英文名：No Photo</dd> <dd>所属地区：内地</dd> "
+                                          "<dd>专辑数：2</dd> <dd>单曲数：9</dd></dl>"
+                                          R"(<table id="hotsongTable"><td title="歌"><input></table>)");
+    const QString pages[] = {
+        QStringLiteral("<html><body>") + fields,
+        QStringLiteral(R"(<div class="starIntro">)") + fields,
+        QStringLiteral(R"(<div class="starIntro"><img src=")") + server.url(QStringLiteral("/p.png")) +
+            QStringLiteral(R"(">)") + fields,
+    };
+    for (const QString &page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        RouteSingerSearch(QStringLiteral("无图"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
+        server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Text(page));
+        frmNet->L1->setCaption(QString());
+        LookUpTyped(QStringLiteral("无图"));
+        EXPECT_EQ(Fields(), QStringList({QStringLiteral("无图"), QStringLiteral("No Photo"), QStringLiteral("内地"),
+                                         QStringLiteral("2"), QStringLiteral("9")}));
+        EXPECT_TRUE(ShowsDefaultPhoto());
+        EXPECT_TRUE(SingerPicUrl.isEmpty());
+        EXPECT_TRUE(SingerPicPath.isEmpty());
+        EXPECT_EQ(frmNet->Label2->Caption(), QStringLiteral("成功获取1首歌曲"));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(Requests(QStringLiteral("/p.png")), 0);
+}
+
+TEST_F(SingerWindow, SingerPagesNeverCarryTheChartsAntiCacheQuery)
+{
+    // A chart load with force update on left the anti-cache flag up.
+    ::Menu->more[1].Checked = true;
+    ForceRefresh = true;
+    RouteSinger();
+    LookUpTyped(kJay);
+    EXPECT_EQ(Fields()[1], QStringLiteral("Jay Chou"));
+    EXPECT_FALSE(RequestLog().contains(QStringLiteral("fakeParam"))) << RequestLog().toStdString();
 }
 
 TEST_F(SingerWindow, PhotoHandOverShowsOrConvertsWhatArrivedWithoutTheClipboard)
@@ -274,7 +328,7 @@ TEST_F(SingerWindow, PhotoHandOverShowsOrConvertsWhatArrivedWithoutTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
 }
 
-TEST_F(SingerWindow, NamesThatMakeNoFileNameEndTheLookupAtThePhoto)
+TEST_F(SingerWindow, NamesThatMakeNoFolderNameLeaveTheDefaultPhotoAndTheFieldsCome)
 {
     for (const QString &name : {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral("a:b")}) {
         SCOPED_TRACE(name.toStdString());
@@ -282,8 +336,11 @@ TEST_F(SingerWindow, NamesThatMakeNoFileNameEndTheLookupAtThePhoto)
         server.clearRequests();
         LookUpTyped(name);
         EXPECT_EQ(Searches(name), 1);
-        EXPECT_EQ(frmNet->L3->Caption(), kWait); // the fields stay unread
-        EXPECT_EQ(frmNet->List1->ListCount(), 3); // the details still come from the page
+        EXPECT_EQ(frmNet->L3->Caption(), QStringLiteral("Jay Chou"));
+        EXPECT_EQ(frmNet->L9->Caption(), QStringLiteral("150"));
+        EXPECT_TRUE(ShowsDefaultPhoto());
+        EXPECT_TRUE(SingerPicPath.isEmpty());
+        EXPECT_EQ(frmNet->List1->ListCount(), 3);
         EXPECT_FALSE(frmNet->Frame3->Visible());
         EXPECT_EQ(Requests(QStringLiteral("/photo/")), 0);
         EXPECT_EQ(QDir(PicTmp()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

@@ -257,7 +257,7 @@ TEST_F(KeywordSearch, ForceUpdateAsksPastTheCacheUntilARetry)
     Search(2, QStringLiteral("abc"));
     const QStringList requests = server.requests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests[0].contains(QStringLiteral("&pg=1?fakeParam="))) << requests[0].toStdString();
+    EXPECT_TRUE(requests[0].contains(QStringLiteral("&pg=1&fakeParam="))) << requests[0].toStdString();
     EXPECT_EQ(requests[1], Get(QStringLiteral("/music.cgi?w=abc&pl=&co=&ch=s.m.res&sc=mus&sz=&clz=mp3&pg=1")));
     EXPECT_FALSE(ForceRefresh);
 }

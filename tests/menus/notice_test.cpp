@@ -194,16 +194,17 @@ TEST_F(NoticePage, LargeHugeAndUndecodablePages)
     SettleAfterStart();
     EXPECT_EQ(Online(), "最后的公告");
 
-    // A page far larger than any notice page: shown or counted as a miss, the cycle
-    // goes on either way.
+    // A page past the page size limit (16 MB unless set) counts as a miss, however good
+    // its notice: the row keeps what it had and the cycle goes on.
     QByteArray huge(16 * 1024 * 1024, 'y');
     huge.prepend(rt::ToCP936(QStringLiteral("<html><body><option>巨大</option>")));
-    frmstate->MSF->setTextMatrix(9, 2, QString());
+    frmstate->MSF->setTextMatrix(9, 2, QStringLiteral("earlier"));
     Menu->Timer1.setEnabled(true);
     server.route(QStringLiteral("/online.asp"), FixtureResponse::Bytes(huge, "text/html"));
     ASSERT_TRUE(Ticks(6));
     ASSERT_TRUE(Settled(60000));
-    EXPECT_TRUE(Online() == QStringLiteral("巨大") || Menu->Timer1.Enabled());
+    EXPECT_EQ(Online(), QStringLiteral("earlier"));
+    EXPECT_TRUE(Menu->Timer1.Enabled());
 
     // Bytes that are no code page 936 read as replacement characters; the rest stands.
     Menu->Timer1.setEnabled(true);

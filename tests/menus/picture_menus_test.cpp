@@ -1,9 +1,7 @@
 // The picture menus: the twelve picture kinds and wallpaper sizes as one group with one
-// mark, the mark a fresh start begins with, and the viewer menu's commands on a viewer
-// that is not there.
+// mark, and the mark a fresh start begins with. (The viewer menu's commands are tested
+// with the viewer, in tests/pictures/viewer_test.cpp.)
 #include "menus/Menu.h"
-
-#include "pictures/ShowPic.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +22,7 @@ QStringList Marks(class Menu &m)
 
 class PictureMenus : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        ::ShowPic.Reset();
-        ::Menu.Reset();
-    }
+    void TearDown() override { ::Menu.Reset(); }
 };
 
 } // namespace
@@ -53,15 +47,4 @@ TEST_F(PictureMenus, OneMarkAmongTheTwelveAfterEveryChoice)
     // Not stored: a new start begins with 壁纸 1024X768 again.
     ::Menu.Reset();
     EXPECT_EQ(Marks(::Menu.peek()), QStringList({"B2"}));
-}
-
-TEST_F(PictureMenus, ViewerCommandsEndQuietlyWithoutAViewerToActOn)
-{
-    // The viewer is loaded by the call and closes at once: no picture to step to.
-    ::Menu.peek().Switch[0].RunClick();
-    EXPECT_FALSE(::ShowPic.IsLoaded());
-    ::Menu.peek().Switch[1].RunClick();
-    EXPECT_FALSE(::ShowPic.IsLoaded());
-    ::Menu.peek().Switch[5].RunClick();
-    EXPECT_FALSE(::ShowPic.IsLoaded());
 }

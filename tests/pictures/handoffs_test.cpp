@@ -176,9 +176,11 @@ protected:
 
 TEST_F(SetLoader, CachedPicturesShowAtOnceAndAreNotFetched)
 {
-    for (const char *n : {"1.jpg", "2.jpg", "3.jpg"})
-        WriteFile(SetFolder(kSinger) + n, PictureBytes("JPEG", 40, 40));
-    RouteDetail(QStringLiteral("/detail"), {"1.jpg", "2.jpg", "3.jpg"});
+    // Told apart by their widths; the folder lists them 1, 2, 3.
+    WriteFile(SetFolder(kSinger) + "2.jpg", PictureBytes("JPEG", 40, 40));
+    WriteFile(SetFolder(kSinger) + "3.jpg", PictureBytes("JPEG", 50, 40));
+    WriteFile(SetFolder(kSinger) + "1.jpg", PictureBytes("JPEG", 60, 40));
+    RouteDetail(QStringLiteral("/detail"), {"2.jpg", "3.jpg", "1.jpg"});
     PictureRetried = true;
     ClickThumbnail(QStringLiteral("/detail"));
     EXPECT_EQ(server.requests(), QStringList({Get(QStringLiteral("/detail"))}));
@@ -186,10 +188,48 @@ TEST_F(SetLoader, CachedPicturesShowAtOnceAndAreNotFetched)
     EXPECT_FALSE(ViewerLoading);
     EXPECT_FALSE(ShowPic->Label2->Visible());
     EXPECT_FALSE(ShowPic->PB1->Visible());
+    EXPECT_FALSE(ShowPic->PB2->Visible());
     EXPECT_EQ(ShowPic->Label1->Caption(), QStringLiteral("0  /  3"));
     EXPECT_EQ(SetLastIndex, 2);
     EXPECT_EQ(ShowPic->PB2->Caption(), QStringLiteral("共3张(套图)"));
     EXPECT_FALSE(PictureRetried);
+    // The viewer shows the set's first picture, and that is the picture a save copies.
+    EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 40);
+    EXPECT_EQ(ShowPic->CurrentPictureFile, SetFolder(kSinger) + "2.jpg");
+    const QString target = CacheFolder(kSinger) + QStringLiteral("saved.jpg");
+    dialogs->answerFile(target);
+    ShowPic->SavePic();
+    EXPECT_EQ(dialogs->records().back().prompt, QStringLiteral("图片已成功保存到:") + target);
+    for (const QString &f : SetFiles)
+        EXPECT_TRUE(f.isEmpty());
+}
+
+TEST_F(SetLoader, PartlyCachedSetShowsItsFirstPictureAndFinishesWhenTheRestArrives)
+{
+    WriteFile(SetFolder(kSinger) + "1.jpg", PictureBytes("JPEG", 40, 40));
+    WriteFile(SetFolder(kSinger) + "3.jpg", PictureBytes("JPEG", 60, 40));
+    server.route(QStringLiteral("/pics/2.jpg"),
+                 FixtureResponse::Stall(200, FixtureResponse::Bytes(PictureBytes("JPEG", 50, 40), "image/jpeg")));
+    RouteDetail(QStringLiteral("/detail"), {"1.jpg", "2.jpg", "3.jpg"});
+    ClickThumbnail(QStringLiteral("/detail"));
+    // The cached pictures show at once, from the set's first; the bar and the count
+    // stay while the third comes.
+    EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 40);
+    EXPECT_EQ(ShowPic->CurrentPictureFile, SetFolder(kSinger) + "1.jpg");
+    EXPECT_EQ(ShowPic->Label1->Caption(), QStringLiteral("0  /  2"));
+    EXPECT_FALSE(ViewerLoading);
+    EXPECT_TRUE(ShowPic->PB1->Visible());
+    EXPECT_TRUE(ShowPic->PB2->Visible());
+    EXPECT_EQ(ShowPic->PB2->Caption(), QStringLiteral("共3张(套图)"));
+    // Once it is there the set is listed whole and the progress displays go.
+    ASSERT_TRUE(WaitFor([] { return !ShowPic->PB1->Visible(); }));
+    EXPECT_FALSE(ShowPic->PB2->Visible());
+    EXPECT_FALSE(ShowPic->Label2->Visible());
+    EXPECT_EQ(ShowPic->Label1->Caption(), QStringLiteral("0  /  3"));
+    EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 40);
+    EXPECT_EQ(ShowPic->CurrentPictureFile, SetFolder(kSinger) + "1.jpg");
+    for (const QString &f : SetFiles)
+        EXPECT_TRUE(f.isEmpty());
 }
 
 TEST_F(SetLoader, MissingPicturesDownloadWithProgressAndOpenTheSet)
@@ -259,11 +299,22 @@ TEST_F(SetLoader, NamesAndAddressesThatMayNotBeFetchedOrWritten)
     PicList->Image1_Click(0);
     EXPECT_TRUE(server.requests().isEmpty());
 
-    server.route(QStringLiteral("/detail"), FixtureResponse::Text(DetailPage({server.url(QStringLiteral("/pics/..")),
-                                                                              server.url("/pics/x.jpg")})));
+    // A picture whose name cannot be a file is skipped alone: it counts as one that
+    // did not come, and the set opens with the others.
+    server.route(QStringLiteral("/pics/x.jpg"), Picture("JPEG", 70, 40));
+    const QString bad[] = {server.url(QStringLiteral("/pics/..")), server.url(QStringLiteral("/pics/a:b.jpg")),
+                           server.url(QStringLiteral("/pics/") + QString(300, QLatin1Char('n')) + ".jpg")};
+    server.route(QStringLiteral("/detail"),
+                 FixtureResponse::Text(DetailPage({bad[0], bad[1], server.url("/pics/x.jpg"), bad[2]})));
     ClickThumbnail(QStringLiteral("/detail"));
-    EXPECT_EQ(SetFiles[0], server.url(QStringLiteral("/pics/..")));
-    EXPECT_TRUE(SetFiles[1].isEmpty());
+    EXPECT_EQ(SetFiles[0], bad[0]);
+    EXPECT_TRUE(SetFilesFailed[0] && SetFilesFailed[1] && SetFilesFailed[3]);
+    EXPECT_EQ(SetFiles[2], SetFolder(kSinger) + "x.jpg");
+    EXPECT_EQ(SetLastIndex, 3);
+    ASSERT_TRUE(WaitFor([] { return !ShowPic->Label2->Visible(); }));
+    EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 70);
+    EXPECT_EQ(QDir(SetFolder(kSinger)).entryList(QDir::Files), QStringList({QStringLiteral("x.jpg")}));
+    server.clearRequests();
     // Without the singer's folder the set folder is not made either.
     QDir(CacheFolder(kSinger)).removeRecursively();
     server.route(QStringLiteral("/detail"), FixtureResponse::Text(DetailPage({server.url("/pics/x.jpg")})));
@@ -273,7 +324,7 @@ TEST_F(SetLoader, NamesAndAddressesThatMayNotBeFetchedOrWritten)
     PictureSinger = QStringLiteral("a:b");
     ClickThumbnail(QStringLiteral("/detail"));
     EXPECT_TRUE(SetFiles[1].isEmpty());
-    EXPECT_EQ(Donload->Downloader1->MSlabel->Rows(), 2);
+    EXPECT_FALSE(server.requests().contains(Get(QStringLiteral("/pics/x.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(rt::AppPath() + QStringLiteral("bin/PicTmp/a:b")));
 }
 

@@ -260,7 +260,7 @@ TEST_F(PictureSearch, UnreadableCachedThumbnailEndsThePageThere)
     EXPECT_EQ(Donload->Downloader1->MSlabel->Rows(), 2); // headings and one empty row: nothing started
 }
 
-TEST_F(PictureSearch, NamesThatCannotBeFilesEndThePageAndWriteNothing)
+TEST_F(PictureSearch, SingersThatCannotBeFoldersEndThePageAndPicturesThatCannotBeFilesAreSkipped)
 {
     const QString tooLong(130, QChar(0x738B)); // 390 bytes in UTF-8
     const QString singers[] = {QStringLiteral(".."),  QStringLiteral("."),    QStringLiteral("a:b"),
@@ -274,7 +274,10 @@ TEST_F(PictureSearch, NamesThatCannotBeFilesEndThePageAndWriteNothing)
         EXPECT_TRUE(PicList->Image1[0]->Picture().isNull());
         EXPECT_TRUE(ThumbFiles[1].isEmpty());
     }
-    // File names from the page: empty, "..", one with ":", one over 255 bytes.
+    // File names from the page: empty, "..", one with ":", one over 255 bytes. Each is
+    // skipped alone: its thumbnail stays empty and the one after it comes.
+    PictureTabActive = true;
+    server.route(QStringLiteral("/thumbs/good.jpg"), Picture("JPEG", 30, 20));
     const QString bad[] = {server.url(QStringLiteral("/thumbs/")), server.url(QStringLiteral("/thumbs/..")),
                            server.url(QStringLiteral("/thumbs/a:b.jpg")),
                            server.url(QStringLiteral("/thumbs/") + QString(300, QLatin1Char('n')) + ".jpg")};
@@ -283,16 +286,18 @@ TEST_F(PictureSearch, NamesThatCannotBeFilesEndThePageAndWriteNothing)
         RouteResults(kSinger, 2);
         RouteQuery(Query::ThumbnailPage, kSinger, 1,
                    FixtureResponse::Text(ThumbnailPage({{QStringLiteral("d1"), address},
-                                                        {QStringLiteral("d2"), address}})));
+                                                        {QStringLiteral("d2"), server.url("/thumbs/good.jpg")}})));
         Search(kSinger);
-        EXPECT_EQ(ThumbFiles[0], address);
-        EXPECT_TRUE(PicList->Image1[1]->Tag().isEmpty());
+        EXPECT_TRUE(ThumbFiles[0].isEmpty());
+        EXPECT_TRUE(PicList->Image1[0]->Picture().isNull());
+        EXPECT_EQ(ThumbFiles[1], CacheFolder(kSinger) + QStringLiteral("good.jpg"));
+        ASSERT_TRUE(WaitFor([] { return !PicList->Image1[1]->Picture().isNull(); }));
     }
-    // Nothing was downloaded, and nothing but the singer's folder was made.
-    EXPECT_EQ(Donload->Downloader1->MSlabel->Rows(), 2);
+    // Only the good thumbnail was written, into the singer's folder.
     EXPECT_EQ(QDir(rt::AppPath() + QStringLiteral("bin/PicTmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Album"), kSinger}));
-    EXPECT_TRUE(QDir(CacheFolder(kSinger)).isEmpty());
+    EXPECT_EQ(QDir(CacheFolder(kSinger)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("good.jpg")}));
 }
 
 TEST_F(PictureSearch, AddressesOutsideTheGateAreNotFetched)

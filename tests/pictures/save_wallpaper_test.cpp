@@ -186,6 +186,23 @@ TEST_F(PictureCommands, SavedFileKeepsItsBytesWhateverItsNameAndPlace)
     EXPECT_EQ(dialogs->records().back().prompt, QStringLiteral("存储失败!"));
 }
 
+TEST_F(PictureCommands, SaveOntoAFileOfAFullDiskKeepsThatFileAndSaysItFailed)
+{
+    Show(QStringLiteral("a.jpg"));
+    const QString target = elsewhere.filePath(QStringLiteral("mine.jpg"));
+    WriteFile(target, "old file");
+    ASSERT_GT(ReadAll(ShowPic->CurrentPictureFile).size(), 512);
+    dialogs->answerFile(target).answerMsgBox(rt::vbOK);
+    {
+        const FileSizeLimit disk(512);
+        ShowPic->SavePic();
+    }
+    EXPECT_EQ(dialogs->records().back().prompt, QStringLiteral("存储失败!"));
+    EXPECT_EQ(dialogs->records().back().title, kSaveTitle);
+    EXPECT_EQ(ReadAll(target), QByteArray("old file"));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("mine.jpg")}));
+}
+
 // ---- Wallpaper ---------------------------------------------------------------------
 
 TEST(WallpaperTools, DesktopNamesAndTheirRuns)

@@ -367,6 +367,31 @@ TEST_F(Controls, TextBoxKeyPressSeesTheCharacterAndCanDropIt)
     EXPECT_EQ(txtKey.Text(), "one\r\ntwo");
 }
 
+TEST_F(Controls, TextBoxShowsAHugeTextCutAndMarked)
+{
+    const qsizetype n = rt::TextBox::kLongestText;
+    const QString ellipsis = QStringLiteral("…");
+    const QString big(n, QLatin1Char('a'));
+    const struct Case {
+        const char *name;
+        QString text, shown;
+    } cases[] = {
+        {"at the bound", big, big},
+        {"one past it", big + QStringLiteral("b"), big + ellipsis},
+        {"a character of two units across it", big.left(n - 1) + QStringLiteral("😀"), big.left(n - 1) + ellipsis},
+        {"a line end across it", big.left(n - 1) + QStringLiteral("\r\nz"), big.left(n - 1) + ellipsis},
+        {"five million characters", QString(5000000, QChar(0x5B57)), QString(n, QChar(0x5B57)) + ellipsis},
+    };
+    rt::TextBox box(&form);
+    box.setMultiLine(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rt::TextBox::ShownText(c.text), c.shown);
+        box.setText(c.text);
+        EXPECT_EQ(box.Text(), c.shown);
+    }
+}
+
 TEST_F(Controls, PictureBoxDrawsInPixelsAndKeepsItsDrawing)
 {
     rt::PictureBox pic(&form);

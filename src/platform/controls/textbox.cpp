@@ -58,8 +58,19 @@ QString TextBox::Text() const
     return multi_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-void TextBox::setText(const QString &text)
+QString TextBox::ShownText(const QString &text)
 {
+    if (text.size() <= kLongestText)
+        return text;
+    qsizetype cut = kLongestText;
+    if (text.at(cut - 1).isHighSurrogate() || (text.at(cut - 1) == u'\r' && text.at(cut) == u'\n'))
+        --cut;
+    return text.left(cut) + QStringLiteral("…");
+}
+
+void TextBox::setText(const QString &whole)
+{
+    const QString text = ShownText(whole);
     if (text == Text())
         return;
     ProgramCall([&] {

@@ -1,6 +1,8 @@
 // A text box: one line, or several with MultiLine. Text() of a multi-line box ends its
 // lines in CR LF. KeyPress gets the character typed (13 Enter, 8 Backspace, 27 Esc);
-// setting KeyAscii to 0 drops it.
+// setting KeyAscii to 0 drops it. A text that the program sets is shown cut at
+// kLongestText characters, the cut marked by "…" (no real text comes near it, and a
+// huge one would freeze the window while the box lays it out).
 #pragma once
 
 #include "platform/controls/control.h"
@@ -12,6 +14,11 @@ namespace rt {
 
 class TextBox : public Control {
 public:
+    static constexpr qsizetype kLongestText = 100000;
+    // The text as a text box shows it: cut after kLongestText characters (never inside a
+    // character of two UTF-16 units or a CR LF) with "…" after the cut.
+    static QString ShownText(const QString &text);
+
     explicit TextBox(QWidget *parent);
     explicit TextBox(Form *form);
     QString Text() const;
