@@ -447,26 +447,11 @@ void frmMain::Form_Load()
     const QString radioFile = app + QStringLiteral("bin/radiolist.ini");
     if (QFileInfo(radioFile).isFile()) {
         RadioListExists = true;
-        rt::TextFile file;
-        bool open = false;
+        // The user's own file: a line may end in a lone LF.
         rt::ResumeNext([&] {
-            file.Open(radioFile, rt::TextFile::Mode::Input);
-            open = true;
+            for (const QString &line : rt::ReadUserListLines(radioFile))
+                RadioListText += line + QStringLiteral("**");
         });
-        while (open) {
-            bool atEnd = true;
-            rt::ResumeNext([&] { atEnd = file.Eof(); });
-            if (atEnd)
-                break;
-            bool read = false;
-            rt::ResumeNext([&] {
-                RadioListText += file.LineInput() + QStringLiteral("**");
-                read = true;
-            });
-            if (!read)
-                break;
-        }
-        rt::ResumeNext([&] { file.Close(); });
         RadioListLoaded = true;
     } else {
         RadioListExists = false;
