@@ -100,6 +100,9 @@ void Menu::ConnectPlayListHandlers()
 void Menu::LList_Click(int Index)
 {
     ::frmMain->SaveList(); // into the file of the list being left
+    // The playing play-list song goes on playing; its row goes with the list left.
+    if (PlayingList == 1)
+        PlayingRow = 0;
     CurrentListName = LList[Index].Caption;
     for (int i : LList.Indexes())
         LList[i].Checked = false;
