@@ -15,6 +15,7 @@
 #include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
+#include "player/listpaths.h"
 #include "player/meter.h"
 #include "platform/events.h"
 #include "platform/lrc.h"
@@ -542,7 +543,7 @@ void frmMain::LoadLST()
             rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
             rt::ResumeNext([&] {
                 if (!rt::Trim(title).isEmpty())
-                    AddSongToPlayList(title, singer, time, address, false);
+                    AddSongToPlayList(title, singer, time, PathOfListFileField(address), false);
             });
         }
         ListFileBeingRead.clear();
@@ -576,7 +577,7 @@ void frmMain::SaveList()
                 continue;
             out.Print(Quoted(grid.TextMatrix(row, 1)) + QLatin1Char(',') + Quoted(grid.TextMatrix(row, 2)) +
                       QLatin1Char(',') + Quoted(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
-                      Quoted(grid.TextMatrix(row, 4)));
+                      Quoted(ListFilePathField(grid.TextMatrix(row, 4))));
         }
         out.Commit();
     });
