@@ -15,7 +15,7 @@
 #include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
-#include "player/listpaths.h"
+#include "player/listfields.h"
 #include "player/meter.h"
 #include "platform/events.h"
 #include "platform/lrc.h"
@@ -50,15 +50,6 @@ constexpr double kHolderTop = 2400;
 
 // The path of the list file being read by LoadLST; a save of that file waits.
 QString ListFileBeingRead;
-
-// A field between double quotes. A double quote inside it would end the field early
-// on reading and shift every later record, so it is written as the full-width
-// quotation mark "＂", which the file's code page holds.
-QString Quoted(QString field)
-{
-    field.replace(QLatin1Char('"'), QChar(0xFF02));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -543,7 +534,8 @@ void frmMain::LoadLST()
             rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
             rt::ResumeNext([&] {
                 if (!rt::Trim(title).isEmpty())
-                    AddSongToPlayList(title, singer, time, PathOfListFileField(address), false);
+                    AddSongToPlayList(TitleOfListFileRow(title, address), singer, time, PathOfListFileField(address),
+                                      false);
             });
         }
         ListFileBeingRead.clear();
@@ -575,9 +567,12 @@ void frmMain::SaveList()
         for (int row = 1; row < grid.Rows(); ++row) {
             if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
                 continue;
-            out.Print(Quoted(grid.TextMatrix(row, 1)) + QLatin1Char(',') + Quoted(grid.TextMatrix(row, 2)) +
-                      QLatin1Char(',') + Quoted(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
-                      Quoted(ListFilePathField(grid.TextMatrix(row, 4))));
+            // A double quote inside a field would end it early on reading and shift
+            // every later record: it goes as "＂", which the file's code page holds.
+            out.Print(QuotedListField(grid.TextMatrix(row, 1)) + QLatin1Char(',') +
+                      QuotedListField(grid.TextMatrix(row, 2)) + QLatin1Char(',') +
+                      QuotedListField(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
+                      QuotedListField(ListFilePathField(grid.TextMatrix(row, 4))));
         }
         out.Commit();
     });

@@ -1,17 +1,45 @@
 // Play-list files: loading the current list into the play-list grid, saving it back,
-// and clearing the chart and radio marks.
+// the paths and titles of files whose names the file cannot hold, and clearing the
+// chart and radio marks.
 #include "main_window_fixture.h"
 
 #include "app/grids.h"
 #include "platform/cp936.h"
 #include "platform/safety.h"
 #include "platform/vsflexgrid.h"
+#include "player/listfields.h"
 #include "support/test_helpers.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 
 namespace {
+
+TEST(ListFields, PathsAndTitlesAsTheListFileKeepsThem)
+{
+    const struct {
+        QString path, field, readBack;
+    } paths[] = {
+        {QStringLiteral("/m/七里香, 1.mp3"), QStringLiteral("/m/七里香, 1.mp3"), QStringLiteral("/m/七里香, 1.mp3")},
+        {QStringLiteral("/m/사랑.mp3"), QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3"),
+         QStringLiteral("/m/사랑.mp3")},
+        {QStringLiteral("/m/\"q\".mp3"), QStringLiteral("file:///m/%22q%22.mp3"), QStringLiteral("/m/\"q\".mp3")},
+        // A file: address typed with a character the file cannot hold: the file it names.
+        {QStringLiteral("file:///m/사랑.mp3"), QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3"),
+         QStringLiteral("/m/사랑.mp3")},
+        // A web address stays as it was ("?" for what the file cannot hold).
+        {QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3")},
+    };
+    for (const auto &p : paths) {
+        EXPECT_EQ(ListFilePathField(p.path), p.field) << p.path.toStdString();
+        EXPECT_EQ(PathOfListFileField(p.field), p.readBack) << p.field.toStdString();
+    }
+    const QString url = QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3");
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), url), QStringLiteral("사랑"));
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??x"), url), QStringLiteral("??x"));
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), QStringLiteral("/m/??.mp3")), QStringLiteral("??"));
+    EXPECT_EQ(QuotedListField(QStringLiteral("a\"b")), QStringLiteral("\"a＂b\""));
+}
 
 class PlayListFiles : public MainWindowFixture {
 protected:
@@ -334,7 +362,8 @@ TEST_F(PlayListFiles, RoundTripKeepsEveryTitledRowAndReplacesTheFileWhole)
 }
 
 // Files whose names the list file's code page cannot hold, or that hold a double
-// quote, come back naming the very same file after a save and a restart, and play.
+// quote, come back naming the very same file after a save and a restart, with the
+// titles their names gave them, and play.
 TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
 {
     QTemporaryDir music;
@@ -345,6 +374,7 @@ TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
         {QStringLiteral("100% #1 ?.mp3"), true},   {QStringLiteral("사랑해요.mp3"), false},
         {QStringLiteral("🎵 tune.mp3"), false},    {QStringLiteral("Ωδή άέή.mp3"), false},
         {QStringLiteral("say \"hi\".mp3"), false}, {QStringLiteral("漢字 한 ά.wav"), false},
+        {QStringLiteral("사랑.mp3"), false},       {QStringLiteral("이별.mp3"), false},
     };
     for (auto it = names.begin(); it != names.end(); ++it) {
         QFile f(music.filePath(it.key()));
@@ -352,9 +382,11 @@ TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
     }
     dialogs->answerFolder(music.path());
     Menu->mnuAdds_Click(1);
-    QStringList added;
-    for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r)
+    QStringList added, titles;
+    for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
         added << Grid().TextMatrix(r, 4);
+        titles << Grid().TextMatrix(r, 1);
+    }
     ASSERT_EQ(added.size(), names.size());
 
     // The list file is code page 936 text; the other paths are plain ASCII in it.
@@ -367,6 +399,8 @@ TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
     }
 
     // A restart reads the same paths, byte for byte, and each plays as a local file.
+    // The titles taken from the names come back too (the file holds "??" for both
+    // Korean ones, which would make them one song).
     UnloadEverything();
     ReleaseInstanceSemaphore();
     dialogs->clear();
@@ -376,6 +410,7 @@ TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
     for (int r = 1; r <= added.size(); ++r) {
         SCOPED_TRACE(r);
         ASSERT_EQ(Grid().TextMatrix(r, 4), added[r - 1]);
+        EXPECT_EQ(Grid().TextMatrix(r, 1), titles[r - 1]);
         EXPECT_TRUE(QFileInfo::exists(Grid().TextMatrix(r, 4)));
         Grid().setRow(r);
         frmList->MSF_DblClick();
