@@ -113,8 +113,10 @@ extern bool &ForceRefresh;
 // search and the singer window.
 extern int &PlayingList;
 // Its row. Written by the song start; lowered to 0 by the online-list fills (charts,
-// keyword search, chosen songs) and the engine change; read by the player's song
-// switching and heartbeat, the monitor and the song search.
+// keyword search, chosen songs) and the engine change; for a play-list song moved up
+// by the rows deleted above it and lowered to 0 when its row is deleted, the list
+// cleared or another list loaded (menus); read by the player's song switching and
+// heartbeat, the monitor and the song search.
 extern rt::Long &PlayingRow;
 // Its title and singer. Written by the song start; read by the player, the lyrics, the
 // singer profile and the song save.

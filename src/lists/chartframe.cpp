@@ -97,17 +97,6 @@ void ReadWebChart(ChartReader reader, int sub)
         });
 }
 
-// Every line of a file of the program (the file is closed however the reading ends).
-QStringList ReadLines(const QString &path)
-{
-    QStringList lines;
-    rt::TextFile file(path, rt::TextFile::Mode::Input);
-    while (!file.Eof())
-        lines.append(file.LineInput());
-    file.Close();
-    return lines;
-}
-
 } // namespace
 
 QString ChartPageAddress(ChartReader Reader, int Sub)
@@ -183,8 +172,9 @@ void ReadLocalList()
                 ShowLoading();
                 if (OnlineFillGeneration.Overtaken(ticket))
                     return;
-                const QStringList lines = ReadLines(path);
-                rt::CloseAllFiles();
+                // The user's own file: a line may end in a lone LF. Only this file
+                // is opened and closed here.
+                const QStringList lines = rt::ReadUserListLines(path);
                 AddSongRows(ReadLocalListRows(lines).Rows);
             }
             EndSteps();

@@ -23,8 +23,8 @@ void ReadHotMusicChart(rt::Integer &Index);
 void ReadCachedChart(rt::Integer &Index);
 void ReadPlayerChart(rt::Integer &Index);
 
-// The local chart list bin/wowlist.jc of the program folder; without the file only the
-// end steps run.
+// The local chart list bin/wowlist.jc of the program folder (lines end in CR LF, CR or
+// LF); without the file only the end steps run.
 void ReadLocalList();
 
 // The host and path of a reader's page ("" when the page or its host is not set:

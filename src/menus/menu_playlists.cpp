@@ -100,6 +100,9 @@ void Menu::ConnectPlayListHandlers()
 void Menu::LList_Click(int Index)
 {
     ::frmMain->SaveList(); // into the file of the list being left
+    // The playing play-list song goes on playing; its row goes with the list left.
+    if (PlayingList == 1)
+        PlayingRow = 0;
     CurrentListName = LList[Index].Caption;
     for (int i : LList.Indexes())
         LList[i].Checked = false;
@@ -173,8 +176,10 @@ void Menu::ALists_Click(int Index)
                 rt::InputBox(QStringLiteral("请为列表'") + old +
                                  QStringLiteral("'输入新名称,中文输入将不被接受.可用字符为:大小写英文字母以及数字."),
                              QStringLiteral("修改表名")));
-            if (RefuseListName(CheckListName(name, Captions(LList), PlayListFolderNames())))
+            if (RefuseListName(CheckListName(name, Captions(LList), PlayListFolderNames(), old)))
                 return;
+            if (current >= 0 && name == old)
+                return; // its own name: nothing to change
             const QString from = current >= 0 ? PlayListFile(old) : QString();
             const QFileInfo file(from);
             if (from.isEmpty() || !file.isFile()) {

@@ -2,7 +2,7 @@
 // address, the playing online song) and deleting them (the selected rows, all rows).
 // Rows go in through AddSongToPlayList, which asks about duplicates; the list's file
 // is written by the main window's SaveList: after adds at once, after deletes at the
-// next save.
+// next save. The playing play-list song's row (PlayingRow) follows the deletes.
 #include "menus/Menu.h"
 
 #include "app/globals.h"
@@ -145,8 +145,14 @@ void Menu::mnuDels_Click(int Index)
         if (!Confirmed(QStringLiteral("确认将所选歌曲从列表中删除?")))
             return;
         const int top = std::min(row, sel), bottom = std::max(row, sel);
-        for (int r = bottom; r >= top; --r)
-            rt::ResumeNext([&] { grid->RemoveItem(r); });
+        for (int r = bottom; r >= top; --r) {
+            rt::ResumeNext([&] {
+                grid->RemoveItem(r);
+                // The playing play-list song keeps its row, or has none when it went.
+                if (PlayingList == 1)
+                    PlayingRow = PlayingRowAfterRemoving(PlayingRow, r);
+            });
+        }
         rt::ResumeNext([&] { KeepTwentyRows(*grid); });
         // The row that now follows the removed range becomes current.
         rt::ResumeNext([&] { grid->setRow(top); });
@@ -157,6 +163,9 @@ void Menu::mnuDels_Click(int Index)
         if (!Confirmed(QStringLiteral("确认清空此列表?")))
             return;
         rt::ResumeNext([] { SetupPlayListGrid(); });
+        // The playing play-list song goes on playing without a row.
+        if (PlayingList == 1)
+            PlayingRow = 0;
         rt::ResumeNext([&] { KeepTwentyRows(*::frmList->MSF); });
         break;
     default:

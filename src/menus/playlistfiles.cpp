@@ -33,7 +33,8 @@ QString PlayListFile(const QString &name)
     return rt::SafePath(PlayListFolder(), name + kListExtension).value_or(QString());
 }
 
-ListNameProblem CheckListName(const QString &name, const QStringList &captions, const QStringList &files)
+ListNameProblem CheckListName(const QString &name, const QStringList &captions, const QStringList &files,
+                              const QString &own)
 {
     if (name.isEmpty())
         return ListNameProblem::Empty;
@@ -43,11 +44,12 @@ ListNameProblem CheckListName(const QString &name, const QStringList &captions, 
     if (PlayListFile(name).isEmpty())
         return ListNameProblem::TooLong;
     for (const QString &caption : captions)
-        if (caption.compare(name, Qt::CaseInsensitive) == 0)
+        if (caption.compare(name, Qt::CaseInsensitive) == 0 && (own.isEmpty() || caption != own))
             return ListNameProblem::Taken;
     const QString file = name + kListExtension;
+    const QString ownFile = own.isEmpty() ? QString() : own + kListExtension;
     for (const QString &existing : files)
-        if (existing.compare(file, Qt::CaseInsensitive) == 0)
+        if (existing.compare(file, Qt::CaseInsensitive) == 0 && existing != ownFile)
             return ListNameProblem::Taken;
     return ListNameProblem::None;
 }

@@ -21,8 +21,11 @@ enum class ListNameProblem {
     TooLong,      // no file can have that name
     Taken,        // an item's caption or a file of the folder, letter case aside
 };
-// captions: the play-list menu's captions; files: the names in the play-list folder.
-ListNameProblem CheckListName(const QString &name, const QStringList &captions, const QStringList &files);
+// captions: the play-list menu's captions; files: the names in the play-list folder;
+// own: on a rename, the list's present name, whose caption and file do not take the
+// name (so a list may change the letter case of its own name).
+ListNameProblem CheckListName(const QString &name, const QStringList &captions, const QStringList &files,
+                              const QString &own = QString());
 
 // The names in the play-list folder (every kind of entry, hidden ones included).
 QStringList PlayListFolderNames();

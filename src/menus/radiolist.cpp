@@ -17,7 +17,13 @@ std::optional<QList<RadioStation>> CutRadioGroup(const QString &Text, const QStr
 {
     std::optional<QList<RadioStation>> stations;
     rt::ErrorExit([&] {
-        QString group = rt::Mid(Text, rt::InStr(Text, Key) + Key.size());
+        // A group the list does not hold has no stations.
+        const qsizetype at = rt::InStr(Text, Key);
+        if (at == 0) {
+            stations = QList<RadioStation>();
+            return;
+        }
+        QString group = rt::Mid(Text, at + Key.size());
         // The group ends before the next "["; without one it cannot be cut.
         group = rt::Left(group, rt::InStr(group, kGroupEnd) - 1);
         QList<RadioStation> found;

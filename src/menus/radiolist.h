@@ -19,8 +19,7 @@ struct RadioStation {
 };
 
 // The stations of the group Key in Text, in file order. Nothing when no "[" follows the
-// group's start. A key that is not in the text puts the group's start at the
-// character whose number is the key's length.
+// group's start. A key that is not in the text gives a group without stations.
 std::optional<QList<RadioStation>> CutRadioGroup(const QString &Text, const QString &Key);
 
 // The key of radio group Index (0 to 24), "[zhongyang]" to "[guowai]"; an index outside

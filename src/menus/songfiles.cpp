@@ -31,3 +31,12 @@ QString JoinFolder(const QString &folder, const QString &name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
+
+rt::Long PlayingRowAfterRemoving(rt::Long playingRow, int removed)
+{
+    if (removed < playingRow)
+        return playingRow - 1;
+    if (removed == playingRow)
+        return 0;
+    return playingRow;
+}

@@ -1,6 +1,9 @@
-// Songs taken from files for the play list: which files of a folder count as songs,
-// the title a file gets, and the path of a file of a chosen folder.
+// Songs of the play list: which files of a folder count as songs, the title a file
+// gets, the path of a file of a chosen folder, and where the playing row goes when
+// rows are removed.
 #pragma once
+
+#include "platform/numbers.h"
 
 #include <QString>
 
@@ -15,3 +18,7 @@ QString SongTitleOfFile(const QString &path);
 
 // The folder and the name joined with one "/".
 QString JoinFolder(const QString &folder, const QString &name);
+
+// The playing row after row `removed` of its grid went: one up when the removed row
+// was above it, 0 (no row) when it was the playing row itself, unchanged otherwise.
+rt::Long PlayingRowAfterRemoving(rt::Long playingRow, int removed);

@@ -166,7 +166,7 @@ rt::MediaEngine *WindowsMediaPlayer::engine()
 
 bool WindowsMediaPlayer::isPlayable(const QString &url) const
 {
-    if (url.startsWith(QLatin1Char('/')))
+    if (rt::IsLocalFilePath(url))
         return true;
     return rt::IsAllowedAddress(url, rt::AddressUse::Play);
 }
@@ -195,9 +195,11 @@ void WindowsMediaPlayer::open()
     const QString address = url_.trimmed();
     ++generation_;
     active_ = loaded_ = restarted_ = openNotified_ = false;
-    local_ = address.startsWith(QLatin1Char('/'));
+    // A local file reaches the engine as its path, also when a "file:" URL names it.
+    const std::optional<QString> localFile = rt::LocalFileOf(address);
+    local_ = localFile.has_value();
     rt::MediaEngine *e = engine();
-    if (!e->load(address)) {
+    if (!e->load(localFile.value_or(address))) {
         fail(true);
         return;
     }

@@ -58,8 +58,9 @@ public:
     void setEngine(std::unique_ptr<rt::MediaEngine> engine);
     rt::MediaEngine *engine(); // makes the default engine when there is none
 
-    // The address: a local absolute path or a network address. Setting it opens the
-    // address and, with settings.autoStart (the default), starts it.
+    // The address: a local file (an absolute path or a "file:" URL, rt::LocalFileOf)
+    // or a network address. Setting it opens the address and, with settings.autoStart
+    // (the default), starts it.
     QString URL() const { return url_; }
     void setURL(const QString &url);
 

@@ -1,8 +1,6 @@
 #include "safety.h"
 
-#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace rt {
@@ -45,10 +43,47 @@ bool IsAllowedAddress(const QString &address, AddressUse use)
     return false;
 }
 
+std::optional<QString> LocalFileOf(const QString &address)
+{
+    const QString text = address.trimmed();
+    QString path;
+    if (text.startsWith(QLatin1Char('/'))) {
+        path = text;
+    } else {
+        static const QString kScheme = QStringLiteral("file:");
+        if (!text.startsWith(kScheme, Qt::CaseInsensitive))
+            return std::nullopt;
+        QStringView rest = QStringView(text).mid(kScheme.size());
+        if (rest.startsWith(u"//")) {
+            // The authority: none, or this machine.
+            rest = rest.mid(2);
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+            if (slash < 0)
+                return std::nullopt;
+            const QStringView host = rest.left(slash);
+            if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            rest = rest.mid(slash);
+        }
+        // A query or a fragment would make the address something else than a path.
+        if (!rest.startsWith(QLatin1Char('/')) || rest.contains(QLatin1Char('?')) || rest.contains(QLatin1Char('#')))
+            return std::nullopt;
+        path = QUrl::fromPercentEncoding(rest.toUtf8());
+    }
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    return path;
+}
+
 bool IsLocalFilePath(const QString &address)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    return !scheme.match(address).hasMatch() && QDir::isAbsolutePath(address);
+    return LocalFileOf(address).has_value();
+}
+
+QString FileUrlOf(const QString &path)
+{
+    // Only the unreserved characters and "/" stand as themselves.
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, QByteArrayLiteral("/")));
 }
 
 } // namespace rt

@@ -1,4 +1,5 @@
-// The two gates that web input passes before it touches a file or the network.
+// The two gates that web input passes before it touches a file or the network, and
+// the rule that tells a local file from any other address.
 #pragma once
 
 #include <QString>
@@ -27,8 +28,18 @@ enum class AddressUse {
 // a page, say) refuses it, since the media engine takes the text as it stands.
 bool IsAllowedAddress(const QString &address, AddressUse use);
 
-// A local file: an absolute path without a URL scheme ("file:" addresses count among
-// the schemes, so they are not local paths here).
-bool IsLocalFilePath(const QString &address);
+// The one rule for "this address is a local file", wherever the program asks it (the
+// player, the song save, the tag editor): the file's path for an absolute path ("/..."
+// as it stands) or for a "file:" URL ("file:/path", "file:///path" or
+// "file://localhost/path", without "?" or "#"), whose path is taken percent-decoded
+// as UTF-8; nothing for any other address. Blanks and line ends around the address are
+// ignored, as the player ignores them; a path holding NUL names no file.
+std::optional<QString> LocalFileOf(const QString &address);
+bool IsLocalFilePath(const QString &address); // LocalFileOf gives a path
+
+// The "file://" URL of an absolute path: plain ASCII; the letters, digits, "-", ".",
+// "_", "~" and "/" stand as themselves, every other byte of the path's UTF-8 is
+// percent-encoded. LocalFileOf gives the path back.
+QString FileUrlOf(const QString &path);
 
 } // namespace rt

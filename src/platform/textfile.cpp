@@ -288,6 +288,20 @@ QString ReadJoinedLines(const QString &path)
     return out;
 }
 
+QStringList ReadUserListLines(const QString &path)
+{
+    TextFile file(path, TextFile::Mode::Input);
+    QStringList lines;
+    while (!file.Eof()) {
+        QStringList pieces = file.LineInput().split(QLatin1Char('\n'));
+        // A lone LF that ends the file ends its last line, as CR LF would.
+        if (file.Eof() && pieces.size() > 1 && pieces.last().isEmpty())
+            pieces.removeLast();
+        lines += pieces;
+    }
+    return lines;
+}
+
 AtomicTextWriter::AtomicTextWriter(const QString &path)
 {
     const QString p = NativePath(path);

@@ -88,6 +88,13 @@ void CloseAllFiles();
 // a CR. Raises as TextFile::Open does for input.
 QString ReadJoinedLines(const QString &path);
 
+// Every line of a list file that the user keeps and may write by hand on this system
+// (the local chart list, the radio list): a line ends at CR, CR LF or a lone LF, and a
+// line end that ends the file ends its last line. The program's own files keep a lone
+// LF in the line (LineInput). Raises as TextFile::Open does for input; the file is
+// closed whichever way the reading ends.
+QStringList ReadUserListLines(const QString &path);
+
 // Writes a whole file anew, atomically: the old file stays as it was until Commit
 // replaces it. Same format as TextFile. Without Commit nothing changes. Every write is
 // checked: a write that falls short (a full disk) raises errDiskFull and cancels the

@@ -16,6 +16,7 @@
 #include "lyrics/lrcfiles.h"
 #include "menus/Menu.h"
 #include "pictures/PicList.h"
+#include "player/listfields.h"
 #include "player/meter.h"
 #include "platform/events.h"
 #include "platform/lrc.h"
@@ -50,15 +51,6 @@ constexpr double kHolderTop = 2400;
 
 // The path of the list file being read by LoadLST; a save of that file waits.
 QString ListFileBeingRead;
-
-// A field between double quotes. A double quote inside it would end the field early
-// on reading and shift every later record, so it is written as the full-width
-// quotation mark "＂", which the file's code page holds.
-QString Quoted(QString field)
-{
-    field.replace(QLatin1Char('"'), QChar(0xFF02));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -450,26 +442,11 @@ void frmMain::Form_Load()
     const QString radioFile = app + QStringLiteral("bin/radiolist.ini");
     if (QFileInfo(radioFile).isFile()) {
         RadioListExists = true;
-        rt::TextFile file;
-        bool open = false;
+        // The user's own file: a line may end in a lone LF.
         rt::ResumeNext([&] {
-            file.Open(radioFile, rt::TextFile::Mode::Input);
-            open = true;
+            for (const QString &line : rt::ReadUserListLines(radioFile))
+                RadioListText += line + QStringLiteral("**");
         });
-        while (open) {
-            bool atEnd = true;
-            rt::ResumeNext([&] { atEnd = file.Eof(); });
-            if (atEnd)
-                break;
-            bool read = false;
-            rt::ResumeNext([&] {
-                RadioListText += file.LineInput() + QStringLiteral("**");
-                read = true;
-            });
-            if (!read)
-                break;
-        }
-        rt::ResumeNext([&] { file.Close(); });
         RadioListLoaded = true;
     } else {
         RadioListExists = false;
@@ -560,7 +537,8 @@ void frmMain::LoadLST()
             rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
             rt::ResumeNext([&] {
                 if (!rt::Trim(title).isEmpty())
-                    AddSongToPlayList(title, singer, time, address, false);
+                    AddSongToPlayList(TitleOfListFileRow(title, address), singer, time, PathOfListFileField(address),
+                                      false);
             });
         }
         ListFileBeingRead.clear();
@@ -592,9 +570,12 @@ void frmMain::SaveList()
         for (int row = 1; row < grid.Rows(); ++row) {
             if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
                 continue;
-            out.Print(Quoted(grid.TextMatrix(row, 1)) + QLatin1Char(',') + Quoted(grid.TextMatrix(row, 2)) +
-                      QLatin1Char(',') + Quoted(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
-                      Quoted(grid.TextMatrix(row, 4)));
+            // A double quote inside a field would end it early on reading and shift
+            // every later record: it goes as "＂", which the file's code page holds.
+            out.Print(QuotedListField(grid.TextMatrix(row, 1)) + QLatin1Char(',') +
+                      QuotedListField(grid.TextMatrix(row, 2)) + QLatin1Char(',') +
+                      QuotedListField(grid.TextMatrix(row, 3)) + QLatin1Char(',') +
+                      QuotedListField(ListFilePathField(grid.TextMatrix(row, 4))));
         }
         out.Commit();
     });

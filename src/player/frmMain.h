@@ -31,13 +31,15 @@ public:
     void cSysTray1_MouseDblClick(int Button, int ID);
     // Saves the playing song to a local file.
     void down_Click(int Index);
-    // Fills the play-list grid from the current list's file.
+    // Fills the play-list grid from the current list's file (fields as
+    // player/listfields.h reads them).
     void LoadLST();
     // Takes the check marks off every chart and radio-group item of the menu form.
     void ClearCheck();
     // Writes the play-list grid to the current list's file, replacing it in one step
     // (a save that falls short leaves the old file whole). A double quote inside a
-    // field is written as "＂", so that every record reads back as it was.
+    // field is written as "＂", so that every record reads back as it was; a local
+    // file's path goes as player/listfields.h says, so that it comes back whole.
     void SaveList();
     // The player commands: 0 mute, 1 previous, 2 play/pause, 4 stop, 5 next, 6 hide
     // at the top edge, 8 close, 9 search, 10 minimise, 11 hide to the tray.

@@ -259,8 +259,9 @@ FailureStep frmMain::FailureSwitch(PlayFailure trigger)
         break;
     case FailureStep::NextSong:
         rt::ResumeNext([&] { Echo1->setCaption(d.status); });
-        // A play-list row the player rejected keeps a red text until it is played again.
-        if (d.markRowRed) {
+        // A play-list row the player rejected keeps a red text until it is played again
+        // (a song whose row was deleted or cleared away has none to mark).
+        if (d.markRowRed && PlayingRow >= 1) {
             rt::ResumeNext([&] {
                 ::frmList->MSF->setCell(flexcpForeColor, PlayingRow, 0, PlayingRow, 3,
                                         QVariant::fromValue<uint>(rt::RGB(255, 0, 0)));

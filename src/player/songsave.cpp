@@ -90,8 +90,8 @@ void frmMain::down_Click(int Index)
             }
             down[0]->setPicture(down[2]->Picture());
             const QString address = MP->URL();
-            if (rt::IsLocalFilePath(address)) {
-                SaveLocalSong(address, C.FileName);
+            if (const std::optional<QString> local = rt::LocalFileOf(address)) {
+                SaveLocalSong(*local, C.FileName);
                 return;
             }
             // Only an address that the download control fetches raises the flag (a

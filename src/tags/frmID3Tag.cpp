@@ -5,6 +5,7 @@
 #include "app/skins.h"
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
+#include "platform/safety.h"
 #include "platform/text.h"
 #include "player/frmMain.h"
 #include "tags/id3tag.h"
@@ -166,7 +167,8 @@ void frmID3Tag::Form_Load()
         return;
     }
     Label5->setVisible(false);
-    txtFileName->setText(main.MP->URL());
+    // The file the player plays, also when a "file:" URL names it.
+    txtFileName->setText(rt::LocalFileOf(main.MP->URL()).value_or(QString()));
     if (!rt::Trim(txtFileName->Text()).isEmpty())
         LoadTagFields();
 }

@@ -13,6 +13,7 @@
 #include "platform/vsflexgrid.h"
 #include "support/chart_pages.h"
 #include "support/fixture_server.h"
+#include "support/test_helpers.h"
 
 #include <QTimer>
 #include <functional>
@@ -267,6 +268,36 @@ TEST_F(ChartFrame, TheLocalListReadsTheProgramsListFile)
     for (int i = 1; i <= 22; ++i)
         songs.append({QStringLiteral("歌%1").arg(i), QStringLiteral("歌手%1").arg(i)});
     ExpectTidied(songs);
+}
+
+// The list is the user's own file: written by hand here its lines end in LF, and
+// reading it closes no other file of the program.
+TEST_F(ChartFrame, TheLocalListTakesLineFeedsAsLineEndsAndClosesOnlyItsOwnFile)
+{
+    const QList<ChartSong> songs{{QStringLiteral("Song B"), QStringLiteral("Singer A")},
+                                 {QStringLiteral("歌"), QStringLiteral("wow玩家必听")},
+                                 {QStringLiteral("B"), QStringLiteral("A")},
+                                 {QStringLiteral("Song D"), QStringLiteral("歌手")}};
+    const QString path = rt::AppPath() + QStringLiteral("bin/wowlist.jc");
+    const QString other = rt::AppPath() + QStringLiteral("bin/other.txt");
+    const struct {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"LF", QStringLiteral("1,Singer_A-Song_B\n2,歌\n\n3,A-B-C,x\n4,歌手-Song_D\n")},
+        {"mixed, no last line end", QStringLiteral("1,Singer_A-Song_B\r\n2,歌\n\r3,A-B-C,x\r4,歌手-Song_D")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, rt::ToCP936(c.text)));
+        rt::TextFile open(other, rt::TextFile::Mode::Output);
+        Open(kLocalChart);
+        ExpectTidied(songs);
+        EXPECT_TRUE(open.IsOpen());
+        EXPECT_EQ(ErrorNumberOf([&] { open.Print(QStringLiteral("still open")); }), 0);
+        open.Close();
+        EXPECT_EQ(FileBytes(other), QByteArray("still open\r\n"));
+    }
 }
 
 TEST_F(ChartFrame, AChartOpenedWhileAnotherWaitsIsTheOnlyOneListed)

@@ -304,11 +304,8 @@ TEST_F(ChartMenus, RadioGroupsListTheirStations)
          QStringLiteral("TOP100优秀电台"),
          {QStringLiteral("001|BBC Radio|TOP100优秀电台|00:00|http://127.0.0.1/bbc")},
          20},
-        // A key that is not in the list: what stands after its length's worth of text.
-        {17,
-         QStringLiteral("西部地区广播电台"),
-         {a.arg(QStringLiteral("西部地区电台")), b.arg(QStringLiteral("西部地区电台"))},
-         20},
+        // A key that is not in the list: no stations, the grid tidied as for an empty group.
+        {17, QStringLiteral("西部地区广播电台"), {}, 20},
         // No "[" after the group: the grid stays as set up, unpadded.
         {24, QStringLiteral("国外广播电台"), {}, 2},
     };
@@ -353,7 +350,9 @@ TEST_F(ChartMenus, TheRadioCutTakesWhatTheListText)
          QStringList{QStringLiteral("|u"), QStringLiteral("n|"), QStringLiteral("|")}},
         {QStringLiteral("[a]**") + QString(1 << 20, QLatin1Char('n')) + QStringLiteral("=mms://x**[b]"),
          QStringLiteral("[a]"), QStringList{QString(1 << 20, QLatin1Char('n')) + QStringLiteral("|mms://x")}},
-        {QString(), QStringLiteral("[a]"), std::nullopt},
+        // A key that is not in the text: a group without stations.
+        {QString(), QStringLiteral("[a]"), QStringList{}},
+        {QStringLiteral("[b]**x=1**[c]"), QStringLiteral("[a]"), QStringList{}},
         // An empty key is found at the start: the text up to the first "[" (none).
         {QStringLiteral("[a]"), QString(), QStringList{}},
     };

@@ -44,6 +44,20 @@ TEST(ListNames, NameRuleSafeFileNameAndTakenNames)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckListName(c.name, captions, files), c.expected) << c.name.left(20).toStdString();
+
+    // On a rename the list's own caption and file do not take the name; others still do.
+    const struct {
+        QString name, own;
+        ListNameProblem expected;
+    } renames[] = {
+        {QStringLiteral("ABC"), QStringLiteral("abc"), ListNameProblem::None},
+        {QStringLiteral("abc"), QStringLiteral("abc"), ListNameProblem::None},
+        {QStringLiteral("Default"), QStringLiteral("abc"), ListNameProblem::Taken},
+        {QStringLiteral("OLD"), QStringLiteral("abc"), ListNameProblem::Taken},
+        {QStringLiteral("OLD"), QStringLiteral("old"), ListNameProblem::Taken}, // "Old.LST" is another file
+    };
+    for (const auto &r : renames)
+        EXPECT_EQ(CheckListName(r.name, captions, files, r.own), r.expected) << r.name.toStdString();
 }
 
 TEST(ListNames, FilesAreCreatedAndRenamedWithoutReplacingAny)
@@ -326,7 +340,6 @@ TEST_F(PlayListMenu, RenameRefusalsLeaveFilesAndMenu)
     } cases[] = {
         {"Cancel", QString(), QString()},
         {"blanks only", QStringLiteral("  "), QString()},
-        {"its own name in capitals", QStringLiteral("ABC"), kTaken},
         {"another item", QStringLiteral("taken"), kTaken},
         {"a file of the folder", QStringLiteral("other"), kTaken},
         {"symbols", QStringLiteral("a.b"), kBadName},
@@ -349,6 +362,33 @@ TEST_F(PlayListMenu, RenameRefusalsLeaveFilesAndMenu)
     Menu->ALists_Click(3);
     EXPECT_EQ(Messages(), QStringList{kNoRenameDefault});
     EXPECT_EQ(dialogs->records().size(), 1u);
+}
+
+TEST_F(PlayListMenu, RenameToItsOwnNameInOtherLettersIsNoClash)
+{
+    StartWith({{"other", {"o1"}}, {"default", {"d1"}}}, QStringLiteral("other"));
+    const QByteArray songs = ListBytes(QStringLiteral("other"));
+
+    Rename(QStringLiteral("OTHER"));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(ListItems(), (QStringList{"default", "OTHER*"}));
+    EXPECT_FALSE(ListExists(QStringLiteral("other")));
+    EXPECT_EQ(ListBytes(QStringLiteral("OTHER")), songs);
+
+    // The very same name changes nothing and says nothing.
+    dialogs->clear();
+    Rename(QStringLiteral("OTHER"));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(ListItems(), (QStringList{"default", "OTHER*"}));
+    EXPECT_EQ(ListBytes(QStringLiteral("OTHER")), songs);
+
+    // Another file of that name, letter case aside, still takes it.
+    WriteProgramFile(QStringLiteral("playlist/Other.lst"), {SongLine(QStringLiteral("x1"))});
+    dialogs->clear();
+    Rename(QStringLiteral("other"));
+    EXPECT_EQ(Messages(), QStringList{kTaken});
+    EXPECT_EQ(ListItems(), (QStringList{"default", "OTHER*"}));
+    EXPECT_EQ(ListBytes(QStringLiteral("OTHER")), songs);
 }
 
 TEST_F(PlayListMenu, RenameOfAListWhoseFileIsGoneOrWithNoListMarkedReportsTheLoss)

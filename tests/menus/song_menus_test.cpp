@@ -9,6 +9,8 @@
 
 namespace {
 
+const QString kUnknownSinger = QStringLiteral("未知");
+
 TEST(SongFiles, TitlesKindsAndPaths)
 {
     const struct {
@@ -31,6 +33,22 @@ TEST(SongFiles, TitlesKindsAndPaths)
     EXPECT_EQ(JoinFolder(QStringLiteral("/music"), QStringLiteral("a.mp3")), "/music/a.mp3");
     EXPECT_EQ(JoinFolder(QStringLiteral("/music/"), QStringLiteral("a.mp3")), "/music/a.mp3");
     EXPECT_EQ(JoinFolder(QStringLiteral("/"), QStringLiteral("a.mp3")), "/a.mp3");
+}
+
+TEST(SongFiles, ThePlayingRowAfterARowIsRemoved)
+{
+    const struct {
+        rt::Long playing;
+        int removed;
+        rt::Long after;
+    } cases[] = {
+        {5, 2, 4}, // above it: one up
+        {5, 5, 0}, // its own row: none
+        {5, 6, 5}, // below it: kept
+        {1, 1, 0}, {0, 1, 0}, {0, 3, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlayingRowAfterRemoving(c.playing, c.removed), c.after) << c.playing << " " << c.removed;
 }
 
 class SongMenus : public MenusFixture {
@@ -237,6 +255,70 @@ TEST_F(SongMenus, ClearingLeavesTwentyEmptyRowsAndTheFileTillTheNextSave)
     EXPECT_EQ(Grid().Rows(), 20);
     EXPECT_TRUE(GridTitles(Grid()).isEmpty());
     EXPECT_EQ(ListBytes(QStringLiteral("default")), file);
+}
+
+// The playing play-list song's row follows it: deletes above it move it up, and its
+// own row deleted, the list cleared or another list loaded leave it without one. A
+// replay then completes no other song's row, and the next song is the one after it.
+TEST_F(SongMenus, ThePlayingPlayListSongKeepsItsRow)
+{
+    frmMain->LoadLST();
+    for (int i = 3; i <= 8; ++i)
+        AddSongToPlayList(QStringLiteral("song%1").arg(i), kUnknownSinger, QStringLiteral("00:00"),
+                          QStringLiteral("/m/%1.mp3").arg(i), false);
+    auto play = [&](int row) {
+        Grid().setRow(row);
+        frmList->MSF_DblClick();
+        engine->playThrough(200);
+        ASSERT_EQ(fm->MP->playState(), rt::mpsPlaying);
+    };
+    auto remove = [&](int from, int to) {
+        Grid().setRow(to);
+        Grid().setRowSel(from);
+        dialogs->answerMsgBox(rt::vbOK);
+        Menu->mnuDels_Click(0);
+    };
+    play(5);
+    ASSERT_EQ(Grid().TextMatrix(5, 3), QStringLiteral("03:20"));
+
+    // Two rows above it go: the song is on row 3 now.
+    remove(1, 2);
+    EXPECT_EQ(PlayingRow, 3);
+    EXPECT_EQ(Grid().TextMatrix(PlayingRow, 1), CurrentTitle);
+    // A replay completes its own row, not the song now on row 5.
+    fm->MP->controls.stop();
+    fm->MP->controls.play();
+    engine->playThrough(200);
+    EXPECT_EQ(Grid().TextMatrix(5, 3), QStringLiteral("00:00"));
+    EXPECT_EQ(Grid().TextMatrix(5, 2), kUnknownSinger);
+    // The next song is the one after it.
+    fm->I1_Click(5);
+    EXPECT_EQ(fm->MP->URL(), QStringLiteral("/m/6.mp3"));
+    EXPECT_EQ(PlayingRow, 4);
+
+    // Rows below it leave it where it is; its own row takes it away.
+    remove(6, 6);
+    EXPECT_EQ(PlayingRow, 4);
+    remove(3, 5);
+    EXPECT_EQ(PlayingRow, 0);
+
+    // Clearing the list, or loading another, takes its row away too.
+    play(2);
+    dialogs->answerMsgBox(rt::vbOK);
+    Menu->mnuDels_Click(1);
+    EXPECT_EQ(PlayingRow, 0);
+    frmMain->LoadLST();
+    play(2);
+    Menu->LList_Click(0);
+    EXPECT_EQ(PlayingRow, 0);
+    EXPECT_EQ(PlayingList, 1);
+
+    // An online song's row is not the play list's to move.
+    frmMain->LoadLST();
+    PlayingList = 2;
+    PlayingRow = 2;
+    remove(1, 1);
+    EXPECT_EQ(PlayingRow, 2);
 }
 
 TEST_F(SongMenus, ThePlayingOnlineSongIsAddedWithItsPlayingAddress)

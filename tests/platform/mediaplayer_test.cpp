@@ -3,6 +3,7 @@
 #include "platform/cp936.h"
 #include "platform/mediaplayer.h"
 #include "platform/mpv_engine.h"
+#include "platform/safety.h"
 #include "support/clips.h"
 #include "support/fixture_server.h"
 #include "support/scripted_engine.h"
@@ -118,7 +119,8 @@ TEST(MediaPlayerStates, EmptyOrRefusedAddressNeverReachesTheEngine)
     const QString refused[] = {
         QString(),
         QStringLiteral("   "),
-        QStringLiteral("file:///etc/passwd"),
+        QStringLiteral("file://server/etc/passwd"),
+        QStringLiteral("file:etc/passwd"),
         QStringLiteral("ftp://127.0.0.1/a.mp3"),
         QStringLiteral("relative/song.mp3"),
         QStringLiteral("lavf://http://127.0.0.1/a"),
@@ -134,6 +136,27 @@ TEST(MediaPlayerStates, EmptyOrRefusedAddressNeverReachesTheEngine)
         s.player.controls.play();
         EXPECT_TRUE(s.engine->loads.isEmpty()) << url.toStdString();
         EXPECT_EQ(s.player.URL(), url);
+    }
+}
+
+// A "file:" URL is the local file it names: the engine gets the file's path, and the
+// player keeps the address it was given.
+TEST(MediaPlayerStates, AFileUrlPlaysTheFileItNames)
+{
+    const struct {
+        QString url, loaded;
+    } cases[] = {
+        {QStringLiteral("file:///music/%ED%95%9C%20%22x%22.mp3"), QStringLiteral("/music/한 \"x\".mp3")},
+        {QStringLiteral(" FILE://localhost/music/a.mp3 "), QStringLiteral("/music/a.mp3")},
+        {QStringLiteral("/music/a%20b.mp3"), QStringLiteral("/music/a%20b.mp3")},
+    };
+    for (const auto &c : cases) {
+        ScriptedPlayer s;
+        s.player.setURL(c.url);
+        EXPECT_EQ(s.engine->loads, QStringList{c.loaded}) << c.url.toStdString();
+        EXPECT_EQ(s.player.URL(), c.url);
+        s.engine->playThrough(10);
+        EXPECT_EQ(s.player.playState(), 3) << c.url.toStdString();
     }
 }
 
@@ -217,11 +240,12 @@ TEST(MediaPlayerStates, VolumeAndMuteAreKeptAndPassedOn)
 
 TEST(MediaPlayerStates, BufferingAndDownloadProgress)
 {
-    {
-        ScriptedPlayer s; // a local file is all there
-        s.player.setURL(QStringLiteral("/music/song.mp3"));
-        EXPECT_EQ(s.player.network.bufferingProgress(), 100);
-        EXPECT_EQ(s.player.network.downloadProgress(), 100);
+    // A local file is all there, also when a "file:" URL names it.
+    for (const QString &local : {QStringLiteral("/music/song.mp3"), QStringLiteral("file:///music/song.mp3")}) {
+        ScriptedPlayer s;
+        s.player.setURL(local);
+        EXPECT_EQ(s.player.network.bufferingProgress(), 100) << local.toStdString();
+        EXPECT_EQ(s.player.network.downloadProgress(), 100) << local.toStdString();
     }
     ScriptedPlayer s;
     s.player.setURL(QStringLiteral("http://127.0.0.1/song.mp3"));
@@ -399,12 +423,24 @@ TEST_F(MediaPlayerMpv, RefusedAddressNeverStartsTheEngine)
     WindowsMediaPlayer player;
     Recorder rec;
     rec.attach(player);
-    player.setURL(QStringLiteral("file://") + MakeWavClip(dir.path(), 1.0));
+    player.setURL(QStringLiteral("file://server") + MakeWavClip(dir.path(), 1.0));
     player.controls.play();
     EXPECT_EQ(player.playState(), 10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rec.openedWhile(10); }, 2000));
     QTest::qWait(50);
     EXPECT_EQ(player.playState(), 10);
+}
+
+// A file whose name the list file keeps as a "file:" URL plays from that URL.
+TEST_F(MediaPlayerMpv, AFileUrlPlaysItsLocalFile)
+{
+    const QString wav = MakeWavClip(dir.path(), 1.0, QStringLiteral("한국 🎵 \"ά\" #1.wav"));
+    ASSERT_FALSE(wav.isEmpty());
+    WindowsMediaPlayer player;
+    player.setURL(rt::FileUrlOf(wav));
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_NEAR(player.currentMedia.duration(), 1.0, 0.05);
+    EXPECT_EQ(player.network.bufferingProgress(), 100);
 }
 
 TEST_F(MediaPlayerMpv, PauseResumeSeekVolumeMuteStop)

@@ -146,6 +146,33 @@ TEST_F(TextFileTest, ReadJoinedLinesJoinsWithoutSeparators)
     EXPECT_EQ(ErrorOf([&] { rt::ReadJoinedLines(Path("none.html")); }), rt::errFileNotFound);
 }
 
+// The user's list files: a lone LF ends a line as CR and CR LF do; the same bytes read
+// as the program's own file keep the LF in the line.
+TEST_F(TextFileTest, UserListLinesEndAtCrCrLfOrLf)
+{
+    const struct {
+        const char *bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\nb\n\n", {"a", "", "b", ""}},
+        {"a\r\n\r\nb\r\n\r\n", {"a", "", "b", ""}},
+        {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+        {"\n", {""}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        const QString path = Write(QStringLiteral("list.ini"), c.bytes);
+        EXPECT_EQ(rt::ReadUserListLines(path), c.lines) << c.bytes;
+    }
+    const QString path = Write(QStringLiteral("own.ini"), rt::ToCP936(QStringLiteral("中\n文\r\n")));
+    EXPECT_EQ(rt::ReadUserListLines(path), (QStringList{"中", "文"}));
+    EXPECT_EQ(AllLines(path), QStringList{"中\n文"});
+    EXPECT_EQ(ErrorOf([&] { rt::ReadUserListLines(Path("none.ini")); }), rt::errFileNotFound);
+}
+
 TEST_F(TextFileTest, OpenFailuresAndModes)
 {
     using M = rt::TextFile::Mode;

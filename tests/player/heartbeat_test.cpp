@@ -373,6 +373,14 @@ TEST_F(Heartbeat, MediaErrorPaintsOnlyAPlayListRowRed)
     EXPECT_NE(fore(*frmList->MSF, 2, 4), 255u);
     EXPECT_NE(fore(*frmList->MSF, 1, 0), 255u);
 
+    // A play-list song whose row was deleted or cleared away: the heading row stays.
+    PlayingRow = 0;
+    MediaError();
+    Tick();
+    EXPECT_EQ(sleeps.size(), 2);
+    for (int col = 0; col <= 3; ++col)
+        EXPECT_NE(fore(*frmList->MSF, 0, col), 255u) << col;
+
     // An online row: the next song, nothing painted.
     PlayingList = 2;
     PlayingRow = 2;
@@ -381,7 +389,7 @@ TEST_F(Heartbeat, MediaErrorPaintsOnlyAPlayListRowRed)
     MediaError();
     Tick();
     EXPECT_EQ(statusAtPause, QStringLiteral("媒体错误,1秒后切换下一首"));
-    EXPECT_EQ(sleeps.size(), 2);
+    EXPECT_EQ(sleeps.size(), 3);
     for (int col = 0; col <= 3; ++col)
         EXPECT_NE(fore(*frmList->MSF1, 2, col), 255u) << col;
 }

@@ -80,6 +80,31 @@ TEST_F(MainWindowLoad, RadioListIsReadWithItsSeparators)
     EXPECT_EQ(RadioListText, QStringLiteral("[电台]**a=http://x**"));
 }
 
+// The list is the user's own file: a lone LF (a file written by hand on this system)
+// ends a line as CR LF and CR do.
+TEST_F(MainWindowLoad, RadioListLinesEndAtLineFeedsToo)
+{
+    const struct {
+        const char *text;
+        const char *read;
+    } cases[] = {
+        {"[电台]\na=http://x\n\nb=mms://y\n[end]\n", "[电台]**a=http://x****b=mms://y**[end]**"},
+        {"[电台]\r\na=http://x\rb=mms://y\n[end]", "[电台]**a=http://x**b=mms://y**[end]**"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString path = rt::AppPath() + QStringLiteral("bin/radiolist.ini");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(rt::ToCP936(QString::fromUtf8(c.text)));
+        f.close();
+        LoadMain();
+        EXPECT_EQ(RadioListText, QString::fromUtf8(c.read));
+        UnloadEverything();
+        ReleaseInstanceSemaphore();
+    }
+}
+
 TEST_F(MainWindowLoad, StillReadyWithoutOrWithAnUnreadableRadioList)
 {
     struct Case {

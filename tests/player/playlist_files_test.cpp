@@ -1,13 +1,45 @@
 // Play-list files: loading the current list into the play-list grid, saving it back,
-// and clearing the chart and radio marks.
+// the paths and titles of files whose names the file cannot hold, and clearing the
+// chart and radio marks.
 #include "main_window_fixture.h"
 
 #include "app/grids.h"
 #include "platform/cp936.h"
+#include "platform/safety.h"
 #include "platform/vsflexgrid.h"
+#include "player/listfields.h"
 #include "support/test_helpers.h"
 
+#include <QMap>
+#include <QTemporaryDir>
+
 namespace {
+
+TEST(ListFields, PathsAndTitlesAsTheListFileKeepsThem)
+{
+    const struct {
+        QString path, field, readBack;
+    } paths[] = {
+        {QStringLiteral("/m/七里香, 1.mp3"), QStringLiteral("/m/七里香, 1.mp3"), QStringLiteral("/m/七里香, 1.mp3")},
+        {QStringLiteral("/m/사랑.mp3"), QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3"),
+         QStringLiteral("/m/사랑.mp3")},
+        {QStringLiteral("/m/\"q\".mp3"), QStringLiteral("file:///m/%22q%22.mp3"), QStringLiteral("/m/\"q\".mp3")},
+        // A file: address typed with a character the file cannot hold: the file it names.
+        {QStringLiteral("file:///m/사랑.mp3"), QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3"),
+         QStringLiteral("/m/사랑.mp3")},
+        // A web address stays as it was ("?" for what the file cannot hold).
+        {QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3")},
+    };
+    for (const auto &p : paths) {
+        EXPECT_EQ(ListFilePathField(p.path), p.field) << p.path.toStdString();
+        EXPECT_EQ(PathOfListFileField(p.field), p.readBack) << p.field.toStdString();
+    }
+    const QString url = QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3");
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), url), QStringLiteral("사랑"));
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??x"), url), QStringLiteral("??x"));
+    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), QStringLiteral("/m/??.mp3")), QStringLiteral("??"));
+    EXPECT_EQ(QuotedListField(QStringLiteral("a\"b")), QStringLiteral("\"a＂b\""));
+}
 
 class PlayListFiles : public MainWindowFixture {
 protected:
@@ -59,7 +91,8 @@ TEST_F(PlayListFiles, SavesOnlyTitledRowsAsQuotedFieldsWithCrLf)
 }
 
 // Quotes followed by commas in any field (web titles, tags, file names) once shifted
-// every later record on reading; now every record comes back, the quote as "＂".
+// every later record on reading; now every record comes back, the quote as "＂" (a
+// file's path with its own quote).
 TEST_F(PlayListFiles, QuotesAndCommasInsideFieldsKeepEveryRecord)
 {
     const QString said = QStringLiteral("He said \"no\", she said yes");
@@ -90,7 +123,7 @@ TEST_F(PlayListFiles, QuotesAndCommasInsideFieldsKeepEveryRecord)
             EXPECT_EQ(Grid().TextMatrix(r, 1), stored(row.title)) << r;
             EXPECT_EQ(Grid().TextMatrix(r, 2), stored(row.singer)) << r;
             EXPECT_EQ(Grid().TextMatrix(r, 3), QStringLiteral("00:00")) << r;
-            EXPECT_EQ(Grid().TextMatrix(r, 4), stored(row.path)) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 4), row.path) << r; // a path comes back whole
             ++r;
         }
         EXPECT_EQ(Grid().TextMatrix(r, 1), QString());
@@ -326,6 +359,94 @@ TEST_F(PlayListFiles, RoundTripKeepsEveryTitledRowAndReplacesTheFileWhole)
         EXPECT_EQ(Grid().TextMatrix(r, 4), r % 2 ? QStringLiteral("/home/u/音乐/%1, live.mp3").arg(r)
                                                  : QStringLiteral("http://127.0.0.1:9/s?id=%1&x=y").arg(r));
     }
+}
+
+// Files whose names the list file's code page cannot hold, or that hold a double
+// quote, come back naming the very same file after a save and a restart, with the
+// titles their names gave them, and play.
+TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
+{
+    QTemporaryDir music;
+    ASSERT_TRUE(music.isValid());
+    // Each name, and whether the list file holds its path as it stands.
+    const QMap<QString, bool> names{
+        {QStringLiteral("plain.mp3"), true},       {QStringLiteral("七里香, live.mp3"), true},
+        {QStringLiteral("100% #1 ?.mp3"), true},   {QStringLiteral("사랑해요.mp3"), false},
+        {QStringLiteral("🎵 tune.mp3"), false},    {QStringLiteral("Ωδή άέή.mp3"), false},
+        {QStringLiteral("say \"hi\".mp3"), false}, {QStringLiteral("漢字 한 ά.wav"), false},
+        {QStringLiteral("사랑.mp3"), false},       {QStringLiteral("이별.mp3"), false},
+    };
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        QFile f(music.filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << it.key().toStdString();
+    }
+    dialogs->answerFolder(music.path());
+    Menu->mnuAdds_Click(1);
+    QStringList added, titles;
+    for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
+        added << Grid().TextMatrix(r, 4);
+        titles << Grid().TextMatrix(r, 1);
+    }
+    ASSERT_EQ(added.size(), names.size());
+
+    // The list file is code page 936 text; the other paths are plain ASCII in it.
+    const QByteArray file = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+    for (const QString &path : added) {
+        const QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
+        const bool asItStands = names.value(QFileInfo(path).fileName());
+        EXPECT_EQ(file.contains(rt::ToCP936(quoted)), asItStands) << path.toStdString();
+        EXPECT_EQ(file.contains(rt::FileUrlOf(path).toLatin1()), !asItStands) << path.toStdString();
+    }
+
+    // A restart reads the same paths, byte for byte, and each plays as a local file.
+    // The titles taken from the names come back too (the file holds "??" for both
+    // Korean ones, which would make them one song).
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    dialogs->clear();
+    LoadMain();
+    auto *engine = dynamic_cast<ScriptedEngine *>(frmMain->MP->engine());
+    ASSERT_NE(engine, nullptr);
+    for (int r = 1; r <= added.size(); ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(Grid().TextMatrix(r, 4), added[r - 1]);
+        EXPECT_EQ(Grid().TextMatrix(r, 1), titles[r - 1]);
+        EXPECT_TRUE(QFileInfo::exists(Grid().TextMatrix(r, 4)));
+        Grid().setRow(r);
+        frmList->MSF_DblClick();
+        EXPECT_EQ(engine->loads.last(), added[r - 1]);
+        engine->playThrough(100);
+        EXPECT_EQ(frmMain->ID3TAG[0]->Tag(), QStringLiteral("编辑ID3-Tag"));
+    }
+    EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
+}
+
+// List files written before read exactly as they did, and are written back the same,
+// "file:" addresses the user put in them included.
+TEST_F(PlayListFiles, ListFilesWrittenBeforeReadAsTheyDid)
+{
+    const QStringList fields{
+        QStringLiteral("/m/plain.mp3"),
+        QStringLiteral("/m/a?b.mp3"), // a name the code page could not hold, as written before
+        QStringLiteral("file:///m/a%20b.mp3"),
+        QStringLiteral("FILE:///m/%ED%95%9C.mp3"),
+        QStringLiteral("file:///m/%ed%95%9c.mp3"),
+        QStringLiteral("file://localhost/m/%ED%95%9C.mp3"),
+        QStringLiteral("file:///m/x.mp3?v=1"),
+        QStringLiteral("http://127.0.0.1/%ED%95%9C.mp3"),
+        QStringLiteral("mms://127.0.0.1/live"),
+    };
+    QStringList lines;
+    int n = 0;
+    for (const QString &field : fields)
+        lines << QStringLiteral("\"t%1\",\"s\",\"00:00\",\"%2\"").arg(++n).arg(field);
+    WriteProgramFile(QStringLiteral("playlist/default.lst"), lines);
+    const QByteArray before = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+    frmMain->LoadLST();
+    for (int r = 1; r <= fields.size(); ++r)
+        EXPECT_EQ(Grid().TextMatrix(r, 4), fields[r - 1]) << r;
+    frmMain->SaveList();
+    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), before);
 }
 
 TEST_F(PlayListFiles, ClearCheckClearsChartsAndRadioGroupsOnly)

@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include "download/Donload.h"
+#include "platform/safety.h"
 #include "support/fixture_server.h"
 #include "support/test_helpers.h"
 
@@ -271,6 +272,36 @@ TEST_F(SongSave, ALocalFileIsCopiedAndEndsLikeADownload)
     EXPECT_FALSE(fm->Li2->Visible());
     EXPECT_EQ(fm->Li1->X2(), fm->Li1->X1() + 20);
     EXPECT_FALSE(Donload->Visible());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// A "file:" URL (a play-list row the user typed, or a name the list file keeps as one)
+// is the local file it names: the tag button opens the tag editor on that file, and the
+// save copies it.
+TEST_F(SongSave, AFileUrlIsTheLocalFileItNames)
+{
+    const QString source = Path(QStringLiteral("노래 \"1\".mp3"));
+    const QByteArray bytes = QByteArray(5000, 'm') + "TAG" + QByteArray("Title") + QByteArray(120, ' ');
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    Playing(rt::FileUrlOf(source));
+    EXPECT_EQ(engine->loads.last(), source);
+    EXPECT_EQ(fm->ID3TAG[0]->Tag(), QStringLiteral("编辑ID3-Tag"));
+    fm->ID3TAG_Click(0);
+    ASSERT_TRUE(frmID3Tag.IsLoaded());
+    EXPECT_FALSE(frmID3Tag->Label5->Visible());
+    EXPECT_EQ(frmID3Tag->txtFileName->Text(), source);
+    EXPECT_EQ(frmID3Tag->txtSongName->Text(), QStringLiteral("Title"));
+    frmID3Tag.Unload();
+
+    const QString file = Path("Song.mp3");
+    dialogs->answerFile(file);
+    fm->down_Click(0);
+    EXPECT_EQ(FileBytes(file), bytes);
+    EXPECT_FALSE(SongDownloading);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
