@@ -58,7 +58,8 @@ protected:
         for (int n : {1, 2}) {
             const QString clip = MakeVideoClip(dir.path(), 3.0, QStringLiteral("clip%1.avi").arg(n));
             ASSERT_FALSE(clip.isEmpty());
-            site.route(QStringLiteral("/base/clip%1.avi").arg(n), FixtureResponse::Bytes(Bytes(clip), "video/x-msvideo"));
+            site.route(QStringLiteral("/base/clip%1.avi").arg(n),
+                       FixtureResponse::Bytes(Bytes(clip), "video/x-msvideo"));
             site.route(QStringLiteral("/mtv/%1.html").arg(n),
                        FixtureResponse::Text(QStringLiteral("var url=s1;var strFilename=\"clip%1.avi\";").arg(n)));
         }
