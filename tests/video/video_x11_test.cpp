@@ -141,8 +141,10 @@ protected:
     {
         x11probe::Click(RowCentre(row), 1, true);
         const QString media = QStringLiteral("clip%1.avi").arg(row);
-        return QTest::qWaitFor(
+        const bool playing = QTest::qWaitFor(
             [&] { return MTV->WMP->URL().endsWith(media) && MTV->WMP->playState() == rt::mpsPlaying; }, 20000);
+        x11probe::KeepGraphicsDriversLoaded();
+        return playing;
     }
 
     // The native surface the video is shown on.

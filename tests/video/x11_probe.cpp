@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <chrono>
+#include <dlfcn.h>
+#include <link.h>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -130,6 +132,18 @@ void Click(QPoint global, int button, bool twice)
     XSync(d, False);
 }
 
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            const QByteArray name(info->dlpi_name);
+            if (name.endsWith("_dri.so"))
+                dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 struct ServerGrab::State {
     std::mutex lock;
     std::condition_variable changed;
@@ -215,6 +229,7 @@ QImage Grab(const QRect &)
     return QImage();
 }
 void Click(QPoint, int, bool) {}
+void KeepGraphicsDriversLoaded() {}
 
 struct ServerGrab::State {};
 ServerGrab::ServerGrab(int) : state_(new State) {}

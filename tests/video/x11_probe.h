@@ -30,6 +30,12 @@ QImage Grab(const QRect &screenRect);
 // twice makes a double-click.
 void Click(QPoint global, int button = 1, bool twice = false);
 
+// Keeps the graphics drivers loaded now (Mesa's DRI drivers, which an OpenGL video
+// output loads and unloads with each video) until the process ends, so that what
+// they keep for themselves is found in them at the leak check, not in memory of no
+// module.
+void KeepGraphicsDriversLoaded();
+
 // Holds the X server for itself (no other client is served) from its own thread
 // until Release() or a time limit; Held() reads whether it still holds it.
 class ServerGrab {
