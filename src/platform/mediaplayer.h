@@ -119,11 +119,11 @@ public:
         WindowsMediaPlayer *p_;
     } network{this};
 
-    // Whether the control shows video: off unless asked for, and then its engine
-    // decodes no picture and never opens a video output (the song player; a cover
-    // picture in a song file is a video stream too). The video window's player turns
-    // it on before its first address; on X11 its video is drawn into a native surface
-    // of the control, by an output that draws into the window it is given.
+    // Whether the control shows video. Off unless asked for: its engine then decodes
+    // no picture and never has a video output (the song player; a cover picture in a
+    // song file is a video stream too). The video window's player turns it on before
+    // its first address; on X11 its video is then drawn into a native surface of the
+    // control, by an output that draws into the window it is given.
     bool showsVideo() const { return showsVideo_; }
     void setShowsVideo(bool on);
     // The height, in twips, of the control's top part that shows the video; the rest
