@@ -74,8 +74,8 @@ int main(int argc, char **argv)
     floor.ctx = mpv_create();
     if (!floor.ctx)
         return 1;
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    rt::MpvEngine::ApplyOptions(floor.ctx, x11 ? quintptr(video->winId()) : 0);
+    // The song player's options: it shows no video.
+    rt::MpvEngine::ApplyOptions(floor.ctx, rt::MpvEngine::Video::None, 0);
     if (mpv_initialize(floor.ctx) < 0)
         return 1;
     mpv_set_wakeup_callback(floor.ctx, OnWakeup, &floor);

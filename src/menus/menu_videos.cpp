@@ -1,6 +1,7 @@
 // The video menus: the player menu over the video ("wmv控制": play/pause, stop, full
 // screen, save) and the result-row menu ("MTV": play, save). Saving the playing video
-// runs through the download control like the song save, with its progress line.
+// runs through the download control like the song save, with its progress line; a
+// stream is refused with the song save's note.
 #include "menus/Menu.h"
 
 #include "app/globals.h"
@@ -8,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
 #include "platform/rterror.h"
+#include "platform/safety.h"
 #include "platform/text.h"
 #include "player/frmMain.h"
 #include "player/songsave.h"
@@ -73,6 +75,12 @@ void Menu::MTV002_Click()
             WindowsMediaPlayer &player = *::MTV->WMP;
             if (player.playState() != rt::mpsPlaying)
                 return;
+            // A stream address (mms, mmsh, rtsp) has nothing the download control could
+            // fetch: it is refused before any file is chosen, and the flag stays down.
+            if (!rt::IsAllowedAddress(player.URL(), rt::AddressUse::Fetch)) {
+                SayStreamCannotBeSaved();
+                return;
+            }
             dialog.DialogTitle = QStringLiteral("下载歌曲文件");
             dialog.FileName = ProposedSongFileName(::MTV->MTVNames, SongFileExtension(player.URL()));
             // A cancelled dialog ends here; it never goes on with the proposed name.

@@ -10,8 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -128,13 +131,48 @@ void WindowsMediaPlayer::init()
     video_->setPalette(pal);
     video_->setMouseTracking(true);
     video_->installEventFilter(this);
-    if (IsX11()) {
-        video_->setAttribute(Qt::WA_NativeWindow);
+    placeSurface();
+}
+
+// The surface covers the control's width and its picture area (the whole control
+// when no picture height is set).
+void WindowsMediaPlayer::placeSurface()
+{
+    if (fullScreen_ || video_->parentWidget() != this)
+        return;
+    int h = height();
+    if (pictureHeight_ > 0)
+        h = std::min(h, rt::TwipsToPixels(pictureHeight_));
+    video_->setGeometry(0, 0, width(), h);
+}
+
+void WindowsMediaPlayer::setPictureHeight(double twips)
+{
+    pictureHeight_ = twips;
+    placeSurface();
+}
+
+void WindowsMediaPlayer::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    placeSurface();
+}
+
+void WindowsMediaPlayer::setShowsVideo(bool on)
+{
+    showsVideo_ = on;
+    // On X11 the surface is a native window of its own (only the video window's player
+    // has one), for the engine to draw into; made before the control is placed, so
+    // that the window is placed with it.
+    if (on && IsX11() && !video_->testAttribute(Qt::WA_NativeWindow)) {
         video_->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        video_->setAttribute(Qt::WA_NativeWindow);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(video_);
+}
+
+quintptr WindowsMediaPlayer::nativeSurface()
+{
+    return quintptr(video_->winId());
 }
 
 void WindowsMediaPlayer::setEngine(std::unique_ptr<rt::MediaEngine> engine)
@@ -158,8 +196,10 @@ void WindowsMediaPlayer::setEngine(std::unique_ptr<rt::MediaEngine> engine)
 rt::MediaEngine *WindowsMediaPlayer::engine()
 {
     if (!engine_) {
-        const quintptr wid = IsX11() ? quintptr(video_->winId()) : 0;
-        setEngine(std::make_unique<rt::MpvEngine>(wid));
+        const quintptr wid = showsVideo_ && IsX11() ? nativeSurface() : 0;
+        setEngine(std::make_unique<rt::MpvEngine>(showsVideo_ ? rt::MpvEngine::Video::Shown
+                                                              : rt::MpvEngine::Video::None,
+                                                  wid));
     }
     return engine_.get();
 }
@@ -470,9 +510,14 @@ void WindowsMediaPlayer::setFullScreen(bool on)
         auto *layout = new QVBoxLayout(fullHost_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(video_);
+        // Placed over the screen by the program itself: without a window manager
+        // nothing else would size it.
+        if (QScreen *s = screen())
+            fullHost_->setGeometry(s->geometry());
         fullHost_->showFullScreen();
     } else {
-        this->layout()->addWidget(video_);
+        video_->setParent(this);
+        placeSurface();
         video_->show();
         if (fullHost_) {
             fullHost_->hide();
@@ -480,8 +525,8 @@ void WindowsMediaPlayer::setFullScreen(bool on)
             fullHost_ = nullptr;
         }
     }
-    if (engine_ && IsX11())
-        engine_->setVideoWindow(quintptr(video_->winId()));
+    if (engine_ && showsVideo_ && IsX11())
+        engine_->setVideoWindow(nativeSurface());
 }
 
 void WindowsMediaPlayer::placeTwips(double left, double top, double width, double height)

@@ -120,6 +120,21 @@ public:
         WindowsMediaPlayer *p_;
     } network{this};
 
+    // Whether the control shows video. Off unless asked for: its engine then decodes
+    // no picture and never has a video output (the song player; a cover picture in a
+    // song file is a video stream too). The video window's player turns it on before
+    // its first address; on X11 its video is then drawn into a native surface of the
+    // control, by an output that draws into the window it is given.
+    bool showsVideo() const { return showsVideo_; }
+    void setShowsVideo(bool on);
+    // The height, in twips, of the control's top part that shows the video; the rest
+    // shows the control's own background, so that the native surface never lies over
+    // the controls below the picture area. 0 (the default): the whole control.
+    double pictureHeight() const { return pictureHeight_; }
+    void setPictureHeight(double twips);
+
+    // Full screen: the video surface moves into a window that covers the screen and
+    // comes back into the control when it ends.
     bool fullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
     // "none", "full", "mini" or "invisible": kept; no built-in controls are shown
@@ -149,11 +164,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void placeTwips(double left, double top, double width, double height) override;
     void init();
+    void placeSurface();
+    quintptr nativeSurface();
     void open();
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
@@ -183,6 +201,8 @@ private:
     bool mute_ = false;
     bool autoStart_ = true;
     bool fullScreen_ = false;
+    bool showsVideo_ = false;
+    double pictureHeight_ = 0;
     QString uiMode_ = QStringLiteral("full");
     bool stretchToFit_ = false;
     bool enableContextMenu_ = true;

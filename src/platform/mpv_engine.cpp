@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <atomic>
+#include <vector>
 #include <mpv/client.h>
 
 namespace rt {
@@ -93,10 +94,10 @@ void MpvEngine::SetDefaultOutputs(const QString &ao, const QString &vo)
     DefaultVo() = vo;
 }
 
-MpvEngine::MpvEngine(quintptr videoWindow, QObject *parent)
-    : QObject(parent), videoWindow_(videoWindow), alive_(std::make_shared<bool>(true))
+MpvEngine::MpvEngine(Video video, quintptr videoWindow, QObject *parent)
+    : QObject(parent), video_(video), videoWindow_(videoWindow), alive_(std::make_shared<bool>(true))
 {
-    create(videoWindow);
+    create(video, videoWindow);
 }
 
 MpvEngine::~MpvEngine()
@@ -111,7 +112,7 @@ MpvEngine::~MpvEngine()
     delete static_cast<Wakeup *>(wakeup_);
 }
 
-void MpvEngine::ApplyOptions(mpv_handle *ctx, quintptr videoWindow)
+void MpvEngine::ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow)
 {
     auto opt = [ctx](const char *name, const QString &value) {
         mpv_set_option_string(ctx, name, value.toUtf8().constData());
@@ -141,26 +142,38 @@ void MpvEngine::ApplyOptions(mpv_handle *ctx, quintptr videoWindow)
     opt("audio-client-name", "Chartwave");
 
     const QString ao = OutputSetting("CHARTWAVE_MPV_AO", DefaultAo());
+    if (!ao.isEmpty())
+        opt("ao", ao);
+    if (video == Video::None) {
+        // No video track is ever chosen, and the output that could open a window is
+        // the one that shows nothing.
+        opt("vid", "no");
+        opt("vo", "null");
+        return;
+    }
+    // Video goes into the program's own window or nowhere: an engine that cannot draw
+    // into one has the output that shows nothing.
     QString vo = OutputSetting("CHARTWAVE_MPV_VO", DefaultVo());
     const bool embed = videoWindow != 0 && QGuiApplication::platformName() == QLatin1String("xcb") &&
                        vo != QLatin1String("null");
     if (embed) {
         int64_t wid = int64_t(videoWindow);
         mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
-    } else if (vo.isEmpty())
+        opt("gpu-context", QLatin1String(kEmbeddedGpuContext));
+        if (vo.isEmpty())
+            vo = QLatin1String(kEmbeddedOutputs);
+    } else {
         vo = QStringLiteral("null");
-    if (!ao.isEmpty())
-        opt("ao", ao);
-    if (!vo.isEmpty())
-        opt("vo", vo);
+    }
+    opt("vo", vo);
 }
 
-void MpvEngine::create(quintptr videoWindow)
+void MpvEngine::create(Video video, quintptr videoWindow)
 {
     ctx_ = mpv_create();
     if (!ctx_)
         return;
-    ApplyOptions(ctx_, videoWindow);
+    ApplyOptions(ctx_, video, videoWindow);
 
     if (mpv_initialize(ctx_) < 0) {
         mpv_terminate_destroy(ctx_);
@@ -180,16 +193,72 @@ void MpvEngine::create(quintptr videoWindow)
     mpv_set_wakeup_callback(ctx_, OnWakeup, w);
 }
 
-// Commands and property writes are synchronous: mpv may run an asynchronous request
-// after a later synchronous one, and a "stop" that overtook the next "loadfile" would
-// stop the new address. None of them waits for the media (loadfile only queues it).
-void MpvEngine::command(std::initializer_list<const char *> args)
+// mpv may run asynchronous requests in another order than they were made, and a
+// "stop" that overtook the next "loadfile" would stop the new address: so one request
+// at a time is with mpv, and the next goes when mpv has answered.
+void MpvEngine::request(std::initializer_list<QByteArray> args, quint64 load)
 {
     if (!ctx_)
         return;
-    std::vector<const char *> argv(args);
-    argv.push_back(nullptr);
-    mpv_command(ctx_, argv.data());
+    Request r{QList<QByteArray>(args), load};
+    const bool write = r.args.first() == "set";
+    std::erase_if(waiting_, [&](const Request &w) {
+        return write ? w.args.first() == "set" && w.args.value(1) == r.args.value(1) : load != 0 && w.load != 0;
+    });
+    waiting_.push_back(std::move(r));
+    sendNext();
+}
+
+void MpvEngine::sendNext()
+{
+    while (ctx_ && !sent_ && !waiting_.empty()) {
+        const Request r = std::move(waiting_.front());
+        waiting_.pop_front();
+        std::vector<const char *> argv;
+        for (const QByteArray &a : r.args)
+            argv.push_back(a.constData());
+        argv.push_back(nullptr);
+        if (mpv_command_async(ctx_, kReply, argv.data()) >= 0) {
+            sent_ = true;
+            sentLoad_ = r.load;
+        } else if (r.load != 0 && r.load == loads_ && active_) {
+            // Refused outright: the load fails as one that mpv could not open, once
+            // the call that asked for it has returned.
+            refusedLoad_ = r.load;
+            QMetaObject::invokeMethod(this, &MpvEngine::drain, Qt::QueuedConnection);
+        }
+    }
+}
+
+void MpvEngine::answered(const mpv_event &ev, QList<MediaEvent> &out)
+{
+    const quint64 load = sentLoad_;
+    sent_ = false;
+    sentLoad_ = 0;
+    if (load != 0 && load == loads_ && active_) {
+        if (ev.error < 0) {
+            active_ = false;
+            MediaEvent e;
+            e.kind = MediaEvent::Ended;
+            e.reason = MediaEvent::Error;
+            out.append(e);
+        } else {
+            // The entry mpv gave the address; without one, the next entry it starts.
+            awaitingStart_ = true;
+            const auto *reply = static_cast<const mpv_event_command *>(ev.data);
+            const mpv_node &result = reply->result;
+            if (result.format == MPV_FORMAT_NODE_MAP) {
+                for (int i = 0; i < result.u.list->num; ++i) {
+                    if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                        result.u.list->values[i].format == MPV_FORMAT_INT64) {
+                        currentEntry_ = result.u.list->values[i].u.int64;
+                        awaitingStart_ = false;
+                    }
+                }
+            }
+        }
+    }
+    sendNext();
 }
 
 bool MpvEngine::load(const QString &address)
@@ -207,27 +276,15 @@ bool MpvEngine::load(const QString &address)
     cacheComplete_ = false;
     metadata_.clear();
 
-    int no = 0;
-    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &no);
-    const QByteArray addr = address.toUtf8();
-    const char *args[] = {"loadfile", addr.constData(), "replace", nullptr};
-    mpv_node result;
-    if (mpv_command_ret(ctx_, args, &result) < 0)
-        return false;
+    // Events of the entry mpv plays until its answer names the new one are not this
+    // address's.
     currentEntry_ = -1;
-    awaitingStart_ = true;
-    if (result.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < result.u.list->num; ++i) {
-            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-                result.u.list->values[i].format == MPV_FORMAT_INT64) {
-                currentEntry_ = result.u.list->values[i].u.int64;
-                awaitingStart_ = false;
-            }
-        }
-    }
-    mpv_free_node_contents(&result);
-    active_ = true;
     startedEntry_ = -1;
+    awaitingStart_ = false;
+    active_ = true;
+    const quint64 load = ++loads_;
+    request({"set", "pause", "no"});
+    request({"loadfile", address.toUtf8(), "replace"}, load);
     return true;
 }
 
@@ -235,8 +292,7 @@ void MpvEngine::play()
 {
     if (!ctx_)
         return;
-    int no = 0;
-    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &no);
+    request({"set", "pause", "no"});
     paused_ = false;
 }
 
@@ -244,8 +300,7 @@ void MpvEngine::pause()
 {
     if (!ctx_)
         return;
-    int yes = 1;
-    mpv_set_property(ctx_, "pause", MPV_FORMAT_FLAG, &yes);
+    request({"set", "pause", "yes"});
     paused_ = true;
 }
 
@@ -253,7 +308,9 @@ void MpvEngine::stop()
 {
     active_ = false;
     positionRead_ = cacheRead_ = -1;
-    command({"stop"});
+    // A load or seek still waiting is not asked at all.
+    std::erase_if(waiting_, [](const Request &w) { return w.load != 0 || w.args.first() == "seek"; });
+    request({"stop"});
 }
 
 double MpvEngine::position() const
@@ -309,8 +366,7 @@ void MpvEngine::seek(double seconds)
 {
     if (!ctx_ || !active_)
         return;
-    const QByteArray pos = QByteArray::number(seconds < 0 ? 0 : seconds, 'f', 3);
-    command({"seek", pos.constData(), "absolute"});
+    request({"seek", QByteArray::number(seconds < 0 ? 0 : seconds, 'f', 3), "absolute"});
     positionRead_ = -1;
 }
 
@@ -318,25 +374,23 @@ void MpvEngine::setVolume(int percent)
 {
     if (!ctx_)
         return;
-    double v = qBound(0, percent, 100);
-    mpv_set_property(ctx_, "volume", MPV_FORMAT_DOUBLE, &v);
+    request({"set", "volume", QByteArray::number(qBound(0, percent, 100))});
 }
 
 void MpvEngine::setMute(bool mute)
 {
     if (!ctx_)
         return;
-    int m = mute ? 1 : 0;
-    mpv_set_property(ctx_, "mute", MPV_FORMAT_FLAG, &m);
+    request({"set", "mute", mute ? "yes" : "no"});
 }
 
 void MpvEngine::setVideoWindow(quintptr windowId)
 {
-    videoWindow_ = windowId;
-    if (!ctx_ || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (windowId == videoWindow_)
         return;
-    int64_t wid = int64_t(windowId);
-    mpv_set_property(ctx_, "wid", MPV_FORMAT_INT64, &wid);
+    videoWindow_ = windowId;
+    if (video_ == Video::Shown && QGuiApplication::platformName() == QLatin1String("xcb"))
+        request({"set", "wid", QByteArray::number(qulonglong(windowId))});
 }
 
 double MpvEngine::engineVolume() const
@@ -389,6 +443,19 @@ void MpvEngine::drain()
     if (!ctx_)
         return;
     const std::shared_ptr<bool> alive = alive_;
+    if (refusedLoad_ != 0) {
+        const bool current = refusedLoad_ == loads_ && active_;
+        refusedLoad_ = 0;
+        if (current) {
+            active_ = false;
+            MediaEvent e;
+            e.kind = MediaEvent::Ended;
+            e.reason = MediaEvent::Error;
+            emitEvent(e);
+            if (!*alive)
+                return;
+        }
+    }
     for (;;) {
         mpv_event *ev = mpv_wait_event(ctx_, 0);
         if (!ev || ev->event_id == MPV_EVENT_NONE)
@@ -416,6 +483,10 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         out.append(e);
     };
     switch (ev.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        if (ev.reply_userdata == kReply)
+            answered(ev, out);
+        break;
     case MPV_EVENT_START_FILE: {
         const auto *d = static_cast<const mpv_event_start_file *>(ev.data);
         startedEntry_ = d->playlist_entry_id;

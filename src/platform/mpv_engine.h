@@ -1,13 +1,20 @@
 // The playing engine over libmpv. Each instance owns its own mpv handle; engine
 // events reach the UI thread through mpv's wakeup callback and a queued call, and
 // are read there.
+//
+// Nothing the program asks of the engine waits for it: loads, stops, seeks and
+// property writes go to mpv as asynchronous requests, one at a time in the order
+// asked (the next is sent when mpv has answered the one before), so a busy engine
+// (a video output that cannot draw, say) never holds up the window's thread.
 #pragma once
 
 #include "media_engine.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 
@@ -19,19 +26,39 @@ namespace rt {
 class MpvEngine : public QObject, public MediaEngine {
     Q_OBJECT
 public:
-    // videoWindow: a native window id to show video in (used on X11 only; elsewhere
-    // video is not shown).
-    explicit MpvEngine(quintptr videoWindow = 0, QObject *parent = nullptr);
+    // What an engine does with the pictures of what it plays.
+    enum class Video {
+        None,  // nothing: no video is decoded and no video output is ever opened (the
+               // song player; a cover picture in a song file is a video stream too)
+        Shown, // shown inside videoWindow on X11; elsewhere decoded and dropped
+    };
+
+    // videoWindow: the native window that shown video goes into (X11 only).
+    explicit MpvEngine(Video video = Video::None, quintptr videoWindow = 0, QObject *parent = nullptr);
     ~MpvEngine() override;
 
-    // The audio and video outputs new engines use ("" = mpv's own choice; tests set
-    // "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO, when
-    // set, win over these.
+    // The video outputs, best first, that an engine showing video inside a window of
+    // the program names to mpv: OpenGL, then the X video extension, then plain X11.
+    // Each draws into the window it is given. Left to itself mpv would, on an X server
+    // without hardware OpenGL, pass over OpenGL and end on an output that opens a
+    // window of its own; on the way it probes the console's DRM output, whose failed
+    // probe closes descriptor 0 of the process whatever it then holds.
+    static constexpr const char *kEmbeddedOutputs = "gpu,xv,x11";
+    // The OpenGL context of the "gpu" output: EGL on X11, the one context that draws
+    // into an X window (mpv would otherwise try Wayland, DRM and Vulkan contexts
+    // first). Named, it is also taken on a software rasterizer.
+    static constexpr const char *kEmbeddedGpuContext = "x11egl";
+
+    // The audio and video outputs new engines use ("" = the program's choice; tests
+    // set "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO,
+    // when set, win over these. The video output is only used to draw into a window
+    // of the program: an engine that shows no video, or has no such window, has the
+    // output that shows nothing.
     static void SetDefaultOutputs(const QString &ao, const QString &vo);
     // Sets the options every engine is made with on a new handle, before
-    // mpv_initialize: the locked-down set and the outputs above (video into
-    // videoWindow where it can be shown there).
-    static void ApplyOptions(mpv_handle *ctx, quintptr videoWindow);
+    // mpv_initialize: the locked-down set and the outputs above, as the engine's use
+    // of video asks (video into videoWindow where it can be shown there).
+    static void ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow);
 
     bool ok() const { return ctx_ != nullptr; }
 
@@ -65,16 +92,34 @@ public:
     void drain();
 
 private:
-    void create(quintptr videoWindow);
+    // One request to mpv: a command's arguments ("set" for a property).
+    struct Request {
+        QList<QByteArray> args;
+        quint64 load = 0; // for a "loadfile": the load it makes (loads_ when asked)
+    };
+
+    void create(Video video, quintptr videoWindow);
     void handle(const mpv_event &ev, QList<MediaEvent> &out);
     void readLoadedState();
     void readMetadata();
-    void command(std::initializer_list<const char *> args);
+    // Queues a request; a property write replaces one of the same property that is
+    // still waiting, and a load one that is still waiting.
+    void request(std::initializer_list<QByteArray> args, quint64 load = 0);
+    void sendNext();
+    void answered(const mpv_event &ev, QList<MediaEvent> &out);
+
+    static constexpr quint64 kReply = 1; // the answers to our requests carry this
 
     mpv_handle *ctx_ = nullptr;
     void *wakeup_ = nullptr;
+    Video video_ = Video::None;
     quintptr videoWindow_ = 0;
     std::shared_ptr<bool> alive_;
+    std::deque<Request> waiting_; // requests not yet sent, in order
+    bool sent_ = false;           // a request is with mpv, not yet answered
+    quint64 sentLoad_ = 0;        // the load of the request with mpv (0: no load)
+    quint64 loads_ = 0;           // counts the loads asked
+    quint64 refusedLoad_ = 0;     // a load mpv refused to take, not yet reported
     int64_t startedEntry_ = -1; // playlist entry mpv opened last
     int64_t currentEntry_ = -1; // playlist entry of the address loaded last; -1 none
     bool awaitingStart_ = false; // loaded, entry not yet known

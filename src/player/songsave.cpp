@@ -39,6 +39,12 @@ QString ProposedSongFileName(const QString &title, const QString &extension)
     return rt::IsSafeFileName(name) ? name : QString();
 }
 
+void SayStreamCannotBeSaved()
+{
+    rt::MsgBox(QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"),
+               rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal, QStringLiteral("Error"));
+}
+
 namespace {
 
 // A playing local file is the user's own: it is copied to the chosen path, not
@@ -65,8 +71,7 @@ void frmMain::down_Click(int Index)
     rt::ErrorExit(
         [&] {
             if (SongSource == 11) {
-                rt::MsgBox(QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"),
-                           rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal, QStringLiteral("Error"));
+                SayStreamCannotBeSaved();
                 return;
             }
             C.FileName = QString();

@@ -13,3 +13,8 @@ QString SongFileExtension(const QString &url);
 // file name; "/", "\", ":" and NUL become "_", and a name that still is no safe file
 // name proposes nothing ("").
 QString ProposedSongFileName(const QString &title, const QString &extension);
+
+// The note that a stream cannot be saved (it has no length to download): a radio
+// station, or a media address that the download control does not fetch (mms, mmsh,
+// rtsp). The song-download flag stays down.
+void SayStreamCannotBeSaved();

@@ -51,6 +51,7 @@ void MTV::CreateControls()
     Image4->DblClick = [this] { Image4_DblClick(); };
     Image4->MouseUp = [this](int b, int s, double x, double y) { Image4_MouseUp(b, s, x, y); };
     WMP = new WindowsMediaPlayer(w);
+    WMP->setShowsVideo(true);
     WMP->setUiMode(QStringLiteral("full"));
     WMP->Move(90, 345, 4500, 4270);
     WMP->OpenStateChange = [this](int state) { WMP_PlayStateChange(state); };
@@ -66,6 +67,10 @@ void MTV::CreateControls()
     Frame1->setBorderStyle(0);
     Frame1->setBackColor(rt::RGB(0, 0, 0));
     Frame1->Move(90, 3660, 4455, 280);
+    // The video shows above the status bar: the player's lower part lies under the
+    // status bar, the decorations and the grid, and the native video surface must
+    // not cover them (it would take the clicks on the grid's first rows).
+    WMP->setPictureHeight(Frame1->Top() - WMP->Top());
     Label1 = MakeLabel(Frame1.get(), QStringLiteral("Chartwave网络音乐播放器"), 0, 40, 4455, 205);
     Label1->DblClick = [this] { Image4_DblClick(); };
 

@@ -47,11 +47,11 @@ int ReadVideoTotal(const QString &page)
     return int(value);
 }
 
-std::vector<VideoResult> ReadVideoResults(const QString &page)
+std::vector<VideoResult> ReadVideoResults(const QString &page, int limit)
 {
     std::vector<VideoResult> rows;
     qsizetype at = 0;
-    for (;;) {
+    while (int(rows.size()) < limit) {
         const qsizetype row = page.indexOf(kRowMarker, at);
         if (row < 0)
             break;
@@ -77,6 +77,18 @@ std::vector<VideoResult> ReadVideoResults(const QString &page)
         at = titleAt;
     }
     return rows;
+}
+
+QStringList PathScriptLines(const QStringList &fileLines)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < fileLines.size(); ++i) {
+        QStringList pieces = fileLines[i].split(QLatin1Char('\n'));
+        if (i == fileLines.size() - 1 && pieces.size() > 1 && pieces.last().isEmpty())
+            pieces.removeLast();
+        lines += pieces;
+    }
+    return lines;
 }
 
 std::vector<VideoServer> ReadPathScript(const QStringList &lines)
@@ -170,7 +182,8 @@ QString ReadScratch(const QString &file)
     return text;
 }
 
-QStringList ReadScratchLines(const QString &file)
+// The path script's lines, LF-only ones too.
+QStringList ReadPathScriptLines(const QString &file)
 {
     QStringList lines;
     rt::ResumeNext([&] {
@@ -179,7 +192,15 @@ QStringList ReadScratchLines(const QString &file)
             lines << f.LineInput();
         f.Close();
     });
-    return lines;
+    return PathScriptLines(lines);
+}
+
+// The grid holds as many result rows as a search puts there.
+bool GridFull()
+{
+    bool full = false;
+    rt::ResumeNext([&] { full = ::MTV->MSF->Rows() - 1 >= kMaxVideoResults; });
+    return full;
 }
 
 void CentrePanelMessage(class MTV &w)
@@ -258,7 +279,9 @@ void VideoSearch(QString &Keyword)
         ::MTV->MSF->setRows(1);
         AddVideoResults(page, root, number);
     });
-    for (int p = 2; p <= pages; ++p) {
+    // Page after page as the total says, until the grid is full: that ends the search
+    // as reading the last page does.
+    for (int p = 2; p <= pages && !GridFull(); ++p) {
         rt::DoEvents();
         if (VideoSearches.Overtaken(ticket))
             return;
@@ -290,7 +313,10 @@ void VideoSearch(QString &Keyword)
 void AddVideoResults(const QString &page, const QString &root, int &number)
 {
     VSFlexGrid &grid = *::MTV->MSF;
-    for (const VideoResult &r : ReadVideoResults(page)) {
+    const int room = kMaxVideoResults - (grid.Rows() - 1);
+    if (room <= 0)
+        return;
+    for (const VideoResult &r : ReadVideoResults(page, room)) {
         ++number;
         grid.AddItem(QString());
         const int row = grid.Rows() - 1;
@@ -314,7 +340,7 @@ void ResolveVideo(QString &PageAddress)
     if (VideoResolutions.Overtaken(ticket))
         return;
     if (scriptFetched)
-        servers = ReadPathScript(ReadScratchLines(pathFile));
+        servers = ReadPathScript(ReadPathScriptLines(pathFile));
 
     const QString pageFile = rt::SystemDir() + QStringLiteral("temAdr.html");
     const bool pageFetched = FetchVideoPage(address, pageFile);

@@ -33,6 +33,9 @@ inline const QString kFileMarker = QStringLiteral("var strFilename=\"");
 
 // Results a page holds, as the search counts them.
 inline constexpr int kResultsPerPage = 20;
+// The most result rows a search puts into the grid, far more than anyone browses: a
+// search whose grid holds them ends there, as a search that read every page does.
+inline constexpr int kMaxVideoResults = 10000;
 
 // One result entry of a result page.
 struct VideoResult {
@@ -63,9 +66,15 @@ QString StripHighlight(QString &text);
 // number does not fit.
 int ReadVideoTotal(const QString &page);
 
-// The result entries of a page text in page order; reading ends at the first entry
-// with a missing marker.
-std::vector<VideoResult> ReadVideoResults(const QString &page);
+// The result entries of a page text in page order, at most limit of them; reading
+// ends at the first entry with a missing marker.
+std::vector<VideoResult> ReadVideoResults(const QString &page, int limit = kMaxVideoResults);
+
+// The lines of the path script: the lines the text file reader gives (each ended at
+// CR or CR LF; a lone LF stays in the text) split again at every LF, so that a script
+// saved with line feeds alone reads line by line as a CR LF one does. An LF that ends
+// the script ends its last line.
+QStringList PathScriptLines(const QStringList &fileLines);
 
 // The servers of the path script's lines, in line order: a line split at every
 // assignment marker into exactly two parts, the second holding the end marker, gives
@@ -94,8 +103,9 @@ QString VideoSearchAddress(const QString &root, const QString &keyword, int page
 void VideoSearch(QString &Keyword);
 
 // Appends the results of one result page's text to MTV.MSF, numbered on from number
-// (which counts them), each with its page address under the site's root; the last row
-// added becomes the current row.
+// (which counts them), each with its page address under the site's root, while the
+// grid holds fewer than video::kMaxVideoResults result rows; the last row added
+// becomes the current row.
 void AddVideoResults(const QString &page, const QString &root, int &number);
 
 // Resolves the video page PageAddress (left unchanged) and plays its media file in

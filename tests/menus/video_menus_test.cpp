@@ -120,6 +120,29 @@ TEST_F(VideoMenus, SaveProposesTheTitleWithTheAddressesExtension)
     EXPECT_FALSE(fm->C.CancelError);
 }
 
+TEST_F(VideoMenus, SaveRefusesAStreamAndSaysSo)
+{
+    // From the row menu's save item and from the player menu's: the song save's note,
+    // no file asked for, nothing fetched, the song-download flag down.
+    const std::function<void()> saves[] = {[] { Menu->MTV002_Click(); }, [] { Menu->abc1_Click(3); }};
+    for (const char *url : {"mms://127.0.0.1/v.wmv", "mmsh://127.0.0.1/v.asf", "rtsp://127.0.0.1/v.rm"}) {
+        for (const auto &save : saves) {
+            SCOPED_TRACE(url);
+            dialogs->clear();
+            VideoIn(rt::mpsPlaying, QString::fromLatin1(url));
+            save();
+            ASSERT_EQ(dialogs->records().size(), 1u);
+            const rt::DialogRecord &note = dialogs->records()[0];
+            EXPECT_EQ(note.kind, rt::DialogKind::MsgBox);
+            EXPECT_EQ(note.prompt, QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"));
+            EXPECT_EQ(note.title, QStringLiteral("Error"));
+            EXPECT_EQ(note.flags, rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal);
+            EXPECT_FALSE(SongDownloading);
+            EXPECT_FALSE(Donload.IsLoaded());
+        }
+    }
+}
+
 TEST_F(VideoMenus, SaveAsksBeforeReplacingAFileAndDownloadsThePlayingVideo)
 {
     const QByteArray clip(70000, 'v');

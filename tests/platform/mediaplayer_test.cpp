@@ -9,9 +9,11 @@
 #include "support/scripted_engine.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mpv/client.h>
 
 namespace {
 
@@ -481,6 +483,48 @@ TEST_F(MediaPlayerMpv, PauseResumeSeekVolumeMuteStop)
     player.controls.play();
     EXPECT_TRUE(WaitState(player, 3));
     player.controls.stop();
+}
+
+// The options an engine is made with, as mpv reads them back: the song player never
+// has a video track or output, whatever output is asked for; the video player names
+// the outputs that draw into its window, or has none without one.
+TEST(MpvEngineOptions, OnlyAWindowOfTheProgramEverShowsVideo)
+{
+    using Video = rt::MpvEngine::Video;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const struct {
+        const char *name;
+        Video video;
+        quintptr window;
+        QString vo; // the outputs asked for; "" the program's choice
+        QStringList vidVo;
+    } cases[] = {
+        {"song player", Video::None, 0, QString(), {"no", "null"}},
+        {"song player with a window, asked for x11", Video::None, 0x1234, QStringLiteral("x11"), {"no", "null"}},
+        {"video player without a window", Video::Shown, 0, QStringLiteral("x11"), {"auto", "null"}},
+        {"video player with a window",
+         Video::Shown,
+         0x1234,
+         QString(),
+         {"auto", x11 ? rt::MpvEngine::kEmbeddedOutputs : "null"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), c.vo);
+        mpv_handle *h = mpv_create();
+        ASSERT_NE(h, nullptr);
+        rt::MpvEngine::ApplyOptions(h, c.video, c.window);
+        ASSERT_GE(mpv_initialize(h), 0);
+        QStringList got;
+        for (const char *name : {"options/vid", "options/vo"}) {
+            char *v = mpv_get_property_string(h, name);
+            got << QString::fromUtf8(v ? v : "?");
+            mpv_free(v);
+        }
+        mpv_terminate_destroy(h);
+        EXPECT_EQ(got, c.vidVo);
+    }
+    rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null"));
 }
 
 TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)

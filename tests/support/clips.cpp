@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -114,6 +115,27 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
     if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size())
         return QString();
     return path;
+}
+
+QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name)
+{
+    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+    if (lame.isEmpty())
+        return QString();
+    const QString wav = MakeWavClip(dir, seconds, name + QStringLiteral(".src.wav"));
+    const QString png = QDir(dir).filePath(name + QStringLiteral(".cover.png"));
+    QImage cover(64, 64, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 30, 30));
+    if (wav.isEmpty() || !cover.save(png, "PNG"))
+        return QString();
+    const QString path = QDir(dir).filePath(name);
+    QProcess p;
+    p.start(lame, {QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--ti"), png,
+                   wav, path});
+    const bool made = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QFile::remove(wav);
+    QFile::remove(png);
+    return made ? path : QString();
 }
 
 QString MakeGarbageFile(const QString &dir, const QString &name)

@@ -14,6 +14,10 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name = QS
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
                     const QString &name = QStringLiteral("clip.mp3"));
 
+// An MP3 of the same tone, without tags, that carries a cover picture (a small PNG,
+// which the media engine sees as a video stream). "" when lame is not on PATH.
+QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name = QStringLiteral("cover.mp3"));
+
 // A file of bytes that are no media format.
 QString MakeGarbageFile(const QString &dir, const QString &name = QStringLiteral("garbage.mp3"));
 

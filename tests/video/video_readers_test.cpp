@@ -63,6 +63,10 @@ TEST(VideoReaders, ResultEntriesUntilAMarkerIsMissing)
     EXPECT_EQ(two[1].Path, QStringLiteral("p2"));
     EXPECT_EQ(two[1].Title, QStringLiteral("t2"));
 
+    // A limit stops the reading.
+    EXPECT_EQ(ReadVideoResults(page, 2).size(), 2u);
+    EXPECT_TRUE(ReadVideoResults(page, 0).empty());
+
     // Entries whose link marker is missing give no rows at all.
     EXPECT_TRUE(ReadVideoResults(QStringLiteral("· <a href=\"/x.html\">[a] b</a>")).empty());
     EXPECT_TRUE(ReadVideoResults(QString()).empty());
@@ -102,6 +106,33 @@ TEST(VideoReaders, PathScriptLinesNameServers)
     const std::vector<VideoServer> order = ReadPathScript({"a=\"1\";", "junk", "b=\"2\";", "a=\"3\";"});
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[2].Base, QStringLiteral("3"));
+}
+
+TEST(VideoReaders, PathScriptLinesEndAtLineFeedsToo)
+{
+    // The lines the text file reader gives (ended at CR or CR LF, a lone LF kept).
+    const struct {
+        const char *name;
+        QStringList fileLines;
+        QStringList lines;
+    } cases[] = {
+        {"CR LF", {"a=\"1\";", "b=\"2\";"}, {"a=\"1\";", "b=\"2\";"}},
+        {"LF alone", {"a=\"1\";\nb=\"2\";\n"}, {"a=\"1\";", "b=\"2\";"}},
+        {"LF alone, no end", {"a=\"1\";\nb=\"2\";"}, {"a=\"1\";", "b=\"2\";"}},
+        {"an empty line between", {"a\n\nb\n"}, {"a", "", "b"}},
+        {"mixed", {"a\nb", "c\n"}, {"a", "b", "c"}},
+        {"a lone LF inside an earlier line", {"a\n", "b"}, {"a", "", "b"}},
+        {"nothing", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PathScriptLines(c.fileLines), c.lines);
+    }
+    // An LF-only script names its servers as the CR LF one does.
+    const std::vector<VideoServer> servers = ReadPathScript(PathScriptLines({"s1=\"http://h/\";\ns2=\"x\";\n"}));
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(servers[0].Name, QStringLiteral("s1"));
+    EXPECT_EQ(servers[0].Base, QStringLiteral("http://h/"));
 }
 
 TEST(VideoReaders, VideoPagesNameAServerAndAFileThatMakeTheMediaAddress)

@@ -6,6 +6,7 @@
 
 #include "platform/menus.h"
 #include "support/menu_describe.h"
+#include "video/videosearch.h"
 
 #include <QTest>
 #include <QTimer>
@@ -122,6 +123,21 @@ TEST_F(VideoWindow, SearchPagesOfEveryShape)
     // The keyword went out trimmed and encoded as code page 936 bytes.
     ASSERT_FALSE(site.requests().isEmpty());
     EXPECT_EQ(site.requests().last(), QStringLiteral("GET /mtv/search.php?search=1&keywords=%1&page=1").arg(kMoon));
+}
+
+TEST_F(VideoWindow, ASearchEndsWhenTheGridHoldsTenThousandResults)
+{
+    // A site that states the largest total there is and sends thousands of entries a
+    // page: the rows stop at the bound, within a page, and no further page is asked.
+    const QString total = QStringLiteral("32767");
+    for (int p = 1; p <= 4; ++p)
+        RoutePage(kMoon, p, FixtureResponse::Text(VideoResultPage(total, (p - 1) * 4000 + 1, 4000)));
+    Search(QStringLiteral("月亮"));
+    EXPECT_EQ(RequestedPages(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(MTV->MSF->Rows(), video::kMaxVideoResults + 1);
+    EXPECT_EQ(GridRow(video::kMaxVideoResults).mid(0, 2), (QStringList{"10000", "歌10000"}));
+    EXPECT_EQ(MTV->Label2->Caption(), QStringLiteral("共找到 10000 条相关信息"));
+    ExpectPanelAtRest(false);
 }
 
 TEST_F(VideoWindow, AFailedSearchKeepsTheGridAndSaysSo)
@@ -248,6 +264,14 @@ TEST_F(VideoWindow, ADoubleClickResolvesTheRowsVideoPageAndPlaysIt)
             EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("连接媒体..."));
         }
     }
+
+    // A path script whose lines end in line feeds alone reads line by line too.
+    scripts.route(QStringLiteral("/v/js/path.js"),
+                  FixtureResponse::Bytes("s2=\"x/\";\ns1=\"" + base.toUtf8() + "\";\n", "application/javascript"));
+    site.route(QStringLiteral("/mtv/1.html"),
+               FixtureResponse::Text(QStringLiteral("var url=s1;var strFilename=\"e.wmv\";")));
+    MTV->MSF_DblClick();
+    EXPECT_EQ(video->loads.last(), base + QStringLiteral("e.wmv"));
 
     // Without a path script every video comes from the default server; a page address
     // that is no web page is not fetched.

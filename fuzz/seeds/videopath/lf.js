@@ -1,0 +1,3 @@
+s1="http://video1.example:8080/mtv/";
+s3="rtsp://video3.example/";
+

@@ -1,0 +1,348 @@
+// The video window on a real X server (Xvfb) with the real engine and a real video
+// output, as the user sees it: the video plays inside the window's picture area and
+// the engine opens no window of its own (nor does the song player, whose song carries
+// a cover picture), the picture moves, full screen and back; row 1 of the result grid
+// takes real clicks; stopping and loading never wait on a busy engine; and a video
+// that ends, in every state of the song player and the window, leaves the program
+// running and answering (played in child processes, whose end is checked).
+// Without an X server these tests are skipped; ctest runs them under xvfb-run.
+#include "video_support.h"
+
+#include "platform/events.h"
+#include "platform/menus.h"
+#include "platform/mpv_engine.h"
+#include "support/clips.h"
+#include "x11_probe.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char *const kScenarioVariable = "CW_VIDEO_X11_SCENARIO";
+
+std::string Describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class VideoX11Base : public VideoFixture {
+protected:
+    static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QString()); }
+    static void TearDownTestSuite() { rt::MpvEngine::SetDefaultOutputs(QString(), QString()); }
+
+    void SetUp() override
+    {
+        if (!x11probe::Available())
+            GTEST_SKIP() << "needs an X server";
+        realPlayers = true;
+        VideoFixture::SetUp();
+        rt::SetSleepHook([](int) {});
+        rt::SetPopupResponder([](rt::MenuItem &, QPoint) { return nullptr; });
+        Menu->Sets[0].Checked = false; // no connect time-out
+        Menu->Sets[1].Checked = false; // short clips are no dead links here
+
+        // Two three-second videos on the site, found by a search for "mtv".
+        for (int n : {1, 2}) {
+            const QString clip = MakeVideoClip(dir.path(), 3.0, QStringLiteral("clip%1.avi").arg(n));
+            ASSERT_FALSE(clip.isEmpty());
+            site.route(QStringLiteral("/base/clip%1.avi").arg(n),
+                       FixtureResponse::Bytes(Bytes(clip), "video/x-msvideo"));
+            site.route(QStringLiteral("/mtv/%1.html").arg(n),
+                       FixtureResponse::Text(QStringLiteral("var url=s1;var strFilename=\"clip%1.avi\";").arg(n)));
+        }
+        scripts.route(QStringLiteral("/v/js/path.js"),
+                      FixtureResponse::Text(QStringLiteral("s1=\"") + site.url(QStringLiteral("/base/")) +
+                                            QStringLiteral("\";\r\n")));
+        RoutePage(QStringLiteral("mtv"), 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("2"), 1, 2)));
+        // The song is an online MP3 with a cover picture: a video stream to the engine.
+        const QString song = MakeMp3ClipWithCover(dir.path(), 30.0);
+        ASSERT_FALSE(song.isEmpty()) << "lame is needed";
+        site.route(QStringLiteral("/song.mp3"), FixtureResponse::Bytes(Bytes(song), "audio/mpeg"));
+
+        fm->Show();
+        MTV->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MTV->widget()->windowHandle()));
+        Search(QStringLiteral("mtv"));
+        ASSERT_EQ(MTV->MSF->TextMatrix(2, 1), QStringLiteral("歌2"));
+        own_ = x11probe::TopLevelWindows();
+    }
+
+    void TearDown() override
+    {
+        if (x11probe::Available()) {
+            rt::SetPopupResponder(nullptr);
+            if (frmMain.IsLoaded())
+                fm->MP->controls.stop();
+            if (MTV.IsLoaded())
+                MTV->WMP->controls.stop();
+            rt::SetSleepHook(nullptr);
+        }
+        VideoFixture::TearDown();
+    }
+
+    // The top-level windows the program has: those there before any media played, and
+    // every window of its own since.
+    QSet<quintptr> OwnWindows() const
+    {
+        QSet<quintptr> own(own_.begin(), own_.end());
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle())
+                own << quintptr(w->winId());
+        return own;
+    }
+
+    // Top-level windows that are not the program's own.
+    QList<quintptr> ForeignWindows() const
+    {
+        QList<quintptr> foreign;
+        const QSet<quintptr> own = OwnWindows();
+        for (quintptr w : x11probe::TopLevelWindows())
+            if (!own.contains(w))
+                foreign << w;
+        return foreign;
+    }
+
+    void PlaySong(int state)
+    {
+        fm->MP->setURL(site.url(QStringLiteral("/song.mp3")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fm->MP->playState() == rt::mpsPlaying; }, 15000));
+        if (state == rt::mpsPaused)
+            fm->MP->controls.pause();
+        else if (state == rt::mpsStopped)
+            fm->MP->controls.stop();
+        ASSERT_EQ(fm->MP->playState(), state);
+    }
+
+    // The middle of a result row on the screen.
+    static QPoint RowCentre(int row)
+    {
+        VSFlexGrid &g = *MTV->MSF;
+        double y = g.RowHeight(row) / 2.0;
+        for (int r = 0; r < row; ++r)
+            y += g.RowHeight(r);
+        return g.viewport()->mapToGlobal(QPoint(g.viewport()->width() / 2, rt::TwipsToPixels(y)));
+    }
+
+    // A real double-click on a row, and the wait until its video plays.
+    static bool PlayRowByMouse(int row)
+    {
+        x11probe::Click(RowCentre(row), 1, true);
+        const QString media = QStringLiteral("clip%1.avi").arg(row);
+        const bool playing = QTest::qWaitFor(
+            [&] { return MTV->WMP->URL().endsWith(media) && MTV->WMP->playState() == rt::mpsPlaying; }, 20000);
+        x11probe::KeepGraphicsDriversLoaded();
+        return playing;
+    }
+
+    // The native surface the video is shown on.
+    static QWidget *Surface()
+    {
+        for (QWidget *w : MTV->WMP->findChildren<QWidget *>())
+            if (w->testAttribute(Qt::WA_NativeWindow))
+                return w;
+        return nullptr;
+    }
+
+    // The picture area on the screen: the player's width, from its top down to the
+    // status bar.
+    static QRect PictureArea()
+    {
+        const int height = rt::TwipsToPixels(MTV->Frame1->Top() - MTV->WMP->Top());
+        return QRect(MTV->WMP->mapToGlobal(QPoint(0, 0)), QSize(MTV->WMP->width(), height));
+    }
+
+    // The screen shows a moving picture there.
+    static bool PictureMoves(const QRect &area)
+    {
+        const QImage first = x11probe::Grab(area);
+        return !first.isNull() && QTest::qWaitFor([&] { return x11probe::Grab(area) != first; }, 10000);
+    }
+
+    QList<quintptr> own_;
+};
+
+class VideoX11 : public VideoX11Base {};
+
+TEST_F(VideoX11, VideosPlayInsideThePictureAreaAndNoEngineOpensAWindow)
+{
+    PlaySong(rt::mpsPlaying);
+    EXPECT_TRUE(ForeignWindows().isEmpty()) << "the song player opened a window";
+
+    // Row 1, by a real double-click; the song pauses.
+    ASSERT_TRUE(PlayRowByMouse(1)) << MTV->Label1->Caption().toStdString();
+    EXPECT_EQ(fm->MP->playState(), rt::mpsPaused);
+    QWidget *surface = Surface();
+    ASSERT_NE(surface, nullptr);
+    const quintptr surfaceId = quintptr(surface->winId());
+    EXPECT_FALSE(x11probe::WindowsInside(surfaceId).isEmpty()) << "the video is not shown in the surface";
+    EXPECT_TRUE(PictureArea().contains(x11probe::ScreenRect(surfaceId)))
+        << "surface " << Describe(x11probe::ScreenRect(surfaceId)) << " area " << Describe(PictureArea());
+    EXPECT_TRUE(PictureMoves(PictureArea()));
+    EXPECT_TRUE(ForeignWindows().isEmpty()) << "first video";
+
+    // A second video while the first plays.
+    ASSERT_TRUE(PlayRowByMouse(2));
+    EXPECT_TRUE(PictureMoves(PictureArea()));
+    EXPECT_TRUE(ForeignWindows().isEmpty()) << "second video";
+
+    // Full screen fills the screen from the same surface, and comes back.
+    MTV->Image4_DblClick();
+    ASSERT_TRUE(MTV->WMP->fullScreen());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(surfaceId) == screen; }, 10000))
+        << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(surfaceId));
+    EXPECT_TRUE(PictureMoves(QRect(screen.center(), QSize(64, 64))));
+    EXPECT_TRUE(ForeignWindows().isEmpty()) << "full screen";
+    MTV->WMP->setFullScreen(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PictureArea().contains(x11probe::ScreenRect(surfaceId)); }, 10000));
+    if (MTV->WMP->playState() == rt::mpsPlaying) {
+        EXPECT_TRUE(PictureMoves(PictureArea()));
+    }
+
+    // The video ends; still no window of the engine's.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 20000));
+    EXPECT_TRUE(ForeignWindows().isEmpty()) << "after the end";
+}
+
+TEST_F(VideoX11, RowOneTakesRealClicksWhileAVideoPlays)
+{
+    ASSERT_TRUE(PlayRowByMouse(2));
+    // The X server delivers a click on row 1 to the grid's window, not to the video.
+    QWidget *surface = Surface();
+    ASSERT_NE(surface, nullptr);
+    const quintptr at = x11probe::WindowAt(RowCentre(1));
+    EXPECT_NE(at, quintptr(surface->winId()));
+    EXPECT_FALSE(x11probe::WindowsInside(quintptr(surface->winId())).contains(at));
+
+    x11probe::Click(RowCentre(1));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MTV->MSF->Row() == 1; }, 5000));
+    // The right button opens the row menu of row 1 (the save item is off there).
+    rt::ClearPopupRecords();
+    x11probe::Click(RowCentre(1), 3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !rt::PopupRecords().empty(); }, 5000));
+    EXPECT_EQ(rt::PopupRecords()[0].menu, &Menu->MTV001);
+    EXPECT_FALSE(Menu->MTV002.Enabled);
+    // And a double-click starts its video.
+    EXPECT_TRUE(PlayRowByMouse(1));
+}
+
+TEST_F(VideoX11, StopAndLoadNeverWaitOnABusyEngine)
+{
+    ASSERT_TRUE(PlayRowByMouse(1));
+    // While the X server serves nobody else, the engine's video output cannot draw or
+    // go away, and the engine waits on it. Stopping the video, loading another, stopping
+    // it and loading the first again (as the window's stop and double-clicks do) all
+    // come back to the window at once.
+    WindowsMediaPlayer &player = *MTV->WMP;
+    const QString first = player.URL();
+    const QString second = site.url(QStringLiteral("/base/clip2.avi"));
+    x11probe::ServerGrab grab(30000);
+    ASSERT_TRUE(grab.Held());
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    player.controls.stop();
+    settle();
+    player.setURL(second);
+    player.controls.play();
+    settle();
+    player.controls.stop();
+    settle();
+    player.controls.stop();
+    player.setURL(first);
+    player.controls.play();
+    EXPECT_TRUE(grab.Held()) << "a call waited for the engine";
+    grab.Release();
+
+    // The engine catches up and plays what was asked last.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 20000));
+    EXPECT_EQ(player.URL(), first);
+    EXPECT_EQ(MTV->Label1->Caption(), MTV->VideoStatusText);
+}
+
+// One scenario of a video's end, run in a child process by the test below.
+class VideoX11Child : public VideoX11Base {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(kScenarioVariable))
+            GTEST_SKIP() << "run by VideoX11Ends in a child process";
+        VideoX11Base::SetUp();
+    }
+};
+
+TEST_F(VideoX11Child, AVideoEnds)
+{
+    const QByteArray scenario = qgetenv(kScenarioVariable);
+    const int song = scenario == "song playing"   ? rt::mpsPlaying
+                     : scenario == "song stopped" ? rt::mpsStopped
+                                                  : rt::mpsPaused;
+    PlaySong(song);
+    ASSERT_TRUE(PlayRowByMouse(1));
+    if (scenario == "window closed") {
+        MTV->T1_Click();
+    } else {
+        if (scenario == "second video") {
+            ASSERT_TRUE(PlayRowByMouse(2));
+        }
+        if (scenario == "full screen")
+            MTV->Image4_DblClick();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 20000));
+    }
+    EXPECT_EQ(MTV->WMP->playState(), rt::mpsStopped);
+    EXPECT_TRUE(ForeignWindows().isEmpty());
+
+    // The program goes on, and its windows answer the real mouse.
+    QTest::qWait(2000);
+    if (MTV->WMP->fullScreen())
+        x11probe::Click(QGuiApplication::primaryScreen()->geometry().center(), 1, true); // leaves full screen
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MTV->WMP->fullScreen(); }, 5000));
+    MTV->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MTV->widget()->windowHandle()));
+    x11probe::Click(RowCentre(2));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MTV->MSF->Row() == 2; }, 5000));
+    x11probe::Click(RowCentre(1));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MTV->MSF->Row() == 1; }, 5000));
+    // A playing song was paused by the video and stays so.
+    EXPECT_EQ(fm->MP->playState(), song == rt::mpsPlaying ? rt::mpsPaused : song);
+}
+
+TEST(VideoX11Ends, TheProgramSurvivesAVideosEndInEveryState)
+{
+    if (!x11probe::Available())
+        GTEST_SKIP() << "needs an X server";
+    for (const char *scenario :
+         {"song paused", "song playing", "song stopped", "window closed", "second video", "full screen"}) {
+        SCOPED_TRACE(scenario);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kScenarioVariable), QString::fromLatin1(scenario));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VideoX11Child.*")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        const bool finished = child.waitForFinished(180000);
+        const QByteArray output = child.readAll();
+        if (!finished) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+        ASSERT_TRUE(finished) << output.right(3000).toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.right(3000).toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.right(3000).toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.right(3000).toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "x11_probe.h"
+
+#include <QGuiApplication>
+#include <chrono>
+#include <dlfcn.h>
+#include <link.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifdef CW_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#endif
+
+namespace x11probe {
+
+#ifdef CW_HAVE_X11
+
+namespace {
+
+Display *Connection()
+{
+    static Display *display = QGuiApplication::platformName() == QLatin1String("xcb") ? XOpenDisplay(nullptr) : nullptr;
+    return display;
+}
+
+void Collect(Display *d, Window w, QList<quintptr> &out)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return;
+    for (unsigned int i = 0; i < n; ++i) {
+        out << quintptr(children[i]);
+        Collect(d, children[i], out);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+bool Available()
+{
+    return Connection() != nullptr;
+}
+
+QList<quintptr> TopLevelWindows()
+{
+    QList<quintptr> out;
+    Display *d = Connection();
+    if (!d)
+        return out;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            out << quintptr(children[i]);
+        if (children)
+            XFree(children);
+    }
+    return out;
+}
+
+QList<quintptr> WindowsInside(quintptr window)
+{
+    QList<quintptr> out;
+    if (Display *d = Connection())
+        Collect(d, Window(window), out);
+    return out;
+}
+
+quintptr WindowAt(QPoint global)
+{
+    Display *d = Connection();
+    if (!d)
+        return 0;
+    Window from = DefaultRootWindow(d);
+    Window at = from;
+    for (;;) {
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(d, DefaultRootWindow(d), at, global.x(), global.y(), &x, &y, &child) || !child)
+            return quintptr(at);
+        at = child;
+    }
+}
+
+QRect ScreenRect(quintptr window)
+{
+    Display *d = Connection();
+    if (!d)
+        return QRect();
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, Window(window), &a))
+        return QRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, Window(window), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QRect(x, y, a.width, a.height);
+}
+
+QImage Grab(const QRect &screenRect)
+{
+    Display *d = Connection();
+    if (!d || screenRect.isEmpty())
+        return QImage();
+    XImage *img = XGetImage(d, DefaultRootWindow(d), screenRect.x(), screenRect.y(), unsigned(screenRect.width()),
+                            unsigned(screenRect.height()), AllPlanes, ZPixmap);
+    if (!img)
+        return QImage();
+    QImage out(screenRect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < screenRect.height(); ++y)
+        for (int x = 0; x < screenRect.width(); ++x)
+            out.setPixel(x, y, QRgb(XGetPixel(img, x, y) & 0xFFFFFF));
+    XDestroyImage(img);
+    return out;
+}
+
+void Click(QPoint global, int button, bool twice)
+{
+    Display *d = Connection();
+    if (!d)
+        return;
+    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        XTestFakeButtonEvent(d, unsigned(button), True, CurrentTime);
+        XTestFakeButtonEvent(d, unsigned(button), False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
+void KeepGraphicsDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            const QByteArray name(info->dlpi_name);
+            if (name.endsWith("_dri.so"))
+                dlopen(name.constData(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+struct ServerGrab::State {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false;
+    bool release = false;
+    std::thread thread;
+};
+
+ServerGrab::ServerGrab(int limitMs) : state_(new State)
+{
+    State *s = state_;
+    s->thread = std::thread([s, limitMs] {
+        Display *d = XOpenDisplay(nullptr);
+        if (!d) {
+            std::lock_guard<std::mutex> g(s->lock);
+            s->release = true;
+            s->changed.notify_all();
+            return;
+        }
+        XGrabServer(d);
+        XSync(d, False);
+        std::unique_lock<std::mutex> g(s->lock);
+        s->held = true;
+        s->changed.notify_all();
+        s->changed.wait_for(g, std::chrono::milliseconds(limitMs), [s] { return s->release; });
+        XUngrabServer(d);
+        XSync(d, False);
+        XCloseDisplay(d);
+        s->held = false;
+        s->changed.notify_all();
+    });
+    std::unique_lock<std::mutex> g(s->lock);
+    s->changed.wait(g, [s] { return s->held || s->release; });
+}
+
+ServerGrab::~ServerGrab()
+{
+    Release();
+    delete state_;
+}
+
+bool ServerGrab::Held() const
+{
+    std::lock_guard<std::mutex> g(state_->lock);
+    return state_->held;
+}
+
+void ServerGrab::Release()
+{
+    {
+        std::lock_guard<std::mutex> g(state_->lock);
+        state_->release = true;
+        state_->changed.notify_all();
+    }
+    if (state_->thread.joinable())
+        state_->thread.join();
+}
+
+#else
+
+bool Available()
+{
+    return false;
+}
+QList<quintptr> TopLevelWindows()
+{
+    return {};
+}
+QList<quintptr> WindowsInside(quintptr)
+{
+    return {};
+}
+quintptr WindowAt(QPoint)
+{
+    return 0;
+}
+QRect ScreenRect(quintptr)
+{
+    return QRect();
+}
+QImage Grab(const QRect &)
+{
+    return QImage();
+}
+void Click(QPoint, int, bool) {}
+void KeepGraphicsDriversLoaded() {}
+
+struct ServerGrab::State {};
+ServerGrab::ServerGrab(int) : state_(new State) {}
+ServerGrab::~ServerGrab()
+{
+    delete state_;
+}
+bool ServerGrab::Held() const
+{
+    return false;
+}
+void ServerGrab::Release() {}
+
+#endif
+
+} // namespace x11probe
