@@ -307,6 +307,7 @@ void SearchLyrics(const QString &Title)
     const auto overtaken = [ticket, song] {
         return LyricsSearchGeneration.Overtaken(ticket) || SongStartGeneration.Current() != song;
     };
+    const SiteWatch sites;
 
     // The chooser's grid, looked up at each use: a wait may outlast the window, and
     // then the search ends at an error rather than making the window anew.
@@ -341,8 +342,10 @@ void SearchLyrics(const QString &Title)
     rt::ErrorExit([&] {
         if (engine == 0) {
             const QString first = LyricsSearchAddress(0, keyword, 1);
-            if (first.isEmpty())
+            if (first.isEmpty()) {
+                SiteWatch::Report(first, SiteWatch::Outcome::NotAsked);
                 return;
+            }
             FetchPageToFileDirect(first, scratch);
             if ((stop = overtaken()))
                 return;
@@ -358,8 +361,10 @@ void SearchLyrics(const QString &Title)
                     return;
             }
         } else {
-            if (EngineAddress(1).isEmpty())
+            if (EngineAddress(1).isEmpty()) {
+                SiteWatch::Report(QString(), SiteWatch::Outcome::NotAsked);
                 return;
+            }
             QString text;
             for (int page = 0; page <= 4; ++page) {
                 FetchPageToFileDirect(LyricsSearchAddress(1, keyword, page), scratch);
@@ -384,7 +389,7 @@ void SearchLyrics(const QString &Title)
         if (IsFile(target) && CheckLrcFile(target))
             return;
         if (count == 0) {
-            NoLyrics(kNoLyrics);
+            NoLyrics(WithSiteProblem(kNoLyrics, sites.Problem()));
             return;
         }
         if (target.isEmpty()) {
@@ -439,7 +444,7 @@ void SearchLyrics(const QString &Title)
             frmLrc->LRC1->ShowMessage(kSearchDone);
             LrcFilePath = target;
         } else {
-            NoLyrics(kNoLyrics);
+            NoLyrics(WithSiteProblem(kNoLyrics, sites.Problem()));
         }
     });
 }
@@ -460,13 +465,14 @@ void DownloadChosenLrc(const QString &Title, const QString &Address)
     const auto overtaken = [ticket, song] {
         return LyricsSearchGeneration.Overtaken(ticket) || SongStartGeneration.Current() != song;
     };
+    const SiteWatch sites;
     rt::ErrorExit([&] {
         DownloadFile download(target);
         FetchPageToFileDirect(rt::Trim(Address), download.path());
         if (overtaken())
             return;
         if (!CheckLrcFile(download.path())) {
-            ShowLyricsNote(kBadDownload);
+            ShowLyricsNote(WithSiteProblem(kBadDownload, sites.Problem()));
             return;
         }
         ShowLyricsNote(kSearchDone);

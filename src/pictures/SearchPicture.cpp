@@ -114,7 +114,8 @@ Attempt SearchAttempt(WorkGeneration::Ticket ticket)
 {
     PictureSinger = SearchBoxText();
     const PictureKind kind = PictureKindFromMenu();
-    const QString root = SiteRoot(), host = SiteHost();
+    // The root last: when it is not set, the search names it as the missing setting.
+    const QString host = SiteHost(), root = SiteRoot();
 
     const QString first = ScratchFile("tempic.html2");
     if (!FetchPageToFile(QueryAddress(Query::FirstResultPage, root, host, PictureSinger, kind), first))
@@ -210,6 +211,7 @@ void ClearSetFiles()
 void SearchSingerPictures()
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
+    const SiteWatch sites;
     rt::ErrorExit([&] {
         for (;;) {
             const Attempt attempt = SearchAttempt(ticket);
@@ -230,6 +232,13 @@ void SearchSingerPictures()
                 break;
             PicList->Text1->setText(artist);
             PictureRetried = true;
+        }
+        // A search that could not have its page says why in the title line (after its
+        // own failure text when it shows one).
+        if (const QString problem = sites.Problem(); !problem.isEmpty()) {
+            const QString shown = PicList->Label5->Caption();
+            PicList->Label5->setCaption(WithSiteProblem(shown == kNoPictures ? shown : QString(), problem));
+            PicList->Label5->RunThrough();
         }
         // A count left from the walk still gives its first page.
         if (rt::Val(PicList->Label3->Caption()) > 1)
