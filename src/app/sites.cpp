@@ -168,10 +168,14 @@ void SiteWatch::note(const QString &address, Outcome outcome)
             lastKey_ = key;
         return;
     }
+    // An address that was not asked and that no key fed (an empty slot, a link that is
+    // no web address) is no trouble of a site.
+    if (outcome == Outcome::NotHad && key.isEmpty())
+        key = lastKey_;
     QString text;
     if (outcome == Outcome::NotAsked && !unset.isEmpty())
         text = SiteNotSetText(unset);
-    else if (!key.isEmpty() || !(key = lastKey_).isEmpty())
+    else if (!key.isEmpty())
         text = PageNotFetchedText(HostOf(address), key);
     // Asked again in vain, the address keeps what was found out about it the first time.
     for (qsizetype i = 0; i < troubles_.size(); ++i) {

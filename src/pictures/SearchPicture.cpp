@@ -212,11 +212,23 @@ void SearchSingerPictures()
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
     const SiteWatch sites;
+    // A search that could not have its page says why in the title line (after its own
+    // failure text when it shows one).
+    const auto sayWhy = [&] {
+        const QString problem = sites.Problem();
+        if (problem.isEmpty() || PictureSearches.Overtaken(ticket))
+            return;
+        const QString shown = PicList->Label5->Caption();
+        PicList->Label5->setCaption(WithSiteProblem(shown == kNoPictures ? shown : QString(), problem));
+        PicList->Label5->RunThrough();
+    };
     rt::ErrorExit([&] {
         for (;;) {
             const Attempt attempt = SearchAttempt(ticket);
-            if (attempt == Attempt::Ended)
+            if (attempt == Attempt::Ended) {
+                sayWhy();
                 return;
+            }
             if (attempt == Attempt::LoadFirstPage) {
                 LoadFirstPage();
                 return;
@@ -233,13 +245,7 @@ void SearchSingerPictures()
             PicList->Text1->setText(artist);
             PictureRetried = true;
         }
-        // A search that could not have its page says why in the title line (after its
-        // own failure text when it shows one).
-        if (const QString problem = sites.Problem(); !problem.isEmpty()) {
-            const QString shown = PicList->Label5->Caption();
-            PicList->Label5->setCaption(WithSiteProblem(shown == kNoPictures ? shown : QString(), problem));
-            PicList->Label5->RunThrough();
-        }
+        sayWhy();
         // A count left from the walk still gives its first page.
         if (rt::Val(PicList->Label3->Caption()) > 1)
             LoadFirstPage();
