@@ -61,3 +61,20 @@ TEST(CP936, PercentEncodesTheValueOnly)
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("Az09-_.~")), "Az09-_.~");
     EXPECT_EQ(rt::PercentEncodeCP936(QStringLiteral("100%")), "100%25");
 }
+
+TEST(CP936, TagTextIsUtf8WhenItIsValidUtf8AndCodePage936Otherwise)
+{
+    const QString singer = QStringLiteral("周杰伦");
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {singer.toUtf8(), singer},
+        {rt::ToCP936(singer), singer},
+        {QByteArray("Plain Singer"), QStringLiteral("Plain Singer")},
+        {QStringLiteral("Beyonc\u00e9").toUtf8(), QStringLiteral("Beyonc\u00e9")},
+        {QByteArray(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::FromUtf8OrCP936(c.bytes), c.text) << c.bytes.toHex().constData();
+}
