@@ -168,8 +168,9 @@ void SiteWatch::note(const QString &address, Outcome outcome)
             lastKey_ = key;
         return;
     }
-    // An address that was not asked and that no key fed (an empty slot, a link that is
-    // no web address) is no trouble of a site.
+    // A page asked for at an address no key fed is a link taken from the last page that
+    // came, and named after that page's key; an address that was not asked and that no
+    // key fed (an empty slot, a link that is no web address) is no trouble of a site.
     if (outcome == Outcome::NotHad && key.isEmpty())
         key = lastKey_;
     QString text;

@@ -460,6 +460,14 @@ TEST_F(Controls, ARunningCaptionSlidesThroughALabelTooShortForIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() == over; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() == 0; }, 10000));
 
+    // Hidden it stops; shown again it goes on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
+    label->hide();
+    QTest::qWait(100);
+    EXPECT_EQ(label->RunOffset(), 0);
+    label->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
+
     // Another caption stands still; so does one that fits.
     label->setCaption(text + QStringLiteral(" "));
     EXPECT_EQ(label->RunOffset(), 0);

@@ -44,11 +44,16 @@ TEST_F(ReadmeScreenshot, MainListAndLyricsWindowsPlayingAChartSong)
     FixtureServer server;
     ASSERT_TRUE(server.start());
     const QList<ChartSong> songs = {
-        {QStringLiteral("夏夜的风"), QStringLiteral("林小雨")}, {QStringLiteral("远方的信"), QStringLiteral("陈默")},
-        {QStringLiteral("城市灯火"), QStringLiteral("白鹭乐队")}, {QStringLiteral("第一场雪"), QStringLiteral("苏晴")},
-        {QStringLiteral("旧时光"), QStringLiteral("周远")},       {QStringLiteral("海边的歌"), QStringLiteral("林小雨")},
-        {QStringLiteral("晚安"), QStringLiteral("何夕")},         {QStringLiteral("春日来信"), QStringLiteral("陈默")},
-        {QStringLiteral("山那边"), QStringLiteral("白鹭乐队")},   {QStringLiteral("星河"), QStringLiteral("苏晴")},
+        {QStringLiteral("夏夜的风"), QStringLiteral("林小雨")},
+        {QStringLiteral("远方的信"), QStringLiteral("陈默")},
+        {QStringLiteral("城市灯火"), QStringLiteral("白鹭乐队")},
+        {QStringLiteral("第一场雪"), QStringLiteral("苏晴")},
+        {QStringLiteral("旧时光"), QStringLiteral("周远")},
+        {QStringLiteral("海边的歌"), QStringLiteral("林小雨")},
+        {QStringLiteral("晚安"), QStringLiteral("何夕")},
+        {QStringLiteral("春日来信"), QStringLiteral("陈默")},
+        {QStringLiteral("山那边"), QStringLiteral("白鹭乐队")},
+        {QStringLiteral("星河"), QStringLiteral("苏晴")},
     };
     server.route(QStringLiteral("/Top/cn.htm"), FixtureResponse::Text(ChartPageText(ChartReader::Top, 0, songs)));
     server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
@@ -69,15 +74,16 @@ TEST_F(ReadmeScreenshot, MainListAndLyricsWindowsPlayingAChartSong)
     const QString title = songs[0].Title;
     QStringList lyrics{QStringLiteral("[ti:") + title + QLatin1Char(']'), QStringLiteral("[ar:林小雨]"),
                        QStringLiteral("[al:夏夜]"), QStringLiteral("[by:Chartwave]")};
-    const char *const lines[] = {"晚风吹过小城的街道", "路灯一盏一盏亮起来",   "你说夏天还很长很长",
-                                 "我们慢慢走回家",     "蝉声落在旧屋檐下",     "星星挂满了整片天涯",
-                                 "夏夜的风 轻轻地吹",  "吹散所有的牵挂",       "河边的萤火忽明忽暗",
-                                 "像你眼里的光",       "多想把这一刻留下",     "写进明天的信笺",
-                                 "远处传来一首老歌",   "唱着我们的从前",       "夏夜的风 轻轻地吹",
-                                 "吹过你我的心田",     "等到秋天来的时候",     "还记得这个夏天"};
+    const char *const lines[] = {"晚风吹过小城的街道", "路灯一盏一盏亮起来", "你说夏天还很长很长", "我们慢慢走回家",
+                                 "蝉声落在旧屋檐下",   "星星挂满了整片天涯", "夏夜的风 轻轻地吹",  "吹散所有的牵挂",
+                                 "河边的萤火忽明忽暗", "像你眼里的光",       "多想把这一刻留下",   "写进明天的信笺",
+                                 "远处传来一首老歌",   "唱着我们的从前",     "夏夜的风 轻轻地吹",  "吹过你我的心田",
+                                 "等到秋天来的时候",   "还记得这个夏天"};
     for (int i = 0; i < 18; ++i) {
         const int at = 2 + 4 * i;
-        lyrics << QStringLiteral("[%1:%2.00]").arg(at / 60, 2, 10, QLatin1Char('0')).arg(at % 60, 2, 10, QLatin1Char('0')) +
+        lyrics << QStringLiteral("[%1:%2.00]")
+                          .arg(at / 60, 2, 10, QLatin1Char('0'))
+                          .arg(at % 60, 2, 10, QLatin1Char('0')) +
                       QString::fromUtf8(lines[i]);
     }
     lyrics << QStringLiteral("[01:25.00]");

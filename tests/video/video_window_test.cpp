@@ -269,6 +269,17 @@ TEST_F(VideoWindow, ADoubleClickResolvesTheRowsVideoPageAndPlaysIt)
     EXPECT_EQ(video->loads.size(), loads);
     EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("对不起,MTV地址查询失败"));
     EXPECT_TRUE(site.requests().isEmpty());
+
+    // A video page of the site that answers with an error: the status line says so and
+    // names the page's host and setting after its own message.
+    RoutePage(kMoon, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("1"), 1, 1)));
+    Search(QStringLiteral("月亮"));
+    SetRow(1, QStringLiteral("月亮代表我的心"), QStringLiteral("邓丽君"), site.url(QStringLiteral("/mtv/gone.html")));
+    MTV->MSF->setRow(1);
+    MTV->MSF_DblClick();
+    EXPECT_EQ(video->loads.size(), loads);
+    EXPECT_EQ(MTV->Label1->Caption(),
+              QStringLiteral("对不起,MTV地址查询失败\n无法获取网页: 127.0.0.1 (bin/sites.ini [sites] videosite)"));
 }
 
 TEST_F(VideoWindow, GridClicksActOnlyOnRowsWithATitle)

@@ -143,6 +143,7 @@ void Label::RunThrough()
         runTimer_->setInterval(kRunStepMs);
         QObject::connect(runTimer_, &QTimer::timeout, this, [this] { runStep(); });
     }
+    running_ = true;
     runOffset_ = 0;
     runDirection_ = 1;
     runRest_ = kRunRestSteps;
@@ -152,18 +153,31 @@ void Label::RunThrough()
 
 void Label::stopRunning()
 {
-    if (!runTimer_ || !runTimer_->isActive())
+    if (!running_)
         return;
+    running_ = false;
     runTimer_->stop();
     runOffset_ = 0;
 }
 
+int Label::runRoom() const
+{
+    return QFontMetrics(font()).horizontalAdvance(caption_) - width();
+}
+
+void Label::showEvent(QShowEvent *event)
+{
+    Control::showEvent(event);
+    if (running_ && !runTimer_->isActive())
+        runTimer_->start();
+}
+
 void Label::runStep()
 {
-    if (!isVisible())
-        return;
-    const int over = QFontMetrics(font()).horizontalAdvance(caption_) - width();
-    if (over <= 0) {
+    // The clock stops while nothing can move; showing the label starts it again.
+    const int over = runRoom();
+    if (!isVisible() || over <= 0) {
+        runTimer_->stop();
         if (runOffset_ != 0) {
             runOffset_ = 0;
             update();
@@ -201,6 +215,8 @@ void Label::applyGeometry()
         setGeometry(shown);
     else if (moved)
         update();
+    if (running_ && !runTimer_->isActive() && isVisible() && runRoom() > 0)
+        runTimer_->start();
 }
 
 void Label::paintEvent(QPaintEvent *)
@@ -218,9 +234,9 @@ void Label::paintEvent(QPaintEvent *)
     p.setFont(font());
     // A running caption is drawn on one line (a line break shows as a blank); one wider
     // than the part shown slides along it.
-    if (!runTimer_ || !runTimer_->isActive())
+    if (!running_)
         p.drawText(box, textFlags(), caption_);
-    else if (QFontMetrics(font()).horizontalAdvance(caption_) <= width())
+    else if (runRoom() <= 0)
         p.drawText(box, int(detail::HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextSingleLine, caption_);
     else
         p.drawText(box.translated(-runOffset_, 0).adjusted(0, 0, runOffset_ + 100000, 0),

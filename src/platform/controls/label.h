@@ -41,12 +41,14 @@ protected:
     void applyGeometry() override;
     void applyLook() override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fit();
     int textFlags() const;
     void runStep();
     void stopRunning();
+    int runRoom() const; // how much wider than the part shown the caption is
     QString caption_;
     int alignment_ = 0;
     int backStyle_ = 1;
@@ -57,7 +59,8 @@ private:
     bool clipped_ = false;
     QRectF clip_; // twips in the container
     QSize ownSize_; // the size of the rectangle last laid out
-    QTimer *runTimer_ = nullptr;
+    QTimer *runTimer_ = nullptr; // ticks while the running caption is wider and shown
+    bool running_ = false;
     int runOffset_ = 0;
     int runDirection_ = 1;
     int runRest_ = 0; // steps still to rest at an end
