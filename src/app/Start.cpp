@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -41,6 +43,7 @@ const QByteArray kActivate("ACTIVATE ");
 constexpr int kRequestMax = 64;     // bytes of one request line
 constexpr int kConnectMs = 2000;
 constexpr int kAnswerMs = 3000;
+constexpr int kExposeMs = 1000;    // the longest wait for a new window to show
 
 // The folder of the lock file and the socket.
 QString InstanceFolder()
@@ -87,6 +90,21 @@ void Answer(QLocalSocket *socket)
     socket->disconnectFromServer();
 }
 
+// Puts a window that has just been shown on the screen before the thread blocks: the
+// display server shows it (on X11 a round trip, awaited at most a second), then it is
+// painted and the picture sent.
+void PaintNow(QWidget *window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (window->windowHandle() && !window->windowHandle()->isExposed() && clock.elapsed() < kExposeMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    window->repaint();
+    rt::DoEvents();
+}
+
 } // namespace
 
 QString InstanceLockPath()
@@ -116,6 +134,7 @@ void Main()
     if (firstRun) {
         rt::ResumeNext([&] { Init->Show(); });
         rt::ResumeNext([&] { rt::DoEvents(); });
+        rt::ResumeNext([&] { PaintNow(Init->widget()); });
         rt::ResumeNext([&] { rt::Sleep(3000); });
         rt::ResumeNext([&] { rt::DoEvents(); });
         rt::TextFile file1;

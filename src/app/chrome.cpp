@@ -116,6 +116,8 @@ bool SkinChrome::DropAt(float placeTop, float placeLeft, double snapTop, double 
         form_.setLeft(snapLeft);
     }
     setFlag(near);
+    if (near)
+        KeepWindowsOnScreen();
     return near;
 }
 

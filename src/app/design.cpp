@@ -1,7 +1,12 @@
 #include "app/design.h"
 
+#include "app/sites.h"
 #include "app/skins.h"
 #include "platform/text.h"
+#include "platform/units.h"
+
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace design {
 
@@ -63,6 +68,22 @@ bool NextLoadingFrame(rt::Integer &Animal, const rt::Frame &panel, rt::ControlAr
     Animal = Animal < 8 ? Animal + 1 : 1;
     frames[0]->setPicture(frames[Animal]->Picture());
     return true;
+}
+
+void ShowPanelMessage(rt::Label &message, const QString &failure, const QString &problem)
+{
+    const double designHeight = 195;
+    if (problem.isEmpty()) {
+        message.setCaption(failure);
+        message.setHeight(designHeight);
+        return;
+    }
+    const QString text = WithSiteProblem(failure, problem);
+    message.setCaption(text);
+    const QRect needed = QFontMetrics(message.font())
+                             .boundingRect(QRect(0, 0, std::max(1, rt::TwipsToPixels(message.Width())), 100000),
+                                           Qt::TextWordWrap, text);
+    message.setHeight(std::max(designHeight, rt::PixelsToTwips(needed.height())));
 }
 
 void MakeBoxLines(rt::ControlArray<rt::PictureBox> &lines, int first, QWidget *parent, double left, double top,

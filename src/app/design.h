@@ -43,6 +43,12 @@ void MakeLoadingFrames(rt::ControlArray<rt::PictureBox> &frames, QWidget *panel,
 // hidden (nothing changes).
 bool NextLoadingFrame(rt::Integer &Animal, const rt::Frame &panel, rt::ControlArray<rt::PictureBox> &frames);
 
+// The message of a loading panel after a failed load: the failure text and, on lines
+// of its own under it, the reason the load's page could not be had when there is one
+// (problem; the label then grows down to the lines it needs and keeps its width).
+// Without a problem the label has its design height, one line of 195 twips.
+void ShowPanelMessage(rt::Label &message, const QString &failure, const QString &problem);
+
 // Four one-pixel lines (15 twips, light blue) around a box: picture boxes first to
 // first + 3 of lines (top, bottom, left, right).
 void MakeBoxLines(rt::ControlArray<rt::PictureBox> &lines, int first, QWidget *parent, double left, double top,

@@ -10,12 +10,16 @@
 #include "lyrics/frmLrc.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "platform/shell.h"
 #include "pictures/PicList.h"
 #include "player/frmMain.h"
 #include "video/MTV.h"
 
+#include <QRectF>
+
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,68 @@ void DockChildWindows()
             w->setLeft(m.Left() + m.Width() + 1);
             w->setTop(m.Top());
         }
+    }
+}
+
+namespace {
+
+QRectF PlaceOf(rt::Form &w)
+{
+    return QRectF(w.Left(), w.Top(), w.Width(), w.Height());
+}
+
+// How far a stretch from start to end moves to lie between low and high: its end
+// comes in first, then its start (a stretch longer than the room keeps its start in).
+double ShiftInto(double start, double end, double low, double high)
+{
+    double shift = 0;
+    if (end > high)
+        shift = high - end;
+    if (start + shift < low)
+        shift = low - start;
+    return shift;
+}
+
+// The shift that brings a box into the area, by axis.
+QPointF ShiftInto(const QRectF &box, const QRectF &area)
+{
+    return QPointF(ShiftInto(box.left(), box.right(), area.left(), area.right()),
+                   ShiftInto(box.top(), box.bottom(), area.top(), area.bottom()));
+}
+
+// The loaded windows whose docking flag is set.
+std::vector<rt::Form *> DockedGroup()
+{
+    std::vector<rt::Form *> docked;
+    for (int slot = 0; slot < int(DockedWindows.size()); ++slot)
+        if (DockedWindows[size_t(slot)])
+            if (rt::Form *w = SlotWindow(slot))
+                docked.push_back(w);
+    return docked;
+}
+
+} // namespace
+
+void KeepWindowsOnScreen()
+{
+    const QRectF area = rt::AvailableAreaTwips();
+    if (area.isEmpty() || DockedAtTop)
+        return;
+    rt::Form &m = MainWindow();
+    DockChildWindows();
+    QRectF group = PlaceOf(m);
+    for (rt::Form *w : DockedGroup())
+        group |= PlaceOf(*w);
+    const QPointF shift = ShiftInto(group, area);
+    const QPointF mainShift = shift + ShiftInto(PlaceOf(m).translated(shift), area);
+    if (!mainShift.isNull()) {
+        m.Move(m.Left() + mainShift.x(), m.Top() + mainShift.y());
+        DockChildWindows();
+    }
+    for (rt::Form *w : DockedGroup()) {
+        const QPointF own = ShiftInto(PlaceOf(*w), area);
+        if (!own.isNull())
+            w->Move(w->Left() + own.x(), w->Top() + own.y());
     }
 }
 

@@ -20,6 +20,14 @@ class QWidget;
 // move as well and stay hidden.
 void DockChildWindows();
 
+// Keeps the main window and the windows docked to it on the screen's available area:
+// the main window moves first, so that the docked group fits where it can (the main
+// window itself always does), then a docked window that still lies partly outside
+// (a screen too small for the group) moves inside on its own. Sizes do not change.
+// Run at start, once every window is loaded, and whenever a side window docks; not
+// while the main window hides at the top screen edge.
+void KeepWindowsOnScreen();
+
 // The singer, picture list, monitor and lyrics windows share one place at the main
 // window's right edge: when one of them shows, the others that are loaded hide.
 void GiveWayAtRightEdge(const rt::Form &shown);

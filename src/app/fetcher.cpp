@@ -1,10 +1,12 @@
 #include "fetcher.h"
 
 #include "globals.h"
+#include "sites.h"
 
 #include "platform/cp936.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
+#include "platform/safety.h"
 #include "platform/textfile.h"
 
 #include <QStringDecoder>
@@ -29,38 +31,56 @@ bool HoldsText(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != QLatin1Char(' '); });
 }
 
-bool FetchToFile(const QString &address, const QString &file)
+// The body of a GET of address decoded in Charset, and whether it is a page: a whole
+// answer with a success status.
+QString Fetch(const QString &address, const QString &Charset, bool &answered)
 {
-    const QString text = FetchText(address, QStringLiteral("GB2312"));
+    // Only the body is kept while it is decoded, and it goes as soon as the text is made.
+    const rt::HttpResult answer = rt::HttpGet(address);
+    answered = answer.answered && answer.status >= 200 && answer.status <= 299;
+    if (answer.body.isEmpty())
+        return QString();
+    return BytesToText(answer.body, Charset);
+}
+
+// Tells the running web action how the page of asked (the address the caller gave,
+// without the anti-cache query) went.
+bool FetchToFile(const QString &address, const QString &file, const QString &asked)
+{
+    bool answered = false;
+    const QString text = Fetch(address, QStringLiteral("GB2312"), answered);
     // Only the page file is closed: a fetch can run inside an event pump while
     // another file of the program is being read or written.
     WritePageFile(file, text);
-    return HoldsText(text);
+    const bool had = HoldsText(text);
+    using Outcome = SiteWatch::Outcome;
+    SiteWatch::Report(asked, !rt::IsAllowedAddress(address, rt::AddressUse::Fetch) ? Outcome::NotAsked
+                             : answered && had                                     ? Outcome::Had
+                                                                                   : Outcome::NotHad);
+    return had;
 }
 
 } // namespace
 
 bool FetchPageToFile(QString URL, QString File)
 {
+    const QString asked = URL;
     // The anti-cache query joins a query the address already has.
     if (ForceUpdateChecked() && ForceRefresh)
         URL += (URL.contains(QLatin1Char('?')) ? QStringLiteral("&fakeParam=") : QStringLiteral("?fakeParam=")) +
                QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
-    return FetchToFile(URL, File);
+    return FetchToFile(URL, File, asked);
 }
 
 bool FetchPageToFileDirect(QString URL, QString File)
 {
-    return FetchToFile(URL, File);
+    return FetchToFile(URL, File, URL);
 }
 
 QString FetchText(const QString &URL, const QString &Charset)
 {
-    // Only the body is kept while it is decoded, and it goes as soon as the text is made.
-    const QByteArray body = rt::HttpGet(URL).body;
-    if (body.isEmpty())
-        return QString();
-    return BytesToText(body, Charset);
+    bool answered = false;
+    return Fetch(URL, Charset, answered);
 }
 
 QString BytesToText(const QByteArray &Bytes, const QString &Charset)

@@ -4,7 +4,8 @@
 // The fetchers have no error handling of their own: a file that cannot be created
 // raises the run-time error that reaches the caller. Every fetch ends: a page that
 // stays silent for the network time-out, one larger than the page size limit and one
-// cut off by a network error count as an empty body.
+// cut off by a network error count as an empty body. Each fetch of a page tells the
+// running web action (SiteWatch, app/sites.h) whether the page came.
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 #include "app/grids.h"
 
+#include "lists/chartframe.h"
 #include "lists/frmList.h"
 #include "lists/frmstate.h"
 #include "lyrics/LrcDown.h"
@@ -102,6 +103,8 @@ void SetupPlayListGrid()
 
 void SetupResultGrid()
 {
+    // A new fill: the reason the last one could not have its page goes.
+    ClearLoadingProblem();
     Layout(*frmList->MSF1, 2, SongHeadings(), {450, 2000, 1000, 570, 10}, 3);
 }
 

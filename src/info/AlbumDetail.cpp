@@ -2,6 +2,7 @@
 #include "info/AlbumLoads.h"
 
 #include "app/globals.h"
+#include "app/sites.h"
 #include "info/QQPai.h"
 #include "info/albumpages.h"
 #include "info/singerpages.h"
@@ -36,6 +37,7 @@ void DownloadDetailCover(const QString &url, const QString &path)
 void FetchAlbumDetail(QString &url)
 {
     const WorkGeneration::Ticket ticket = AlbumLoads.Start();
+    const SiteWatch sites;
     albumload::ShowLoadingStrip();
     ::QQPai->Image10[0]->show();
     ::QQPai->Image9[0]->hide();
@@ -50,7 +52,7 @@ void FetchAlbumDetail(QString &url)
         return;
     const auto detail = fetched ? albumpages::ReadAlbumDetailPage(std::move(text)) : std::nullopt;
     if (!detail) {
-        albumload::ShowFailure(ticket);
+        albumload::ShowFailure(ticket, sites.Problem());
         return;
     }
 
@@ -86,6 +88,7 @@ void FetchAlbumDetail(QString &url)
 void FetchSingerAlbums(QString &singer)
 {
     const WorkGeneration::Ticket ticket = AlbumLoads.Start();
+    const SiteWatch sites;
     albumload::ShowLoadingStrip();
     ::QQPai->Image9[0]->hide();
     ::QQPai->Image10[0]->hide();
@@ -93,12 +96,14 @@ void FetchSingerAlbums(QString &singer)
     if (AlbumLoads.Overtaken(ticket))
         return;
     const auto fail = [&] {
-        if (albumload::ShowFailure(ticket))
+        if (albumload::ShowFailure(ticket, sites.Problem()))
             AlbumSearchMode = false;
     };
 
     // The site's search gives the singer page's link; the singer page lists the albums.
     const QString root = singerpages::MusicSiteRoot();
+    if (root.isEmpty())
+        SiteWatch::Report(root, SiteWatch::Outcome::NotAsked);
     QString text;
     bool found = !root.isEmpty() &&
                  albumload::FetchScratchPage(singerpages::SingerSearchAddress(root, rt::Trim(singer)),

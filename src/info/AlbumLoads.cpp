@@ -1,7 +1,9 @@
 #include "info/AlbumLoads.h"
 
+#include "app/design.h"
 #include "app/fetcher.h"
 #include "app/globals.h"
+#include "app/sites.h"
 #include "info/QQPai.h"
 #include "info/albumpages.h"
 #include "info/singerpages.h"
@@ -116,12 +118,12 @@ bool ShowGrid(WorkGeneration::Ticket ticket)
     return true;
 }
 
-bool ShowFailure(WorkGeneration::Ticket ticket)
+bool ShowFailure(WorkGeneration::Ticket ticket, const QString &problem)
 {
     if (!WaitForFrame(ticket, {1, 4, 7}))
         return false;
     class QQPai &w = *::QQPai;
-    w.L3->setCaption(kFailed);
+    design::ShowPanelMessage(*w.L3, kFailed, problem);
     CentreMessage(w);
     w.Timer1.setEnabled(false);
     return true;
@@ -279,6 +281,7 @@ void DownloadAlbumCover(const QString &url, const QString &path)
 void FetchAlbumPage(rt::Integer &category, rt::Integer &page, rt::Integer &type)
 {
     const WorkGeneration::Ticket ticket = AlbumLoads.Start();
+    const SiteWatch sites;
     albumload::ShowLoadingStrip();
     rt::DoEvents();
     if (AlbumLoads.Overtaken(ticket))
@@ -296,7 +299,7 @@ void FetchAlbumPage(rt::Integer &category, rt::Integer &page, rt::Integer &type)
     if (filled == Filled::Overtaken)
         return;
     if (filled == Filled::NoPage) {
-        albumload::ShowFailure(ticket);
+        albumload::ShowFailure(ticket, sites.Problem());
         return;
     }
     albumload::ShowGrid(ticket);

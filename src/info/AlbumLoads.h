@@ -69,9 +69,10 @@ bool WaitForFrame(WorkGeneration::Ticket ticket, std::initializer_list<int> fram
 // The end of a load that filled the thumbnails: wait for frame 2, 5 or 8, then the
 // grid shows. False when the load was overtaken.
 bool ShowGrid(WorkGeneration::Ticket ticket);
-// The failed look: wait for frame 1, 4 or 7, the failure message centred, the
-// animation stopped. False when the load was overtaken.
-bool ShowFailure(WorkGeneration::Ticket ticket);
+// The failed look: wait for frame 1, 4 or 7, the failure message centred (with the
+// reason the load's page could not be had, when there is one), the animation stopped.
+// False when the load was overtaken.
+bool ShowFailure(WorkGeneration::Ticket ticket, const QString &problem = QString());
 // The cover cache folder, ending in "/" (created when missing).
 QString CoverFolder();
 // The cover's cache file for an address: the folder and the address's part after its

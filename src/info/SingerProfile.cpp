@@ -2,6 +2,7 @@
 
 #include "app/fetcher.h"
 #include "app/globals.h"
+#include "app/sites.h"
 #include "download/Donload.h"
 #include "info/frmNet.h"
 #include "info/singerpages.h"
@@ -27,6 +28,8 @@ const QString kFailed = QStringLiteral("获取失败");
 
 // The text of the last singer page read.
 QString SingerPageHtml;
+// Why the last lookup could not have its page ("" when it had, or failed otherwise).
+QString SingerSiteProblem;
 // Set by a failed lookup right before it starts its second try, so that the try knows
 // it belongs to that lookup; the try notes its ticket in RetryTicket.
 bool RetryStarting = false;
@@ -190,9 +193,13 @@ void FetchSingerProfile(rt::Integer &flag)
         w.Timer1.setEnabled(true);
         ClearSingerProfile(flag);
         SingerPageHtml.clear();
+        SingerSiteProblem.clear();
 
         // The site's search gives the singer page's link; the singer page follows.
+        const SiteWatch sites;
         const QString root = singerpages::MusicSiteRoot();
+        if (root.isEmpty())
+            SiteWatch::Report(root, SiteWatch::Outcome::NotAsked);
         bool found = !root.isEmpty() && FetchPage(singerpages::SingerSearchAddress(root, name));
         if (overtaken())
             return;
@@ -203,6 +210,7 @@ void FetchSingerProfile(rt::Integer &flag)
                 return;
         }
         if (!found) {
+            SingerSiteProblem = sites.Problem();
             if (!LookupFailed(w, flag, name))
                 ProfileUnchanged = true;
             return;
@@ -273,7 +281,9 @@ void FillSingerSongList()
             for (rt::ControlArray<rt::Image> *b : {&w.Image5, &w.Image6, &w.Image7})
                 (*b)[0]->show();
         } else {
-            w.Label2->setCaption(QStringLiteral("歌曲列表获取失败!"));
+            w.Label2->setCaption(WithSiteProblem(QStringLiteral("歌曲列表获取失败!"), SingerSiteProblem));
+            if (!SingerSiteProblem.isEmpty())
+                w.Label2->RunThrough();
         }
         ProfileRetrying = false;
         w.Frame3->hide();

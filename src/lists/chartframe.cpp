@@ -14,6 +14,7 @@
 #include "platform/vsflexgrid.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr qsizetype kShortPage = 1000;
 
 const QString kLoading = QStringLiteral("Please wait while downloading...");
 
+// The status label shows why the last fill could not have its page.
+bool LoadsShowsProblem = false;
+
 QString TempPage()
 {
     return rt::SystemDir() + QStringLiteral("temp.html");
@@ -29,14 +33,15 @@ QString TempPage()
 
 void ShowLoading()
 {
+    LoadsShowsProblem = false;
     frmList->Loads->setCaption(kLoading);
     frmList->Loads->setVisible(true);
     rt::DoEvents();
 }
 
-void EndSteps()
+void EndSteps(const QString &problem = QString())
 {
-    frmList->Loads->setVisible(false);
+    EndLoadingText(problem);
     TidyOnlineList();
 }
 
@@ -84,16 +89,17 @@ bool ReadWebPage(ChartReader reader, int sub, WorkGeneration::Ticket ticket)
 void ReadWebChart(ChartReader reader, int sub)
 {
     const WorkGeneration::Ticket ticket = OnlineFillGeneration.Current();
+    const SiteWatch sites;
     // A failure in the end steps after a normal end runs them once more from the
     // error exit; a failure there reaches the caller.
     rt::ErrorExit(
         [&] {
             if (ReadWebPage(reader, sub, ticket))
-                EndSteps();
+                EndSteps(sites.Problem());
         },
         [&] {
             if (!OnlineFillGeneration.Overtaken(ticket))
-                EndSteps();
+                EndSteps(sites.Problem());
         });
 }
 
@@ -109,6 +115,25 @@ QString ChartPageAddress(ChartReader Reader, int Sub)
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host.isEmpty() ? QString() : host + page.Path;
+}
+
+void EndLoadingText(const QString &Problem)
+{
+    LoadsShowsProblem = !Problem.isEmpty();
+    if (!LoadsShowsProblem) {
+        frmList->Loads->setVisible(false);
+        return;
+    }
+    frmList->Loads->setCaption(Problem);
+    frmList->Loads->RunThrough();
+    frmList->Loads->setVisible(true);
+}
+
+void ClearLoadingProblem()
+{
+    if (!std::exchange(LoadsShowsProblem, false) || !frmList.IsLoaded())
+        return;
+    frmList->Loads->setVisible(false);
 }
 
 void TidyOnlineList()

@@ -2,7 +2,7 @@
 // file (once more without the anti-cache query when the fetch fails or the page is
 // shorter than 1,000 characters), read back with its lines joined, handed to the
 // reader, and its rows added to the online grid; then the end steps: the status label
-// hidden and the grid tidied.
+// hidden (or saying why the page could not be had) and the grid tidied.
 //
 // The chart handler calls these after it has emptied the online grid and started a
 // fill of the online list (OnlineFillGeneration). A reader that finds, after a fetch
@@ -30,6 +30,13 @@ void ReadLocalList();
 // The host and path of a reader's page ("" when the page or its host is not set:
 // nothing is asked, as for a failed fetch).
 QString ChartPageAddress(ChartReader Reader, int Sub);
+
+// The list window's status label at the end of a fill of the online list: hidden, or,
+// when Problem names a page the fill could not have, showing it (running through the
+// label when it is longer) until the online list is emptied for the next fill.
+void EndLoadingText(const QString &Problem);
+// Hides the label when it still shows such a reason.
+void ClearLoadingProblem();
 
 // Tidies the online grid after a list was added: the last added row goes with the
 // spare row when its title is blank, the row before it when that title is blank too,

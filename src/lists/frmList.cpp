@@ -32,6 +32,9 @@ constexpr double kHolderTop = 9000;
 // Text colours of the song rows.
 constexpr rt::WinColor kNormal = rt::RGB(76, 97, 143);
 constexpr rt::WinColor kPlaying = rt::RGB(77, 163, 12);
+
+// Why the search of the playing online song could not have its page ("" when it had).
+QString SongSiteProblem;
 constexpr rt::WinColor kRed = 255; // a play-list row whose address the player rejected
 
 QVariant Color(rt::WinColor c)
@@ -541,6 +544,7 @@ void frmList::MSF1_DblClick()
                 ::frmMain->MP->setURL(placeholder);
         });
         QString url;
+        const SiteWatch sites;
         rt::ResumeNext([&] { url = GetSongUrl(); });
         // A later song start that ran inside the search owns the player and the
         // playing state now.
@@ -549,6 +553,18 @@ void frmList::MSF1_DblClick()
         // The address comes from a web page: only playable schemes reach the player.
         if (!url.isEmpty() && !rt::IsAllowedAddress(url, rt::AddressUse::Play))
             url.clear();
+        // A search that could not have its page says why, and so do the later tries
+        // of the same song, which find its slots empty.
+        if (!again || !sites.Problem().isEmpty())
+            SongSiteProblem = sites.Problem();
+        if (url.isEmpty() && !SongSiteProblem.isEmpty()) {
+            rt::ResumeNext([&] {
+                rt::Label &status = *::frmMain->Echo1;
+                status.setCaption(SongSiteProblem);
+                status.setLeft(frmMain::kStatusLeft);
+                status.RunThrough();
+            });
+        }
         rt::ResumeNext([&] { ::frmMain->MP->setURL(url); });
         rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
         rt::ResumeNext([&] { ::frmMain->UT(); });

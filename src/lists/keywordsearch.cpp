@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/grids.h"
 #include "app/sites.h"
+#include "lists/chartframe.h"
 #include "lists/enginepages.h"
 #include "lists/frmList.h"
 #include "lists/searchengines.h"
@@ -47,8 +48,10 @@ QString KeywordSearchAddress(int Engine, const QString &Keyword, int Page, int F
 void SearchSongs()
 {
     // A run-time error ends the search: the rows read so far stay as they are,
-    // unpadded, and the label no longer says that the search runs.
-    const auto errorExit = [] { rt::ResumeNext([] { frmList->Loads->setVisible(false); }); };
+    // unpadded, and the label no longer says that the search runs. A page that could
+    // not be had is named there at every end.
+    const SiteWatch sites;
+    const auto errorExit = [&] { rt::ResumeNext([&] { EndLoadingText(sites.Problem()); }); };
     rt::ErrorExit(
         [&] {
             const QString keyword = frmMain->txtKey->Text();
@@ -86,7 +89,7 @@ void SearchSongs()
                         frmMain->txtKey->setText(QString());
                         SetupResultGrid();
                         frmList->MSF1->setRows(20);
-                        frmList->Loads->setVisible(false);
+                        EndLoadingText(sites.Problem());
                         return;
                     }
                 }
@@ -104,7 +107,7 @@ void SearchSongs()
                     return;
                 }
             }
-            frmList->Loads->setVisible(false);
+            EndLoadingText(sites.Problem());
             if (frmList->MSF1->Rows() < 20)
                 frmList->MSF1->setRows(20);
         },

@@ -30,7 +30,9 @@ QString EngineFormatValue(int Engine, int FormatIndex)
 
 bool FetchEnginePage(const QString &Url, const QString &File)
 {
-    if (Url.isEmpty())
+    if (Url.isEmpty()) {
+        SiteWatch::Report(Url, SiteWatch::Outcome::NotAsked);
         return false;
+    }
     return FetchPageToFile(Url, File);
 }

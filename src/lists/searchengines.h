@@ -20,5 +20,6 @@ QString EngineBaseAddress(int Engine);
 QString EngineFormatValue(int Engine, int FormatIndex);
 
 // Fetches a result page into File (FetchPageToFile). An empty address, as an engine
-// without a base address gives, is not fetched: the fetch fails.
+// without a base address gives, is not fetched: the fetch fails (and the running web
+// action learns that its site is not set).
 bool FetchEnginePage(const QString &Url, const QString &File);

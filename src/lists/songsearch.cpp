@@ -135,8 +135,10 @@ QString ResolveSogou(const QString &listenPage, bool &fetched, WorkGeneration::T
 {
     QString result;
     fetched = false;
-    if (!rt::IsAllowedAddress(listenPage, rt::AddressUse::Fetch))
+    if (!rt::IsAllowedAddress(listenPage, rt::AddressUse::Fetch)) {
+        SiteWatch::Report(listenPage, SiteWatch::Outcome::NotAsked);
         return result;
+    }
     rt::ResumeNext([&] { fetched = FetchPageToFile(listenPage, TempPage()); });
     if (!fetched || SongStartGeneration.Overtaken(ticket))
         return result;

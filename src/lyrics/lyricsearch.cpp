@@ -168,7 +168,13 @@ private:
 // kLyricsDownloadLimit; a file that cannot be written raises.
 bool DownloadLyricsFile(const QString &address, const QString &path)
 {
-    const rt::HttpResult answer = rt::HttpGet(rt::Trim(address), kLyricsDownloadLimit);
+    const QString asked = rt::Trim(address);
+    const rt::HttpResult answer = rt::HttpGet(asked, kLyricsDownloadLimit);
+    SiteWatch::Report(asked, !rt::IsAllowedAddress(asked, rt::AddressUse::Fetch) ? SiteWatch::Outcome::NotAsked
+                             : answer.answered && answer.status >= 200 && answer.status <= 299 &&
+                                     !answer.body.trimmed().isEmpty()
+                                 ? SiteWatch::Outcome::Had
+                                 : SiteWatch::Outcome::NotHad);
     if (!answer.answered)
         return false;
     // The file is the download's own until it is checked: written in place.
@@ -336,6 +342,7 @@ void SearchLyrics(const QString &Title)
     const auto overtaken = [ticket, song] {
         return LyricsSearchGeneration.Overtaken(ticket) || SongStartGeneration.Current() != song;
     };
+    const SiteWatch sites;
 
     // The chooser's grid, looked up at each use: a wait may outlast the window, and
     // then the search ends at an error rather than making the window anew.
@@ -370,8 +377,10 @@ void SearchLyrics(const QString &Title)
     rt::ErrorExit([&] {
         if (engine == 0) {
             const QString first = LyricsSearchAddress(0, keyword, 1);
-            if (first.isEmpty())
+            if (first.isEmpty()) {
+                SiteWatch::Report(first, SiteWatch::Outcome::NotAsked);
                 return;
+            }
             FetchPageToFileDirect(first, scratch);
             if ((stop = overtaken()))
                 return;
@@ -387,8 +396,10 @@ void SearchLyrics(const QString &Title)
                     return;
             }
         } else {
-            if (EngineAddress(1).isEmpty())
+            if (EngineAddress(1).isEmpty()) {
+                SiteWatch::Report(QString(), SiteWatch::Outcome::NotAsked);
                 return;
+            }
             QString text;
             for (int page = 0; page <= 4; ++page) {
                 FetchPageToFileDirect(LyricsSearchAddress(1, keyword, page), scratch);
@@ -413,7 +424,7 @@ void SearchLyrics(const QString &Title)
         if (IsFile(target) && KeepsLrcFile(target))
             return;
         if (count == 0) {
-            NoLyrics(kNoLyrics);
+            NoLyrics(WithSiteProblem(kNoLyrics, sites.Problem()));
             return;
         }
         if (target.isEmpty()) {
@@ -468,7 +479,7 @@ void SearchLyrics(const QString &Title)
             frmLrc->LRC1->ShowMessage(kSearchDone);
             LrcFilePath = target;
         } else {
-            NoLyrics(kNoLyrics);
+            NoLyrics(WithSiteProblem(kNoLyrics, sites.Problem()));
         }
     });
 }
@@ -489,13 +500,14 @@ void DownloadChosenLrc(const QString &Title, const QString &Address)
     const auto overtaken = [ticket, song] {
         return LyricsSearchGeneration.Overtaken(ticket) || SongStartGeneration.Current() != song;
     };
+    const SiteWatch sites;
     rt::ErrorExit([&] {
         DownloadFile download(target);
         const bool came = DownloadLyricsFile(Address, download.path());
         if (overtaken())
             return;
         if (!came || !KeepsLrcFile(download.path())) {
-            ShowLyricsNote(kBadDownload);
+            ShowLyricsNote(WithSiteProblem(kBadDownload, sites.Problem()));
             return;
         }
         // The new file takes the title's name before the display is cleared: the

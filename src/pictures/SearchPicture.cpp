@@ -114,7 +114,8 @@ Attempt SearchAttempt(WorkGeneration::Ticket ticket)
 {
     PictureSinger = SearchBoxText();
     const PictureKind kind = PictureKindFromMenu();
-    const QString root = SiteRoot(), host = SiteHost();
+    // The root last: when it is not set, the search names it as the missing setting.
+    const QString host = SiteHost(), root = SiteRoot();
 
     const QString first = ScratchFile("tempic.html2");
     if (!FetchPageToFile(QueryAddress(Query::FirstResultPage, root, host, PictureSinger, kind), first))
@@ -223,11 +224,24 @@ bool SetStillLoading()
 void SearchSingerPictures()
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
+    const SiteWatch sites;
+    // A search that could not have its page says why in the title line (after its own
+    // failure text when it shows one).
+    const auto sayWhy = [&] {
+        const QString problem = sites.Problem();
+        if (problem.isEmpty() || PictureSearches.Overtaken(ticket))
+            return;
+        const QString shown = PicList->Label5->Caption();
+        PicList->Label5->setCaption(WithSiteProblem(shown == kNoPictures ? shown : QString(), problem));
+        PicList->Label5->RunThrough();
+    };
     rt::ErrorExit([&] {
         for (;;) {
             const Attempt attempt = SearchAttempt(ticket);
-            if (attempt == Attempt::Ended)
+            if (attempt == Attempt::Ended) {
+                sayWhy();
                 return;
+            }
             if (attempt == Attempt::LoadFirstPage) {
                 LoadFirstPage();
                 return;
@@ -244,6 +258,7 @@ void SearchSingerPictures()
             PicList->Text1->setText(artist);
             PictureRetried = true;
         }
+        sayWhy();
         // A count left from the walk still gives its first page.
         if (rt::Val(PicList->Label3->Caption()) > 1)
             LoadFirstPage();

@@ -1,5 +1,7 @@
 #include "cp936.h"
 
+#include <QStringDecoder>
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -81,6 +83,13 @@ QString FromCP936(QByteArrayView bytes)
     }
     out.resize((outPtr - outStart) / 2);
     return out;
+}
+
+QString FromUtf8OrCP936(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? FromCP936(bytes) : text;
 }
 
 QByteArray ToCP936(QStringView text)

@@ -13,6 +13,11 @@ namespace rt {
 // goes on with the next byte; nothing throws and nothing is cut short.
 QString FromCP936(QByteArrayView bytes);
 
+// Text of a tag as a media file gives it: its bytes as UTF-8 when they are valid UTF-8,
+// else as code page 936 (an ID3v1 field, or a frame of code page 936 bytes, which the
+// media engine hands over as it found them).
+QString FromUtf8OrCP936(QByteArrayView bytes);
+
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);
 

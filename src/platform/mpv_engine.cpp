@@ -1,5 +1,7 @@
 #include "mpv_engine.h"
 
+#include "cp936.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -56,11 +58,21 @@ void OnWakeup(void *data)
         Qt::QueuedConnection);
 }
 
-QString NodeString(const mpv_node &n)
+// The tags of the engine's metadata map, by key in lower case. The engine passes the
+// bytes of a field on as the file holds them when they are no UTF-8 (an ID3v1 field in
+// code page 936).
+QHash<QString, QString> Tags(const mpv_node &map)
 {
-    if (n.format == MPV_FORMAT_STRING && n.u.string)
-        return QString::fromUtf8(n.u.string);
-    return QString();
+    QHash<QString, QString> tags;
+    if (map.format != MPV_FORMAT_NODE_MAP)
+        return tags;
+    for (int i = 0; i < map.u.list->num; ++i) {
+        const mpv_node &value = map.u.list->values[i];
+        const bool text = value.format == MPV_FORMAT_STRING && value.u.string;
+        tags.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(),
+                    text ? rt::FromUtf8OrCP936(QByteArrayView(value.u.string)) : QString());
+    }
+    return tags;
 }
 
 double NodeDouble(const mpv_node &n)
@@ -430,11 +442,7 @@ void MpvEngine::readMetadata()
     mpv_node node;
     if (mpv_get_property(ctx_, "metadata", MPV_FORMAT_NODE, &node) < 0)
         return;
-    metadata_.clear();
-    if (node.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < node.u.list->num; ++i)
-            metadata_.insert(QString::fromUtf8(node.u.list->keys[i]).toLower(), NodeString(node.u.list->values[i]));
-    }
+    metadata_ = Tags(node);
     mpv_free_node_contents(&node);
 }
 
@@ -567,15 +575,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         } else if (name == "metadata") {
             if (!active_)
                 break;
-            metadata_.clear();
-            if (has) {
-                const mpv_node *n = static_cast<const mpv_node *>(p->data);
-                if (n->format == MPV_FORMAT_NODE_MAP) {
-                    for (int i = 0; i < n->u.list->num; ++i)
-                        metadata_.insert(QString::fromUtf8(n->u.list->keys[i]).toLower(),
-                                         NodeString(n->u.list->values[i]));
-                }
-            }
+            metadata_ = has ? Tags(*static_cast<const mpv_node *>(p->data)) : QHash<QString, QString>();
             add(MediaEvent::MetadataChanged);
         }
         break;

@@ -40,6 +40,16 @@ double ScreenHeightTwips()
     return PixelsToTwips(ScreenPixels().height());
 }
 
+QRectF AvailableAreaTwips()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRectF();
+    const QRect area = screen->availableGeometry();
+    return QRectF(PixelsToTwips(area.x()), PixelsToTwips(area.y()), PixelsToTwips(area.width()),
+                  PixelsToTwips(area.height()));
+}
+
 QPoint GetCursorPos()
 {
     if (cursorHook())

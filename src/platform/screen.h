@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRectF>
 #include <functional>
 
 class QWidget;
@@ -13,6 +14,10 @@ class Form;
 // Size of the primary screen in twips (1024 x 768 pixels give 15360 x 11520).
 double ScreenWidthTwips();
 double ScreenHeightTwips();
+
+// The part of the primary screen that windows may take (without the panels the
+// desktop keeps for itself), in twips; empty without a screen.
+QRectF AvailableAreaTwips();
 
 // The pointer's position on the screen in pixels. Tests put their own position in
 // place through the hook; an empty hook gives the real pointer again.

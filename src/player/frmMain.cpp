@@ -408,6 +408,7 @@ void frmMain::Form_Load()
     rt::ResumeNext([&] { LrcDown.peek().Load(); });
     rt::ResumeNext([&] { QQPai.peek().Load(); });
     rt::ResumeNext([&] { MTV.peek().Load(); });
+    rt::ResumeNext([&] { KeepWindowsOnScreen(); });
 
     // Colours.
     rt::ResumeNext([&] { Echo1->setForeColor(rt::RGB(33, 219, 255)); });

@@ -1,5 +1,6 @@
 #include "video/videosearch.h"
 
+#include "app/design.h"
 #include "app/fetcher.h"
 #include "app/generation.h"
 #include "app/grids.h"
@@ -168,8 +169,10 @@ QString SiteRoot()
 // is not asked (a failed fetch).
 bool FetchVideoPage(const QString &address, const QString &file)
 {
-    if (!rt::IsAllowedAddress(address, rt::AddressUse::Fetch))
+    if (!rt::IsAllowedAddress(address, rt::AddressUse::Fetch)) {
+        SiteWatch::Report(address, SiteWatch::Outcome::NotAsked);
         return false;
+    }
     bool ok = false;
     rt::ResumeNext([&] { ok = FetchPageToFile(address, file); });
     return ok;
@@ -233,13 +236,15 @@ bool WaitForRestFrame(WorkGeneration::Ticket ticket)
     }
 }
 
-void SearchFailed(WorkGeneration::Ticket ticket)
+// problem: why a page of the search could not be had ("" when they came), said under
+// the panel's message.
+void SearchFailed(WorkGeneration::Ticket ticket, const QString &problem)
 {
     if (!WaitForRestFrame(ticket))
         return;
-    rt::ResumeNext([] {
+    rt::ResumeNext([&] {
         class MTV &w = *::MTV;
-        w.Label10->setCaption(QStringLiteral("信息获取失败,无此MTV或者您可能遇到网络故障."));
+        design::ShowPanelMessage(*w.Label10, QStringLiteral("信息获取失败,无此MTV或者您可能遇到网络故障."), problem);
         w.Label2->setCaption(QStringLiteral("共找到 0 条相关信息"));
         CentrePanelMessage(w);
         w.Timer2.setEnabled(false);
@@ -251,6 +256,7 @@ void SearchFailed(WorkGeneration::Ticket ticket)
 void VideoSearch(QString &Keyword)
 {
     const WorkGeneration::Ticket ticket = VideoSearches.Start();
+    const SiteWatch sites;
     const QString keyword = Keyword;
     rt::ResumeNext([] {
         class MTV &w = *::MTV;
@@ -266,11 +272,11 @@ void VideoSearch(QString &Keyword)
     if (VideoSearches.Overtaken(ticket))
         return;
     if (!fetched)
-        return SearchFailed(ticket);
+        return SearchFailed(ticket, sites.Problem());
     QString page = ReadScratch(file);
     const int total = ReadVideoTotal(page);
     if (total == 0)
-        return SearchFailed(ticket);
+        return SearchFailed(ticket, sites.Problem());
     const int pages = total / kResultsPerPage + 1;
 
     int number = 0;
@@ -289,7 +295,7 @@ void VideoSearch(QString &Keyword)
         if (VideoSearches.Overtaken(ticket))
             return;
         if (!more)
-            return SearchFailed(ticket); // the rows read so far stay
+            return SearchFailed(ticket, sites.Problem()); // the rows read so far stay
         page = ReadScratch(file);
         rt::ResumeNext([&] { AddVideoResults(page, root, number); });
     }
@@ -342,6 +348,9 @@ void ResolveVideo(QString &PageAddress)
     if (scriptFetched)
         servers = ReadPathScript(ReadPathScriptLines(pathFile));
 
+    // What the window says about a failure concerns the video page (the servers are
+    // looked for at the default one without the script).
+    const SiteWatch sites;
     const QString pageFile = rt::SystemDir() + QStringLiteral("temAdr.html");
     const bool pageFetched = FetchVideoPage(address, pageFile);
     if (VideoResolutions.Overtaken(ticket))
@@ -354,7 +363,9 @@ void ResolveVideo(QString &PageAddress)
         media = VideoMediaAddress(servers, *found, SiteAddress(QStringLiteral("videobase")));
     class MTV &w = *::MTV;
     if (media.isEmpty() || !rt::IsAllowedAddress(media, rt::AddressUse::Play)) {
-        w.Label1->setCaption(QStringLiteral("对不起,MTV地址查询失败"));
+        w.Label1->setCaption(WithSiteProblem(QStringLiteral("对不起,MTV地址查询失败"), sites.Problem()));
+        if (!sites.Problem().isEmpty())
+            w.Label1->RunThrough();
         return;
     }
     w.WMP->controls.stop();

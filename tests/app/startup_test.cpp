@@ -11,6 +11,9 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -193,6 +196,35 @@ TEST_F(StartupTest, WaitWindowDesign)
     EXPECT_EQ(w.Label1->ForeColor(), rt::RGB(255, 255, 255));
     EXPECT_DOUBLE_EQ(w.Label1->Left(), 690);
     EXPECT_DOUBLE_EQ(w.Label1->Top(), 360);
+}
+
+// During its wait the first-run window is on the screen, drawn: the screen's own
+// pixels where it lies (read back from the display server on X11) are its colours, not
+// black. Run on the offscreen platform and, by its own test entry, on Xvfb.
+TEST_F(StartupTest, TheWaitWindowIsDrawnBeforeItsWait)
+{
+    QImage shown;
+    rt::SetSleepHook([&](int) {
+        if (!Init.IsLoaded())
+            return;
+        const QWidget *w = Init->widget();
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        shown = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+    });
+    Main();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), QSize(220, 60));
+    qsizetype black = 0, fill = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            black += (p & 0xFFFFFF) == 0;
+            fill += qRed(p) == 9 && qGreen(p) == 62 && qBlue(p) == 154;
+        }
+    }
+    const qsizetype all = qsizetype(shown.width()) * shown.height();
+    EXPECT_LT(black, all / 10);
+    EXPECT_GT(fill, all / 2);
 }
 
 TEST_F(StartupTest, UnwritableMarkerStillEndsTheWaitAndShowsItAgainNextTime)

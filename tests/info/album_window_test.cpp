@@ -46,7 +46,9 @@ protected:
     bool ShowsDetail() { return QQPai->Frame2->Visible() && !QQPai->Frame1->Visible() && !QQPai->Frame3->Visible(); }
     bool ShowsFailure()
     {
-        return QQPai->Frame3->Visible() && QQPai->L3->Caption() == kFailedMessage && !QQPai->Timer1.Enabled();
+        // The message's first line; a second one names a page that could not be had.
+        return QQPai->Frame3->Visible() && QQPai->L3->Caption().section(QLatin1Char('\n'), 0, 0) == kFailedMessage &&
+               !QQPai->Timer1.Enabled();
     }
 
     static QStringList Pages(int first, int last)

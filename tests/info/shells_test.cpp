@@ -3,6 +3,7 @@
 // and the members the main window uses of them.
 #include "app/config.h"
 #include "app/globals.h"
+#include "platform/paths.h"
 #include "download/Donload.h"
 #include "info/Detail.h"
 #include "info/QQPai.h"
@@ -12,6 +13,7 @@
 #include "player/main_window_fixture.h"
 #include "video/MTV.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -204,9 +206,21 @@ TEST_F(SideWindows, SearchButtonsActOnlyOnATypedName)
         EXPECT_EQ(PicList->Label5->Caption(), QStringLiteral("歌手写真"));
         EXPECT_EQ(PicList->Image1[3]->Tag(), QStringLiteral("http://127.0.0.1/p"));
     }
+    // With no picture site nothing is asked, and the title line ends saying so.
+    const QString sites = rt::AppPath() + QStringLiteral("bin/sites.ini");
+    QFile file(sites);
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QDir().mkpath(rt::AppPath() + QStringLiteral("bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[sites]\r\n");
+    file.close();
     PicList->Text1->setText(QStringLiteral(" 王菲 "));
     PicList->Image8_Click(zero);
-    EXPECT_EQ(PicList->Label5->Caption(), QStringLiteral("王菲-写真集(请稍候...)"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    EXPECT_EQ(PicList->Label5->Caption(), QStringLiteral("未设置网站地址: bin/sites.ini [sites] picturesite"));
     EXPECT_EQ(PicList->Label1->Caption(), QStringLiteral("1"));
     EXPECT_EQ(PicList->Label3->Caption(), QStringLiteral("1"));
     EXPECT_TRUE(PicList->Image1[3]->Tag().isEmpty());

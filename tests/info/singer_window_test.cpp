@@ -147,7 +147,8 @@ TEST_F(SingerWindow, FailedLookupOfATypedNameIsNotTriedAgain)
     LookUpTyped(QStringLiteral("乙"));
     EXPECT_EQ(Fields(), QStringList({QStringLiteral("乙"), kFailed, kFailed, kFailed, kFailed}));
     EXPECT_EQ(frmNet->Label1->Caption(), QStringLiteral("乙"));
-    EXPECT_EQ(frmNet->Label2->Caption(), QStringLiteral("歌曲列表获取失败!"));
+    EXPECT_EQ(frmNet->Label2->Caption(),
+              QStringLiteral("歌曲列表获取失败!\n无法获取网页: 127.0.0.1 (bin/sites.ini [sites] musicsite)"));
     EXPECT_FALSE(frmNet->Frame3->Visible());
     EXPECT_FALSE(SingerFromTag);
     EXPECT_EQ(Searches(kJay), 0);

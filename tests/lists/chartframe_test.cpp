@@ -94,14 +94,17 @@ protected:
         return out;
     }
 
-    // The grid ends as the end steps leave it: the rows, then empty rows up to 20.
-    void ExpectTidied(const QList<ChartSong> &songs)
+    // The grid ends as the end steps leave it: the rows, then empty rows up to 20; the
+    // status label hidden, or saying why the page could not be had.
+    void ExpectTidied(const QList<ChartSong> &songs, const QString &problem = QString())
     {
         EXPECT_EQ(Rows(), Shown(songs));
         EXPECT_EQ(grid().Rows(), qMax(20, int(songs.size()) + 1));
         for (int r = int(songs.size()) + 1; r < grid().Rows(); ++r)
             EXPECT_TRUE(grid().TextMatrix(r, 0).isEmpty() && grid().TextMatrix(r, 1).isEmpty()) << r;
-        EXPECT_FALSE(frmList->Loads->Visible());
+        EXPECT_EQ(frmList->Loads->Visible(), !problem.isEmpty());
+        if (!problem.isEmpty())
+            EXPECT_EQ(frmList->Loads->Caption(), problem);
     }
 
     // Runs action once, from inside the waits of whatever runs, as soon as the server
@@ -178,14 +181,17 @@ TEST_F(ChartFrame, BothFetchesFailingLeaveTwentyEmptyRows)
     EXPECT_TRUE(server.requests()[0].contains(QStringLiteral("?fakeParam=")));
     EXPECT_EQ(server.requests()[1], QStringLiteral("GET ") + kTopPath);
     EXPECT_FALSE(ForceRefresh);
-    ExpectTidied({});
-    EXPECT_EQ(frmList->Loads->Caption(), QStringLiteral("Please wait while downloading..."));
-    // A chart whose host is not set is not asked: the same end.
+    ExpectTidied({}, QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] charttop)"));
+    // A chart whose host is not set is not asked: the same end, naming the key.
     WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("charttop=")});
     server.clearRequests();
     Open(kTopChart);
     EXPECT_TRUE(server.requests().isEmpty());
-    ExpectTidied({});
+    ExpectTidied({}, QStringLiteral("未设置网站地址: bin/sites.ini [sites] charttop"));
+    // The next fill of the online list, one that does not use the label, takes the
+    // reason away.
+    PlayChosenSongs({QStringLiteral("甲")}, QStringLiteral("某人"), QStringLiteral("某人"), [] {});
+    EXPECT_FALSE(frmList->Loads->Visible());
 }
 
 TEST_F(ChartFrame, TheEndStepsKeepTheSongsAndPadToTwentyRows)
@@ -406,13 +412,14 @@ TEST_F(ChartFrame, BrokenPagesGiveNoRowsOfAnotherListAndEndTheFill)
         const char *what;
         FixtureResponse response;
         int rows; // -1: the first song at most (a fetch may refuse so long a page)
+        bool had; // the page came: the status label goes
     };
     const Case cases[] = {
-        {"a 404 with a body", FixtureResponse::NotFound(), 0},
-        {"no answer", FixtureResponse::Never(), 0},
-        {"invalid code page 936 bytes", FixtureResponse::Bytes(invalid, "text/html"), 3},
-        {"5 MB cut in the middle of its list", FixtureResponse::Text(huge), -1},
-        {"the list start only", FixtureResponse::Text(ChartFiller(1200) + QStringLiteral("No.1—12")), 0},
+        {"a 404 with a body", FixtureResponse::NotFound(), 0, false},
+        {"no answer", FixtureResponse::Never(), 0, false},
+        {"invalid code page 936 bytes", FixtureResponse::Bytes(invalid, "text/html"), 3, true},
+        {"5 MB cut in the middle of its list", FixtureResponse::Text(huge), -1, true},
+        {"the list start only", FixtureResponse::Text(ChartFiller(1200) + QStringLiteral("No.1—12")), 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,7 +437,10 @@ TEST_F(ChartFrame, BrokenPagesGiveNoRowsOfAnotherListAndEndTheFill)
         EXPECT_GE(grid().Rows(), 20);
         for (int r = 1; r < grid().Rows(); ++r)
             EXPECT_FALSE(grid().TextMatrix(r, 1).startsWith(QStringLiteral("旧"))) << r;
-        EXPECT_FALSE(frmList->Loads->Visible());
+        EXPECT_EQ(frmList->Loads->Visible(), !c.had);
+        if (!c.had)
+            EXPECT_EQ(frmList->Loads->Caption(),
+                      QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] chartcached)"));
     }
 }
 

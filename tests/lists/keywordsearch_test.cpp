@@ -223,7 +223,9 @@ TEST_F(KeywordSearch, FailedSecondPageIsTriedTwiceThenEmptiesTheListAndTheBox)
         for (int c = 1; c <= 4; ++c)
             EXPECT_EQ(grid().TextMatrix(r, c), QString()) << r << "," << c;
     EXPECT_EQ(AddedRows(), 0);
-    EXPECT_FALSE(frmList->Loads->Visible());
+    // The status label says which page could not be had, and which setting feeds it.
+    EXPECT_TRUE(frmList->Loads->Visible());
+    EXPECT_EQ(frmList->Loads->Caption(), QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] soso)"));
 }
 
 TEST_F(KeywordSearch, EngineWithoutAnAddressTakesTheFailureEndWithoutAsking)
@@ -234,9 +236,10 @@ TEST_F(KeywordSearch, EngineWithoutAnAddressTakesTheFailureEndWithoutAsking)
         const char *what;
         int engine;
         bool clearSogou;
+        const char *status; // the status label's text ("" hidden)
     };
-    for (const Case c : {Case{"no such engine", 7, false}, Case{"below the engines", -1, false},
-                         Case{"sogou without an address", 0, true}}) {
+    for (const Case c : {Case{"no such engine", 7, false, ""}, Case{"below the engines", -1, false, ""},
+                         Case{"sogou without an address", 0, true, "未设置网站地址: bin/sites.ini [sites] sogou"}}) {
         SCOPED_TRACE(c.what);
         if (c.clearSogou)
             WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("sogou=")});
@@ -246,7 +249,9 @@ TEST_F(KeywordSearch, EngineWithoutAnAddressTakesTheFailureEndWithoutAsking)
         EXPECT_EQ(fm->txtKey->Text(), QString());
         EXPECT_EQ(grid().Rows(), 20);
         EXPECT_EQ(AddedRows(), 0);
-        EXPECT_FALSE(frmList->Loads->Visible());
+        EXPECT_EQ(frmList->Loads->Visible(), *c.status != 0);
+        if (*c.status)
+            EXPECT_EQ(frmList->Loads->Caption(), QString::fromUtf8(c.status));
     }
 }
 

@@ -157,17 +157,23 @@ TEST_F(ListRows, RedRowStaysRedOnlyWhenAnotherPlayListRowStarts)
 
 TEST_F(ListRows, PlayingSearchRowAdvancesItsSlotUpTo19WithoutNewSearch)
 {
+    // Soso hands its stored addresses over as they are; its site is not asked here.
+    WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]")});
+    SearchEngineIndex = 2;
     OnlineRow(1);
     EXPECT_EQ(PlayingList, 2);
     EXPECT_EQ(PlayingRow, 1);
     EXPECT_EQ(SongSource, 2);
     EXPECT_EQ(StoredAddressIndex, 0);
     ASSERT_EQ(int(RowAddresses.rows.size()), list->MSF1->Rows() + 1);
-    // No address is found yet: the player gets "" and fails to open it.
+    // No address is found yet: the player gets "" and fails to open it, and the status
+    // line says which setting is missing.
     EXPECT_TRUE(main->MP->URL().isEmpty());
+    EXPECT_EQ(main->Echo1->Caption(), QStringLiteral("未设置网站地址: bin/sites.ini [sites] soso"));
     EXPECT_EQ(main->Caption(), QStringLiteral("Online 1"));
 
-    RowAddresses.rows[1][0] = QStringLiteral("http://127.0.0.1/kept.mp3");
+    for (int slot = 0; slot < 20; ++slot)
+        RowAddresses.rows[1][slot] = QStringLiteral("http://127.0.0.1/kept%1.mp3").arg(slot);
     StoredAddressCount = 25;
     for (int click = 2; click <= 22; ++click) {
         main->Echo1->setCaption(QString());
@@ -175,7 +181,7 @@ TEST_F(ListRows, PlayingSearchRowAdvancesItsSlotUpTo19WithoutNewSearch)
         EXPECT_EQ(StoredAddressIndex, std::min(click - 1, 19)) << click;
         EXPECT_EQ(main->Echo1->Caption(), QStringLiteral("正在分析,请稍候..."));
     }
-    EXPECT_EQ(RowAddresses.rows[1][0], QStringLiteral("http://127.0.0.1/kept.mp3"));
+    EXPECT_EQ(RowAddresses.rows[1][0], QStringLiteral("http://127.0.0.1/kept0.mp3"));
     EXPECT_EQ(StoredAddressCount, 25);
 
     // Another row is a new song: slot 0, addresses emptied, the mark moves.

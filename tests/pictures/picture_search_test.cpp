@@ -169,7 +169,10 @@ TEST_F(PictureSearch, FailedFirstPageRetriesOnceWithTheMediaArtist)
     EXPECT_EQ(server.requests(),
               QStringList({Get(Query(Query::FirstResultPage, kSinger)), Get(Query(Query::FirstResultPage, artist))}));
     EXPECT_EQ(PicList->Text1->Text(), artist);
-    EXPECT_EQ(Title(), QStringLiteral("很抱歉,未发现此类写真!"));
+    // After the message, on the running title line, the page that could not be had.
+    const QString notFound =
+        QStringLiteral("很抱歉,未发现此类写真!\n无法获取网页: 127.0.0.1 (bin/sites.ini [sites] picturesite)");
+    EXPECT_EQ(Title(), notFound);
     EXPECT_FALSE(PictureRetried);
 
     // The artist's search succeeds: it leaves the flag up, so the next failing search
@@ -184,7 +187,7 @@ TEST_F(PictureSearch, FailedFirstPageRetriesOnceWithTheMediaArtist)
     server.clearRequests();
     Search(kSinger);
     EXPECT_EQ(server.requests(), QStringList({Get(Query(Query::FirstResultPage, kSinger))}));
-    EXPECT_EQ(Title(), QStringLiteral("很抱歉,未发现此类写真!"));
+    EXPECT_EQ(Title(), notFound);
 }
 
 TEST_F(PictureSearch, FailedSearchWithACountAboveOneStillLoadsPageOne)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -466,4 +467,39 @@ TEST_F(Controls, MousePointerIsStateAndSetsTheCursor)
     EXPECT_TRUE(B1.testAttribute(Qt::WA_SetCursor));
     B1.setMousePointer(rt::vbDefault);
     EXPECT_FALSE(B1.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Controls, ARunningCaptionSlidesThroughALabelTooShortForIt)
+{
+    auto *label = new rt::Label(&form);
+    const QString text = QStringLiteral("未设置网站地址: bin/sites.ini [sites] chartcategory");
+    label->setCaption(text);
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(text);
+    const int over = 8;
+    label->Move(0, 0, rt::PixelsToTwips(textWidth - over), 195);
+    label->show();
+
+    // It rests, slides to its end, rests there and slides back.
+    label->RunThrough();
+    EXPECT_EQ(label->RunOffset(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() == over; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() == 0; }, 10000));
+
+    // Hidden it stops; shown again it goes on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
+    label->hide();
+    QTest::qWait(100);
+    EXPECT_EQ(label->RunOffset(), 0);
+    label->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
+
+    // Another caption stands still; so does one that fits.
+    label->setCaption(text + QStringLiteral(" "));
+    EXPECT_EQ(label->RunOffset(), 0);
+    QTest::qWait(1300);
+    EXPECT_EQ(label->RunOffset(), 0);
+    label->setCaption(QStringLiteral("短"));
+    label->RunThrough();
+    QTest::qWait(1300);
+    EXPECT_EQ(label->RunOffset(), 0);
 }

@@ -81,3 +81,20 @@ TEST(CP936, QueryCharactersOutsideAsciiGoAsCodePage936Bytes)
     for (const auto &c : cases)
         EXPECT_EQ(rt::QueryToCP936(QString::fromUtf8(c.address)), QString::fromUtf8(c.sent)) << c.address;
 }
+
+TEST(CP936, TagTextIsUtf8WhenItIsValidUtf8AndCodePage936Otherwise)
+{
+    const QString singer = QStringLiteral("周杰伦");
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {singer.toUtf8(), singer},
+        {rt::ToCP936(singer), singer},
+        {QByteArray("Plain Singer"), QStringLiteral("Plain Singer")},
+        {QStringLiteral("Beyonc\u00e9").toUtf8(), QStringLiteral("Beyonc\u00e9")},
+        {QByteArray(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::FromUtf8OrCP936(c.bytes), c.text) << c.bytes.toHex().constData();
+}

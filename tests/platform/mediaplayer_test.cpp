@@ -397,6 +397,23 @@ TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
     player.controls.stop();
 }
 
+// Most Chinese MP3s carry an ID3v1 tag of code page 936 bytes, which the engine hands
+// on as they are.
+TEST_F(MediaPlayerMpv, ReadsACodePage936Id3v1Tag)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString());
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("晴天"), QStringLiteral("周杰伦")));
+
+    WindowsMediaPlayer player;
+    player.setURL(mp3);
+    ASSERT_TRUE(WaitState(player, 3));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("周杰伦"));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("晴天"));
+    player.controls.stop();
+}
+
 TEST_F(MediaPlayerMpv, BadMediaEndsInError)
 {
     FixtureServer server;

@@ -42,15 +42,18 @@ TEST_F(MainWindowLoad, PlacesMainWindowLeftOfCentreAndDocksListWindowUnderIt)
     ASSERT_DOUBLE_EQ(rt::ScreenWidthTwips(), 15360);
     class frmMain &main = LoadMain();
 
-    EXPECT_DOUBLE_EQ(main.Left(), 3180);
-    EXPECT_DOUBLE_EQ(main.Left() + main.Width(), 7680);
+    // The right edge on the centre line (3180) would leave the widest docked window,
+    // the picture list, passing the screen's right edge: the group moves in until it
+    // ends there.
+    EXPECT_DOUBLE_EQ(main.Left(), 15360 - 4500 - 1 - 9105);
+    EXPECT_DOUBLE_EQ(main.Width(), 4500);
     EXPECT_DOUBLE_EQ(main.Top(), 1020);
     EXPECT_DOUBLE_EQ(main.Height(), 1920);
     EXPECT_TRUE(main.Visible());
 
     class frmList &list = frmList.peek();
     EXPECT_TRUE(list.Visible());
-    EXPECT_DOUBLE_EQ(list.Left(), 3180);
+    EXPECT_DOUBLE_EQ(list.Left(), main.Left());
     EXPECT_DOUBLE_EQ(list.Top(), 1020 + 1920);
     EXPECT_DOUBLE_EQ(list.Width(), 4500);
     EXPECT_DOUBLE_EQ(list.Height(), 4530);

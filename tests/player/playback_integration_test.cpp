@@ -106,6 +106,25 @@ TEST_F(PlaybackIntegration, SequentialPlayGoesThroughTheListAndStartsAgainAtRowO
     EXPECT_TRUE(pauses.isEmpty()) << pauses.join(QLatin1Char('|')).toStdString();
 }
 
+// A play-list row that knows neither title nor singer takes them from the song's
+// code page 936 tag, read through the engine.
+TEST_F(PlaybackIntegration, AChineseTagCompletesTheRowAsText)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString());
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("晴天"), QStringLiteral("周杰伦")));
+    SetRow(1, QStringLiteral("未知"), mp3);
+    Menu->Sets[1].Checked = false; // a short clip is no dead link here
+    Start(1);
+    VSFlexGrid &g = *frmList->MSF;
+    ASSERT_TRUE(Follow([&] { return g.TextMatrix(1, 2) != QStringLiteral("未知"); }, 10000));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("周杰伦"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("晴天"));
+    EXPECT_TRUE(frmMain->Echo1->Caption().endsWith(QStringLiteral(" ----- 周杰伦")))
+        << frmMain->Echo1->Caption().toStdString();
+}
+
 TEST_F(PlaybackIntegration, GarbageFileAndMissingAddressArePaintedRedAndSkipped)
 {
     const QString good = MakeWavClip(dir.path(), 2.0, QStringLiteral("good.wav"));

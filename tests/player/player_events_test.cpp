@@ -251,8 +251,11 @@ TEST_F(PlayerEvents, LyricsReloadUnlessTheSongsOwnFileIsShown)
         Play(QStringLiteral("/music/a.mp3"), 120);
         EXPECT_EQ(LrcOffset == 0, c.reload); // ShowLrcNow ran
         if (c.reload) {
-            // No lyrics engine has an address here: the search finds nothing.
-            EXPECT_EQ(frmLrc->LRC1->MessageLines(), QStringList{QStringLiteral("暂无匹配歌词!")});
+            // No lyrics engine has an address here: the search finds nothing, and says
+            // which setting is missing.
+            EXPECT_EQ(frmLrc->LRC1->MessageLines(),
+                      (QStringList{QStringLiteral("暂无匹配歌词!"),
+                                   QStringLiteral("未设置网站地址: bin/sites.ini [sites] lrcsite")}));
         } else {
             EXPECT_EQ(frmLrc->LRC1->LoadedFile(), own);
         }

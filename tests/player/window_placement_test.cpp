@@ -1,13 +1,19 @@
-// Where the windows really are after the slide up: the display server's own answer
-// (a round trip on X11), not the program's record of the place. The main window and
-// the docked list window park above the top screen edge at negative tops. Run on the
-// offscreen platform and, by its own test entry, on Xvfb.
+// Where the windows really are: the display server's own answer (a round trip on X11),
+// not the program's record of the place. The main window and the docked list window
+// park above the top screen edge at negative tops after the slide up; at start and
+// whenever a side window docks, every docked window lies on the screen's available
+// area. Run on the offscreen platform and, by its own test entry, on Xvfb.
 #include "main_window_fixture.h"
+
+#include "app/docking.h"
 
 #include "platform/events.h"
 #include "platform/units.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -38,4 +44,82 @@ TEST_F(WindowPlacement, SlideUpParksTheWindowsAtNegativeTops)
     DockedAtTop = false;
 }
 
+// The windows that dock: what the screen shows of each lies on its available area,
+// in the program's record and in the display server's answer.
+void ExpectAllOnTheScreen(const char *when)
+{
+    SCOPED_TRACE(when);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1024, 768));
+    std::vector<std::pair<const char *, rt::Form *>> windows = {
+        {"frmMain", &frmMain.peek()}, {"frmList", &frmList.peek()},   {"frmLrc", &frmLrc.peek()},
+        {"frmNet", &frmNet.peek()},   {"frmstate", &frmstate.peek()}, {"PicList", &PicList.peek()},
+        {"LrcDown", &LrcDown.peek()}, {"QQPai", &QQPai.peek()},       {"MTV", &MTV.peek()}};
+    rt::DoEvents();
+    for (const auto &[name, w] : windows) {
+        const QRectF twips(w->Left(), w->Top(), w->Width(), w->Height());
+        EXPECT_TRUE(QRectF(0, 0, 15360, 11520).contains(twips)) << name << " " << twips.x() << "," << twips.y();
+        if (!w->Visible())
+            continue;
+        const QRect shown(ScreenPlace(*w), w->widget()->size());
+        EXPECT_TRUE(area.contains(shown)) << name << " " << shown.x() << "," << shown.y();
+    }
+}
+
 } // namespace
+
+// At 1024 x 768 the main window starts with its right edge on the centre line; the
+// picture list (607 pixels wide) would pass the right edge there, so the group moves
+// left until it fits. A side window that docks later brings the group in again from
+// wherever the main window was taken.
+TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
+{
+    class frmMain &fm = LoadMain();
+    EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
+    EXPECT_EQ(fm.Top(), 1020);
+    for (rt::Form *w :
+         std::initializer_list<rt::Form *>{&*frmLrc, &*frmNet, &*frmstate, &*PicList, &*LrcDown, &*QQPai, &*MTV})
+        w->Show();
+    ExpectAllOnTheScreen("at start");
+
+    const struct {
+        const char *name;
+        double left, top;
+    } places[] = {{"at the right edge", 15360 - 4500, 1020},
+                  {"at the bottom left", 0, 11520 - 1920},
+                  {"beyond the top left", -3000, -1000},
+                  {"beyond the bottom right", 20000, 20000},
+                  {"in the middle", 6000, 4000}};
+    const struct {
+        const char *name;
+        std::function<void()> drop;
+    } docks[] = {
+        {"frmLrc", [] { frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"frmNet", [] { frmNet->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"frmstate", [] { frmstate->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"PicList", [] { PicList->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"LrcDown", [] { LrcDown->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"QQPai", [] { QQPai->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"MTV", [] { MTV->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+    };
+    for (const auto &place : places) {
+        for (const auto &dock : docks) {
+            SCOPED_TRACE(testing::Message() << dock.name << " docks with the main window " << place.name);
+            fm.Move(place.left, place.top);
+            DockChildWindows();
+            dock.drop();
+            ExpectAllOnTheScreen("after the dock");
+        }
+    }
+    // A group that passes an edge comes in just that far; one that fits stays.
+    fm.Move(3000, 2000);
+    DockChildWindows();
+    frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
+    EXPECT_EQ(fm.Top(), 11520 - 9600); // the album window, the tallest
+    fm.Move(1000, 1000);
+    DockChildWindows();
+    frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(fm.Left(), 1000);
+    EXPECT_EQ(fm.Top(), 1000);
+}

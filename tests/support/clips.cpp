@@ -138,6 +138,19 @@ QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &
     return made ? path : QString();
 }
 
+bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist)
+{
+    auto field = [](const QString &text, int size) {
+        QByteArray bytes = rt::ToCP936(text);
+        bytes.resize(size, '\0');
+        return bytes;
+    };
+    const QByteArray tag = "TAG" + field(title, 30) + field(artist, 30) + field(QString(), 30) + field(QString(), 4) +
+                           field(QString(), 30) + QByteArray(1, '\xff');
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(tag) == tag.size();
+}
+
 QString MakeGarbageFile(const QString &dir, const QString &name)
 {
     QByteArray bytes;

@@ -18,6 +18,10 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 // which the media engine sees as a video stream). "" when lame is not on PATH.
 QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name = QStringLiteral("cover.mp3"));
 
+// Appends an ID3v1 tag to the file whose title and artist are code page 936 bytes (the
+// way most Chinese MP3s carry theirs). False when the file cannot be written.
+bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist);
+
 // A file of bytes that are no media format.
 QString MakeGarbageFile(const QString &dir, const QString &name = QStringLiteral("garbage.mp3"));
 

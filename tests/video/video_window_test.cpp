@@ -25,13 +25,16 @@ protected:
     }
 
     // The end of a search: the panel hidden or failed, the animation stopped on a rest
-    // frame.
-    void ExpectPanelAtRest(bool failed)
+    // frame; a failed one's message says under it why a page could not be had, when
+    // one could not (reason).
+    void ExpectPanelAtRest(bool failed, const QString &reason = QString())
     {
         EXPECT_EQ(MTV->Frame3->Visible(), failed);
         EXPECT_FALSE(MTV->Timer2.Enabled());
         EXPECT_TRUE(MTV->Animal == 1 || MTV->Animal == 4 || MTV->Animal == 7) << MTV->Animal;
-        EXPECT_EQ(MTV->Label10->Caption(), failed ? kFailed : QStringLiteral("信息获取中,请稍候..."));
+        EXPECT_EQ(MTV->Label10->Caption(), !failed            ? QStringLiteral("信息获取中,请稍候...")
+                                           : reason.isEmpty() ? kFailed
+                                                              : kFailed + QLatin1Char('\n') + reason);
     }
 
     // A row of the grid made by hand: title, singer and page address.
@@ -147,23 +150,25 @@ TEST_F(VideoWindow, AFailedSearchKeepsTheGridAndSaysSo)
     ASSERT_EQ(MTV->MSF->TextMatrix(3, 1), QStringLiteral("歌3"));
 
     const QString other = QStringLiteral("%CB%FB"); // 他
+    const QString kNotHad = QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] videosite)");
     const struct Case {
         const char *name;
         FixtureResponse page1;
+        bool pageNotHad;
     } cases[] = {
-        {"nothing came back", FixtureResponse::Empty()},
-        {"an error page", FixtureResponse::NotFound()},
-        {"no total end", FixtureResponse::Text(QStringLiteral("总数：<b>3"))},
-        {"a total of 0", FixtureResponse::Text(VideoResultPage(QStringLiteral("0"), 1, 3))},
-        {"no number", FixtureResponse::Text(VideoResultPage(QStringLiteral("许多"), 1, 3))},
-        {"beyond 16 bits", FixtureResponse::Text(VideoResultPage(QStringLiteral("40000"), 1, 3))},
+        {"nothing came back", FixtureResponse::Empty(), true},
+        {"an error page", FixtureResponse::NotFound(), true},
+        {"no total end", FixtureResponse::Text(QStringLiteral("总数：<b>3")), false},
+        {"a total of 0", FixtureResponse::Text(VideoResultPage(QStringLiteral("0"), 1, 3)), false},
+        {"no number", FixtureResponse::Text(VideoResultPage(QStringLiteral("许多"), 1, 3)), false},
+        {"beyond 16 bits", FixtureResponse::Text(VideoResultPage(QStringLiteral("40000"), 1, 3)), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         site.clearRoutes();
         RoutePage(other, 1, c.page1);
         Search(QStringLiteral("他"));
-        ExpectPanelAtRest(true);
+        ExpectPanelAtRest(true, c.pageNotHad ? kNotHad : QString());
         EXPECT_EQ(MTV->Label2->Caption(), QStringLiteral("共找到 0 条相关信息"));
         EXPECT_EQ(MTV->MSF->Rows(), 8); // the previous search's rows stay
         EXPECT_EQ(MTV->MSF->TextMatrix(3, 1), QStringLiteral("歌3"));
@@ -175,7 +180,7 @@ TEST_F(VideoWindow, AFailedSearchKeepsTheGridAndSaysSo)
     RoutePage(other, 2, FixtureResponse::Text(VideoResultPage(QStringLiteral("45"), 21, 20)));
     RoutePage(other, 3, FixtureResponse::Empty());
     Search(QStringLiteral("他"));
-    ExpectPanelAtRest(true);
+    ExpectPanelAtRest(true, kNotHad);
     EXPECT_EQ(MTV->Label2->Caption(), QStringLiteral("共找到 0 条相关信息"));
     EXPECT_EQ(MTV->MSF->Rows(), 41);
     EXPECT_EQ(MTV->MSF->TextMatrix(40, 0), QStringLiteral("040"));
@@ -189,7 +194,7 @@ TEST_F(VideoWindow, AFailedSearchKeepsTheGridAndSaysSo)
     site.clearRequests();
     WriteSites(QString(), QString(), QString());
     Search(QStringLiteral("月亮"));
-    ExpectPanelAtRest(true);
+    ExpectPanelAtRest(true, QStringLiteral("未设置网站地址: bin/sites.ini [sites] videosite"));
     EXPECT_TRUE(site.requests().isEmpty());
 }
 
@@ -288,6 +293,17 @@ TEST_F(VideoWindow, ADoubleClickResolvesTheRowsVideoPageAndPlaysIt)
     EXPECT_EQ(video->loads.size(), loads);
     EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("对不起,MTV地址查询失败"));
     EXPECT_TRUE(site.requests().isEmpty());
+
+    // A video page of the site that answers with an error: the status line says so and
+    // names the page's host and setting after its own message.
+    RoutePage(kMoon, 1, FixtureResponse::Text(VideoResultPage(QStringLiteral("1"), 1, 1)));
+    Search(QStringLiteral("月亮"));
+    SetRow(1, QStringLiteral("月亮代表我的心"), QStringLiteral("邓丽君"), site.url(QStringLiteral("/mtv/gone.html")));
+    MTV->MSF->setRow(1);
+    MTV->MSF_DblClick();
+    EXPECT_EQ(video->loads.size(), loads);
+    EXPECT_EQ(MTV->Label1->Caption(),
+              QStringLiteral("对不起,MTV地址查询失败\n无法获取网页: 127.0.0.1 (bin/sites.ini [sites] videosite)"));
 }
 
 TEST_F(VideoWindow, GridClicksActOnlyOnRowsWithATitle)

@@ -4,9 +4,18 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace rt {
+
+namespace {
+
+// A running caption moves a pixel a step and rests about a second at each end.
+constexpr int kRunStepMs = 30;
+constexpr int kRunRestSteps = 35;
+
+} // namespace
 
 // A write of the value a property already has changes nothing and paints nothing.
 void Label::setCaption(const QString &caption)
@@ -14,6 +23,7 @@ void Label::setCaption(const QString &caption)
     if (caption == caption_)
         return;
     caption_ = caption;
+    stopRunning();
     fit();
     update();
 }
@@ -126,6 +136,66 @@ void Label::ClipTo(double left, double top, double width, double height)
     applyGeometry();
 }
 
+void Label::RunThrough()
+{
+    if (!runTimer_) {
+        runTimer_ = new QTimer(this);
+        runTimer_->setInterval(kRunStepMs);
+        QObject::connect(runTimer_, &QTimer::timeout, this, [this] { runStep(); });
+    }
+    running_ = true;
+    runOffset_ = 0;
+    runDirection_ = 1;
+    runRest_ = kRunRestSteps;
+    runTimer_->start();
+    update();
+}
+
+void Label::stopRunning()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    runTimer_->stop();
+    runOffset_ = 0;
+}
+
+int Label::runRoom() const
+{
+    return QFontMetrics(font()).horizontalAdvance(caption_) - width();
+}
+
+void Label::showEvent(QShowEvent *event)
+{
+    Control::showEvent(event);
+    if (running_ && !runTimer_->isActive())
+        runTimer_->start();
+}
+
+void Label::runStep()
+{
+    // The clock stops while nothing can move; showing the label starts it again.
+    const int over = runRoom();
+    if (!isVisible() || over <= 0) {
+        runTimer_->stop();
+        if (runOffset_ != 0) {
+            runOffset_ = 0;
+            update();
+        }
+        return;
+    }
+    if (runRest_ > 0) {
+        --runRest_;
+        return;
+    }
+    runOffset_ = std::clamp(runOffset_ + runDirection_, 0, over);
+    if (runOffset_ == 0 || runOffset_ == over) {
+        runDirection_ = -runDirection_;
+        runRest_ = kRunRestSteps;
+    }
+    update();
+}
+
 void Label::applyGeometry()
 {
     const QRect own = pixelRect();
@@ -145,6 +215,8 @@ void Label::applyGeometry()
         setGeometry(shown);
     else if (moved)
         update();
+    if (running_ && !runTimer_->isActive() && isVisible() && runRoom() > 0)
+        runTimer_->start();
 }
 
 void Label::paintEvent(QPaintEvent *)
@@ -160,7 +232,15 @@ void Label::paintEvent(QPaintEvent *)
         p.fillRect(rect(), ToQColor(backColor_));
     p.setPen(ToQColor(foreColor_));
     p.setFont(font());
-    p.drawText(box, textFlags(), caption_);
+    // A running caption is drawn on one line (a line break shows as a blank); one wider
+    // than the part shown slides along it.
+    if (!running_)
+        p.drawText(box, textFlags(), caption_);
+    else if (runRoom() <= 0)
+        p.drawText(box, int(detail::HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    else
+        p.drawText(box.translated(-runOffset_, 0).adjusted(0, 0, runOffset_ + 100000, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
     if (borderStyle_ == 1) {
         p.setPen(Qt::black);
         p.drawRect(box.adjusted(0, 0, -1, -1));

@@ -3,6 +3,8 @@
 
 #include "platform/controls/control.h"
 
+class QTimer;
+
 namespace rt {
 
 class Label : public Control {
@@ -27,15 +29,26 @@ public:
     // scrolls through a strip repaints the strip and nothing beyond it. Its place,
     // size and mouse positions stay its own.
     void ClipTo(double left, double top, double width, double height);
+    // Shows the caption on one line (a line break as a blank) until the caption changes,
+    // and runs it through the part of the label shown while it is wider than that part:
+    // it rests, slides left until its end shows, rests, slides back, and so on. A
+    // caption that fits stays still, aligned as the label says.
+    void RunThrough();
+    // How far the running caption has slid (pixels; 0 when it does not run).
+    int RunOffset() const { return runOffset_; }
 
 protected:
     void applyGeometry() override;
     void applyLook() override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fit();
     int textFlags() const;
+    void runStep();
+    void stopRunning();
+    int runRoom() const; // how much wider than the part shown the caption is
     QString caption_;
     int alignment_ = 0;
     int backStyle_ = 1;
@@ -46,6 +59,11 @@ private:
     bool clipped_ = false;
     QRectF clip_; // twips in the container
     QSize ownSize_; // the size of the rectangle last laid out
+    QTimer *runTimer_ = nullptr; // ticks while the running caption is wider and shown
+    bool running_ = false;
+    int runOffset_ = 0;
+    int runDirection_ = 1;
+    int runRest_ = 0; // steps still to rest at an end
 };
 
 } // namespace rt

@@ -1,0 +1,217 @@
+// What a web action says when it cannot have its page, action by action: with its key
+// empty in bin/sites.ini it asks nothing and names the file and the key; with its page
+// answered by a 404, not answered at all or cut by the size limit it names the host and
+// the key. Every key points at its own folder of the fixture server, so that a request
+// shows which key fed it.
+#include "player/main_window_fixture.h"
+
+#include "app/sites.h"
+#include "info/AlbumLoads.h"
+#include "info/SingerProfile.h"
+#include "lyrics/lyricsearch.h"
+#include "platform/http.h"
+#include "platform/vsflexgrid.h"
+#include "support/fixture_server.h"
+
+#include <functional>
+
+namespace {
+
+const QStringList kKeys = {QStringLiteral("charttop"),    QStringLiteral("sogou"),    QStringLiteral("sogoulisten"),
+                           QStringLiteral("lrcsite"),     QStringLiteral("lrcbaidu"), QStringLiteral("musicsite"),
+                           QStringLiteral("picturesite"), QStringLiteral("videosite")};
+
+struct Action {
+    const char *name;
+    QString key;
+    QString path;                   // the path of the page that fails
+    std::function<void()> prepare;  // routes the pages before the failing one
+    std::function<void()> run;
+    std::function<QString()> status; // the status text the window shows at the end
+};
+
+class SiteMessages : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(server.start());
+        LoadMain();
+        // A song whose address is not found stays where it is: the heartbeat starts no
+        // other song (and no other lyrics search) in the middle of the next action.
+        for (int i = 0; i <= 7; ++i)
+            Menu->Sets[i].Checked = false;
+        rt::SetNetworkTimeoutMs(300);
+    }
+    void TearDown() override
+    {
+        rt::SetNetworkTimeoutMs(30000);
+        rt::SetPageSizeLimit(16 * 1024 * 1024);
+        MainWindowFixture::TearDown();
+    }
+
+    // Every key in its own folder of the server ("/KEY/"); unset stays empty.
+    void WriteSites(const QString &unset)
+    {
+        QStringList lines{QStringLiteral("[sites]"), QStringLiteral("sogouasf=127.0.0.1"),
+                          QStringLiteral("picturehost=127.0.0.1")};
+        for (const QString &key : kKeys)
+            lines << key + QLatin1Char('=') + (key == unset ? QString() : server.url(key + QLatin1Char('/')));
+        WriteProgramFile(QStringLiteral("bin/sites.ini"), lines);
+    }
+
+    QString Folder(const QString &key) const { return QStringLiteral("GET /") + key + QLatin1Char('/'); }
+
+    // The reason a window gives is the last line of its status text.
+    static QString Reason(const QString &status) { return status.section(QLatin1Char('\n'), -1); }
+
+    std::vector<Action> Actions()
+    {
+        const QString song = QStringLiteral("晴天");
+        auto onlineSong = [song] {
+            // A new song each time: no slot of an earlier one is tried again.
+            PlayingRow = 0;
+            frmList->MSF1->setTextMatrix(1, 1, song);
+            frmList->MSF1->setRow(1);
+            frmList->MSF1_DblClick();
+        };
+        auto lyrics = [song](int engine) {
+            return [song, engine] {
+                frmLrc->Show();
+                Menu->cige[0].Checked = engine == 0;
+                Menu->cige[1].Checked = engine == 1;
+                SearchLyrics(song);
+            };
+        };
+        auto lyricsNote = [] { return frmLrc->LRC1->MessageLines().join(QLatin1Char('\n')); };
+        return {
+            {"web chart", QStringLiteral("charttop"), QStringLiteral("/charttop/Top/cn.htm"), nullptr,
+             [] {
+                 rt::Integer chart = 0;
+                 Menu->BList_Click(chart);
+             },
+             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }},
+            {"keyword search", QStringLiteral("sogou"), QStringLiteral("/sogou/music.so"), nullptr,
+             [song] {
+                 SearchEngineIndex = 0;
+                 frmMain->txtKey->setText(song);
+                 frmMain->I1_Click(9);
+             },
+             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }},
+            {"song search", QStringLiteral("sogou"), QStringLiteral("/sogou/music.so"), nullptr, onlineSong,
+             [] { return frmMain->Echo1->Caption(); }},
+            {"song search, listen page", QStringLiteral("sogoulisten"), QStringLiteral("/sogoulisten/listenV2.jsp"),
+             [this] {
+                 server.route(QStringLiteral("/sogou/music.so"),
+                              FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
+             },
+             onlineSong, [] { return frmMain->Echo1->Caption(); }},
+            {"lyrics search, lyrics site", QStringLiteral("lrcsite"), QStringLiteral("/lrcsite/"), nullptr, lyrics(0),
+             lyricsNote},
+            {"lyrics search, MP3 search", QStringLiteral("lrcbaidu"), QStringLiteral("/lrcbaidu/m"), nullptr, lyrics(1),
+             lyricsNote},
+            {"singer look-up", QStringLiteral("musicsite"), QStringLiteral("/musicsite/music.so"), nullptr,
+             [] {
+                 frmNet->Show();
+                 frmNet->L1->setCaption(QString()); // no singer shown yet: the look-up runs
+                 frmNet->Text2->setText(QStringLiteral("周杰伦"));
+                 LookUpSinger(1);
+             },
+             [] { return frmNet->Label2->Caption(); }},
+            {"album look-up", QStringLiteral("musicsite"),
+             QStringLiteral("/musicsite/sogou_phb/html/album/moviealbum_1.html"), nullptr,
+             [] {
+                 QQPai->Show();
+                 rt::Integer category = 0, page = 1, type = 0;
+                 FetchAlbumPage(category, page, type);
+             },
+             [] { return QQPai->L3->Caption(); }},
+            {"picture search", QStringLiteral("picturesite"), QStringLiteral("/picturesite/pics"), nullptr,
+             [] {
+                 PicList->Show();
+                 PicList->Text1->setText(QStringLiteral("周杰伦"));
+                 rt::Integer zero = 0;
+                 PicList->Image8_Click(zero);
+             },
+             [] { return PicList->Label5->Caption(); }},
+            {"video search", QStringLiteral("videosite"), QStringLiteral("/videosite/mtv/search.php"), nullptr,
+             [song] {
+                 MTV->Show();
+                 MTV->Text2->setText(song);
+                 rt::Integer zero = 0;
+                 MTV->Image99_Click(zero);
+             },
+             [] { return MTV->Label10->Caption(); }},
+        };
+    }
+
+    FixtureServer server;
+};
+
+TEST_F(SiteMessages, AnEmptyKeyIsNamedAndNothingIsAsked)
+{
+    for (const Action &a : Actions()) {
+        SCOPED_TRACE(a.name);
+        WriteSites(a.key);
+        server.clearRoutes();
+        if (a.prepare)
+            a.prepare();
+        server.clearRequests();
+        a.run();
+        for (const QString &request : server.requests())
+            EXPECT_FALSE(request.startsWith(Folder(a.key))) << request.toStdString();
+        EXPECT_EQ(Reason(a.status()), QStringLiteral("未设置网站地址: bin/sites.ini [sites] ") + a.key);
+    }
+}
+
+TEST_F(SiteMessages, APageThatGaveNothingUsableNamesItsHostAndKey)
+{
+    const QByteArray big(4000, 'x');
+    const struct Failure {
+        const char *name;
+        FixtureResponse page;
+        qint64 pageLimit;
+    } failures[] = {
+        {"a 404", FixtureResponse::NotFound(), 16 * 1024 * 1024},
+        {"no answer", FixtureResponse::Never(), 16 * 1024 * 1024},
+        {"a page cut by the size limit", FixtureResponse::Bytes(big, "text/html"), 2000},
+    };
+    for (const Failure &f : failures) {
+        for (const Action &a : Actions()) {
+            SCOPED_TRACE(testing::Message() << a.name << ", " << f.name);
+            WriteSites(QString());
+            server.clearRoutes();
+            if (a.prepare)
+                a.prepare();
+            server.route(a.path, f.page);
+            rt::SetPageSizeLimit(f.pageLimit);
+            server.clearRequests();
+            a.run();
+            rt::SetPageSizeLimit(16 * 1024 * 1024);
+            bool asked = false;
+            for (const QString &request : server.requests())
+                asked = asked || request.startsWith(QStringLiteral("GET ") + a.path);
+            EXPECT_TRUE(asked) << server.requests().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(Reason(a.status()),
+                      QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] ") + a.key + QLatin1Char(')'))
+                << a.status().toStdString();
+        }
+    }
+}
+
+// A page that comes says nothing new: the windows keep the texts they had.
+TEST_F(SiteMessages, APageThatCameAddsNoReason)
+{
+    WriteSites(QString());
+    for (const Action &a : Actions()) {
+        SCOPED_TRACE(a.name);
+        server.clearRoutes();
+        if (a.prepare)
+            a.prepare();
+        server.route(a.path, FixtureResponse::Text(QStringLiteral("<html><body>没有结果</body></html>")));
+        a.run();
+        EXPECT_FALSE(a.status().contains(QStringLiteral("bin/sites.ini"))) << a.status().toStdString();
+    }
+}
+
+} // namespace
