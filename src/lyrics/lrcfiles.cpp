@@ -159,17 +159,26 @@ float LyricsLength(const QString &path, bool loading)
 }
 
 // Loads a checked file into the display when its lyrics last a minute or more;
-// deletes it otherwise. True when it was loaded.
+// deletes it otherwise. True when the load is over: the file was loaded, or a song
+// started while the windows had their turn (the lyrics are not that song's, and its
+// own load follows), and then nothing more is touched.
 bool LoadChecked(const QString &path)
 {
+    const WorkGeneration::Ticket song = SongStartGeneration.Current();
+    const auto overtaken = [song] { return SongStartGeneration.Overtaken(song); };
     const float length = LyricsLength(path, true);
+    if (overtaken())
+        return true;
     if (length >= kShortestLyrics) {
         LrcLength = length;
         rt::DoEvents();
+        if (overtaken())
+            return true;
         frmLrc->LRC1->LoadLrcFile(path);
         LrcFilePath = path;
         rt::DoEvents();
-        LrcLoaded = true;
+        if (!overtaken())
+            LrcLoaded = true;
         return true;
     }
     if (QFile::remove(path)) {
