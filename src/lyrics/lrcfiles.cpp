@@ -13,6 +13,7 @@
 #include "platform/safety.h"
 #include "platform/savefile.h"
 #include "platform/text.h"
+#include "platform/textfile.h"
 #include "player/frmMain.h"
 
 #include <QCoreApplication>
@@ -91,26 +92,6 @@ QByteArray LyricsFileBytes(const QString &path)
     return bytes;
 }
 
-// The lines of a lyrics text: a line ends at CR, CR LF or LF (files saved with line
-// feeds only are as common as the program's own CR LF ones); a line end that ends the
-// text ends its last line.
-QStringList LyricsLines(const QString &text)
-{
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype from = 0;
-    while (from < n) {
-        qsizetype end = from;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
-        lines << text.mid(from, end - from);
-        from = end + 1;
-        if (end + 1 < n && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
-            ++from;
-    }
-    return lines;
-}
-
 // A time tag such as [00:12.34] or [03:05] first on the line: the line's first "["
 // before its first "]", a body of exactly two pieces around ":", the first (trimmed)
 // starting with "0".
@@ -178,17 +159,26 @@ float LyricsLength(const QString &path, bool loading)
 }
 
 // Loads a checked file into the display when its lyrics last a minute or more;
-// deletes it otherwise. True when it was loaded.
+// deletes it otherwise. True when the load is over: the file was loaded, or a song
+// started while the windows had their turn (the lyrics are not that song's, and its
+// own load follows), and then nothing more is touched.
 bool LoadChecked(const QString &path)
 {
+    const WorkGeneration::Ticket song = SongStartGeneration.Current();
+    const auto overtaken = [song] { return SongStartGeneration.Overtaken(song); };
     const float length = LyricsLength(path, true);
+    if (overtaken())
+        return true;
     if (length >= kShortestLyrics) {
         LrcLength = length;
         rt::DoEvents();
+        if (overtaken())
+            return true;
         frmLrc->LRC1->LoadLrcFile(path);
         LrcFilePath = path;
         rt::DoEvents();
-        LrcLoaded = true;
+        if (!overtaken())
+            LrcLoaded = true;
         return true;
     }
     if (QFile::remove(path)) {
@@ -251,7 +241,8 @@ bool CheckLrcFile(const QString &FilePath)
     try {
         QString text;
         int tagLines = 0;
-        for (const QString &line : LyricsLines(rt::DecodeLrcFile(LyricsFileBytes(FilePath)).text)) {
+        // Files saved with line feeds only are as common as the program's own CR LF ones.
+        for (const QString &line : rt::SplitLines(rt::DecodeLrcFile(LyricsFileBytes(FilePath)).text)) {
             const qsizetype a = rt::InStr(line, QStringLiteral("["));
             const qsizetype c = rt::InStr(line, QStringLiteral(":"));
             const qsizetype b = rt::InStr(line, QStringLiteral("]"));
@@ -380,7 +371,7 @@ void SaveOffsetToLrc()
         const QString offset = QString::number(LrcOffset);
         QString text;
         bool placed = false;
-        for (QString line : LyricsLines(file.text)) {
+        for (QString line : rt::SplitLines(file.text)) {
             if (!placed) {
                 if (rt::LCase(line).contains(QLatin1String("[offset:"))) {
                     line = QStringLiteral("[offset:") + offset + rt::Mid(line, rt::InStr(line, QStringLiteral("]")));

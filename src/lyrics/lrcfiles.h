@@ -38,7 +38,9 @@ float ParseLrcTag(const QString &Body);
 
 // Loads the current song's lyrics into the lyrics display, deleting unusable files of
 // its names, or shows what happens instead. A title whose file it deleted as too short
-// is not searched again automatically until another song starts.
+// is not searched again automatically until another song starts. A song started while
+// it lets the windows work ends it there: the file it was loading is not marked as
+// loaded (that song's own load follows).
 void LoadLrc();
 
 // Writes LrcOffset into the loaded lyrics file LrcFilePath as its first offset tag (or

@@ -288,18 +288,26 @@ QString ReadJoinedLines(const QString &path)
     return out;
 }
 
-QStringList ReadUserListLines(const QString &path)
+QStringList SplitLines(const QString &text)
 {
-    TextFile file(path, TextFile::Mode::Input);
     QStringList lines;
-    while (!file.Eof()) {
-        QStringList pieces = file.LineInput().split(QLatin1Char('\n'));
-        // A lone LF that ends the file ends its last line, as CR LF would.
-        if (file.Eof() && pieces.size() > 1 && pieces.last().isEmpty())
-            pieces.removeLast();
-        lines += pieces;
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    while (from < n) {
+        qsizetype end = from;
+        while (end < n && !isLineEnd(text[end]))
+            ++end;
+        lines << text.mid(from, end - from);
+        from = end + 1;
+        if (end + 1 < n && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n'))
+            ++from;
     }
     return lines;
+}
+
+QStringList ReadUserListLines(const QString &path)
+{
+    return SplitLines(FromCP936(readAll(NativePath(path))));
 }
 
 AtomicTextWriter::AtomicTextWriter(const QString &path)

@@ -88,11 +88,15 @@ void CloseAllFiles();
 // a CR. Raises as TextFile::Open does for input.
 QString ReadJoinedLines(const QString &path);
 
+// The lines of a text written by hand or by other programs (the user's list files,
+// lyrics files): a line ends at CR, CR LF or a lone LF, and a line end that ends the
+// text ends its last line ("a\n" is one line, "a\n\r" two).
+QStringList SplitLines(const QString &text);
+
 // Every line of a list file that the user keeps and may write by hand on this system
-// (the local chart list, the radio list): a line ends at CR, CR LF or a lone LF, and a
-// line end that ends the file ends its last line. The program's own files keep a lone
-// LF in the line (LineInput). Raises as TextFile::Open does for input; the file is
-// closed whichever way the reading ends.
+// (the local chart list, the radio list), as SplitLines cuts its text. The program's
+// own files keep a lone LF in the line (LineInput). Raises as TextFile::Open does for
+// input; the file is closed whichever way the reading ends.
 QStringList ReadUserListLines(const QString &path);
 
 // Writes a whole file anew, atomically: the old file stays as it was until Commit

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -448,10 +449,24 @@ TEST_F(LyricsOffset, NothingIsWrittenWhileNoLyricsAreLoaded)
     frmLrc->Hide();
     play(2);
     saveRefused("after the song start");
-    // ... or its lyrics load fails.
+    // ... or its lyrics load fails...
     LoadLrc();
     ASSERT_FALSE(LrcLoaded);
     saveRefused("after a failed load");
+    // ... or it starts while the earlier song's lyrics are being loaded (the load lets
+    // the windows work in its middle): those lyrics are not the new song's.
+    frmLrc->Show();
+    play(1);
+    ASSERT_TRUE(LrcLoaded);
+    QTimer::singleShot(0, [] {
+        frmList->MSF->setRow(2);
+        frmList->MSF_DblClick();
+    });
+    LoadLrc();
+    ASSERT_EQ(CurrentTitle, QStringLiteral("稻香"));
+    EXPECT_FALSE(LrcLoaded);
+    EXPECT_EQ(frmLrc->LRC1->LoadedFile(), QString());
+    saveRefused("after a song start in the middle of a load");
 }
 
 TEST_F(LyricsOffset, ASavedOffsetIsReadByTheNextLoad)

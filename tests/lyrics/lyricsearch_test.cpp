@@ -16,8 +16,6 @@
 
 #include <QTest>
 #include <QTimer>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -162,25 +160,10 @@ protected:
     }
     void TearDown() override
     {
-        watch.reset();
         ResetSharedState();
         MainWindowFixture::TearDown();
     }
 
-    // Runs act once, at the first event pump after the server has received request
-    // (while the program waits for the answer).
-    void WhenAsked(const QString &request, std::function<void()> act)
-    {
-        watch = std::make_unique<QTimer>();
-        watch->setInterval(0);
-        QObject::connect(watch.get(), &QTimer::timeout, [this, request, act] {
-            if (server.requests().contains(request)) {
-                watch->stop();
-                act();
-            }
-        });
-        watch->start();
-    }
     // A playing song of the play list, as the heartbeat follows it.
     void PlayingListSong()
     {
@@ -216,7 +199,6 @@ protected:
     FixtureServer server;
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
-    std::unique_ptr<QTimer> watch;
 };
 
 // A lyrics file past the 1 MB a lyrics download may bring, valid in every other way.
@@ -465,11 +447,11 @@ TEST_F(LyricsSearch, TheFileOfACutDownloadIsSweptAtTheNextStart)
 {
     ServeEngine0(1, {{QStringLiteral("晴天"), QString(), QStringLiteral("dl/1.lrc")}});
     server.route(QStringLiteral("/lrc/dl/1.lrc"),
-                 FixtureResponse::Stall(300, FixtureResponse::Text(QStringLiteral("x"))));
+                 FixtureResponse::Stall(1000, FixtureResponse::Text(QStringLiteral("x"))));
     const QDir folder(rt::AppPath() + QStringLiteral("Lrc"));
     QStringList during;
-    WhenAsked(QStringLiteral("GET /lrc/dl/1.lrc"),
-              [&] { during = folder.entryList(QDir::Files | QDir::Hidden | QDir::System); });
+    OnRequest look(server, QStringLiteral("/lrc/dl/1.lrc"),
+                   [&] { during = folder.entryList(QDir::Files | QDir::Hidden | QDir::System); });
     SearchLyrics(CurrentTitle);
     ASSERT_EQ(during.size(), 1) << during.join(u' ').toStdString();
     EXPECT_TRUE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
@@ -545,7 +527,7 @@ TEST_F(LyricsSearch, AnOvertakenSearchTouchesNothing)
     server.route(Page0(1),
                  FixtureResponse::Stall(1000, FixtureResponse::Text(Engine0Page(1, {{QStringLiteral("甲"), QString(),
                                                                                      QStringLiteral("dl/1.lrc")}}))));
-    WhenAsked(QStringLiteral("GET ") + Page0(1), [] { LyricsSearchGeneration.Supersede(); });
+    OnRequest reload(server, Page0(1), [] { LyricsSearchGeneration.Supersede(); });
     SearchLyrics(CurrentTitle);
     EXPECT_TRUE(Fetched(QStringLiteral("/lrc/dl/")).isEmpty());
     EXPECT_EQ(LrcDown->MSF->TextMatrix(1, 1), QString());
@@ -564,7 +546,7 @@ TEST_F(LyricsSearch, ASearchOvertakenByASongStartTouchesNothing)
     // While the engine is asked, the user starts another song of the play list.
     AddSongToPlayList(QStringLiteral("稻香"), QStringLiteral("周杰伦"), QStringLiteral("03:43"),
                       QStringLiteral("/tmp/rice.mp3"), false);
-    WhenAsked(QStringLiteral("GET ") + Page0(1), [] {
+    OnRequest start(server, Page0(1), [] {
         frmList->MSF->setRow(1);
         frmList->MSF_DblClick();
     });

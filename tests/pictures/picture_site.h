@@ -209,24 +209,6 @@ protected:
         return QTest::qWaitFor(condition, ms);
     }
 
-    // Runs action once from the event loop (a fetch that waits pumps it), as soon as
-    // the server has been asked for pathAndQuery.
-    struct OnRequest {
-        OnRequest(const FixtureServer &server, const QString &pathAndQuery, std::function<void()> action)
-        {
-            QObject::connect(&timer, &QTimer::timeout, [this, &server, pathAndQuery, action] {
-                if (server.requests().contains(QStringLiteral("GET ") + pathAndQuery)) {
-                    timer.stop();
-                    done = true;
-                    action();
-                }
-            });
-            timer.start(5);
-        }
-        QTimer timer;
-        bool done = false;
-    };
-
     FixtureServer server;
     class frmMain *fm = nullptr;
 };

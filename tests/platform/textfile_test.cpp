@@ -160,6 +160,7 @@ TEST_F(TextFileTest, UserListLinesEndAtCrCrLfOrLf)
         {"a\n\nb\n\n", {"a", "", "b", ""}},
         {"a\r\n\r\nb\r\n\r\n", {"a", "", "b", ""}},
         {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+        {"a\n\rb\n\r", {"a", "", "b", ""}}, // LF then CR: two line ends, not one
         {"\n", {""}},
         {"", {}},
     };

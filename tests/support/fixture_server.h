@@ -11,6 +11,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -114,4 +116,22 @@ private:
     QThread *thread_ = nullptr;
     class FixtureServerWorker *worker_ = nullptr;
     quint16 port_ = 0;
+};
+
+// Runs action once from the event loop (a fetch that waits pumps it), as soon as the
+// server has been asked for pathAndQuery (the request line "GET " and it).
+struct OnRequest {
+    OnRequest(const FixtureServer &server, const QString &pathAndQuery, std::function<void()> action)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, &server, pathAndQuery, action] {
+            if (server.requests().contains(QStringLiteral("GET ") + pathAndQuery)) {
+                timer.stop();
+                done = true;
+                action();
+            }
+        });
+        timer.start(5);
+    }
+    QTimer timer;
+    bool done = false;
 };
