@@ -242,7 +242,8 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
         if (r->stopped())
             return;
         if (HttpFailed(reply)) {
-            reply->skip(reply->bytesAvailable()); // an error page is no file
+            // An error page is no file: its body is not read, however long it runs.
+            reply->abort();
             return;
         }
         if (!r->drain())

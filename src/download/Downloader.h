@@ -12,9 +12,10 @@
 // hundreds of megabytes, or a body without end, is never held in memory and never
 // holds up the window. The file is replaced at the completion, when the answer ended
 // cleanly. Its total is the length the server announced or, without one, the bytes
-// that came. A read that fails on the network, answers an HTTP error, brings no bytes
-// or stays silent beyond the network time-out completes with a total of 0: nothing is
-// written and the completion reports LoadError False.
+// that came. A read that fails on the network, answers an HTTP error (ended as soon
+// as its first bytes come, however long its body), brings no bytes or stays silent
+// beyond the network time-out completes with a total of 0: nothing is written and the
+// completion reports LoadError False.
 //
 // A picture (every download but the song or video save) may bring at most the page
 // size limit: a larger answer (announced, or passing the limit as it comes) is ended
