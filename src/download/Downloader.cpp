@@ -199,16 +199,26 @@ bool HttpFailed(const QNetworkReply *reply)
 
 } // namespace
 
+bool Downloader::IsSongSave(const QString &SaveFile)
+{
+    return SongDownloading && SongDownloadPath == SaveFile;
+}
+
 qint64 Downloader::ReadCap(const QString &SaveFile)
 {
-    return SongDownloading && SongDownloadPath == SaveFile ? 0 : rt::PageSizeLimit();
+    return IsSongSave(SaveFile) ? 0 : rt::PageSizeLimit();
+}
+
+QString Downloader::RequestAddress(const QString &URL, const QString &SaveFile)
+{
+    return IsSongSave(SaveFile) ? URL : rt::QueryToCP936(URL);
 }
 
 void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
 {
     if (!rt::IsAllowedAddress(URL, rt::AddressUse::Fetch))
         rt::Raise(rt::errInvalidCall, QStringLiteral("The address is not allowed"));
-    QNetworkRequest request{QUrl(rt::QueryToCP936(URL))};
+    QNetworkRequest request{QUrl(RequestAddress(URL, Name))};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -242,7 +252,8 @@ void Downloader::StartAsyncRead(const QString &URL, const QString &Name)
         if (r->stopped())
             return;
         if (HttpFailed(reply)) {
-            reply->skip(reply->bytesAvailable()); // an error page is no file
+            // An error page is no file: its body is not read, however long it runs.
+            reply->abort();
             return;
         }
         if (!r->drain())

@@ -6,15 +6,15 @@
 // Reads run over Qt Network on the user-interface thread's access manager; their
 // progress and completion arrive on that thread, progress first, then exactly one
 // completion per read. The characters of an address's query that are not ASCII go as
-// their code page 936 bytes (rt::QueryToCP936). A read holds at most a megabyte of unread bytes (the network
-// waits while they are unread) and its bytes are taken in pieces of a quarter of a
-// megabyte, each written into the file's replacement as it arrives: a video of
-// hundreds of megabytes, or a body without end, is never held in memory and never
-// holds up the window. The file is replaced at the completion, when the answer ended
-// cleanly. Its total is the length the server announced or, without one, the bytes
-// that came. A read that fails on the network, answers an HTTP error, brings no bytes
-// or stays silent beyond the network time-out completes with a total of 0: nothing is
-// written and the completion reports LoadError False.
+// their code page 936 bytes, but for the song or video save (RequestAddress). A read
+// holds at most a megabyte of unread bytes (the network waits while they are unread)
+// and its bytes are taken in pieces of a quarter of a megabyte, each written into the
+// file's replacement as it arrives: a video of hundreds of megabytes, or a body
+// without end, is never held in memory and never holds up the window. The file is replaced at the completion, when the
+// answer ended cleanly. Its total is the length the server announced or, without one, the bytes that came. A read that
+// fails on the network, answers an HTTP error (ended as soon as its first bytes come, however long its body), brings no
+// bytes or stays silent beyond the network time-out completes with a total of 0: nothing is written and the completion
+// reports LoadError False.
 //
 // A picture (every download but the song or video save) may bring at most the page
 // size limit: a larger answer (announced, or passing the limit as it comes) is ended
@@ -63,10 +63,17 @@ public:
     // The table's key of a file: its name (after the last "/" or "\") up to its first
     // full stop.
     static QString NameKey(const QString &SaveFile);
-    // The most bytes a download into SaveFile may bring, decided as it starts: no bound
-    // (0) for the song or video save, whose file SongDownloadPath names while
-    // SongDownloading is up; the page size limit for every other download (pictures).
+    // A download into SaveFile is the song or video save: its file is the one that
+    // SongDownloadPath names while SongDownloading is up. Decided as a download starts.
+    static bool IsSongSave(const QString &SaveFile);
+    // The most bytes a download into SaveFile may bring: no bound (0) for the song or
+    // video save; the page size limit for every other download (pictures).
     static qint64 ReadCap(const QString &SaveFile);
+    // The address a download into SaveFile asks for: the song or video save asks for the
+    // playing address as the player does (its characters as UTF-8), so that the file is
+    // the media that plays; every other download sends the characters of its query that
+    // are not ASCII as code page 936 bytes (rt::QueryToCP936).
+    static QString RequestAddress(const QString &URL, const QString &SaveFile);
 
     // ---- Handlers ------------------------------------------------------------------
     void UserControl_Resize();

@@ -83,6 +83,16 @@ void ReadCellText(QString block, ChartCell &cell)
         cell.mainSong = *song;
 }
 
+// Take up to the end marker when the marker lies within the first limit characters of
+// the text; nothing when it does not.
+std::optional<QString> TakeUpToWithin(QStringView text, const QString &end, qsizetype limit)
+{
+    const qsizetype at = text.left(limit).indexOf(end);
+    if (at < 0)
+        return std::nullopt;
+    return text.left(at).toString();
+}
+
 // Take up to the end marker within the cell that the page now lies in (before the
 // next cell's marker) and within kMaxAddressLength; nothing when it does not end there.
 std::optional<QString> TakeAddressInCell(const QString &page, const QString &end)
@@ -91,10 +101,7 @@ std::optional<QString> TakeAddressInCell(const QString &page, const QString &end
     const qsizetype next = cell.indexOf(kCell);
     if (next >= 0)
         cell = cell.left(next);
-    const qsizetype at = cell.left(kMaxAddressLength + end.size()).indexOf(end);
-    if (at < 0 || at > kMaxAddressLength)
-        return std::nullopt;
-    return page.left(at);
+    return TakeUpToWithin(cell, end, kMaxAddressLength + end.size());
 }
 
 // Take up to the cover's end marker: "" (no cover) when the address is too long,
@@ -123,9 +130,11 @@ void ReadCell(QString &page, ChartCell &cell)
     const qsizetype at = page.indexOf(kTextBlock);
     if (at < 0)
         return;
-    const qsizetype from = at + kTextBlock.size();
-    const qsizetype next = page.indexOf(kNextCell, from);
-    ReadCellText(page.mid(from, next < 0 ? -1 : next - from), cell);
+    // It is read as far as kMaxAlbumTextLength: cells that share the page's last block
+    // never copy the page's rest.
+    const QStringView block = QStringView(page).mid(at + kTextBlock.size()).left(kMaxAlbumTextLength);
+    const qsizetype next = block.indexOf(kNextCell);
+    ReadCellText(block.left(next < 0 ? block.size() : next).toString(), cell);
 }
 
 // Removes every CR LF pair and trims blanks.
@@ -229,7 +238,7 @@ std::optional<QList<SingerAlbum>> ReadSingerAlbums(QString page)
         SingerAlbum album;
         album.link = *link;
         CutAfter(page, kTitleAttribute);
-        album.title = TakeUpTo(page, kTagEnd);
+        album.title = TakeUpToWithin(page, kTagEnd, kMaxAlbumTextLength);
         if (!album.title) {
             albums << album;
             break;
@@ -237,7 +246,7 @@ std::optional<QList<SingerAlbum>> ReadSingerAlbums(QString page)
         if (CutAfter(page, kSrc)) {
             album.coverUrl = TakeCoverAddress(page);
             if (album.coverUrl && CutAfter(page, kDate))
-                album.releaseDate = TakeUpTo(page, kDateEnd);
+                album.releaseDate = TakeUpToWithin(page, kDateEnd, kMaxAlbumTextLength);
         }
         albums << album;
     }

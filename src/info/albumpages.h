@@ -24,12 +24,18 @@ QString AbsoluteAlbumLink(const QString &root, const QString &link);
 // The longest link or cover address taken from an album page: real ones are well
 // under a kilobyte. A longer cover address counts as no cover; a longer link as none.
 inline constexpr qsizetype kMaxAddressLength = 4096;
+// The most text of one album that its fields are cut from (a chart cell's text block,
+// a singer album's title and release date): real ones are well under a kilobyte. A
+// field whose end marker lies further counts as missing, so that albums sharing a
+// runaway field never each keep a copy of the page's rest.
+inline constexpr qsizetype kMaxAlbumTextLength = 64 * 1024;
 
 // One cell of a chart page, as far as its pass got: link and cover are there when
 // the pass reached them; the text fields stay "" when it stopped before them. The
 // link and the cover address end in their own cell (before the next cell's marker):
 // a link that does not is none (the pass stops there), a cover address that does not,
-// or that is longer than kMaxAddressLength, is "" (no cover; the text is read).
+// or that is longer than kMaxAddressLength, is "" (no cover; the text is read). The
+// text fields are cut from the first kMaxAlbumTextLength characters of the text block.
 struct ChartCell {
     std::optional<QString> link;
     std::optional<QString> coverUrl;
@@ -55,7 +61,8 @@ std::optional<AlbumDetailPage> ReadAlbumDetailPage(QString page);
 
 // One album of a singer page's list, as far as it was read: a list entry always has
 // its link; an entry without a title is the last one read. A cover address longer
-// than kMaxAddressLength is "" (no cover).
+// than kMaxAddressLength is "" (no cover). A title or release date whose end marker
+// does not lie within the kMaxAlbumTextLength characters after its start is none.
 struct SingerAlbum {
     QString link;
     std::optional<QString> title;

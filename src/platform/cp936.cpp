@@ -166,12 +166,13 @@ QString PercentEncodeCP936(QStringView value)
 
 QString QueryToCP936(QStringView address)
 {
-    const qsizetype query = address.indexOf(QLatin1Char('?'));
-    if (query < 0)
-        return address.toString();
-    qsizetype end = address.indexOf(QLatin1Char('#'), query);
+    // The query runs from the first "?" before the fragment up to the fragment.
+    qsizetype end = address.indexOf(QLatin1Char('#'));
     if (end < 0)
         end = address.size();
+    const qsizetype query = address.left(end).indexOf(QLatin1Char('?'));
+    if (query < 0)
+        return address.toString();
     QString out = address.left(query + 1).toString();
     for (qsizetype i = query + 1; i < end;) {
         qsizetype j = i;

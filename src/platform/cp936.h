@@ -29,10 +29,11 @@ qsizetype CP936Length(QStringView text);
 // A-Z a-z 0-9 - _ . ~ kept and every other byte (the blank too) written as %XX.
 QString PercentEncodeCP936(QStringView value);
 
-// An address as it goes out: every character of its query (after the first "?", up to
-// a "#") that is not ASCII becomes its code page 936 bytes, percent-encoded as above;
-// everything else (ASCII, escapes already in it, the path, the fragment) stays as it
-// is. Text that pages put into addresses reaches the sites in their own code page.
+// An address as it goes out: every character of its query (after the first "?" that
+// comes before any "#", up to that "#") that is not ASCII becomes its code page 936
+// bytes, percent-encoded as above; everything else (ASCII, escapes already in it, the
+// path, the fragment) stays as it is. Text that pages put into addresses reaches the
+// sites in their own code page.
 QString QueryToCP936(QStringView address);
 
 } // namespace rt

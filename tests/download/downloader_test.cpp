@@ -26,6 +26,33 @@ TEST(DownloaderNameKey, FileNameUpToItsFirstFullStop)
         EXPECT_EQ(Downloader::NameKey(QString::fromUtf8(c.path)), QString::fromUtf8(c.key)) << c.path;
 }
 
+// Only the file of the song or video save, while its flag is up, is the save: no cap,
+// and its address as the player asks for it. Every other download is a picture.
+TEST_F(DownloaderTest, TheSongSaveIsTheFileTheFlagNames)
+{
+    const QString address = QStringLiteral("http://h/a.mp3?n=晴天");
+    const QString cp936 = QStringLiteral("http://h/a.mp3?n=%C7%E7%CC%EC");
+    const struct Case {
+        bool flag;
+        const char *flagPath, *file;
+        bool save;
+    } cases[] = {
+        {true, "/m/a.mp3", "/m/a.mp3", true},
+        {true, "/m/a.mp3", "/m/pic.jpg", false}, // a picture while a song save runs
+        {false, "/m/a.mp3", "/m/a.mp3", false},
+        {true, "/m/a.mp3", "/m/A.mp3", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        SongDownloading = c.flag;
+        SongDownloadPath = QString::fromLatin1(c.flagPath);
+        const QString file = QString::fromLatin1(c.file);
+        EXPECT_EQ(Downloader::IsSongSave(file), c.save);
+        EXPECT_EQ(Downloader::ReadCap(file), c.save ? 0 : rt::PageSizeLimit());
+        EXPECT_EQ(Downloader::RequestAddress(address, file), c.save ? address : cp936);
+    }
+}
+
 TEST_F(DownloaderTest, TableHasItsHeadingsAndWidths)
 {
     auto *g = control->MSlabel.get();
@@ -330,6 +357,21 @@ TEST_F(DownloaderTest, TextInTheQueryOfAnAddressGoesOutInCodePage936)
     ASSERT_TRUE(WaitForCompletions(1));
     EXPECT_TRUE(completions[0].loadError) << server.requests().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(server.requests(), QStringList{"GET /pic.jpg?n=%D6%DC%BD%DC%C2%D7&s=1%202"});
+}
+
+// The song or video save fetches the playing address as the player asks for it (its
+// characters as UTF-8): the file saved is the media that plays.
+TEST_F(DownloaderTest, TheSongSaveAsksForTheAddressAsThePlayerDoes)
+{
+    server.route("/song.mp3?n=%E6%99%B4%E5%A4%A9&s=1%202", FixtureResponse::Bytes(Bytes(3000), "audio/mpeg"));
+    const QString song = Path("song.mp3");
+    SongDownloading = true;
+    SongDownloadPath = song;
+    control->BeginDownload(server.url(QStringLiteral("/song.mp3?n=晴天&s=1%202")), song);
+    ASSERT_TRUE(WaitForCompletions(1));
+    EXPECT_TRUE(completions[0].loadError) << server.requests().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(server.requests(), QStringList{"GET /song.mp3?n=%E6%99%B4%E5%A4%A9&s=1%202"});
+    EXPECT_EQ(FileBytes(song), Bytes(3000));
 }
 
 TEST_F(DownloaderTest, TableClickShowsTheCellAsTip)

@@ -162,6 +162,42 @@ TEST(AlbumPages, OverLongAddressesCountAsNone)
     EXPECT_FALSE((*chart)[0].link);
 }
 
+TEST(AlbumPages, TextFieldsEndWithinTheirBound)
+{
+    // Every cell without a text block of its own reads the last cell's, which runs to
+    // the page's end. The block is read as far as kMaxAlbumTextLength characters: a
+    // title that ends within them is read, one that ends past them is missing.
+    const QString bare =
+        QStringLiteral(R"(<td width="33%"><a href="/album/1.html"><img src="http://c/1.jpg"/></a></td>)");
+    const QString last = QStringLiteral(R"(<td width="33%"><a href="/album/9.html"><img src="http://c/9.jpg"/></a>)"
+                                        R"(<dl><dt><a)");
+    const QString link = QStringLiteral(R"( href="/album/9.html">)"), end = QStringLiteral("</a></dt>");
+    const qsizetype fits = kMaxAlbumTextLength - link.size() - end.size();
+    for (const auto &[title, kept] :
+         {std::pair{QString(fits, QLatin1Char('t')), true}, std::pair{QString(fits + 1, QLatin1Char('t')), false}}) {
+        SCOPED_TRACE(title.size());
+        const auto chart = ReadChartPage(ChartPage(bare.repeated(29) + last + link + title + end));
+        ASSERT_TRUE(chart);
+        for (const int k : {0, 28, 29})
+            EXPECT_EQ((*chart)[k].title, kept ? title : QString()) << k;
+    }
+    // A singer's album whose title or date ends past the bound: an entry without a
+    // title is the last one read; a date that does not end there is none.
+    const QString far(kMaxAlbumTextLength, QLatin1Char('x'));
+    const auto untitled =
+        ReadSingerAlbums(QStringLiteral(R"(全部专辑<em>(共2张)<li><a href="/album/1.html" title="专辑1)") + far +
+                         QStringLiteral(R"(">)") + SingerAlbumHtml(2));
+    ASSERT_TRUE(untitled);
+    ASSERT_EQ(untitled->size(), 1);
+    EXPECT_FALSE(untitled->at(0).title);
+    QString late = SingerAlbumHtml(1);
+    late.replace(QStringLiteral("</li></li>"), far + QStringLiteral("</li></li>"));
+    const auto undated = ReadSingerAlbums(QStringLiteral("全部专辑<em>(共1张)</em>") + late);
+    ASSERT_TRUE(undated && undated->size() == 1);
+    EXPECT_EQ(undated->at(0).title, QStringLiteral("专辑1"));
+    EXPECT_FALSE(undated->at(0).releaseDate);
+}
+
 TEST(AlbumPages, BlankCoverStillGivesTheText)
 {
     const auto page = ReadChartPage(ChartPage(ChartCellHtml(1, QStringLiteral("   "))));

@@ -74,6 +74,7 @@ TEST(CP936, QueryCharactersOutsideAsciiGoAsCodePage936Bytes)
         {"http://h/a?x=%D6%DC&y=周", "http://h/a?x=%D6%DC&y=%D6%DC"},
         {"http://h/歌/a.jpg?n=歌#歌", "http://h/歌/a.jpg?n=%B8%E8#歌"},
         {"http://h/a?q=a?b=周", "http://h/a?q=a?b=%D6%DC"},
+        {"http://h/a#x?q=周", "http://h/a#x?q=周"}, // a "?" in the fragment starts no query
         {"http://h/a?q=😀", "http://h/a?q=%3F"},
         {"http://h/歌", "http://h/歌"},
         {"", ""},

@@ -59,6 +59,18 @@ protected:
                 w.txtComment->Text()};
     }
 
+    // The one message box so far is the save's failure message.
+    void ExpectTheSaveFailureMessage() const
+    {
+        ASSERT_EQ(dialogs->records().size(), 1u);
+        EXPECT_EQ(
+            dialogs->records()[0].prompt,
+            QStringLiteral(
+                "无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
+        EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
+        EXPECT_EQ(dialogs->records()[0].title, kTitle);
+    }
+
     QTemporaryDir dir;
     class frmMain *fm = nullptr;
     ScriptedEngine *engine = nullptr;
@@ -186,13 +198,7 @@ TEST_F(TagWindow, ASaveOnAFullDiskLeavesTheFileAndSaysItFailed)
         w.Image3_Click(0);
     }
     EXPECT_EQ(Read(path), bytes);
-    ASSERT_EQ(dialogs->records().size(), 1u);
-    EXPECT_EQ(
-        dialogs->records()[0].prompt,
-        QStringLiteral(
-            "无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
-    EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
-    EXPECT_EQ(dialogs->records()[0].title, kTitle);
+    ExpectTheSaveFailureMessage();
     EXPECT_FALSE(frmID3Tag.IsLoaded());
 }
 
@@ -222,13 +228,7 @@ TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)
     dialogs->answerMsgBox(rt::vbOK);
     Open().txtSongName->setText(QStringLiteral("changed"));
     frmID3Tag->Image3_Click(0);
-    ASSERT_EQ(dialogs->records().size(), 1u);
-    EXPECT_EQ(
-        dialogs->records()[0].prompt,
-        QStringLiteral(
-            "无法保存ID3-Tag。\r\n\r\n请您确认您对这个MP3文件有“写入”的权利。如果您有疑问，请和系统管理员联系。"));
-    EXPECT_EQ(dialogs->records()[0].flags, rt::vbOKOnly | rt::vbCritical);
-    EXPECT_EQ(dialogs->records()[0].title, kTitle);
+    ExpectTheSaveFailureMessage();
     EXPECT_EQ(Read(locked), bytes);
     EXPECT_FALSE(frmID3Tag.IsLoaded());
 
