@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 #include <mpv/client.h>
@@ -221,6 +222,7 @@ void MpvEngine::sendNext()
         if (mpv_command_async(ctx_, kReply, argv.data()) >= 0) {
             sent_ = true;
             sentLoad_ = r.load;
+            sentPause_ = IsPauseWrite(r);
         } else if (r.load != 0 && r.load == loads_ && active_) {
             // Refused outright: the load fails as one that mpv could not open, once
             // the call that asked for it has returned.
@@ -235,6 +237,7 @@ void MpvEngine::answered(const mpv_event &ev, QList<MediaEvent> &out)
     const quint64 load = sentLoad_;
     sent_ = false;
     sentLoad_ = 0;
+    sentPause_ = false;
     if (load != 0 && load == loads_ && active_) {
         if (ev.error < 0) {
             active_ = false;
@@ -259,6 +262,21 @@ void MpvEngine::answered(const mpv_event &ev, QList<MediaEvent> &out)
         }
     }
     sendNext();
+}
+
+bool MpvEngine::IsPauseWrite(const Request &r)
+{
+    return r.args.first() == "set" && r.args.value(1) == "pause";
+}
+
+bool MpvEngine::pauseWritePending() const
+{
+    return sentPause_ || std::any_of(waiting_.begin(), waiting_.end(), IsPauseWrite);
+}
+
+bool MpvEngine::currentStarted() const
+{
+    return currentEntry_ >= 0 && startedEntry_ == currentEntry_;
 }
 
 bool MpvEngine::load(const QString &address)
@@ -494,18 +512,18 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             currentEntry_ = startedEntry_;
             awaitingStart_ = false;
         }
-        if (active_ && startedEntry_ == currentEntry_)
+        if (active_ && currentStarted())
             add(MediaEvent::Started);
         break;
     }
     case MPV_EVENT_FILE_LOADED:
-        if (active_ && startedEntry_ == currentEntry_) {
+        if (active_ && currentStarted()) {
             readLoadedState();
             add(MediaEvent::Loaded);
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (active_ && startedEntry_ == currentEntry_) {
+        if (active_ && currentStarted()) {
             double d = 0;
             if (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0)
                 duration_ = d;
@@ -539,7 +557,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         const QByteArray name(p->name);
         const bool has = p->format != MPV_FORMAT_NONE && p->data;
         if (name == "duration") {
-            if (!active_)
+            if (!active_ || !currentStarted())
                 break;
             const double d = has ? *static_cast<double *>(p->data) : 0;
             if (d > 0 && d != duration_) {
@@ -547,6 +565,10 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 add(MediaEvent::PropertiesChanged);
             }
         } else if (name == "pause") {
+            // Until mpv has answered the last pause or play asked, the state it reports
+            // is one from before that request; the one asked is what it will hold.
+            if (pauseWritePending())
+                break;
             const bool v = has && *static_cast<int *>(p->data);
             if (v != paused_) {
                 paused_ = v;
@@ -565,7 +587,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 add(MediaEvent::Buffering);
             }
         } else if (name == "metadata") {
-            if (!active_)
+            if (!active_ || !currentStarted())
                 break;
             metadata_.clear();
             if (has) {
