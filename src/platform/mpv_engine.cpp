@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QStringList>
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -154,19 +155,32 @@ void MpvEngine::ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow)
     }
     // Video goes into the program's own window or nowhere: an engine that cannot draw
     // into one has the output that shows nothing.
-    QString vo = OutputSetting("CHARTWAVE_MPV_VO", DefaultVo());
+    QString vo = EmbeddedOutputList(OutputSetting("CHARTWAVE_MPV_VO", DefaultVo()));
     const bool embed = videoWindow != 0 && QGuiApplication::platformName() == QLatin1String("xcb") &&
                        vo != QLatin1String("null");
     if (embed) {
         int64_t wid = int64_t(videoWindow);
         mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
         opt("gpu-context", QLatin1String(kEmbeddedGpuContext));
-        if (vo.isEmpty())
-            vo = QLatin1String(kEmbeddedOutputs);
     } else {
         vo = QStringLiteral("null");
     }
     opt("vo", vo);
+}
+
+QString MpvEngine::EmbeddedOutputList(const QString &asked)
+{
+    static const QStringList drawIntoTheirWindow = {
+        QStringLiteral("gpu"),   QStringLiteral("gpu-next"), QStringLiteral("xv"),   QStringLiteral("x11"),
+        QStringLiteral("vdpau"), QStringLiteral("vaapi"),    QStringLiteral("null"),
+    };
+    QStringList kept;
+    for (const QString &entry : asked.split(QLatin1Char(','))) {
+        const QString name = entry.trimmed();
+        if (drawIntoTheirWindow.contains(name) && !kept.contains(name))
+            kept << name;
+    }
+    return kept.isEmpty() ? QLatin1String(kEmbeddedOutputs) : kept.join(QLatin1Char(','));
 }
 
 void MpvEngine::create(Video video, quintptr videoWindow)

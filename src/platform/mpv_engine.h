@@ -48,6 +48,12 @@ public:
     // into an X window (mpv would otherwise try Wayland, DRM and Vulkan contexts
     // first). Named, it is also taken on a software rasterizer.
     static constexpr const char *kEmbeddedGpuContext = "x11egl";
+    // The outputs named for video in a window of the program, from those asked for
+    // (a comma-separated list; "" the program's choice): only the outputs that draw
+    // into the window they are given are kept, in the order asked, and the list ends
+    // with them (a final "," would let mpv go on with its own choice). None left:
+    // kEmbeddedOutputs.
+    static QString EmbeddedOutputList(const QString &asked);
 
     // The audio and video outputs new engines use ("" = the program's choice; tests
     // set "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO,

@@ -608,6 +608,18 @@ TEST(MpvEngineOptions, OnlyAWindowOfTheProgramEverShowsVideo)
          0x1234,
          QString(),
          {"auto", x11 ? rt::MpvEngine::kEmbeddedOutputs : "null"}},
+        // Outputs that would open a window of their own, or let mpv choose one, are
+        // never named, whoever asks for them.
+        {"video player with a window, asked for sdl",
+         Video::Shown,
+         0x1234,
+         QStringLiteral("sdl"),
+         {"auto", x11 ? rt::MpvEngine::kEmbeddedOutputs : "null"}},
+        {"video player with a window, asked for x11 then anything",
+         Video::Shown,
+         0x1234,
+         QStringLiteral("x11,drm,"),
+         {"auto", x11 ? "x11" : "null"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,6 +638,26 @@ TEST(MpvEngineOptions, OnlyAWindowOfTheProgramEverShowsVideo)
         EXPECT_EQ(got.join(QLatin1Char(' ')).toStdString(), c.vidVo.join(QLatin1Char(' ')).toStdString());
     }
     rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null"));
+}
+
+TEST(MpvEngineOptions, OnlyOutputsThatDrawIntoTheirWindowAreNamed)
+{
+    const struct {
+        const char *asked;
+        const char *named;
+    } cases[] = {
+        {"", rt::MpvEngine::kEmbeddedOutputs},
+        {"sdl", rt::MpvEngine::kEmbeddedOutputs},
+        {"drm,wayland,wlshm,dmabuf-wayland,caca,tct,sixel,kitty,image,libmpv", rt::MpvEngine::kEmbeddedOutputs},
+        {"x11", "x11"},
+        {"xv,", "xv"},
+        {" gpu , sdl,x11,gpu", "gpu,x11"},
+        {"gpu-next,vaapi,vdpau", "gpu-next,vaapi,vdpau"},
+        {"null", "null"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::MpvEngine::EmbeddedOutputList(QString::fromLatin1(c.asked)), QString::fromLatin1(c.named))
+            << c.asked;
 }
 
 TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)
