@@ -6,6 +6,7 @@
 #include "player/frmMain.h"
 #include "platform/paths.h"
 #include "platform/signals.h"
+#include "platform/stdfiles.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,6 +29,8 @@ bool StartUpFinished()
 
 int main(int argc, char **argv)
 {
+    // Before the X server connection or any other file takes a standard file's number.
+    rt::KeepStandardFilesOpen();
     // Windows are placed and docked by the program: under a Wayland session run
     // through XWayland unless the platform was chosen explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland")

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 #include <mpv/client.h>
@@ -165,19 +167,32 @@ void MpvEngine::ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow)
     }
     // Video goes into the program's own window or nowhere: an engine that cannot draw
     // into one has the output that shows nothing.
-    QString vo = OutputSetting("CHARTWAVE_MPV_VO", DefaultVo());
+    QString vo = EmbeddedOutputList(OutputSetting("CHARTWAVE_MPV_VO", DefaultVo()));
     const bool embed = videoWindow != 0 && QGuiApplication::platformName() == QLatin1String("xcb") &&
                        vo != QLatin1String("null");
     if (embed) {
         int64_t wid = int64_t(videoWindow);
         mpv_set_option(ctx, "wid", MPV_FORMAT_INT64, &wid);
         opt("gpu-context", QLatin1String(kEmbeddedGpuContext));
-        if (vo.isEmpty())
-            vo = QLatin1String(kEmbeddedOutputs);
     } else {
         vo = QStringLiteral("null");
     }
     opt("vo", vo);
+}
+
+QString MpvEngine::EmbeddedOutputList(const QString &asked)
+{
+    static const QStringList drawIntoTheirWindow = {
+        QStringLiteral("gpu"),   QStringLiteral("gpu-next"), QStringLiteral("xv"),   QStringLiteral("x11"),
+        QStringLiteral("vdpau"), QStringLiteral("vaapi"),    QStringLiteral("null"),
+    };
+    QStringList kept;
+    for (const QString &entry : asked.split(QLatin1Char(','))) {
+        const QString name = entry.trimmed();
+        if (drawIntoTheirWindow.contains(name) && !kept.contains(name))
+            kept << name;
+    }
+    return kept.isEmpty() ? QLatin1String(kEmbeddedOutputs) : kept.join(QLatin1Char(','));
 }
 
 void MpvEngine::create(Video video, quintptr videoWindow)
@@ -233,6 +248,7 @@ void MpvEngine::sendNext()
         if (mpv_command_async(ctx_, kReply, argv.data()) >= 0) {
             sent_ = true;
             sentLoad_ = r.load;
+            sentPause_ = IsPauseWrite(r);
         } else if (r.load != 0 && r.load == loads_ && active_) {
             // Refused outright: the load fails as one that mpv could not open, once
             // the call that asked for it has returned.
@@ -247,6 +263,7 @@ void MpvEngine::answered(const mpv_event &ev, QList<MediaEvent> &out)
     const quint64 load = sentLoad_;
     sent_ = false;
     sentLoad_ = 0;
+    sentPause_ = false;
     if (load != 0 && load == loads_ && active_) {
         if (ev.error < 0) {
             active_ = false;
@@ -271,6 +288,21 @@ void MpvEngine::answered(const mpv_event &ev, QList<MediaEvent> &out)
         }
     }
     sendNext();
+}
+
+bool MpvEngine::IsPauseWrite(const Request &r)
+{
+    return r.args.first() == "set" && r.args.value(1) == "pause";
+}
+
+bool MpvEngine::pauseWritePending() const
+{
+    return sentPause_ || std::any_of(waiting_.begin(), waiting_.end(), IsPauseWrite);
+}
+
+bool MpvEngine::currentStarted() const
+{
+    return currentEntry_ >= 0 && startedEntry_ == currentEntry_;
 }
 
 bool MpvEngine::load(const QString &address)
@@ -502,18 +534,18 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             currentEntry_ = startedEntry_;
             awaitingStart_ = false;
         }
-        if (active_ && startedEntry_ == currentEntry_)
+        if (active_ && currentStarted())
             add(MediaEvent::Started);
         break;
     }
     case MPV_EVENT_FILE_LOADED:
-        if (active_ && startedEntry_ == currentEntry_) {
+        if (active_ && currentStarted()) {
             readLoadedState();
             add(MediaEvent::Loaded);
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (active_ && startedEntry_ == currentEntry_) {
+        if (active_ && currentStarted()) {
             double d = 0;
             if (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0)
                 duration_ = d;
@@ -547,7 +579,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         const QByteArray name(p->name);
         const bool has = p->format != MPV_FORMAT_NONE && p->data;
         if (name == "duration") {
-            if (!active_)
+            if (!active_ || !currentStarted())
                 break;
             const double d = has ? *static_cast<double *>(p->data) : 0;
             if (d > 0 && d != duration_) {
@@ -555,6 +587,10 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 add(MediaEvent::PropertiesChanged);
             }
         } else if (name == "pause") {
+            // Until mpv has answered the last pause or play asked, the state it reports
+            // is one from before that request; the one asked is what it will hold.
+            if (pauseWritePending())
+                break;
             const bool v = has && *static_cast<int *>(p->data);
             if (v != paused_) {
                 paused_ = v;
@@ -573,7 +609,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 add(MediaEvent::Buffering);
             }
         } else if (name == "metadata") {
-            if (!active_)
+            if (!active_ || !currentStarted())
                 break;
             metadata_ = has ? Tags(*static_cast<const mpv_node *>(p->data)) : QHash<QString, QString>();
             add(MediaEvent::MetadataChanged);

@@ -48,6 +48,12 @@ public:
     // into an X window (mpv would otherwise try Wayland, DRM and Vulkan contexts
     // first). Named, it is also taken on a software rasterizer.
     static constexpr const char *kEmbeddedGpuContext = "x11egl";
+    // The outputs named for video in a window of the program, from those asked for
+    // (a comma-separated list; "" the program's choice): only the outputs that draw
+    // into the window they are given are kept, in the order asked, and the list ends
+    // with them (a final "," would let mpv go on with its own choice). None left:
+    // kEmbeddedOutputs.
+    static QString EmbeddedOutputList(const QString &asked);
 
     // The audio and video outputs new engines use ("" = the program's choice; tests
     // set "null"). The environment variables CHARTWAVE_MPV_AO and CHARTWAVE_MPV_VO,
@@ -107,6 +113,12 @@ private:
     void request(std::initializer_list<QByteArray> args, quint64 load = 0);
     void sendNext();
     void answered(const mpv_event &ev, QList<MediaEvent> &out);
+    static bool IsPauseWrite(const Request &r);
+    // A pause or play asked that mpv has not answered yet.
+    bool pauseWritePending() const;
+    // mpv has started the entry of the address loaded last (events of any other entry
+    // belong to an address since replaced).
+    bool currentStarted() const;
 
     static constexpr quint64 kReply = 1; // the answers to our requests carry this
 
@@ -118,6 +130,7 @@ private:
     std::deque<Request> waiting_; // requests not yet sent, in order
     bool sent_ = false;           // a request is with mpv, not yet answered
     quint64 sentLoad_ = 0;        // the load of the request with mpv (0: no load)
+    bool sentPause_ = false;      // the request with mpv is a pause or play
     quint64 loads_ = 0;           // counts the loads asked
     quint64 refusedLoad_ = 0;     // a load mpv refused to take, not yet reported
     int64_t startedEntry_ = -1; // playlist entry mpv opened last

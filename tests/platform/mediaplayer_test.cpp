@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -502,6 +504,105 @@ TEST_F(MediaPlayerMpv, PauseResumeSeekVolumeMuteStop)
     player.controls.stop();
 }
 
+// Events that mpv still reports for an address the program has replaced are not the
+// new address's: held back while the first address starts to play, its load and
+// restart reports (and its length) come after the second load, before mpv has named
+// the second address's entry.
+TEST_F(MediaPlayerMpv, EventsOfAReplacedAddressAreNotTheNewOnes)
+{
+    const QString a = MakeWavClip(dir.path(), 3.0, QStringLiteral("a.wav"));
+    const QString b = MakeWavClip(dir.path(), 1.0, QStringLiteral("b.wav"));
+    rt::MpvEngine engine;
+    bool replaced = false;
+    QList<rt::MediaEvent::Kind> afterReplace;
+    QList<double> loadedLengths;
+    engine.onEvent = [&](const rt::MediaEvent &e) {
+        if (replaced) {
+            afterReplace << e.kind;
+            if (e.kind == rt::MediaEvent::Loaded)
+                loadedLengths << engine.duration();
+            return;
+        }
+        if (e.kind != rt::MediaEvent::Started)
+            return;
+        // No engine event is read while this runs: the first address's later reports
+        // wait behind this one until it plays.
+        QElapsedTimer waited;
+        waited.start();
+        while (engine.position() <= 0 && waited.elapsed() < 20000)
+            QThread::msleep(10);
+        replaced = true;
+        engine.load(b);
+    };
+    ASSERT_TRUE(engine.load(a));
+    // The second address starts and plays.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const qsizetype s = afterReplace.indexOf(rt::MediaEvent::Started);
+            return s >= 0 && afterReplace.indexOf(rt::MediaEvent::Restarted, s) > s;
+        },
+        20000));
+    const qsizetype started = afterReplace.indexOf(rt::MediaEvent::Started);
+    for (rt::MediaEvent::Kind early : {rt::MediaEvent::Loaded, rt::MediaEvent::Restarted,
+                                       rt::MediaEvent::PropertiesChanged, rt::MediaEvent::MetadataChanged})
+        EXPECT_FALSE(afterReplace.mid(0, started).contains(early)) << "kind " << early;
+    ASSERT_EQ(loadedLengths.size(), 1);
+    EXPECT_NEAR(loadedLengths[0], 1.0, 0.05);
+    engine.stop();
+}
+
+// A pause state that mpv reports for a pause or play asked before the last one is
+// not the player's: play then pause at once ends paused without playing in between,
+// and pause then play ends playing without a pause in between.
+TEST_F(MediaPlayerMpv, QuickPlayAndPauseShowOnlyTheStatesAsked)
+{
+    const QString wav = MakeWavClip(dir.path(), 20.0);
+    WindowsMediaPlayer player;
+    Recorder rec;
+    rec.attach(player);
+    player.setURL(wav);
+    ASSERT_TRUE(WaitState(player, 3));
+    auto *mpv = dynamic_cast<rt::MpvEngine *>(player.engine());
+    ASSERT_NE(mpv, nullptr);
+    int volume = 40;
+    // Every request before a volume write has been answered once mpv holds it.
+    auto settle = [&] {
+        player.settings.setVolume(++volume);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(mpv->engineVolume() - volume) < 0.01; }, 5000));
+        QTest::qWait(300);
+    };
+    const struct {
+        const char *name;
+        int from;
+        bool playFirst;
+        QList<int> states;
+    } cases[] = {
+        {"play, pause", 2, true, {3, 2}},
+        {"pause, play", 3, false, {2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from == 2)
+            player.controls.pause();
+        else
+            player.controls.play();
+        settle();
+        ASSERT_EQ(player.playState(), c.from);
+        rec.playStates.clear();
+        if (c.playFirst) {
+            player.controls.play();
+            player.controls.pause();
+        } else {
+            player.controls.pause();
+            player.controls.play();
+        }
+        settle();
+        EXPECT_EQ(rec.playStates, c.states);
+        EXPECT_EQ(player.playState(), c.states.last());
+    }
+    player.controls.stop();
+}
+
 // The options an engine is made with, as mpv reads them back: the song player never
 // has a video track or output, whatever output is asked for; the video player names
 // the outputs that draw into its window, or has none without one.
@@ -524,6 +625,18 @@ TEST(MpvEngineOptions, OnlyAWindowOfTheProgramEverShowsVideo)
          0x1234,
          QString(),
          {"auto", x11 ? rt::MpvEngine::kEmbeddedOutputs : "null"}},
+        // Outputs that would open a window of their own, or let mpv choose one, are
+        // never named, whoever asks for them.
+        {"video player with a window, asked for sdl",
+         Video::Shown,
+         0x1234,
+         QStringLiteral("sdl"),
+         {"auto", x11 ? rt::MpvEngine::kEmbeddedOutputs : "null"}},
+        {"video player with a window, asked for x11 then anything",
+         Video::Shown,
+         0x1234,
+         QStringLiteral("x11,drm,"),
+         {"auto", x11 ? "x11" : "null"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,9 +652,29 @@ TEST(MpvEngineOptions, OnlyAWindowOfTheProgramEverShowsVideo)
             mpv_free(v);
         }
         mpv_terminate_destroy(h);
-        EXPECT_EQ(got, c.vidVo);
+        EXPECT_EQ(got.join(QLatin1Char(' ')).toStdString(), c.vidVo.join(QLatin1Char(' ')).toStdString());
     }
     rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null"));
+}
+
+TEST(MpvEngineOptions, OnlyOutputsThatDrawIntoTheirWindowAreNamed)
+{
+    const struct {
+        const char *asked;
+        const char *named;
+    } cases[] = {
+        {"", rt::MpvEngine::kEmbeddedOutputs},
+        {"sdl", rt::MpvEngine::kEmbeddedOutputs},
+        {"drm,wayland,wlshm,dmabuf-wayland,caca,tct,sixel,kitty,image,libmpv", rt::MpvEngine::kEmbeddedOutputs},
+        {"x11", "x11"},
+        {"xv,", "xv"},
+        {" gpu , sdl,x11,gpu", "gpu,x11"},
+        {"gpu-next,vaapi,vdpau", "gpu-next,vaapi,vdpau"},
+        {"null", "null"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::MpvEngine::EmbeddedOutputList(QString::fromLatin1(c.asked)), QString::fromLatin1(c.named))
+            << c.asked;
 }
 
 TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)

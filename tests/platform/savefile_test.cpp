@@ -1,11 +1,13 @@
 // Saves that never claim what they did not write: every kind of the platform's
 // file replacement under a full disk (a file-size limit), copies, the removal of what
-// a killed save left behind, and the termination signals reaching the event loop.
+// a killed save left behind, the termination signals reaching the event loop, and
+// the standard files kept open.
 #include "platform/cp936.h"
 #include "platform/picture.h"
 #include "platform/profile.h"
 #include "platform/savefile.h"
 #include "platform/signals.h"
+#include "platform/stdfiles.h"
 #include "platform/textfile.h"
 #include "support/test_helpers.h"
 
@@ -19,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +189,47 @@ TEST(TerminationSignals, ReachTheHandlerOnceThroughTheEventLoop)
         EXPECT_EQ(now.sa_handler, SIG_DFL);
     }
     rt::HandleTerminationSignals(nullptr);
+}
+
+// A closed standard file is opened on the null device, so that nothing else the
+// program opens (the X server connection) takes its number; an open one stays what
+// it is. Run in a child process, whose own standard files the test may close.
+TEST(StandardFiles, ClosedOnesOpenOnTheNullDevice)
+{
+    const struct {
+        const char *name;
+        QList<int> closed;
+    } cases[] = {{"input closed", {0}}, {"input and error closed", {0, 2}}, {"all closed", {0, 1, 2}}, {"none", {}}};
+    struct stat null = {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The open ones are the ends of a pipe here, which must stay so.
+            int pipeEnds[2];
+            if (::pipe(pipeEnds) != 0 || ::dup2(pipeEnds[0], 0) != 0 || ::dup2(pipeEnds[1], 1) != 1 ||
+                ::dup2(pipeEnds[1], 2) != 2)
+                ::_exit(10);
+            for (int fd : c.closed)
+                ::close(fd);
+            rt::KeepStandardFilesOpen();
+            for (int fd = 0; fd <= 2; ++fd) {
+                struct stat st = {};
+                if (::fstat(fd, &st) != 0)
+                    ::_exit(20 + fd);
+                const bool onNull = st.st_dev == null.st_dev && st.st_ino == null.st_ino;
+                if (onNull != c.closed.contains(fd))
+                    ::_exit(30 + fd);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no pipe; 2x: descriptor x closed; 3x: descriptor x wrong";
+    }
 }
 
 } // namespace
