@@ -44,6 +44,38 @@ TEST_F(WindowPlacement, SlideUpParksTheWindowsAtNegativeTops)
     DockedAtTop = false;
 }
 
+// Keeping the windows on the screen leaves alone a main window that hides at the top
+// edge or slides there or back, also on its first slide up (not yet docked there).
+TEST_F(WindowPlacement, WindowsOnTheScreenLeaveTheSlidesAlone)
+{
+    class frmMain &fm = LoadMain();
+    frmList->setHeight(4530);
+    frmList->Show();
+    const auto keptAt = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const double top = fm.Top(), listTop = frmList->Top();
+        KeepWindowsOnScreen();
+        EXPECT_EQ(fm.Top(), top);
+        EXPECT_EQ(frmList->Top(), listTop);
+    };
+    DockedAtTop = false;
+    fm.setTop(10);
+    fm.StartSlideUp();
+    fm.Timer3_Timer();
+    ASSERT_LT(fm.Top(), 0);
+    keptAt("sliding up");
+    for (int i = 0; i < 100 && fm.Timer3.Enabled(); ++i)
+        fm.Timer3_Timer();
+    ASSERT_EQ(fm.Top(), -6400);
+    keptAt("hidden");
+    fm.StartSlideDown();
+    fm.Timer4_Timer();
+    ASSERT_TRUE(fm.Timer4.Enabled());
+    keptAt("sliding down");
+    fm.Timer4.setEnabled(false);
+    DockedAtTop = false;
+}
+
 // The windows that dock: what the screen shows of each lies on its available area,
 // in the program's record and in the display server's answer.
 void ExpectAllOnTheScreen(const char *when)
