@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "pictures/PicList.h"
 #include "player/frmMain.h"
+#include "player/slides.h"
 #include "video/MTV.h"
 
 #include <QRectF>
@@ -146,7 +147,7 @@ std::vector<rt::Form *> DockedGroup()
 void KeepWindowsOnScreen()
 {
     const QRectF area = rt::AvailableAreaTwips();
-    if (area.isEmpty() || DockedAtTop)
+    if (area.isEmpty() || MainWindowAtTopEdge())
         return;
     rt::Form &m = MainWindow();
     DockChildWindows();

@@ -25,7 +25,8 @@ void DockChildWindows();
 // window itself always does), then a docked window that still lies partly outside
 // (a screen too small for the group) moves inside on its own. Sizes do not change.
 // Run at start, once every window is loaded, and whenever a side window docks; not
-// while the main window hides at the top screen edge.
+// while the main window hides at the top screen edge, slides there or back, or stands
+// docked there.
 void KeepWindowsOnScreen();
 
 // The singer, picture list, monitor and lyrics windows share one place at the main

@@ -268,6 +268,9 @@ void SearchSingerPictures()
 void LoadPicturePage(rt::Integer &Page)
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
+    // The page's fate is this page's own, also when it loads while another web action
+    // waits: that one's window does not name it.
+    const SiteWatch own;
     rt::ErrorExit([&] {
         PictureSinger = SearchBoxText();
         const PictureKind kind = PictureKindFromMenu();
@@ -311,6 +314,7 @@ void LoadPicturePage(rt::Integer &Page)
 void OpenPictureSet()
 {
     const WorkGeneration::Ticket ticket = PictureSets.Start();
+    const SiteWatch own; // as for a thumbnail page
     rt::ErrorExit([&] {
         ShowPic->Show();
         const QString file = ScratchFile("tempic3.html");

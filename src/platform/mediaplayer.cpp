@@ -37,8 +37,9 @@ QString MinutesSeconds(qint64 seconds)
 }
 
 // Tags of Chinese songs are often code page 936 bytes that the file marks as Latin-1,
-// so they arrive as Latin-1 characters. Such text is decoded again as code page 936
-// when its bytes make valid code page 936 text.
+// so they arrive as Latin-1 characters; some taggers write UTF-8 bytes there. Such
+// text is decoded again from its bytes, as UTF-8 when they make UTF-8 text, else as
+// code page 936 when they make valid code page 936 text.
 QString RepairTag(const QString &text)
 {
     bool high = false;
@@ -50,7 +51,7 @@ QString RepairTag(const QString &text)
     }
     if (!high)
         return text;
-    const QString again = rt::FromCP936(text.toLatin1());
+    const QString again = rt::FromUtf8OrCP936(text.toLatin1());
     if (again.contains(QChar(0xFFFD)))
         return text;
     return again;

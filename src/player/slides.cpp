@@ -61,6 +61,16 @@ bool PointerLeftDockedWindows(QPoint pointer, double left, double width, double 
     return pointer.x() < leftBound || pointer.x() > rightBound || pointer.y() > lowerBound;
 }
 
+bool MainWindowAtTopEdge()
+{
+    if (DockedAtTop)
+        return true;
+    if (!::frmMain.IsLoaded())
+        return false;
+    const class frmMain &m = ::frmMain.peek();
+    return m.Timer3.Enabled() || m.Timer4.Enabled() || m.Top() + m.Height() <= kStrip;
+}
+
 void frmMain::StartSlideUp()
 {
     Timer4.setEnabled(false);

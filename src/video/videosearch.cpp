@@ -342,7 +342,13 @@ void ResolveVideo(QString &PageAddress)
     // The servers the path script lists, fetched afresh for every video.
     std::vector<VideoServer> servers;
     const QString pathFile = rt::SystemDir() + QStringLiteral("tempath.html");
-    const bool scriptFetched = FetchVideoPage(SiteAddress(QStringLiteral("videopath")), pathFile);
+    bool scriptFetched = false;
+    {
+        // The window says nothing about the script, and neither does another web action
+        // this one runs inside.
+        const SiteWatch script;
+        scriptFetched = FetchVideoPage(SiteAddress(QStringLiteral("videopath")), pathFile);
+    }
     if (VideoResolutions.Overtaken(ticket))
         return;
     if (scriptFetched)

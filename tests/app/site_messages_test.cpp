@@ -9,9 +9,11 @@
 #include "info/AlbumLoads.h"
 #include "info/SingerProfile.h"
 #include "lyrics/lyricsearch.h"
+#include "pictures/SearchPicture.h"
 #include "platform/http.h"
 #include "platform/vsflexgrid.h"
 #include "support/fixture_server.h"
+#include "video/videosearch.h"
 
 #include <functional>
 
@@ -211,6 +213,51 @@ TEST_F(SiteMessages, APageThatCameAddsNoReason)
         server.route(a.path, FixtureResponse::Text(QStringLiteral("<html><body>没有结果</body></html>")));
         a.run();
         EXPECT_FALSE(a.status().contains(QStringLiteral("bin/sites.ini"))) << a.status().toStdString();
+    }
+}
+
+// An action that shows no reason of its own, started while a web chart waits for its
+// page, fails there: the chart, whose page came, says nothing about it.
+TEST_F(SiteMessages, AFailureOfAnActionRunInAnotherOnesWaitStaysOutOfItsStatus)
+{
+    const struct Nested {
+        const char *name;
+        std::function<void()> run;
+    } nested[] = {
+        {"picture page",
+         [] {
+             PicList->Show();
+             PicList->Text1->setText(QStringLiteral("周杰伦"));
+             rt::Integer page = 2;
+             LoadPicturePage(page);
+         }},
+        {"picture set",
+         [this] {
+             PictureDetailUrl = server.url(QStringLiteral("picturesite/detail?set=1"));
+             OpenPictureSet();
+         }},
+        {"video address", // its path script's key is not set
+         [this] {
+             MTV->Show();
+             QString page = server.url(QStringLiteral("videosite/v/1.html"));
+             ResolveVideo(page);
+         }},
+    };
+    WriteSites(QString());
+    rt::SetNetworkTimeoutMs(5000);
+    for (const Nested &n : nested) {
+        SCOPED_TRACE(n.name);
+        server.clearRoutes();
+        server.route(
+            QStringLiteral("/charttop/Top/cn.htm"),
+            FixtureResponse::Stall(500, FixtureResponse::Text(QStringLiteral("<html><body>没有结果</body></html>"))));
+        server.clearRequests();
+        OnRequest during(server, QStringLiteral("/charttop/Top/cn.htm"), n.run);
+        rt::Integer chart = 0;
+        Menu->BList_Click(chart);
+        ASSERT_TRUE(during.done);
+        EXPECT_FALSE(frmList->Loads->Visible() && frmList->Loads->Caption().contains(QStringLiteral("bin/sites.ini")))
+            << frmList->Loads->Caption().toStdString();
     }
 }
 

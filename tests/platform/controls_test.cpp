@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -502,4 +503,32 @@ TEST_F(Controls, ARunningCaptionSlidesThroughALabelTooShortForIt)
     label->RunThrough();
     QTest::qWait(1300);
     EXPECT_EQ(label->RunOffset(), 0);
+}
+
+// A running caption's clock does not tick while nothing can move: a caption that fits,
+// or one of a hidden label, until the label shows.
+TEST_F(Controls, ARunningCaptionThatCannotMoveHasNoClockTicking)
+{
+    auto *label = new rt::Label(&form);
+    const QString text = QStringLiteral("未设置网站地址: bin/sites.ini [sites] chartcategory");
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(text);
+    label->Move(0, 0, rt::PixelsToTwips(textWidth - 8), 195);
+    const auto ticking = [label] {
+        const QTimer *clock = label->findChild<QTimer *>();
+        return clock && clock->isActive();
+    };
+    label->setCaption(QStringLiteral("短"));
+    label->show();
+    label->RunThrough();
+    EXPECT_FALSE(ticking()) << "a caption that fits";
+    label->hide();
+    label->show();
+    EXPECT_FALSE(ticking()) << "a caption that fits, shown again";
+    label->hide();
+    label->setCaption(text);
+    label->RunThrough();
+    EXPECT_FALSE(ticking()) << "a hidden label";
+    label->show();
+    EXPECT_TRUE(ticking()) << "shown";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
 }

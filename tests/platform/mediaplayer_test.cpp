@@ -416,6 +416,25 @@ TEST_F(MediaPlayerMpv, ReadsACodePage936Id3v1Tag)
     player.controls.stop();
 }
 
+// Frames marked Latin-1 reach the program as Latin-1 characters: their bytes are read
+// as UTF-8 when they make UTF-8 text, else as code page 936.
+TEST_F(MediaPlayerMpv, ReadsTheBytesOfLatin1FramesAsUtf8OrCodePage936)
+{
+    for (const Id3TextBytes bytes : {Id3TextBytes::Utf8, Id3TextBytes::CodePage936}) {
+        SCOPED_TRACE(bytes == Id3TextBytes::Utf8 ? "UTF-8" : "code page 936");
+        const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
+                                        QStringLiteral("latin1.mp3"), bytes);
+        if (mp3.isEmpty())
+            GTEST_SKIP() << "lame is not installed";
+        WindowsMediaPlayer player;
+        player.setURL(mp3);
+        ASSERT_TRUE(WaitState(player, 3));
+        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("周杰伦"));
+        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("晴天"));
+        player.controls.stop();
+    }
+}
+
 TEST_F(MediaPlayerMpv, BadMediaEndsInError)
 {
     FixtureServer server;

@@ -44,13 +44,45 @@ TEST_F(WindowPlacement, SlideUpParksTheWindowsAtNegativeTops)
     DockedAtTop = false;
 }
 
+// Keeping the windows on the screen leaves alone a main window that hides at the top
+// edge or slides there or back, also on its first slide up (not yet docked there).
+TEST_F(WindowPlacement, WindowsOnTheScreenLeaveTheSlidesAlone)
+{
+    class frmMain &fm = LoadMain();
+    frmList->setHeight(4530);
+    frmList->Show();
+    const auto keptAt = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const double top = fm.Top(), listTop = frmList->Top();
+        KeepWindowsOnScreen();
+        EXPECT_EQ(fm.Top(), top);
+        EXPECT_EQ(frmList->Top(), listTop);
+    };
+    DockedAtTop = false;
+    fm.setTop(10);
+    fm.StartSlideUp();
+    fm.Timer3_Timer();
+    ASSERT_LT(fm.Top(), 0);
+    keptAt("sliding up");
+    for (int i = 0; i < 100 && fm.Timer3.Enabled(); ++i)
+        fm.Timer3_Timer();
+    ASSERT_EQ(fm.Top(), -6400);
+    keptAt("hidden");
+    fm.StartSlideDown();
+    fm.Timer4_Timer();
+    ASSERT_TRUE(fm.Timer4.Enabled());
+    keptAt("sliding down");
+    fm.Timer4.setEnabled(false);
+    DockedAtTop = false;
+}
+
 // The windows that dock: what the screen shows of each lies on its available area,
 // in the program's record and in the display server's answer.
-void ExpectAllOnTheScreen(const char *when)
+void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
 {
     SCOPED_TRACE(when);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area.size(), QSize(1024, 768));
+    ASSERT_EQ(area.size(), screen);
     std::vector<std::pair<const char *, rt::Form *>> windows = {
         {"frmMain", &frmMain.peek()}, {"frmList", &frmList.peek()},   {"frmLrc", &frmLrc.peek()},
         {"frmNet", &frmNet.peek()},   {"frmstate", &frmstate.peek()}, {"PicList", &PicList.peek()},
@@ -58,7 +90,8 @@ void ExpectAllOnTheScreen(const char *when)
     rt::DoEvents();
     for (const auto &[name, w] : windows) {
         const QRectF twips(w->Left(), w->Top(), w->Width(), w->Height());
-        EXPECT_TRUE(QRectF(0, 0, 15360, 11520).contains(twips)) << name << " " << twips.x() << "," << twips.y();
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(screen) * rt::TwipsPerPixel).contains(twips))
+            << name << " " << twips.x() << "," << twips.y();
         if (!w->Visible())
             continue;
         const QRect shown(ScreenPlace(*w), w->widget()->size());
@@ -72,6 +105,35 @@ void ExpectAllOnTheScreen(const char *when)
 // picture list (607 pixels wide) would pass the right edge there, so the group moves
 // left until it fits. A side window that docks later brings the group in again from
 // wherever the main window was taken.
+// On a 1920 x 1080 screen every window fits where it starts and where it docks:
+// keeping them on the screen moves none of them.
+TEST_F(WindowPlacement, OnAWideScreenTheWindowsStayWhereTheyStartAndDock)
+{
+    if (QGuiApplication::primaryScreen()->availableGeometry().size() != QSize(1920, 1080))
+        GTEST_SKIP() << "runs on a 1920 x 1080 screen (its own Xvfb test entry)";
+    class frmMain &fm = LoadMain();
+    EXPECT_EQ(fm.Left(), 28800 / 2 - 4500);
+    EXPECT_EQ(fm.Top(), 1020);
+    const std::vector<std::pair<rt::Form *, std::function<void()>>> docks = {
+        {&*frmLrc, [] { frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*frmNet, [] { frmNet->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*frmstate, [] { frmstate->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*PicList, [] { PicList->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*LrcDown, [] { LrcDown->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*QQPai, [] { QQPai->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {&*MTV, [] { MTV->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+    };
+    for (size_t i = 0; i < docks.size(); ++i) {
+        const auto &[w, drop] = docks[i];
+        w->Show();
+        const QPointF place(w->Left(), w->Top());
+        drop();
+        EXPECT_EQ(QPointF(w->Left(), w->Top()), place) << "window " << i;
+        EXPECT_EQ(QPointF(fm.Left(), fm.Top()), QPointF(28800 / 2 - 4500, 1020));
+    }
+    ExpectAllOnTheScreen("after the docks", QSize(1920, 1080));
+}
+
 TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
 {
     class frmMain &fm = LoadMain();

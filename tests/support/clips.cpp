@@ -26,11 +26,11 @@ void PutLE16(QByteArray &b, quint16 v)
     b.append(buf, 2);
 }
 
-QByteArray Id3Frame(const char *id, const QString &text)
+QByteArray Id3Frame(const char *id, const QString &text, Id3TextBytes bytes)
 {
     QByteArray data;
     data.append('\0'); // "Latin-1"
-    data.append(rt::ToCP936(text));
+    data.append(bytes == Id3TextBytes::Utf8 ? text.toUtf8() : rt::ToCP936(text));
     QByteArray f(id, 4);
     char size[4];
     qToBigEndian(quint32(data.size()), size);
@@ -40,13 +40,13 @@ QByteArray Id3Frame(const char *id, const QString &text)
     return f;
 }
 
-QByteArray Id3Tag(const QString &title, const QString &artist)
+QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes)
 {
     QByteArray frames;
     if (!title.isEmpty())
-        frames += Id3Frame("TIT2", title);
+        frames += Id3Frame("TIT2", title, bytes);
     if (!artist.isEmpty())
-        frames += Id3Frame("TPE1", artist);
+        frames += Id3Frame("TPE1", artist, bytes);
     QByteArray tag("ID3\x03\x00\x00", 6);
     const quint32 n = quint32(frames.size());
     tag.append(char((n >> 21) & 0x7F));
@@ -88,7 +88,7 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name)
 }
 
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name)
+                    const QString &name, Id3TextBytes bytes)
 {
     const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
     if (lame.isEmpty())
@@ -111,7 +111,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 
     const QString path = QDir(dir).filePath(name);
     QFile out(path);
-    const QByteArray all = Id3Tag(title, artist) + mp3;
+    const QByteArray all = Id3Tag(title, artist, bytes) + mp3;
     if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size())
         return QString();
     return path;

@@ -7,12 +7,16 @@
 // Returns its path ("" when it cannot be written).
 QString MakeWavClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.wav"));
 
+// How the text of an ID3v2.3 frame marked Latin-1 is written.
+enum class Id3TextBytes { CodePage936, Utf8 };
+
 // An MP3 of the same tone made with lame, tagged with an ID3v2.3 tag whose title and
 // artist are written as code page 936 bytes in frames marked Latin-1 (the way
-// Chinese songs are commonly tagged; plain ASCII reads the same either way).
+// Chinese songs are commonly tagged; plain ASCII reads the same either way), or as
+// UTF-8 bytes in such frames (as some taggers write them).
 // Returns "" when lame is not on PATH, so that tests can skip.
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name = QStringLiteral("clip.mp3"));
+                    const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936);
 
 // An MP3 of the same tone, without tags, that carries a cover picture (a small PNG,
 // which the media engine sees as a video stream). "" when lame is not on PATH.

@@ -147,7 +147,12 @@ void Label::RunThrough()
     runOffset_ = 0;
     runDirection_ = 1;
     runRest_ = kRunRestSteps;
-    runTimer_->start();
+    // The clock starts only when the caption can move; showing the label or making it
+    // narrower starts it then.
+    if (isVisible() && runRoom() > 0)
+        runTimer_->start();
+    else
+        runTimer_->stop();
     update();
 }
 
@@ -168,7 +173,7 @@ int Label::runRoom() const
 void Label::showEvent(QShowEvent *event)
 {
     Control::showEvent(event);
-    if (running_ && !runTimer_->isActive())
+    if (running_ && !runTimer_->isActive() && runRoom() > 0)
         runTimer_->start();
 }
 
