@@ -1,5 +1,5 @@
 // The video path script: the input is the script file, read as the resolution reads
-// it (the text file's lines, split again at line feeds) into its servers. A server's
+// it (its lines ended at CR LF, CR or a lone LF) into its servers. A server's
 // name and base hold no assignment marker and no blanks at their ends, and the same
 // script with every CR LF turned into a lone LF names the same servers.
 // Seeds: fuzz/seeds/videopath
@@ -15,12 +15,7 @@ std::vector<video::VideoServer> Servers(const QByteArray &bytes)
 {
     const QString file = ScratchPath(QStringLiteral("tempath.html"));
     WriteInputFile(file, bytes);
-    QStringList lines;
-    rt::TextFile f(file, rt::TextFile::Mode::Input);
-    while (!f.Eof())
-        lines << f.LineInput();
-    f.Close();
-    return video::ReadPathScript(video::PathScriptLines(lines));
+    return video::ReadPathScript(rt::ReadUserListLines(file));
 }
 
 } // namespace

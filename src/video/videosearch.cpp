@@ -80,18 +80,6 @@ std::vector<VideoResult> ReadVideoResults(const QString &page, int limit)
     return rows;
 }
 
-QStringList PathScriptLines(const QStringList &fileLines)
-{
-    QStringList lines;
-    for (qsizetype i = 0; i < fileLines.size(); ++i) {
-        QStringList pieces = fileLines[i].split(QLatin1Char('\n'));
-        if (i == fileLines.size() - 1 && pieces.size() > 1 && pieces.last().isEmpty())
-            pieces.removeLast();
-        lines += pieces;
-    }
-    return lines;
-}
-
 std::vector<VideoServer> ReadPathScript(const QStringList &lines)
 {
     std::vector<VideoServer> servers;
@@ -185,17 +173,13 @@ QString ReadScratch(const QString &file)
     return text;
 }
 
-// The path script's lines, LF-only ones too.
+// The path script's lines, ended at CR LF, CR or a lone LF alike, as the site may
+// write it either way.
 QStringList ReadPathScriptLines(const QString &file)
 {
     QStringList lines;
-    rt::ResumeNext([&] {
-        rt::TextFile f(file, rt::TextFile::Mode::Input);
-        while (!f.Eof())
-            lines << f.LineInput();
-        f.Close();
-    });
-    return PathScriptLines(lines);
+    rt::ResumeNext([&] { lines = rt::ReadUserListLines(file); });
+    return lines;
 }
 
 // The grid holds as many result rows as a search puts there.

@@ -70,12 +70,6 @@ int ReadVideoTotal(const QString &page);
 // ends at the first entry with a missing marker.
 std::vector<VideoResult> ReadVideoResults(const QString &page, int limit = kMaxVideoResults);
 
-// The lines of the path script: the lines the text file reader gives (each ended at
-// CR or CR LF; a lone LF stays in the text) split again at every LF, so that a script
-// saved with line feeds alone reads line by line as a CR LF one does. An LF that ends
-// the script ends its last line.
-QStringList PathScriptLines(const QStringList &fileLines);
-
 // The servers of the path script's lines, in line order: a line split at every
 // assignment marker into exactly two parts, the second holding the end marker, gives
 // the first part and the second without its end markers, both without the blanks at

@@ -5,6 +5,7 @@
 
 #include "download/Donload.h"
 #include "platform/dialogs.h"
+#include "support/save_notes.h"
 
 #include <QFile>
 #include <QTest>
@@ -131,12 +132,7 @@ TEST_F(VideoMenus, SaveRefusesAStreamAndSaysSo)
             dialogs->clear();
             VideoIn(rt::mpsPlaying, QString::fromLatin1(url));
             save();
-            ASSERT_EQ(dialogs->records().size(), 1u);
-            const rt::DialogRecord &note = dialogs->records()[0];
-            EXPECT_EQ(note.kind, rt::DialogKind::MsgBox);
-            EXPECT_EQ(note.prompt, QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"));
-            EXPECT_EQ(note.title, QStringLiteral("Error"));
-            EXPECT_EQ(note.flags, rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal);
+            ExpectStreamCannotBeSavedNote(dialogs->records());
             EXPECT_FALSE(SongDownloading);
             EXPECT_FALSE(Donload.IsLoaded());
         }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
+#include <optional>
 
 namespace {
 
@@ -399,38 +400,37 @@ TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
     player.controls.stop();
 }
 
-// Most Chinese MP3s carry an ID3v1 tag of code page 936 bytes, which the engine hands
-// on as they are.
-TEST_F(MediaPlayerMpv, ReadsACodePage936Id3v1Tag)
+// Chinese tags reach the program as bytes: an ID3v1 tag's code page 936 bytes as they
+// are, the bytes of frames marked Latin-1 as Latin-1 characters. They are read as UTF-8
+// when they make UTF-8 text, else as code page 936.
+TEST_F(MediaPlayerMpv, ReadsChineseTagsFromTheirBytes)
 {
-    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString());
-    if (mp3.isEmpty())
-        GTEST_SKIP() << "lame is not installed";
-    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("晴天"), QStringLiteral("周杰伦")));
-
-    WindowsMediaPlayer player;
-    player.setURL(mp3);
-    ASSERT_TRUE(WaitState(player, 3));
-    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("周杰伦"));
-    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("晴天"));
-    player.controls.stop();
-}
-
-// Frames marked Latin-1 reach the program as Latin-1 characters: their bytes are read
-// as UTF-8 when they make UTF-8 text, else as code page 936.
-TEST_F(MediaPlayerMpv, ReadsTheBytesOfLatin1FramesAsUtf8OrCodePage936)
-{
-    for (const Id3TextBytes bytes : {Id3TextBytes::Utf8, Id3TextBytes::CodePage936}) {
-        SCOPED_TRACE(bytes == Id3TextBytes::Utf8 ? "UTF-8" : "code page 936");
-        const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
-                                        QStringLiteral("latin1.mp3"), bytes);
+    const QString title = QStringLiteral("晴天");
+    const QString artist = QStringLiteral("周杰伦");
+    const struct {
+        const char *name;
+        const char *file;
+        std::optional<Id3TextBytes> frames; // none: an ID3v1 tag of code page 936 bytes
+    } cases[] = {
+        {"ID3v1", "v1.mp3", std::nullopt},
+        {"Latin-1 frames, UTF-8", "utf8.mp3", Id3TextBytes::Utf8},
+        {"Latin-1 frames, code page 936", "cp936.mp3", Id3TextBytes::CodePage936},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.file);
+        const QString mp3 = c.frames ? MakeMp3Clip(dir.path(), 1.0, title, artist, name, *c.frames)
+                                     : MakeMp3Clip(dir.path(), 1.0, QString(), QString(), name);
         if (mp3.isEmpty())
             GTEST_SKIP() << "lame is not installed";
+        if (!c.frames) {
+            ASSERT_TRUE(AppendId3v1Tag(mp3, title, artist));
+        }
         WindowsMediaPlayer player;
         player.setURL(mp3);
         ASSERT_TRUE(WaitState(player, 3));
-        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("周杰伦"));
-        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("晴天"));
+        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), artist);
+        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), title);
         player.controls.stop();
     }
 }

@@ -5,6 +5,7 @@
 #include "download/Donload.h"
 #include "platform/safety.h"
 #include "support/fixture_server.h"
+#include "support/save_notes.h"
 #include "support/test_helpers.h"
 
 #include <QTemporaryDir>
@@ -112,12 +113,7 @@ TEST_F(SongSave, AnIdlePlayerDoesNothingAndARadioStationIsRefused)
     SongSource = 11;
     dialogs->answerMsgBox(rt::vbOK);
     fm->down_Click(0);
-    ASSERT_EQ(dialogs->records().size(), 1u);
-    const rt::DialogRecord &box = dialogs->records()[0];
-    EXPECT_EQ(box.kind, rt::DialogKind::MsgBox);
-    EXPECT_EQ(box.prompt, QStringLiteral("很抱歉,在线电台无媒体长度,您不能下载!"));
-    EXPECT_EQ(box.title, QStringLiteral("Error"));
-    EXPECT_EQ(box.flags, rt::vbOKOnly | rt::vbInformation | rt::vbSystemModal);
+    ExpectStreamCannotBeSavedNote(dialogs->records());
     EXPECT_FALSE(SongDownloading);
     EXPECT_FALSE(Donload.IsLoaded());
 }

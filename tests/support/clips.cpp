@@ -40,6 +40,20 @@ QByteArray Id3Frame(const char *id, const QString &text, Id3TextBytes bytes)
     return f;
 }
 
+QString Lame()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("lame"));
+}
+
+// Encodes the WAV file into an MP3 file at 64 kbit/s, with lame's further options.
+bool EncodeMp3(const QString &wav, const QString &mp3, const QStringList &options = {})
+{
+    QProcess p;
+    p.start(Lame(), QStringList{QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("64")} + options +
+                        QStringList{wav, mp3});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes)
 {
     QByteArray frames;
@@ -90,16 +104,13 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name)
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
                     const QString &name, Id3TextBytes bytes)
 {
-    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
-    if (lame.isEmpty())
+    if (Lame().isEmpty())
         return QString();
     const QString wav = MakeWavClip(dir, seconds, name + QStringLiteral(".src.wav"));
     if (wav.isEmpty())
         return QString();
     const QString raw = QDir(dir).filePath(name + QStringLiteral(".raw.mp3"));
-    QProcess p;
-    p.start(lame, {QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("64"), wav, raw});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!EncodeMp3(wav, raw))
         return QString();
     QFile in(raw);
     if (!in.open(QIODevice::ReadOnly))
@@ -119,8 +130,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 
 QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name)
 {
-    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
-    if (lame.isEmpty())
+    if (Lame().isEmpty())
         return QString();
     const QString wav = MakeWavClip(dir, seconds, name + QStringLiteral(".src.wav"));
     const QString png = QDir(dir).filePath(name + QStringLiteral(".cover.png"));
@@ -129,10 +139,7 @@ QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &
     if (wav.isEmpty() || !cover.save(png, "PNG"))
         return QString();
     const QString path = QDir(dir).filePath(name);
-    QProcess p;
-    p.start(lame, {QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("64"), QStringLiteral("--ti"), png,
-                   wav, path});
-    const bool made = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const bool made = EncodeMp3(wav, path, {QStringLiteral("--ti"), png});
     QFile::remove(wav);
     QFile::remove(png);
     return made ? path : QString();

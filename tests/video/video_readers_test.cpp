@@ -1,6 +1,7 @@
 // The video site's page readers on strings: the result total, the result entries with
 // their highlighting, the path script's server lines, the video page's server and
 // file, the media address they make and the search address.
+#include "platform/textfile.h"
 #include "video/videosearch.h"
 #include "video_pages.h"
 
@@ -108,31 +109,28 @@ TEST(VideoReaders, PathScriptLinesNameServers)
     EXPECT_EQ(order[2].Base, QStringLiteral("3"));
 }
 
-TEST(VideoReaders, PathScriptLinesEndAtLineFeedsToo)
+TEST(VideoReaders, PathScriptsWithLineFeedsAloneNameTheSameServers)
 {
-    // The lines the text file reader gives (ended at CR or CR LF, a lone LF kept).
+    // The script's text cut into lines as the resolution reads the file.
     const struct {
         const char *name;
-        QStringList fileLines;
-        QStringList lines;
+        const char *text;
     } cases[] = {
-        {"CR LF", {"a=\"1\";", "b=\"2\";"}, {"a=\"1\";", "b=\"2\";"}},
-        {"LF alone", {"a=\"1\";\nb=\"2\";\n"}, {"a=\"1\";", "b=\"2\";"}},
-        {"LF alone, no end", {"a=\"1\";\nb=\"2\";"}, {"a=\"1\";", "b=\"2\";"}},
-        {"an empty line between", {"a\n\nb\n"}, {"a", "", "b"}},
-        {"mixed", {"a\nb", "c\n"}, {"a", "b", "c"}},
-        {"a lone LF inside an earlier line", {"a\n", "b"}, {"a", "", "b"}},
-        {"nothing", {}, {}},
+        {"CR LF", "s1=\"http://h/\";\r\ns2=\"x\";\r\n"},
+        {"LF alone", "s1=\"http://h/\";\ns2=\"x\";\n"},
+        {"LF alone, no end", "s1=\"http://h/\";\ns2=\"x\";"},
+        {"an empty line between", "s1=\"http://h/\";\n\ns2=\"x\";\n"},
+        {"mixed", "s1=\"http://h/\";\r\ns2=\"x\";\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PathScriptLines(c.fileLines), c.lines);
+        const std::vector<VideoServer> servers = ReadPathScript(rt::SplitLines(QString::fromUtf8(c.text)));
+        ASSERT_EQ(servers.size(), 2u);
+        EXPECT_EQ(servers[0].Name, QStringLiteral("s1"));
+        EXPECT_EQ(servers[0].Base, QStringLiteral("http://h/"));
+        EXPECT_EQ(servers[1].Name, QStringLiteral("s2"));
+        EXPECT_EQ(servers[1].Base, QStringLiteral("x"));
     }
-    // An LF-only script names its servers as the CR LF one does.
-    const std::vector<VideoServer> servers = ReadPathScript(PathScriptLines({"s1=\"http://h/\";\ns2=\"x\";\n"}));
-    ASSERT_EQ(servers.size(), 2u);
-    EXPECT_EQ(servers[0].Name, QStringLiteral("s1"));
-    EXPECT_EQ(servers[0].Base, QStringLiteral("http://h/"));
 }
 
 TEST(VideoReaders, VideoPagesNameAServerAndAFileThatMakeTheMediaAddress)
