@@ -32,10 +32,10 @@ constexpr double kHolderTop = 9000;
 // Text colours of the song rows.
 constexpr rt::WinColor kNormal = rt::RGB(76, 97, 143);
 constexpr rt::WinColor kPlaying = rt::RGB(77, 163, 12);
+constexpr rt::WinColor kRed = 255; // a play-list row whose address the player rejected
 
 // Why the search of the playing online song could not have its page ("" when it had).
 QString SongSiteProblem;
-constexpr rt::WinColor kRed = 255; // a play-list row whose address the player rejected
 
 QVariant Color(rt::WinColor c)
 {

@@ -130,9 +130,7 @@ float TagTime(const QString &body)
 // milliseconds); otherwise the scan changes nothing.
 float LyricsLength(const QString &path, bool loading)
 {
-    QString text = rt::DecodeLrcFile(LyricsFileBytes(path)).text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.remove(QLatin1Char('\r'));
+    const QString text = rt::JoinLines(rt::DecodeLrcFile(LyricsFileBytes(path)).text);
     float length = 0;
     QElapsedTimer sincePump;
     sincePump.start();

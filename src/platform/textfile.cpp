@@ -266,9 +266,8 @@ void CloseAllFiles()
     }
 }
 
-QString ReadJoinedLines(const QString &path)
+QString JoinLines(const QString &text)
 {
-    const QString text = FromCP936(readAll(NativePath(path)));
     QString out;
     out.reserve(text.size());
     const QChar *d = text.constData();
@@ -286,6 +285,11 @@ QString ReadJoinedLines(const QString &path)
             ++from;
     }
     return out;
+}
+
+QString ReadJoinedLines(const QString &path)
+{
+    return JoinLines(FromCP936(readAll(NativePath(path))));
 }
 
 QStringList SplitLines(const QString &text)

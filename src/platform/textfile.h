@@ -83,9 +83,11 @@ private:
 // Closes every file the program holds open.
 void CloseAllFiles();
 
-// Reads the file line by line and joins the lines without separators, the way the
-// page readers read a fetched page: every CR is dropped, and so is an LF right after
-// a CR. Raises as TextFile::Open does for input.
+// The lines of a text joined without separators, the way the page readers read a
+// fetched page: every CR is dropped, and so is an LF right after a CR.
+QString JoinLines(const QString &text);
+// The lines of the file (code page 936) joined as JoinLines joins them. Raises as
+// TextFile::Open does for input.
 QString ReadJoinedLines(const QString &path);
 
 // The lines of a text written by hand or by other programs (the user's list files,

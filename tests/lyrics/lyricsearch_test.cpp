@@ -458,8 +458,13 @@ TEST_F(LyricsSearch, TheFileOfACutDownloadIsSweptAtTheNextStart)
 
     WriteProgramFile(QStringLiteral("Lrc/") + during[0], {QStringLiteral("[00:01.00]cut")});
     WriteProgramFile(QStringLiteral("Lrc/晴天.lrc"), LyricsLines(20, 200));
-    EXPECT_EQ(RemoveInterruptedLyricsDownloads(), 1);
+    UnloadEverything();
+    ReleaseInstanceSemaphore();
+    fm = &LoadMain();
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("晴天.lrc")});
+    // Only such files go.
+    WriteProgramFile(QStringLiteral("Lrc/.download-abc.tmp"), {QStringLiteral("x")});
+    EXPECT_EQ(RemoveInterruptedLyricsDownloads(), 0);
 }
 
 TEST_F(LyricsSearch, LinksOutsideTheGateAreNeverAsked)
