@@ -9,12 +9,13 @@
 // their code page 936 bytes, but for the song or video save (RequestAddress). A read
 // holds at most a megabyte of unread bytes (the network waits while they are unread)
 // and its bytes are taken in pieces of a quarter of a megabyte, each written into the
-// file's replacement as it arrives: a video of hundreds of megabytes, or a body
-// without end, is never held in memory and never holds up the window. The file is replaced at the completion, when the
-// answer ended cleanly. Its total is the length the server announced or, without one, the bytes that came. A read that
-// fails on the network, answers an HTTP error (ended as soon as its first bytes come, however long its body), brings no
-// bytes or stays silent beyond the network time-out completes with a total of 0: nothing is written and the completion
-// reports LoadError False.
+// file's replacement as it arrives: a video of hundreds of megabytes, or a body without
+// end, is never held in memory and never holds up the window. The file is replaced at
+// the completion, when the answer ended cleanly. Its total is the length the server
+// announced or, without one, the bytes that came. A read that fails on the network,
+// answers an HTTP error (ended as soon as its first bytes come, however long its body),
+// brings no bytes or stays silent beyond the network time-out completes with a total of
+// 0: nothing is written and the completion reports LoadError False.
 //
 // A picture (every download but the song or video save) may bring at most the page
 // size limit: a larger answer (announced, or passing the limit as it comes) is ended

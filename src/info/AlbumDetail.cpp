@@ -47,7 +47,7 @@ void FetchAlbumDetail(QString &url)
 
     QString text;
     const bool fetched = albumload::FetchScratchPage(url, QStringLiteral("temAblum.html"), text,
-                                                     albumload::AntiCache::Never);
+                                                     albumload::AntiCache::AsChartsLeftIt);
     if (AlbumLoads.Overtaken(ticket))
         return;
     const auto detail = fetched ? albumpages::ReadAlbumDetailPage(std::move(text)) : std::nullopt;

@@ -86,8 +86,8 @@ bool ShowCover(int slot, WorkGeneration::Ticket ticket);
 // GETs the address and writes the body into path, at once and whole, when the answer
 // is a success (2xx) with a body. True when written.
 bool SaveCover(const QString &url, const QString &path);
-// How a page of the album window is fetched: a chart page with the anti-cache query
-// while the force-update option and the flag ask for it; an album's own page and the
+// How a page of the album window is fetched: a chart page and an album's own page with
+// the anti-cache query while the force-update option and the flag ask for it; the
 // singer pages never with it, whatever a chart load left.
 enum class AntiCache { AsChartsLeftIt, Never };
 // Reads a page into a scratch file of the system folder; false when none came.

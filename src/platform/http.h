@@ -1,12 +1,14 @@
 // HTTP GET for the page fetcher, the hidden browser and the downloads.
 //
-// Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry
-// no headers of their own beyond Qt's defaults and follow redirects that are no less
-// safe than the original request. The characters of an address's query that are not
-// ASCII go as their code page 936 bytes (QueryToCP936), also where a page put them. Every request ends: one that stays
-// silent for the network time-out (the wait starts again whenever data arrives) is aborted and counts as unanswered
-// with an empty body. So does an answer larger than the page size limit (cut off as soon as it is known to be larger)
-// and one that ends with a network error, such as a connection closed before the announced length.
+// Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry no
+// headers of their own beyond Qt's defaults and follow redirects that are no less safe
+// than the original request. The characters of an address's query that are not ASCII go
+// as their code page 936 bytes (QueryToCP936), also where a page put them. Every
+// request ends: one that stays silent for the network time-out (the wait starts again
+// whenever data arrives) is aborted and counts as unanswered with an empty body. So
+// does an answer larger than the page size limit (cut off as soon as it is known to be
+// larger) and one that ends with a network error, such as a connection closed before
+// the announced length.
 #pragma once
 
 #include <QByteArray>

@@ -216,12 +216,15 @@ int OpenRegular(const QString &path, off_t &size)
     return fd;
 }
 
-// Reads exactly n bytes at offset; False on a short read or an error.
-bool ReadAt(int fd, char *buf, size_t n, off_t offset)
+// Moves n bytes by repeated calls of move (a pread or pwrite of the bytes from done on,
+// giving what it moved); False when a call moves nothing or fails (an interrupted call
+// is repeated).
+template <class Move>
+bool MoveAll(size_t n, Move move)
 {
     size_t done = 0;
     while (done < n) {
-        const ssize_t r = ::pread(fd, buf + done, n - done, offset + off_t(done));
+        const ssize_t r = move(done);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -229,6 +232,12 @@ bool ReadAt(int fd, char *buf, size_t n, off_t offset)
         done += size_t(r);
     }
     return true;
+}
+
+// Reads exactly n bytes at offset; False on a short read or an error.
+bool ReadAt(int fd, char *buf, size_t n, off_t offset)
+{
+    return MoveAll(n, [&](size_t done) { return ::pread(fd, buf + done, n - done, offset + off_t(done)); });
 }
 
 bool EndsInTrailer(int fd, off_t size)
@@ -260,16 +269,7 @@ int OpenForWriting(const QString &path, struct stat &st)
 // Writes exactly n bytes at offset; False on a short write or an error.
 bool WriteAt(int fd, const char *buf, size_t n, off_t offset)
 {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::pwrite(fd, buf + done, n - done, offset + off_t(done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        done += size_t(w);
-    }
-    return true;
+    return MoveAll(n, [&](size_t done) { return ::pwrite(fd, buf + done, n - done, offset + off_t(done)); });
 }
 
 // The steps of a save that can fail on a full disk, each checked: the writes into

@@ -386,7 +386,7 @@ TEST_F(AlbumWindow, SingerAlbumsSearchTheTrimmedNameAndKeepItInTheTable)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(AlbumWindow, OnlyChartPagesCarryTheAntiCacheQueryAChartLoadLeft)
+TEST_F(AlbumWindow, TheSingerSearchLeavesOutTheAntiCacheQueryAChartLoadLeft)
 {
     ::Menu->more[1].Checked = true;
     ForceRefresh = true;
@@ -397,17 +397,20 @@ TEST_F(AlbumWindow, OnlyChartPagesCarryTheAntiCacheQueryAChartLoadLeft)
     FetchSingerAlbums(singer);
     ASSERT_TRUE(ShowsGrid()) << RequestLog().toStdString();
     EXPECT_EQ(Albums[0].Title, QStringLiteral("魔杰座"));
+    EXPECT_FALSE(RequestLog().contains(QStringLiteral("fakeParam"))) << RequestLog().toStdString();
+    // An album's own page and a chart page take it as the charts do.
+    const auto carriesIt = [&](const QString &path) {
+        const QRegularExpression asked(QStringLiteral("^GET ") + QRegularExpression::escape(path) +
+                                       QStringLiteral("\\?fakeParam=\\d+$"));
+        return server.requests().indexOf(asked) >= 0;
+    };
     QString album = server.url(QStringLiteral("/album/11.html"));
     FetchAlbumDetail(album);
     ASSERT_TRUE(ShowsDetail()) << RequestLog().toStdString();
-    EXPECT_FALSE(RequestLog().contains(QStringLiteral("fakeParam"))) << RequestLog().toStdString();
-    // A chart page takes it as the charts do.
+    EXPECT_TRUE(carriesIt(QStringLiteral("/album/11.html"))) << RequestLog().toStdString();
     LoadChart();
     EXPECT_TRUE(ShowsGrid());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^GET /sogou_phb/html/album/newalbum_zhlx1\\.html\\?fakeParam=\\d+$"))
-                    .match(server.requests().last())
-                    .hasMatch())
-        << RequestLog().toStdString();
+    EXPECT_TRUE(carriesIt(kChart1)) << RequestLog().toStdString();
 }
 
 // ---- Tracks ------------------------------------------------------------------------------------
