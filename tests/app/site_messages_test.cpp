@@ -30,6 +30,7 @@ struct Action {
     std::function<void()> prepare;  // routes the pages before the failing one
     std::function<void()> run;
     std::function<QString()> status; // the status text the window shows at the end
+    QString own;                      // the window's own failure text above the reason ("" when none)
 };
 
 class SiteMessages : public MainWindowFixture {
@@ -64,8 +65,12 @@ protected:
 
     QString Folder(const QString &key) const { return QStringLiteral("GET /") + key + QLatin1Char('/'); }
 
-    // The reason a window gives is the last line of its status text.
-    static QString Reason(const QString &status) { return status.section(QLatin1Char('\n'), -1); }
+    // The status text a window shows with reason: its own failure text, where it has
+    // one, stays, and the reason follows on a line of its own.
+    static QString Shown(const Action &a, const QString &reason)
+    {
+        return a.own.isEmpty() ? reason : a.own + QLatin1Char('\n') + reason;
+    }
 
     std::vector<Action> Actions()
     {
@@ -92,26 +97,26 @@ protected:
                  rt::Integer chart = 0;
                  Menu->BList_Click(chart);
              },
-             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }},
+             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }, QString()},
             {"keyword search", QStringLiteral("sogou"), QStringLiteral("/sogou/music.so"), nullptr,
              [song] {
                  SearchEngineIndex = 0;
                  frmMain->txtKey->setText(song);
                  frmMain->I1_Click(9);
              },
-             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }},
+             [] { return frmList->Loads->Visible() ? frmList->Loads->Caption() : QString(); }, QString()},
             {"song search", QStringLiteral("sogou"), QStringLiteral("/sogou/music.so"), nullptr, onlineSong,
-             [] { return frmMain->Echo1->Caption(); }},
+             [] { return frmMain->Echo1->Caption(); }, QString()},
             {"song search, listen page", QStringLiteral("sogoulisten"), QStringLiteral("/sogoulisten/listenV2.jsp"),
              [this] {
                  server.route(QStringLiteral("/sogou/music.so"),
                               FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
              },
-             onlineSong, [] { return frmMain->Echo1->Caption(); }},
+             onlineSong, [] { return frmMain->Echo1->Caption(); }, QString()},
             {"lyrics search, lyrics site", QStringLiteral("lrcsite"), QStringLiteral("/lrcsite/"), nullptr, lyrics(0),
-             lyricsNote},
+             lyricsNote, QStringLiteral("暂无匹配歌词!")},
             {"lyrics search, MP3 search", QStringLiteral("lrcbaidu"), QStringLiteral("/lrcbaidu/m"), nullptr, lyrics(1),
-             lyricsNote},
+             lyricsNote, QStringLiteral("暂无匹配歌词!")},
             {"singer look-up", QStringLiteral("musicsite"), QStringLiteral("/musicsite/music.so"), nullptr,
              [] {
                  frmNet->Show();
@@ -119,7 +124,7 @@ protected:
                  frmNet->Text2->setText(QStringLiteral("周杰伦"));
                  LookUpSinger(1);
              },
-             [] { return frmNet->Label2->Caption(); }},
+             [] { return frmNet->Label2->Caption(); }, QStringLiteral("歌曲列表获取失败!")},
             {"album look-up", QStringLiteral("musicsite"),
              QStringLiteral("/musicsite/sogou_phb/html/album/moviealbum_1.html"), nullptr,
              [] {
@@ -127,7 +132,7 @@ protected:
                  rt::Integer category = 0, page = 1, type = 0;
                  FetchAlbumPage(category, page, type);
              },
-             [] { return QQPai->L3->Caption(); }},
+             [] { return QQPai->L3->Caption(); }, QStringLiteral("信息获取失败,您可能遇到网络故障,请稍候再试.")},
             {"picture search", QStringLiteral("picturesite"), QStringLiteral("/picturesite/pics"), nullptr,
              [] {
                  PicList->Show();
@@ -135,7 +140,7 @@ protected:
                  rt::Integer zero = 0;
                  PicList->Image8_Click(zero);
              },
-             [] { return PicList->Label5->Caption(); }},
+             [] { return PicList->Label5->Caption(); }, QString()},
             {"video search", QStringLiteral("videosite"), QStringLiteral("/videosite/mtv/search.php"), nullptr,
              [song] {
                  MTV->Show();
@@ -143,7 +148,7 @@ protected:
                  rt::Integer zero = 0;
                  MTV->Image99_Click(zero);
              },
-             [] { return MTV->Label10->Caption(); }},
+             [] { return MTV->Label10->Caption(); }, QStringLiteral("信息获取失败,无此MTV或者您可能遇到网络故障.")},
         };
     }
 
@@ -162,7 +167,8 @@ TEST_F(SiteMessages, AnEmptyKeyIsNamedAndNothingIsAsked)
         a.run();
         for (const QString &request : server.requests())
             EXPECT_FALSE(request.startsWith(Folder(a.key))) << request.toStdString();
-        EXPECT_EQ(Reason(a.status()), QStringLiteral("未设置网站地址: bin/sites.ini [sites] ") + a.key);
+        EXPECT_EQ(a.status(), Shown(a, QStringLiteral("未设置网站地址: bin/sites.ini [sites] ") + a.key))
+            << a.status().toStdString();
     }
 }
 
@@ -194,8 +200,8 @@ TEST_F(SiteMessages, APageThatGaveNothingUsableNamesItsHostAndKey)
             for (const QString &request : server.requests())
                 asked = asked || request.startsWith(QStringLiteral("GET ") + a.path);
             EXPECT_TRUE(asked) << server.requests().join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(Reason(a.status()),
-                      QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] ") + a.key + QLatin1Char(')'))
+            EXPECT_EQ(a.status(), Shown(a, QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] ") + a.key +
+                                               QLatin1Char(')')))
                 << a.status().toStdString();
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/settings.h"
 #include "player/main_window_fixture.h"
 #include "support/test_helpers.h"
+#include "slow_window_manager.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -200,9 +202,13 @@ TEST_F(StartupTest, WaitWindowDesign)
 
 // During its wait the first-run window is on the screen, drawn: the screen's own
 // pixels where it lies (read back from the display server on X11) are its colours, not
-// black. Run on the offscreen platform and, by its own test entry, on Xvfb.
+// black. Run on the offscreen platform and, by its own test entry, on Xvfb, where a
+// window manager shows the window a while after it is asked to, as a desktop's does.
 TEST_F(StartupTest, TheWaitWindowIsDrawnBeforeItsWait)
 {
+    std::optional<SlowWindowManager> manager;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        manager.emplace(300);
     QImage shown;
     rt::SetSleepHook([&](int) {
         if (!Init.IsLoaded())

@@ -101,10 +101,6 @@ void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
 
 } // namespace
 
-// At 1024 x 768 the main window starts with its right edge on the centre line; the
-// picture list (607 pixels wide) would pass the right edge there, so the group moves
-// left until it fits. A side window that docks later brings the group in again from
-// wherever the main window was taken.
 // On a 1920 x 1080 screen every window fits where it starts and where it docks:
 // keeping them on the screen moves none of them.
 TEST_F(WindowPlacement, OnAWideScreenTheWindowsStayWhereTheyStartAndDock)
@@ -134,6 +130,10 @@ TEST_F(WindowPlacement, OnAWideScreenTheWindowsStayWhereTheyStartAndDock)
     ExpectAllOnTheScreen("after the docks", QSize(1920, 1080));
 }
 
+// At 1024 x 768 the main window starts with its right edge on the centre line; the
+// picture list (607 pixels wide) would pass the right edge there, so the group moves
+// left until it fits. A side window that docks later brings the group in again from
+// wherever the main window was taken.
 TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
 {
     class frmMain &fm = LoadMain();
