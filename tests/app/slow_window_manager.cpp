@@ -11,6 +11,8 @@ namespace {
 
 std::atomic<bool> refused{false};
 
+// Errors are noted, never fatal: a window the program destroys before its late map
+// makes that map fail, which Xlib's own handler would answer by ending the tests.
 int NoteRefusal(Display *, XErrorEvent *error)
 {
     if (error->error_code == BadAccess)
@@ -22,6 +24,7 @@ int NoteRefusal(Display *, XErrorEvent *error)
 
 struct SlowWindowManager::State {
     Display *display = nullptr;
+    XErrorHandler previous = nullptr;
     std::thread thread;
     std::atomic<bool> stop{false};
 };
@@ -34,11 +37,11 @@ SlowWindowManager::SlowWindowManager(int delayMs) : state_(std::make_unique<Stat
         return;
     // Only one client can be asked for the maps: a window manager already running wins.
     refused = false;
-    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    s.previous = XSetErrorHandler(NoteRefusal);
     XSelectInput(s.display, DefaultRootWindow(s.display), SubstructureRedirectMask);
     XSync(s.display, False);
-    XSetErrorHandler(previous);
     if (refused) {
+        XSetErrorHandler(s.previous);
         XCloseDisplay(s.display);
         s.display = nullptr;
         return;
@@ -71,6 +74,7 @@ SlowWindowManager::~SlowWindowManager()
     s.stop = true;
     s.thread.join();
     XCloseDisplay(s.display);
+    XSetErrorHandler(s.previous);
 }
 
 bool SlowWindowManager::Running() const
