@@ -346,16 +346,19 @@ void Downloader::AsyncReadComplete(const QByteArray &Value, long BytesMax, const
 void Downloader::Complete(long BytesMax, const QString &SaveFile, const std::function<bool()> &put)
 {
     rt::ResumeNext([&] { rt::DoEvents(); });
-    LoadError = BytesMax != 0 && put();
+    // The steps below pump events, and a completion that comes meanwhile sets LoadError
+    // for its own file: this one hands on its own result.
+    const bool loaded = BytesMax != 0 && put();
+    LoadError = loaded;
     rt::ResumeNext([&] {
         long max = BytesMax;
         QString file = SaveFile;
-        bool loadError = LoadError;
+        bool loadError = loaded;
         if (DownloadComplete)
             DownloadComplete(max, file, loadError);
     });
     // A finished thumbnail goes to the picture list.
-    HandOverThumbnail(SaveFile, LoadError);
+    HandOverThumbnail(SaveFile, loaded);
 
     rt::ResumeNext([&] {
         const QString key = NameKey(SaveFile);
@@ -370,7 +373,7 @@ void Downloader::Complete(long BytesMax, const QString &SaveFile, const std::fun
     rt::ResumeNext([&] { MSlabel->Refresh(); });
     // A complete picture set goes to the picture viewer; while the viewer waits for
     // the rest of its set, the completion ends here.
-    if (!HandOverPictureSet(SaveFile, LoadError))
+    if (!HandOverPictureSet(SaveFile, loaded))
         return;
     // The singer's photo goes to the singer window.
     rt::ResumeNext([&] { HandOverSingerPhoto(BytesMax, SaveFile); });

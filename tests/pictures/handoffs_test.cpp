@@ -126,6 +126,26 @@ TEST_F(HandOffs, DeadPictureSettlesSoTheSetOpensWithTheOthers)
     EXPECT_FALSE(QFileInfo::exists(files[1]));
 }
 
+TEST_F(HandOffs, ACompletionArrivingDuringAnotherKeepsEachItsOwnResult)
+{
+    // A completion pumps events while it hands over its file, so another completion can
+    // run inside it: the dead picture must still settle, whatever the other one brought.
+    QDir().mkpath(SetFolder(kSinger));
+    const QStringList files{SetFolder(kSinger) + "1.jpg", SetFolder(kSinger) + "dead.jpg"};
+    WaitForSet(files);
+    const QByteArray picture = PictureBytes("JPEG", 50, 40);
+    control->DownloadComplete = [&](long &max, QString &file, bool &loadError) {
+        const bool dead = file == files[1];
+        Donload->Downloader1_DownloadComplete(max, file, loadError);
+        if (dead)
+            control->AsyncReadComplete(picture, long(picture.size()), files[0]);
+    };
+    control->AsyncReadComplete(QByteArray(), 0, files[1]);
+    EXPECT_FALSE(ShowPic->Label2->Visible());
+    EXPECT_EQ(ShowPic->Label1->Caption(), QStringLiteral("0  /  1"));
+    EXPECT_EQ(ShowPic->Pd->Picture().WidthPixels(), 50);
+}
+
 TEST_F(HandOffs, ProgressOfASongDownloadMovesTheWaitingViewersBar)
 {
     const QByteArray song(200000, 'm');
