@@ -58,7 +58,6 @@ TEST_F(DownloadBounds, AnEndlessSongIsReadInBoundedPiecesWhileTheEventLoopTurns)
 // same body is not capped.
 TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
 {
-    const qint64 savedLimit = rt::PageSizeLimit();
     rt::SetPageSizeLimit(200000);
     const QByteArray past = Bytes(200001);
     FixtureResponse announced = FixtureResponse::Bytes(Bytes(1000), "image/jpeg").announcing(5000000);
@@ -102,7 +101,6 @@ TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
     ASSERT_TRUE(WaitForCompletions(++n));
     EXPECT_TRUE(completions.back().loadError);
     EXPECT_EQ(FileBytes(song), past);
-    rt::SetPageSizeLimit(savedLimit);
 }
 
 // An HTTP error is no file, however long its body: an error page without end ends the

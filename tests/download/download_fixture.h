@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "download/Donload.h"
 #include "download/Downloader.h"
+#include "platform/http.h"
 #include "support/fixture_server.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        savedPageLimit = rt::PageSizeLimit();
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(dir.isValid());
         SongDownloading = false;
@@ -44,6 +46,8 @@ protected:
 
     void TearDown() override
     {
+        // A test that lowered the page size limit and stopped half-way leaves it as it was.
+        rt::SetPageSizeLimit(savedPageLimit);
         Donload.Unload();
         Donload.Reset();
         ResetSharedState();
@@ -79,6 +83,7 @@ protected:
     };
 
     FixtureServer server;
+    qint64 savedPageLimit = 0;
     QTemporaryDir dir;
     Downloader *control = nullptr;
     std::vector<Progress> progress;

@@ -209,7 +209,9 @@ TEST_F(SongSave, TheDownloadMovesAndEndsTheProgressLine)
 
 TEST_F(SongSave, ASecondSaveWhileOneRunsTakesOverTheProgressLine)
 {
-    server.route("/first.mp3", FixtureResponse::Bytes(QByteArray(5000, '1'), "audio/mpeg"));
+    // The first answer waits a second, so that the second save surely starts before it.
+    server.route("/first.mp3",
+                 FixtureResponse::Stall(1000, FixtureResponse::Bytes(QByteArray(5000, '1'), "audio/mpeg")));
     server.route("/second.mp3", FixtureResponse::Never());
     const QString first = Path("First.mp3"), second = Path("Second.mp3");
     Playing(server.url("/first.mp3"));
