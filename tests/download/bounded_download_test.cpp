@@ -74,9 +74,14 @@ TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
     size_t n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route);
-        server.route(QString::fromLatin1(c.route), c.response);
+        // Each case has a server that goes with it: the network layer closes a cut
+        // connection gracefully and reads on until the server closes it, which a body
+        // without end never does, and the next request to that server would wait.
+        FixtureServer own;
+        ASSERT_TRUE(own.start());
+        own.route(QString::fromLatin1(c.route), c.response);
         const QString file = Path(QStringLiteral("pic%1.jpg").arg(n));
-        control->BeginDownload(server.url(QString::fromLatin1(c.route)), file);
+        control->BeginDownload(own.url(QString::fromLatin1(c.route)), file);
         ASSERT_TRUE(WaitForCompletions(++n, 20000));
         EXPECT_FALSE(completions.back().loadError);
         EXPECT_NE(completions.back().maxBytes, 0) << "bytes came: no second try through the browser";
@@ -97,6 +102,7 @@ TEST_F(DownloadBounds, APictureStopsAtThePageSizeLimitAndLeavesNoFile)
     const QString song = Path("song.mp3");
     SongDownloading = true;
     SongDownloadPath = song;
+    server.route("/past.jpg", FixtureResponse::Bytes(past, "image/jpeg"));
     control->BeginDownload(server.url("/past.jpg"), song);
     ASSERT_TRUE(WaitForCompletions(++n));
     EXPECT_TRUE(completions.back().loadError);
@@ -109,14 +115,18 @@ TEST_F(DownloadBounds, AnErrorAnswerWithoutEndFailsAtOnce)
 {
     FixtureResponse endless = FixtureResponse::Endless("text/html");
     endless.status = 404;
-    server.route("/gone.jpg", endless);
     const QString picture = Path("gone.jpg"), song = Path("gone.mp3");
-    control->BeginDownload(server.url("/gone.jpg"), picture);
-    ASSERT_TRUE(WaitForCompletions(1, 20000));
-    SongDownloading = true;
-    SongDownloadPath = song;
-    control->BeginDownload(server.url("/gone.jpg"), song);
-    ASSERT_TRUE(WaitForCompletions(2, 20000));
+    size_t n = 0;
+    for (const QString &file : {picture, song}) {
+        // A server for each, gone with its endless answer (see above).
+        FixtureServer own;
+        ASSERT_TRUE(own.start());
+        own.route("/gone.jpg", endless);
+        SongDownloading = file == song;
+        SongDownloadPath = song;
+        control->BeginDownload(own.url("/gone.jpg"), file);
+        ASSERT_TRUE(WaitForCompletions(++n, 20000));
+    }
     for (const Completion &c : completions) {
         EXPECT_FALSE(c.loadError) << c.saveFile.toStdString();
         EXPECT_EQ(c.maxBytes, 0) << c.saveFile.toStdString();
