@@ -95,9 +95,9 @@ QString ReadJoinedLines(const QString &path);
 // text ends its last line ("a\n" is one line, "a\n\r" two).
 QStringList SplitLines(const QString &text);
 
-// Every line of a list file that the user keeps and may write by hand on this system
-// (the local chart list, the radio list), as SplitLines cuts its text. The program's
-// own files keep a lone LF in the line (LineInput). Raises as TextFile::Open does for
+// Every line of a file written by hand on this system or by other programs (the
+// user's local chart list and radio list, the video site's path script), as SplitLines
+// cuts its text. The program's own files keep a lone LF in the line (LineInput). Raises as TextFile::Open does for
 // input; the file is closed whichever way the reading ends.
 QStringList ReadUserListLines(const QString &path);
 
