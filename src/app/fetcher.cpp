@@ -43,9 +43,16 @@ QString Fetch(const QString &address, const QString &Charset, bool &answered)
     return BytesToText(answer.body, Charset);
 }
 
+// What a fetch brought: text holding anything but blanks, and whether that text is the
+// page itself (a whole answer with a success status), as the running web action counts it.
+struct Fetched {
+    bool text = false;
+    bool page = false;
+};
+
 // Tells the running web action how the page of asked (the address the caller gave,
 // without the anti-cache query) went.
-bool FetchToFile(const QString &address, const QString &file, const QString &asked)
+Fetched FetchToFile(const QString &address, const QString &file, const QString &asked)
 {
     bool answered = false;
     const QString text = Fetch(address, QStringLiteral("GB2312"), answered);
@@ -57,24 +64,34 @@ bool FetchToFile(const QString &address, const QString &file, const QString &ask
     SiteWatch::Report(asked, !rt::IsAllowedAddress(address, rt::AddressUse::Fetch) ? Outcome::NotAsked
                              : answered && had                                     ? Outcome::Had
                                                                                    : Outcome::NotHad);
-    return had;
+    return {had, answered && had};
+}
+
+// URL with the anti-cache query while the force-update option bears its mark and
+// ForceRefresh is up; it joins a query the address already has.
+QString WithAntiCacheQuery(QString URL)
+{
+    if (ForceUpdateChecked() && ForceRefresh)
+        URL += (URL.contains(QLatin1Char('?')) ? QStringLiteral("&fakeParam=") : QStringLiteral("?fakeParam=")) +
+               QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
+    return URL;
 }
 
 } // namespace
 
 bool FetchPageToFile(QString URL, QString File)
 {
-    const QString asked = URL;
-    // The anti-cache query joins a query the address already has.
-    if (ForceUpdateChecked() && ForceRefresh)
-        URL += (URL.contains(QLatin1Char('?')) ? QStringLiteral("&fakeParam=") : QStringLiteral("?fakeParam=")) +
-               QString::number(static_cast<int>(rt::Int(rt::Rnd() * 10000 + 1)));
-    return FetchToFile(URL, File, asked);
+    return FetchToFile(WithAntiCacheQuery(URL), File, URL).text;
+}
+
+bool FetchWholePageToFile(QString URL, QString File)
+{
+    return FetchToFile(WithAntiCacheQuery(URL), File, URL).page;
 }
 
 bool FetchPageToFileDirect(QString URL, QString File)
 {
-    return FetchToFile(URL, File, URL);
+    return FetchToFile(URL, File, URL).text;
 }
 
 QString FetchText(const QString &URL, const QString &Charset)

@@ -19,7 +19,11 @@
 // empty.
 bool FetchPageToFile(QString URL, QString File);
 
-// The same, never with the anti-cache query.
+// The same, but true only when the page came: a whole answer with a success status,
+// its text not blank (an error page's text is written into File all the same).
+bool FetchWholePageToFile(QString URL, QString File);
+
+// The same as FetchPageToFile, never with the anti-cache query.
 bool FetchPageToFileDirect(QString URL, QString File);
 
 // The body of a GET of URL decoded in Charset; "" when the body is empty. The HTTP

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -168,6 +169,11 @@ void SiteWatch::note(const QString &address, Outcome outcome)
             lastKey_ = key;
         return;
     }
+    // A step that asks nothing after a page that was not had follows from that page
+    // (the address it lacks is one the page would have given): the page stays named.
+    if (outcome == Outcome::NotAsked &&
+        std::any_of(troubles_.cbegin(), troubles_.cend(), [](const Trouble &t) { return t.asked; }))
+        return;
     // A page asked for at an address no key fed is a link taken from the last page that
     // came, and named after that page's key; an address that was not asked and that no
     // key fed (an empty slot, a link that is no web address) is no trouble of a site.
@@ -188,5 +194,5 @@ void SiteWatch::note(const QString &address, Outcome outcome)
         }
     }
     if (!text.isEmpty())
-        troubles_.append({address, text});
+        troubles_.append({address, text, outcome == Outcome::NotHad});
 }

@@ -59,6 +59,9 @@ public:
     // the key read last), else PageNotFetchedText with the address's host and
     // the key that fed it (SiteKeyOf; for an address taken from a page, the key of the
     // last page that came). "" when every page came, or when no key can be named.
+    // Once a page that was asked for did not come, a later step that asks nothing (one
+    // that lacks the address the page would have given) adds nothing: the page stays
+    // named.
     QString Problem() const;
 
     // How one fetch went, told by the page fetchers, and by a caller that skips the
@@ -74,6 +77,7 @@ private:
     struct Trouble {
         QString address;
         QString text;
+        bool asked = false; // the page was asked for and did not come
     };
     SiteWatch *outer_;
     QList<Trouble> troubles_;

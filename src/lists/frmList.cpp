@@ -566,7 +566,15 @@ void frmList::MSF1_DblClick()
             });
         }
         rt::ResumeNext([&] { ::frmMain->MP->setURL(url); });
-        rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
+        // A search that could not reach its site would fail the same way for every
+        // other address and every other song: the player stops on this row, with the
+        // heartbeat off so that nothing moves on, and the site's message stays.
+        if (url.isEmpty() && SongSearchUnreached() && !sites.Problem().isEmpty()) {
+            rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
+            rt::ResumeNext([&] { ::frmMain->Timer1.setEnabled(false); });
+        } else {
+            rt::ResumeNext([&] { ::frmMain->MP->controls.play(); });
+        }
         rt::ResumeNext([&] { ::frmMain->UT(); });
     } else if (SongSource == 11) {
         rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });

@@ -28,11 +28,25 @@ QString EngineFormatValue(int Engine, int FormatIndex)
     return QString::fromLatin1(values[Engine][FormatIndex]);
 }
 
-bool FetchEnginePage(const QString &Url, const QString &File)
+namespace {
+
+bool FetchUnlessEmpty(const QString &Url, const QString &File, bool (*fetch)(QString, QString))
 {
     if (Url.isEmpty()) {
         SiteWatch::Report(Url, SiteWatch::Outcome::NotAsked);
         return false;
     }
-    return FetchPageToFile(Url, File);
+    return fetch(Url, File);
+}
+
+} // namespace
+
+bool FetchEnginePage(const QString &Url, const QString &File)
+{
+    return FetchUnlessEmpty(Url, File, FetchPageToFile);
+}
+
+bool FetchEngineResultPage(const QString &Url, const QString &File)
+{
+    return FetchUnlessEmpty(Url, File, FetchWholePageToFile);
 }

@@ -23,3 +23,7 @@ QString EngineFormatValue(int Engine, int FormatIndex);
 // without a base address gives, is not fetched: the fetch fails (and the running web
 // action learns that its site is not set).
 bool FetchEnginePage(const QString &Url, const QString &File);
+
+// The same for the song address search, which reads only a result page that came:
+// true only for a whole answer with a success status (FetchWholePageToFile).
+bool FetchEngineResultPage(const QString &Url, const QString &File);

@@ -35,6 +35,10 @@ constexpr int kWaitStepMs = 20;
 const QString kListenUrlField = QStringLiteral("url");
 const QString kListenUrlEnd = QStringLiteral("}]};");
 
+// Set by GetSongUrl when it ended without an address because its result page could
+// not be had.
+bool Unreached = false;
+
 std::function<QString()> &UrlSource()
 {
     static std::function<QString()> source;
@@ -235,6 +239,7 @@ QString GetSongUrl()
 
     // A new song that starts while a result link is being decoded ends that wait.
     TakeOverAbort();
+    Unreached = false;
 
     QString result;
     const int engine = SearchEngineIndex;
@@ -277,11 +282,17 @@ QString GetSongUrl()
 
     const int limit = EngineLimit(engine);
     if (StoredAddressCount < limit) {
-        // An engine without a base address is not asked: a failed fetch.
+        // An engine without a base address is not asked, and an answer that is no page
+        // (an error status, silence, nothing but blanks) is not read: a failed fetch,
+        // which stores nothing, so that a later try searches again.
         bool fetched = false;
-        rt::ResumeNext([&] { fetched = FetchEnginePage(query, TempPage()); });
-        if (!fetched || overtaken())
+        rt::ResumeNext([&] { fetched = FetchEngineResultPage(query, TempPage()); });
+        if (overtaken())
             return result;
+        if (!fetched) {
+            Unreached = true;
+            return result;
+        }
         QString T;
         rt::ResumeNext([&] { T = rt::ReadJoinedLines(TempPage()); });
         QList<StoredEntry> entries;
@@ -333,6 +344,11 @@ QString GetSongUrl()
     AnchorWaitAbort = false;
     AnchorWaitActive = false;
     return result;
+}
+
+bool SongSearchUnreached()
+{
+    return Unreached;
 }
 
 QString SogouListenPrefix()

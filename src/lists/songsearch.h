@@ -10,6 +10,12 @@
 // Ignores run-time errors and goes on.
 QString GetSongUrl();
 
+// True when the latest GetSongUrl ended without an address because it could not have
+// its engine's result page: the engine's key holds no address, or the page did not
+// come. False when the page came (its addresses may still fail), and when the search
+// asked no page.
+bool SongSearchUnreached();
+
 // The start of every Sogou listen-page address: the listen host of the site settings
 // followed by "listenV2.jsp?"; "" when no listen host is set. The monitor window shows
 // it shortened.

@@ -207,6 +207,19 @@ TEST_F(SiteMessages, APageThatGaveNothingUsableNamesItsHostAndKey)
     }
 }
 
+// The song search whose result page failed names that page, not the empty key of the
+// listen pages read afterwards for the addresses the page would have given.
+TEST_F(SiteMessages, AFailedSearchPageStaysNamedOverAnEmptyKeyReadAfterIt)
+{
+    WriteSites(QStringLiteral("sogoulisten"));
+    server.route(QStringLiteral("/sogou/music.so"), FixtureResponse::NotFound());
+    SearchEngineIndex = 0;
+    frmList->MSF1->setTextMatrix(1, 1, QStringLiteral("晴天"));
+    frmList->MSF1->setRow(1);
+    frmList->MSF1_DblClick();
+    EXPECT_EQ(frmMain->Echo1->Caption(), QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] sogou)"));
+}
+
 // A page that comes says nothing new: the windows keep the texts they had.
 TEST_F(SiteMessages, APageThatCameAddsNoReason)
 {

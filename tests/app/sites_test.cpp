@@ -163,6 +163,20 @@ TEST_F(SitesTest, AWatchNamesTheSettingOfThePageItCouldNotHave)
         }
         EXPECT_EQ(watch.Problem(), notHad + "lyrics.example.org (bin/sites.ini [sites] lrcbaidu)");
     }
+    {
+        // A step that asks nothing after a page that did not come lacks what that page
+        // would have given: the page stays named, until it comes after all.
+        SiteWatch watch;
+        SiteAddress("sogou");
+        SiteWatch::Report("http://mp3.example.com/music.so?w=2", Outcome::NotHad);
+        SiteAddress("chartrank");
+        SiteWatch::Report("", Outcome::NotAsked);
+        EXPECT_EQ(watch.Problem(), notHad + "mp3.example.com (bin/sites.ini [sites] sogou)");
+        SiteWatch::Report("http://mp3.example.com/music.so?w=2", Outcome::Had);
+        SiteAddress("chartrank");
+        SiteWatch::Report("", Outcome::NotAsked);
+        EXPECT_EQ(watch.Problem(), notSet + "chartrank");
+    }
     // Without a watch nothing is kept.
     SiteWatch::Report("", Outcome::NotAsked);
 }

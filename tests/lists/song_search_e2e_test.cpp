@@ -109,6 +109,40 @@ protected:
 
     QString Requests() const { return server.requests().join(QLatin1Char('\n')); }
 
+    // The sites of the fixture with the Soso engine's key as given.
+    void WriteSites(const QString &soso)
+    {
+        WriteProgramFile(QStringLiteral("bin/sites.ini"),
+                         {QStringLiteral("[sites]"), QStringLiteral("placeholder="), QStringLiteral("soso=") + soso,
+                          QStringLiteral("[network]"), QStringLiteral("timeout=10")});
+    }
+
+    // Three songs in the online list, played with the error correction on and the list
+    // repeated, so that any failure would move on to the next row.
+    void OnlineSongsWithErrorCorrection()
+    {
+        VSFlexGrid &online = *frmList->MSF1;
+        const char *titles[] = {"晴天", "七里香", "稻香"};
+        for (int row = 1; row <= 3; ++row)
+            online.setTextMatrix(row, 1, QString::fromUtf8(titles[row - 1]));
+        SearchEngineIndex = kSoso;
+        Menu->Sets[0].Checked = true;
+        Menu->Sets[1].Checked = true;
+        PlayMode = 3;
+    }
+
+    // Ten seconds of the heartbeat: a hundred ticks, each while it is on, with the
+    // player's events between them.
+    static void TenSecondsOfHeartbeat()
+    {
+        for (int tick = 0; tick < 100; ++tick) {
+            rt::DoEvents();
+            if (frmMain->Timer1.Enabled())
+                frmMain->Timer1_Timer();
+        }
+        rt::DoEvents();
+    }
+
     QTemporaryDir dir;
     FixtureServer server;
 };
@@ -210,6 +244,79 @@ TEST_F(SongSearchE2E, DeadFirstAddressGivesWayToTheNextSlot)
     EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 1) << Requests().toStdString();
     EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /media/dead.wav")), 1) << Requests().toStdString();
     EXPECT_EQ(frmstate->MSF->CellForeColor(17, 2), kPlaying);
+}
+
+// A song search that cannot have its result page (the engine's key is empty, the page
+// answers 404) stops the player on its row with the site's message: no other address
+// and no other song is tried, however long the heartbeat runs, until the user tries the
+// row again.
+TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
+{
+    const QString base = server.base() + QLatin1Char('/');
+    const struct Case {
+        const char *name;
+        QString key;
+        FixtureResponse page;
+        int asked; // requests for the result page at each try
+        QString message;
+    } cases[] = {
+        {"an empty engine key", QString(), FixtureResponse::Template(QStringLiteral("songsearch/soso.html")), 0,
+         QStringLiteral("未设置网站地址: bin/sites.ini [sites] soso")},
+        {"a search page that answers 404", base, FixtureResponse::NotFound(), 1,
+         QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] soso)")},
+    };
+    VSFlexGrid &online = *frmList->MSF1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSites(c.key);
+        server.route(QStringLiteral("/music.cgi"), c.page);
+        OnlineSongsWithErrorCorrection();
+        PlayingRow = 0;
+        server.clearRequests();
+
+        PlayOnlineRow(1);
+        TenSecondsOfHeartbeat();
+        EXPECT_EQ(PlayingRow, 1);
+        EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
+        EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
+        EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
+        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
+        EXPECT_FALSE(frmMain->Timer1.Enabled());
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), c.asked) << Requests().toStdString();
+
+        // A further double-click asks again, and stops again.
+        PlayOnlineRow(1);
+        TenSecondsOfHeartbeat();
+        EXPECT_EQ(PlayingRow, 1);
+        EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 2 * c.asked) << Requests().toStdString();
+
+        // With the site back, the next one plays the song (from the slot the tries have
+        // come to).
+        WriteSites(base);
+        server.route(QStringLiteral("/music.cgi"),
+                     FixtureResponse::Text(
+                         QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;%1;%1;;|$|</div>").arg(Media("soso"))));
+        PlayOnlineRow(1);
+        EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+        EXPECT_EQ(PlayingRow, 1);
+        frmMain->I1_Click(4);
+    }
+}
+
+// A result page that came, with addresses that all fail, keeps the error correction:
+// every stored address is tried, then the next song.
+TEST_F(SongSearchE2E, AResultPageWhoseAddressesFailMovesOnToTheNextSong)
+{
+    WriteSites(server.base() + QLatin1Char('/'));
+    server.route(QStringLiteral("/music.cgi"),
+                 FixtureResponse::Text(QStringLiteral("连通率<div id=\"meta_info_0\">晴天;周杰伦;") +
+                                       server.url(QStringLiteral("/media/dead.wav")) + QStringLiteral(";;|$|</div>")));
+    OnlineSongsWithErrorCorrection();
+    server.clearRequests();
+    PlayOnlineRow(1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return PlayingRow == 2; }, 30000)) << Requests().toStdString();
+    EXPECT_GE(RequestsStartingWith(QStringLiteral("GET /media/dead.wav")), 1) << Requests().toStdString();
 }
 
 } // namespace

@@ -291,6 +291,37 @@ TEST_F(SongUrl, FailedResultFetchLeavesCountSoTheNextTrySearchesAgain)
     EXPECT_EQ(StoredAddressCount, 0);
 }
 
+// Only a result page that came is read: an error page, even one that lists addresses,
+// stores nothing, and the search tells that it could not reach its site.
+TEST_F(SongUrl, AnAnswerThatIsNoResultPageIsNotReadAndLeavesTheSiteUnreached)
+{
+    SearchEngineIndex = kSoso;
+    const QString listed = SosoRecord("n;" + Url("/a.mp3"));
+    const struct Case {
+        const char *name;
+        FixtureResponse page;
+        bool unreached;
+    } cases[] = {
+        {"a 404 that lists an address", FixtureResponse::NotFound(listed), true},
+        {"an empty answer", FixtureResponse::Empty(), true},
+        {"a page without addresses", FixtureResponse::Text(QStringLiteral("<html>没有结果</html>")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(QStringLiteral("/music.cgi"), c.page);
+        Song(QStringLiteral("Song"));
+        EXPECT_EQ(GetSongUrl(), QString());
+        EXPECT_EQ(SongSearchUnreached(), c.unreached);
+        EXPECT_EQ(StoredAddressCount, c.unreached ? 0 : 20);
+        EXPECT_EQ(Slots(1), QStringList{QString()});
+    }
+    // An engine without an address is not reached either.
+    WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("soso=")});
+    Song(QStringLiteral("Song"));
+    EXPECT_EQ(GetSongUrl(), QString());
+    EXPECT_TRUE(SongSearchUnreached());
+}
+
 TEST_F(SongUrl, SogouListenPagesGiveTheMediaAddress)
 {
     SearchEngineIndex = kSogou;

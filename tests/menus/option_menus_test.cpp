@@ -105,6 +105,10 @@ TEST_F(OptionMenus, ClicksMoveTheMarksSetTheVariableAndWriteStoredOptions)
 
 TEST_F(OptionMenus, ANewEngineMakesThePlayingOnlineRowSearchAfresh)
 {
+    // Each engine's result page comes (without addresses), so that a song's search is
+    // done with.
+    for (const char *path : {"/music.so", "/m", "/music.cgi"})
+        server.route(QString::fromLatin1(path), FixtureResponse::Text(QStringLiteral("<html>没有结果</html>")));
     SetupResultGrid();
     for (int i = 1; i <= 3; ++i)
         AddResultRow(QStringLiteral("online%1").arg(i), QStringLiteral("s"), QStringLiteral("00:00"), QString());
