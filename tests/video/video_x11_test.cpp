@@ -4,7 +4,8 @@
 // a cover picture), the picture moves, full screen and back; row 1 of the result grid
 // takes real clicks; stopping and loading never wait on a busy engine; and a video
 // that ends, in every state of the song player and the window, leaves the program
-// running and answering (played in child processes, whose end is checked).
+// running and answering (played in child processes, whose end is checked, some of
+// them started without standard input).
 // Without an X server these tests are skipped; ctest runs them under xvfb-run.
 #include "video_support.h"
 
@@ -21,11 +22,14 @@
 #include <QTest>
 #include <QWindow>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 const char *const kScenarioVariable = "CW_VIDEO_X11_SCENARIO";
+const char *const kInputVariable = "CW_VIDEO_X11_INPUT"; // "closed": started without standard input
 
 std::string Describe(const QRect &r)
 {
@@ -285,6 +289,13 @@ protected:
 TEST_F(VideoX11Child, AVideoEnds)
 {
     const QByteArray scenario = qgetenv(kScenarioVariable);
+    if (qgetenv(kInputVariable) == "closed") {
+        // Started without standard input: its number went to a connection opened since,
+        // the X server's.
+        struct stat input = {};
+        ASSERT_EQ(::fstat(STDIN_FILENO, &input), 0) << "descriptor 0 is still closed";
+        ASSERT_TRUE(S_ISSOCK(input.st_mode)) << "descriptor 0 is no connection";
+    }
     const int song = scenario == "song playing"   ? rt::mpsPlaying
                      : scenario == "song stopped" ? rt::mpsStopped
                                                   : rt::mpsPaused;
@@ -318,18 +329,33 @@ TEST_F(VideoX11Child, AVideoEnds)
     EXPECT_EQ(fm->MP->playState(), song == rt::mpsPlaying ? rt::mpsPaused : song);
 }
 
+// Each state's child starts with its standard input open (a pipe) or closed, as a
+// program started from a desktop launcher may be. With it closed, the child's X server
+// connection takes descriptor 0, so a video output that closes that descriptor breaks
+// the connection and ends the child.
 TEST(VideoX11Ends, TheProgramSurvivesAVideosEndInEveryState)
 {
     if (!x11probe::Available())
         GTEST_SKIP() << "needs an X server";
-    for (const char *scenario :
-         {"song paused", "song playing", "song stopped", "window closed", "second video", "full screen"}) {
-        SCOPED_TRACE(scenario);
+    const struct {
+        const char *scenario;
+        bool inputClosed;
+    } cases[] = {
+        {"song paused", true},    {"song playing", false}, {"song stopped", true},
+        {"window closed", false}, {"second video", true},  {"full screen", true},
+    };
+    for (const auto &c : cases) {
+        const char *scenario = c.scenario;
+        SCOPED_TRACE(std::string(scenario) + (c.inputClosed ? ", input closed" : ", input open"));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kScenarioVariable), QString::fromLatin1(scenario));
+        if (c.inputClosed)
+            env.insert(QString::fromLatin1(kInputVariable), QStringLiteral("closed"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        if (c.inputClosed)
+            child.setChildProcessModifier([] { ::close(STDIN_FILENO); });
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VideoX11Child.*")});
         ASSERT_TRUE(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(180000);
