@@ -336,6 +336,9 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
         break;
     case rt::MediaEvent::Ended:
         active_ = false;
+        // Media that ends in full screen comes back into the control, as when the user
+        // leaves full screen: nothing would show on the screen-wide window any more.
+        setFullScreen(false);
         if (e.reason == rt::MediaEvent::Error)
             fail(false);
         else

@@ -460,6 +460,33 @@ TEST_F(VideoWindow, FullScreenOnlyWhilePlayingAndBackAfterwards)
     EXPECT_EQ(Describe(rt::PopupRecords()[0].entries), (QStringList{"播放/暂停", "停止", "全屏", "下载"}));
 }
 
+// A video that ends in full screen, played through or failing, leaves full screen by
+// itself; the full-screen watch then gives the player its controls back.
+TEST_F(VideoWindow, AVideoThatEndsInFullScreenLeavesIt)
+{
+    const struct {
+        rt::MediaEvent::EndReason reason;
+        const char *status;
+    } ends[] = {{rt::MediaEvent::Eof, "播放已停止"}, {rt::MediaEvent::Error, "媒体错误"}};
+    for (const auto &end : ends) {
+        SCOPED_TRACE(end.status);
+        MTV->WMP->setURL(site.url(QStringLiteral("/v.wmv")));
+        video->playThrough(30);
+        ASSERT_EQ(MTV->WMP->playState(), rt::mpsPlaying);
+        MTV->Image4_DblClick();
+        ASSERT_TRUE(MTV->WMP->fullScreen());
+        MTV->Timer1.Fire(); // still full screen
+        ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
+
+        video->ended(end.reason);
+        EXPECT_FALSE(MTV->WMP->fullScreen());
+        EXPECT_EQ(MTV->Label1->Caption(), QString::fromUtf8(end.status));
+        MTV->Timer1.Fire();
+        EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
+        EXPECT_FALSE(MTV->Timer1.Enabled());
+    }
+}
+
 TEST_F(VideoWindow, ClosingHidesAndStopsAVideoThatIsNotStopped)
 {
     MTV->Show();

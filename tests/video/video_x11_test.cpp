@@ -1,10 +1,11 @@
 // The video window on a real X server (Xvfb) with the real engine and a real video
 // output, as the user sees it: the video plays inside the window's picture area and
 // the engine opens no window of its own (nor does the song player, whose song carries
-// a cover picture), the picture moves, full screen and back; row 1 of the result grid
-// takes real clicks; stopping and loading never wait on a busy engine; and a video
-// that ends, in every state of the song player and the window, leaves the program
-// running and answering (played in child processes, whose end is checked).
+// a cover picture), the picture moves, full screen and back (also by itself when the
+// video ends in full screen); row 1 of the result grid takes real clicks; stopping and
+// loading never wait on a busy engine; and a video that ends, in every state of the
+// song player and the window, leaves the program running and answering (played in
+// child processes, whose end is checked, some of them started without standard input).
 // Without an X server these tests are skipped; ctest runs them under xvfb-run.
 #include "video_support.h"
 
@@ -21,11 +22,14 @@
 #include <QTest>
 #include <QWindow>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 const char *const kScenarioVariable = "CW_VIDEO_X11_SCENARIO";
+const char *const kInputVariable = "CW_VIDEO_X11_INPUT"; // "closed": started without standard input
 
 std::string Describe(const QRect &r)
 {
@@ -217,6 +221,47 @@ TEST_F(VideoX11, VideosPlayInsideThePictureAreaAndNoEngineOpensAWindow)
     EXPECT_TRUE(ForeignWindows().isEmpty()) << "after the end";
 }
 
+// A video that ends in full screen leaves it by itself: the X server no longer shows
+// the full-screen window, the surface is back inside the video window at its picture
+// area, and that area is what the screen shows there.
+TEST_F(VideoX11, AVideoThatEndsInFullScreenLeavesFullScreen)
+{
+    ASSERT_TRUE(PlayRowByMouse(1));
+    QWidget *surface = Surface();
+    ASSERT_NE(surface, nullptr);
+    const quintptr surfaceId = quintptr(surface->winId());
+    const quintptr windowId = quintptr(MTV->widget()->winId());
+    const QRect area = PictureArea();
+
+    // A real double-click on the video.
+    x11probe::Click(area.center(), 1, true);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(surfaceId) == screen; }, 10000))
+        << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(surfaceId));
+    const quintptr fullWindow = quintptr(surface->window()->winId());
+    ASSERT_NE(fullWindow, windowId);
+    ASSERT_TRUE(x11probe::Viewable(fullWindow));
+    own_ << fullWindow; // the program's own, also while the X server destroys it
+    ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
+
+    // The video plays to its end.
+    ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 20000));
+    EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("播放已停止"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !x11probe::Viewable(fullWindow); }, 5000))
+        << "the full-screen window still covers the screen";
+    EXPECT_TRUE(x11probe::WindowsInside(windowId).contains(surfaceId)) << "the surface is not in the video window";
+    EXPECT_TRUE(x11probe::Viewable(surfaceId));
+    EXPECT_TRUE(area.contains(x11probe::ScreenRect(surfaceId)))
+        << "surface " << Describe(x11probe::ScreenRect(surfaceId)) << " area " << Describe(area);
+    const quintptr shown = x11probe::WindowAt(area.center());
+    EXPECT_TRUE(shown == windowId || x11probe::WindowsInside(windowId).contains(shown))
+        << "the picture area is covered by another window";
+    // The full-screen watch gives the player its controls back.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
+    EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
+    EXPECT_TRUE(ForeignWindows().isEmpty());
+}
+
 TEST_F(VideoX11, RowOneTakesRealClicksWhileAVideoPlays)
 {
     ASSERT_TRUE(PlayRowByMouse(2));
@@ -285,6 +330,13 @@ protected:
 TEST_F(VideoX11Child, AVideoEnds)
 {
     const QByteArray scenario = qgetenv(kScenarioVariable);
+    if (qgetenv(kInputVariable) == "closed") {
+        // Started without standard input: its number went to a connection opened since,
+        // the X server's.
+        struct stat input = {};
+        ASSERT_EQ(::fstat(STDIN_FILENO, &input), 0) << "descriptor 0 is still closed";
+        ASSERT_TRUE(S_ISSOCK(input.st_mode)) << "descriptor 0 is no connection";
+    }
     const int song = scenario == "song playing"   ? rt::mpsPlaying
                      : scenario == "song stopped" ? rt::mpsStopped
                                                   : rt::mpsPaused;
@@ -296,17 +348,21 @@ TEST_F(VideoX11Child, AVideoEnds)
         if (scenario == "second video") {
             ASSERT_TRUE(PlayRowByMouse(2));
         }
-        if (scenario == "full screen")
+        if (scenario == "full screen") {
+            QWidget *surface = Surface();
+            ASSERT_NE(surface, nullptr);
             MTV->Image4_DblClick();
+            ASSERT_TRUE(MTV->WMP->fullScreen());
+            // The full-screen window is the program's own, also while it is destroyed.
+            own_ << quintptr(surface->window()->winId());
+        }
         ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 20000));
     }
     EXPECT_EQ(MTV->WMP->playState(), rt::mpsStopped);
     EXPECT_TRUE(ForeignWindows().isEmpty());
 
-    // The program goes on, and its windows answer the real mouse.
+    // The program goes on, out of full screen, and its windows answer the real mouse.
     QTest::qWait(2000);
-    if (MTV->WMP->fullScreen())
-        x11probe::Click(QGuiApplication::primaryScreen()->geometry().center(), 1, true); // leaves full screen
     ASSERT_TRUE(QTest::qWaitFor([] { return !MTV->WMP->fullScreen(); }, 5000));
     MTV->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MTV->widget()->windowHandle()));
@@ -318,18 +374,33 @@ TEST_F(VideoX11Child, AVideoEnds)
     EXPECT_EQ(fm->MP->playState(), song == rt::mpsPlaying ? rt::mpsPaused : song);
 }
 
+// Each state's child starts with its standard input open (a pipe) or closed, as a
+// program started from a desktop launcher may be. With it closed, the child's X server
+// connection takes descriptor 0, so a video output that closes that descriptor breaks
+// the connection and ends the child.
 TEST(VideoX11Ends, TheProgramSurvivesAVideosEndInEveryState)
 {
     if (!x11probe::Available())
         GTEST_SKIP() << "needs an X server";
-    for (const char *scenario :
-         {"song paused", "song playing", "song stopped", "window closed", "second video", "full screen"}) {
-        SCOPED_TRACE(scenario);
+    const struct {
+        const char *scenario;
+        bool inputClosed;
+    } cases[] = {
+        {"song paused", true},    {"song playing", false}, {"song stopped", true},
+        {"window closed", false}, {"second video", true},  {"full screen", true},
+    };
+    for (const auto &c : cases) {
+        const char *scenario = c.scenario;
+        SCOPED_TRACE(std::string(scenario) + (c.inputClosed ? ", input closed" : ", input open"));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kScenarioVariable), QString::fromLatin1(scenario));
+        if (c.inputClosed)
+            env.insert(QString::fromLatin1(kInputVariable), QStringLiteral("closed"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        if (c.inputClosed)
+            child.setChildProcessModifier([] { ::close(STDIN_FILENO); });
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=VideoX11Child.*")});
         ASSERT_TRUE(child.waitForStarted(10000));
         const bool finished = child.waitForFinished(180000);

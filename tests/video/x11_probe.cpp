@@ -26,6 +26,30 @@ Display *Connection()
     return display;
 }
 
+// While it lives, an X error answers the question that caused it with a failure
+// instead of ending the process (Xlib's default handler): the engine creates and
+// destroys windows of its own inside the program's at any moment, so a window found
+// by one request may be gone by the next.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display *d) : d_(d)
+    {
+        XSync(d_, False);
+        previous_ = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+    }
+    ~ErrorTrap()
+    {
+        XSync(d_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorTrap(const ErrorTrap &) = delete;
+    ErrorTrap &operator=(const ErrorTrap &) = delete;
+
+private:
+    Display *d_;
+    XErrorHandler previous_ = nullptr;
+};
+
 void Collect(Display *d, Window w, QList<quintptr> &out)
 {
     Window root = 0, parent = 0, *children = nullptr;
@@ -67,8 +91,10 @@ QList<quintptr> TopLevelWindows()
 QList<quintptr> WindowsInside(quintptr window)
 {
     QList<quintptr> out;
-    if (Display *d = Connection())
+    if (Display *d = Connection()) {
+        ErrorTrap trap(d);
         Collect(d, Window(window), out);
+    }
     return out;
 }
 
@@ -77,13 +103,18 @@ quintptr WindowAt(QPoint global)
     Display *d = Connection();
     if (!d)
         return 0;
-    Window from = DefaultRootWindow(d);
-    Window at = from;
+    ErrorTrap trap(d);
+    // A window gone between two steps leaves the one above it as the deepest.
+    Window above = DefaultRootWindow(d);
+    Window at = above;
     for (;;) {
         int x = 0, y = 0;
         Window child = 0;
-        if (!XTranslateCoordinates(d, DefaultRootWindow(d), at, global.x(), global.y(), &x, &y, &child) || !child)
+        if (!XTranslateCoordinates(d, DefaultRootWindow(d), at, global.x(), global.y(), &x, &y, &child))
+            return quintptr(above);
+        if (!child)
             return quintptr(at);
+        above = at;
         at = child;
     }
 }
@@ -93,13 +124,25 @@ QRect ScreenRect(quintptr window)
     Display *d = Connection();
     if (!d)
         return QRect();
+    ErrorTrap trap(d);
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, Window(window), &a))
         return QRect();
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(d, Window(window), DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    if (!XTranslateCoordinates(d, Window(window), DefaultRootWindow(d), 0, 0, &x, &y, &child))
+        return QRect();
     return QRect(x, y, a.width, a.height);
+}
+
+bool Viewable(quintptr window)
+{
+    Display *d = Connection();
+    if (!d)
+        return false;
+    ErrorTrap trap(d);
+    XWindowAttributes a;
+    return XGetWindowAttributes(d, Window(window), &a) && a.map_state == IsViewable;
 }
 
 QImage Grab(const QRect &screenRect)
@@ -223,6 +266,10 @@ quintptr WindowAt(QPoint)
 QRect ScreenRect(quintptr)
 {
     return QRect();
+}
+bool Viewable(quintptr)
+{
+    return false;
 }
 QImage Grab(const QRect &)
 {

@@ -23,6 +23,8 @@ QList<quintptr> WindowsInside(quintptr window);
 quintptr WindowAt(QPoint global);
 // A window's place on the screen.
 QRect ScreenRect(quintptr window);
+// The window exists and is mapped with all its ancestors (it can show on the screen).
+bool Viewable(quintptr window);
 // The pixels the screen shows in a rectangle.
 QImage Grab(const QRect &screenRect);
 
