@@ -4,6 +4,7 @@
 #include "lists/frmList.h"
 #include "lyrics/frmLrc.h"
 #include "player/frmMain.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/signals.h"
 #include "platform/stdfiles.h"
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // the media engine needs the C number format
     QApplication::setApplicationName(QStringLiteral("Chartwave"));
+    // The standard dialogs' buttons and labels in the desktop's language.
+    rt::LoadDesktopLanguage();
     // The program's own windows end the program (the main window's unload), not the
     // closing of the last visible one.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,35 @@
 #include "app/skins.h"
 #include "platform/numbers.h"
 
+#include <QEvent>
+#include <QObject>
+
+namespace {
+
+// Reports every show of a skinned window (a show the program asks for, not the
+// window manager's map after a minimise) to the docking, with the window's slot as it
+// is at that moment.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget *window, const SkinChrome &chrome) : QObject(window), chrome_(chrome)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            rt::Deliver([this] { DockedWindowShown(chrome_.slot()); });
+        return false;
+    }
+
+private:
+    const SkinChrome &chrome_;
+};
+
+} // namespace
+
 QWidget *SkinChrome::DesignWindow(const QString &title, double width, double height, bool grip)
 {
     form_.Move(form_.Left(), form_.Top(), width, height);
@@ -16,6 +45,7 @@ QWidget *SkinChrome::DesignWindow(const QString &title, double width, double hei
 void SkinChrome::Create(const QString &title, bool grip)
 {
     QWidget *parent = form_.widget();
+    new ShowWatch(parent, *this);
     // Pieces 1, 3, 4 and 6 stretch along the edges; the corners keep their size.
     static constexpr bool stretched[8] = {false, true, false, true, true, false, true, false};
     for (int k = 0; k < 8; ++k) {

@@ -1,7 +1,8 @@
 // The skinned chrome that every secondary window wears: eight skin pieces around the
 // content, the close button with its normal, pressed and hover pictures, the arrow
-// picture left of it, the drag by the title pieces and the drop test that snaps the
-// window back into its docking place.
+// picture left of it, the drag by the title pieces, the drop test that snaps the
+// window back into its docking place, and the docked group kept on the screen whenever
+// the window shows while docked.
 //
 // A window owns one SkinChrome, makes its controls in CreateControls() and has the
 // handlers under the program's names, which call into the chrome. The common ones come
@@ -44,6 +45,7 @@ public:
     // Makes the controls on the window (from CreateControls): the eight pieces (piece
     // 0 carries the title), T1 at Top 120 and I1, both 165 x 165 twips, over piece 2,
     // and the hidden holders. With grip, piece 7 shows the diagonal sizing pointer.
+    // From then on every show of the window goes to DockedWindowShown with its slot.
     void Create(const QString &title, bool grip = false);
 
     // The start of a skinned side window's design (from CreateControls): the window's

@@ -146,10 +146,10 @@ std::vector<rt::Form *> DockedGroup()
 
 void KeepWindowsOnScreen()
 {
-    const QRectF area = rt::AvailableAreaTwips();
+    rt::Form &m = MainWindow();
+    const QRectF area = rt::AvailableAreaTwips(PlaceOf(m));
     if (area.isEmpty() || MainWindowAtTopEdge())
         return;
-    rt::Form &m = MainWindow();
     DockChildWindows();
     QRectF group = PlaceOf(m);
     for (rt::Form *w : DockedGroup())
@@ -165,6 +165,12 @@ void KeepWindowsOnScreen()
         if (!own.isNull())
             w->Move(w->Left() + own.x(), w->Top() + own.y());
     }
+}
+
+void DockedWindowShown(int slot)
+{
+    if (slot >= 0 && slot < int(DockedWindows.size()) && DockedWindows[size_t(slot)] && ::frmMain.IsLoaded())
+        KeepWindowsOnScreen();
 }
 
 void GiveWayAtRightEdge(const rt::Form &shown)

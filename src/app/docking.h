@@ -20,14 +20,20 @@ class QWidget;
 // move as well and stay hidden.
 void DockChildWindows();
 
-// Keeps the main window and the windows docked to it on the screen's available area:
-// the main window moves first, so that the docked group fits where it can (the main
+// Keeps the main window and the windows docked to it on the available area of the
+// screen the main window is on (the primary screen when it is on none): the main
+// window moves first, so that the docked group fits where it can (the main
 // window itself always does), then a docked window that still lies partly outside
 // (a screen too small for the group) moves inside on its own. Sizes do not change.
-// Run at start, once every window is loaded, and whenever a side window docks; not
-// while the main window hides at the top screen edge, slides there or back, or stands
-// docked there.
+// Run at start, once every window is loaded, whenever a side window docks and
+// whenever a docked window shows; not while the main window hides at the top screen
+// edge, slides there or back, or stands docked there.
 void KeepWindowsOnScreen();
+
+// A window that docks in the slot has shown: while its docking flag is set and the
+// main window is loaded, the group is kept on the screen (KeepWindowsOnScreen). The
+// skinned chrome reports every show of its window here.
+void DockedWindowShown(int slot);
 
 // The singer, picture list, monitor and lyrics windows share one place at the main
 // window's right edge: when one of them shows, the others that are loaded hide.

@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtDebug>
 
 namespace rt {
@@ -132,6 +135,17 @@ bool HeadlessPlatform()
 }
 
 // ---- Message box ----
+
+bool LoadDesktopLanguage()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {

@@ -61,6 +61,12 @@ QString InputBox(const QString &prompt, const QString &title = QString(), const 
 QString BrowseForFolder(QWidget *owner, const QString &title);
 QString BrowseForFolder(const QString &title);
 
+// The texts Qt itself puts in the standard dialogs (the buttons OK and Cancel, the
+// file dialog's labels) in the desktop's language: installs Qt's own translations for
+// the system locale (LC_ALL, LC_MESSAGES, LANG, LANGUAGE), when there are any. Call
+// once, after the application object is made. True when a translation was installed.
+bool LoadDesktopLanguage();
+
 // Flags of the common dialog that change what it does.
 enum CommonDialogFlags : int {
     cdlOFNReadOnly = 0x1,

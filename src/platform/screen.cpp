@@ -40,12 +40,40 @@ double ScreenHeightTwips()
     return PixelsToTwips(ScreenPixels().height());
 }
 
-QRectF AvailableAreaTwips()
+QRect AvailableAreaUnder(const QRect &window, const std::vector<ScreenArea> &screens, size_t primary)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (screens.empty())
+        return QRect();
+    const auto overlap = [&window](const ScreenArea &screen) {
+        const QRect common = window & screen.geometry;
+        return common.isEmpty() ? qint64(0) : qint64(common.width()) * common.height();
+    };
+    size_t best = primary < screens.size() ? primary : 0;
+    qint64 bestOverlap = overlap(screens[best]);
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const qint64 o = overlap(screens[i]);
+        if (o > bestOverlap) {
+            best = i;
+            bestOverlap = o;
+        }
+    }
+    return screens[best].available;
+}
+
+QRectF AvailableAreaTwips(const QRectF &window)
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
         return QRectF();
-    const QRect area = screen->availableGeometry();
+    std::vector<ScreenArea> screens;
+    size_t primaryIndex = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen == primary)
+            primaryIndex = screens.size();
+        screens.push_back({screen->geometry(), screen->availableGeometry()});
+    }
+    const QRect area = AvailableAreaUnder(TwipsToPixels(window.left(), window.top(), window.width(), window.height()),
+                                          screens, primaryIndex);
     return QRectF(PixelsToTwips(area.x()), PixelsToTwips(area.y()), PixelsToTwips(area.width()),
                   PixelsToTwips(area.height()));
 }

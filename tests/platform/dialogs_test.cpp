@@ -2,6 +2,13 @@
 #include "platform/rterror.h"
 #include "platform/shell.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using rt::DialogKind;
@@ -222,4 +229,69 @@ TEST(ShellOpen, OnlyWebAddressesReachTheDesktop)
     EXPECT_EQ(opened, QStringList({"http://a.example/download.html", "HTTPS://a.example/bbs?id=1"}));
     // Without the hook a headless run opens nothing.
     EXPECT_FALSE(rt::ShellOpen("http://a.example/"));
+}
+
+// ---- The desktop's language ----------------------------------------------------
+
+namespace {
+constexpr char kLanguageChildVariable[] = "CW_DESKTOP_LANGUAGE_CHILD";
+}
+
+// Run by the test below in a child process with the locale of one case: Qt's own
+// button texts after the start-up's translation loading.
+TEST(DesktopLanguageChild, PrintsTheStandardButtons)
+{
+    if (qEnvironmentVariableIsEmpty(kLanguageChildVariable))
+        GTEST_SKIP() << "run by DesktopLanguage in a child process";
+    rt::LoadDesktopLanguage();
+    QMessageBox box;
+    const QString ok = box.addButton(QMessageBox::Ok)->text();
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const QString line = QStringLiteral("buttons: %1|%2|%3\n")
+                             .arg(ok, buttons.button(QDialogButtonBox::Ok)->text(),
+                                  buttons.button(QDialogButtonBox::Cancel)->text());
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// On a Chinese desktop the message boxes' and button boxes' standard buttons read
+// 确定 and 取消; elsewhere they stay as Qt has them.
+TEST(DesktopLanguage, TheStandardButtonsSpeakTheDesktopsLanguage)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> variables;
+        const char *buttons;
+    } cases[] = {
+        {"LANG=zh_CN.UTF-8", {{"LANG", "zh_CN.UTF-8"}}, "确定|确定|取消"},
+        {"LC_ALL=zh_CN.UTF-8", {{"LC_ALL", "zh_CN.UTF-8"}, {"LANG", "C.UTF-8"}}, "确定|确定|取消"},
+        {"LANG=C.UTF-8", {{"LANG", "C.UTF-8"}}, "OK|OK|Cancel"},
+        {"LANG=en_US.UTF-8", {{"LANG", "en_US.UTF-8"}}, "OK|OK|Cancel"},
+        {"LC_ALL=C.UTF-8 over LANG=zh_CN.UTF-8", {{"LC_ALL", "C.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "OK|OK|Cancel"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.remove(QLatin1String(name));
+        for (const auto &[name, value] : c.variables)
+            env.insert(QLatin1String(name), QLatin1String(value));
+        env.insert(QLatin1String(kLanguageChildVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesktopLanguageChild.*")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        const bool finished = child.waitForFinished(60000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+        const QString output = QString::fromUtf8(child.readAll());
+        ASSERT_TRUE(finished) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("buttons: ") + QString::fromUtf8(c.buttons) + QLatin1Char('\n')))
+            << output.toStdString();
+    }
 }

@@ -320,3 +320,38 @@ TEST(Screen, SizeInTwipsCursorAndForegroundSeams)
     f.Unload();
     FlushDeletes();
 }
+
+// The screen a window is kept on: the one that holds most of it; the primary one when
+// it lies on none or as much on the primary as elsewhere.
+TEST(Screen, TheAvailableAreaIsTheOneOfTheScreenUnderTheWindow)
+{
+    // Two screens side by side, the primary on the right with a panel along its top,
+    // and one more below the left screen.
+    const std::vector<rt::ScreenArea> screens = {
+        {QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740)},
+        {QRect(1024, 0, 1920, 1080), QRect(1024, 32, 1920, 1048)},
+        {QRect(0, 768, 1024, 768), QRect(0, 768, 1024, 768)},
+    };
+    const QRect left = screens[0].available, primary = screens[1].available, below = screens[2].available;
+    const struct {
+        const char *name;
+        QRect window;
+        QRect area;
+    } cases[] = {
+        {"on the left screen", QRect(100, 100, 300, 128), left},
+        {"on the primary screen", QRect(1500, 500, 300, 128), primary},
+        {"on the screen below", QRect(100, 900, 300, 128), below},
+        {"mostly on the left screen", QRect(800, 100, 300, 128), left},
+        {"mostly on the primary screen", QRect(950, 100, 300, 128), primary},
+        {"half on each", QRect(874, 100, 300, 128), primary},
+        {"mostly below the left screen", QRect(100, 720, 300, 128), below},
+        {"beyond every screen", QRect(3000, 100, 300, 128), primary},
+        {"above every screen", QRect(100, -500, 300, 128), primary},
+        {"without a size", QRect(100, 100, 0, 0), primary},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::AvailableAreaUnder(c.window, screens, 1), c.area) << c.name;
+    EXPECT_EQ(rt::AvailableAreaUnder(QRect(100, 100, 300, 128), {}, 0), QRect());
+    // The test screen: one 1024 x 768 screen, in twips.
+    EXPECT_EQ(rt::AvailableAreaTwips(QRectF(-90000, 0, 4500, 1920)), QRectF(0, 0, 15360, 11520));
+}

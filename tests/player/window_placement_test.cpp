@@ -1,8 +1,9 @@
 // Where the windows really are: the display server's own answer (a round trip on X11),
 // not the program's record of the place. The main window and the docked list window
 // park above the top screen edge at negative tops after the slide up; at start and
-// whenever a side window docks, every docked window lies on the screen's available
-// area. Run on the offscreen platform and, by its own test entry, on Xvfb.
+// whenever a side window docks or shows, every docked window lies on the available
+// area of the screen the main window is on. Run on the offscreen platform and, by
+// their own test entries, on Xvfb and with two screens.
 #include "main_window_fixture.h"
 
 #include "app/docking.h"
@@ -76,13 +77,12 @@ TEST_F(WindowPlacement, WindowsOnTheScreenLeaveTheSlidesAlone)
     DockedAtTop = false;
 }
 
-// The windows that dock: what the screen shows of each lies on its available area,
+// The windows that dock: what the screen shows of each lies within the area (pixels),
 // in the program's record and in the display server's answer.
-void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
+void ExpectAllWithin(const char *when, const QRect &area)
 {
     SCOPED_TRACE(when);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area.size(), screen);
+    const QRectF areaTwips(QPointF(area.topLeft()) * rt::TwipsPerPixel, QSizeF(area.size()) * rt::TwipsPerPixel);
     std::vector<std::pair<const char *, rt::Form *>> windows = {
         {"frmMain", &frmMain.peek()}, {"frmList", &frmList.peek()},   {"frmLrc", &frmLrc.peek()},
         {"frmNet", &frmNet.peek()},   {"frmstate", &frmstate.peek()}, {"PicList", &PicList.peek()},
@@ -90,13 +90,28 @@ void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
     rt::DoEvents();
     for (const auto &[name, w] : windows) {
         const QRectF twips(w->Left(), w->Top(), w->Width(), w->Height());
-        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(screen) * rt::TwipsPerPixel).contains(twips))
-            << name << " " << twips.x() << "," << twips.y();
+        EXPECT_TRUE(areaTwips.contains(twips)) << name << " " << twips.x() << "," << twips.y();
         if (!w->Visible())
             continue;
         const QRect shown(ScreenPlace(*w), w->widget()->size());
         EXPECT_TRUE(area.contains(shown)) << name << " " << shown.x() << "," << shown.y();
     }
+}
+
+// The same on the primary screen, whose available area has the given size.
+void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area, QRect(QPoint(0, 0), screen));
+    ExpectAllWithin(when, area);
+}
+
+// Every side window hidden, as before its tab opens it.
+void HideTheSideWindows()
+{
+    for (rt::Form *w :
+         std::initializer_list<rt::Form *>{&*frmLrc, &*frmNet, &*frmstate, &*PicList, &*LrcDown, &*QQPai, &*MTV})
+        w->Hide();
 }
 
 } // namespace
@@ -184,4 +199,100 @@ TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
     frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0);
     EXPECT_EQ(fm.Left(), 1000);
     EXPECT_EQ(fm.Top(), 1000);
+}
+
+// A side window that its tab or the video button opens after the main window was moved
+// towards the right edge brings the group in as a dock does, so that its close button
+// stays within reach.
+TEST_F(WindowPlacement, ATabOpensItsWindowOnTheScreenAfterTheMainWindowMovedRight)
+{
+    class frmMain &fm = LoadMain();
+    MTV->Text2->setText(QStringLiteral("some song"));
+    const struct {
+        const char *name;
+        rt::Form *window;
+        std::function<void()> open;
+    } tabs[] = {
+        {"the lyrics tab", &*frmLrc, [&fm] { fm.Menus_Click(0); }},
+        {"the singer tab", &*frmNet, [&fm] { fm.Menus_Click(1); }},
+        {"the picture tab", &*PicList, [&fm] { fm.Menus_Click(2); }},
+        {"the album tab", &*QQPai, [&fm] { fm.Menus_Click(3); }},
+        {"the video button", &*MTV, [&fm] { fm.MTV1_Click(0); }},
+    };
+    const struct {
+        const char *name;
+        double left, top;
+    } places[] = {{"near the right edge", 15360 - 4500 - 300, 1020},
+                  {"near the bottom right", 15360 - 4500 - 300, 11520 - 1920 - 300}};
+    for (const auto &place : places) {
+        for (const auto &tab : tabs) {
+            SCOPED_TRACE(testing::Message() << tab.name << " with the main window " << place.name);
+            HideTheSideWindows();
+            fm.Move(place.left, place.top);
+            DockChildWindows();
+            tab.open();
+            ASSERT_TRUE(tab.window->Visible());
+            ExpectAllOnTheScreen("after the tab");
+            // The group comes in just that far (the picture list is the widest, the
+            // album window the tallest), and no size changes.
+            EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
+            EXPECT_EQ(fm.Top(), std::min(place.top, 11520.0 - 9600));
+            EXPECT_EQ(PicList->Width(), 9105);
+            EXPECT_EQ(QQPai->Height(), 9600);
+        }
+    }
+}
+
+// With two screens the windows stay on the screen the main window is on: on the second
+// screen the group docks and its tabs open their windows there, kept within that
+// screen's edges; a main window on no screen comes onto the primary one. Runs on the
+// offscreen platform with two screens (its own test entry).
+TEST_F(WindowPlacement, WithTwoScreensTheGroupStaysOnTheMainWindowsScreen)
+{
+    QScreen *primaryScreen = QGuiApplication::primaryScreen();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        GTEST_SKIP() << "runs with two screens (its own test entry)";
+    const QRect primary = primaryScreen->availableGeometry();
+    const QRect second = (screens[0] == primaryScreen ? screens[1] : screens[0])->availableGeometry();
+    ASSERT_EQ(primary, QRect(0, 0, 1024, 768));
+    ASSERT_EQ(second, QRect(1024, 0, 1280, 1024));
+    class frmMain &fm = LoadMain();
+    ExpectAllWithin("at start", primary);
+
+    const double x = 1024 * 15; // the second screen's left edge, in twips
+    const struct {
+        const char *name;
+        double left, top;
+        bool fits;
+    } places[] = {{"in the middle of the second screen", x + 3000, 3000, true},
+                  {"mostly on the second screen", x - 1500, 3000, false},
+                  {"at the second screen's right edge", x + 19200 - 4500, 1020, false},
+                  {"at the second screen's bottom", x + 3000, 15360 - 1920, false}};
+    const struct {
+        const char *name;
+        std::function<void()> open;
+    } ways[] = {
+        {"the lyrics window docks", [] { frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
+        {"the picture tab", [&fm] { fm.Menus_Click(2); }},
+        {"the album tab", [&fm] { fm.Menus_Click(3); }},
+    };
+    for (const auto &place : places) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << " with the main window " << place.name);
+            HideTheSideWindows();
+            fm.Move(place.left, place.top);
+            DockChildWindows();
+            way.open();
+            ExpectAllWithin("on the second screen", second);
+            if (place.fits) {
+                EXPECT_EQ(QPointF(fm.Left(), fm.Top()), QPointF(place.left, place.top));
+            }
+        }
+    }
+    // Beyond the second screen's right edge, on no screen.
+    fm.Move(x + 19200 + 3000, 3000);
+    DockChildWindows();
+    frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0);
+    ExpectAllWithin("back on the primary screen", primary);
 }
