@@ -93,7 +93,8 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
     } cases[] = {
         {"trailer only", "\xFF\xFB\x90\x00", trailer, "artist=茫茫|title=陆"},
         {"ID3v2.3 Latin-1 and UTF-16",
-         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "TPE1", 1, utf16) + Frame(3, "TALB", 0, "")), {},
+         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "TPE1", 1, utf16) + Frame(3, "TALB", 0, "")),
+         {},
          "artist=Beyoncé|title=路"},
         {"ID3v2.4 UTF-8 over the trailer", Tag(4, Frame(4, "TPE1", 3, "周杰伦")), trailer, "artist=周杰伦|title=陆"},
         {"ID3v2.2", Tag(2, Frame(2, "TT2", 0, CP("晴天"))), {}, "title=晴天"},
@@ -103,8 +104,8 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         {"nothing", {}, {}, ""},
         // Damaged tags: sizes past the end of what there is.
         {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
-        {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)),
-         trailer, "artist=茫茫|title=Â"},
+        {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)), trailer,
+         "artist=茫茫|title=Â"},
         {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
     };
     for (const auto &c : cases)
