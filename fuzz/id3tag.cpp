@@ -1,10 +1,13 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
 // the file's last 128 bytes, a save of what was read touches nothing but the trailer
 // and reads back as it was saved, a second save of that changes no byte, and a
-// removal leaves the audio exactly as it was.
+// removal leaves the audio exactly as it was. The reader of the file's own tags for
+// the player (its ID3v2 tag and its trailer) reads any bytes, giving only the three
+// fields it knows and only from a file that has a tag.
 // Seeds: fuzz/seeds/id3tag
 #include "support/fuzzing.h"
 
+#include "platform/filetags.h"
 #include "tags/id3tag.h"
 
 #include <QFile>
@@ -44,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WriteInputFile(path, bytes);
 
     const bool tagged = bytes.size() >= id3::kTrailerSize && bytes.right(id3::kTrailerSize).startsWith("TAG");
+    const QHash<QString, QString> own = rt::ReadFileTags(path);
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        FUZZ_CHECK(it.key() == QLatin1String("title") || it.key() == QLatin1String("artist") ||
+                   it.key() == QLatin1String("album"));
+        FUZZ_CHECK(!it.value().isEmpty());
+    }
+    FUZZ_CHECK(own.isEmpty() || tagged || bytes.startsWith("ID3"));
     FUZZ_CHECK(CheckID3Tag(path) == (tagged ? 1 : 0));
     const Fields read = Read(path);
     if (bytes.size() < id3::kTrailerSize) {

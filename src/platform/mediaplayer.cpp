@@ -1,6 +1,7 @@
 #include "mediaplayer.h"
 
 #include "cp936.h"
+#include "filetags.h"
 #include "mpv_engine.h"
 #include "rterror.h"
 #include "safety.h"
@@ -37,9 +38,10 @@ QString MinutesSeconds(qint64 seconds)
 }
 
 // Tags of Chinese songs are often code page 936 bytes that the file marks as Latin-1,
-// so they arrive as Latin-1 characters; some taggers write UTF-8 bytes there. Such
-// text is decoded again from its bytes, as UTF-8 when they make UTF-8 text, else as
-// code page 936 when they make valid code page 936 text.
+// so they arrive as Latin-1 characters; some taggers write UTF-8 bytes there. Where
+// there is no file to ask how a field was written (a web song), such text is decoded
+// again from its bytes, as UTF-8 when they make UTF-8 text, else as code page 936
+// when they make valid code page 936 text.
 QString RepairTag(const QString &text)
 {
     bool high = false;
@@ -239,6 +241,8 @@ void WindowsMediaPlayer::open()
     // A local file reaches the engine as its path, also when a "file:" URL names it.
     const std::optional<QString> localFile = rt::LocalFileOf(address);
     local_ = localFile.has_value();
+    localFile_ = localFile.value_or(QString());
+    fileTags_.reset();
     rt::MediaEngine *e = engine();
     if (!e->load(localFile.value_or(address))) {
         fail(true);
@@ -429,7 +433,20 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
     QString key = name.toLower();
     if (key == QLatin1String("author"))
         key = QStringLiteral("artist");
-    return RepairTag(p_->engine_->metadata(key));
+    const QString value = p_->engine_->metadata(key);
+    if (value.isEmpty())
+        return value;
+    // The engine's text of a field of a local file's ID3 tags is read again from the
+    // file, which says how the field was written; a web song's text has only its
+    // bytes to go by.
+    if (p_->local_) {
+        if (!p_->fileTags_)
+            p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
+        const auto own = p_->fileTags_->constFind(key);
+        if (own != p_->fileTags_->cend())
+            return *own;
+    }
+    return RepairTag(value);
 }
 
 // --- settings and network -----------------------------------------------------

@@ -15,10 +15,12 @@
 #include "mouse.h"
 #include "twipsgeometry.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class WindowsMediaPlayer;
 
@@ -196,6 +198,9 @@ private:
     bool restarted_ = false;  // playback has begun
     bool openNotified_ = false; // the open-state event while playing has been raised
     bool local_ = false;      // the address is a local file
+    QString localFile_;       // its path
+    // The local file's own tags (rt::ReadFileTags), read when first asked for.
+    std::optional<QHash<QString, QString>> fileTags_;
     bool pressed_ = false;
 
     int volume_ = 50;

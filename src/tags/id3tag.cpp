@@ -286,15 +286,6 @@ private:
     int count_ = 0;
 };
 
-// The fields of the trailer as the file takes them, one write each: offset and size.
-constexpr std::array<std::pair<int, int>, 7> kFieldWrites = {{{0, 3},
-                                                              {3, id3::kTextSize},
-                                                              {33, id3::kTextSize},
-                                                              {63, id3::kTextSize},
-                                                              {93, id3::kYearSize},
-                                                              {97, id3::kTextSize},
-                                                              {127, 1}}};
-
 // Writes the trailer into the file in place: over the old one (the file keeps its
 // length) or appended behind the audio. Every write is checked and the file flushed
 // to disk; on a failure the file gets back what it had (the old trailer, or its old
@@ -314,13 +305,10 @@ bool WriteTrailerInPlace(const QString &path, const QByteArray &trailer)
         if (!ReadAt(fd.get(), old.data(), size_t(old.size()), at))
             return false;
     }
+    // The whole trailer goes in one write, so that a save killed at any moment leaves
+    // the old trailer or the new one, never a part of it.
     Steps steps;
-    bool ok = true;
-    for (const auto &[offset, n] : kFieldWrites) {
-        ok = steps.next() && WriteAt(fd.get(), trailer.constData() + offset, size_t(n), at + offset);
-        if (!ok)
-            break;
-    }
+    bool ok = steps.next() && WriteAt(fd.get(), trailer.constData(), size_t(trailer.size()), at);
     ok = ok && steps.next() && ::fsync(fd.get()) == 0;
     if (!ok) {
         if (hasTrailer)

@@ -400,25 +400,34 @@ TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
     player.controls.stop();
 }
 
-// Chinese tags reach the program as bytes: an ID3v1 tag's code page 936 bytes as they
-// are, the bytes of frames marked Latin-1 as Latin-1 characters. They are read as UTF-8
-// when they make UTF-8 text, else as code page 936.
+// Chinese tags reach the program as bytes, which the file says how to read: an ID3v1
+// tag is code page 936; a frame marked Latin-1 is code page 936 unless its bytes are
+// UTF-8 holding a Chinese character; UTF-16 frames are what they say. Short titles
+// and singers whose code page 936 bytes also form UTF-8 ("路" is "·" in UTF-8, "茫茫"
+// "ãã", "陆" "½", "忙" "æ") read as the Chinese characters; a UTF-16 "é" followed by a
+// letter (also a code page 936 pair) stays what it is.
 TEST_F(MediaPlayerMpv, ReadsChineseTagsFromTheirBytes)
 {
-    const QString title = QStringLiteral("晴天");
-    const QString artist = QStringLiteral("周杰伦");
     const struct {
         const char *name;
-        const char *file;
+        const char *title;
+        const char *artist;
         std::optional<Id3TextBytes> frames; // none: an ID3v1 tag of code page 936 bytes
     } cases[] = {
-        {"ID3v1", "v1.mp3", std::nullopt},
-        {"Latin-1 frames, UTF-8", "utf8.mp3", Id3TextBytes::Utf8},
-        {"Latin-1 frames, code page 936", "cp936.mp3", Id3TextBytes::CodePage936},
+        {"ID3v1", "晴天", "周杰伦", std::nullopt},
+        {"ID3v1, bytes that form UTF-8", "路", "茫茫", std::nullopt},
+        {"ID3v1, bytes that form UTF-8 too", "陆", "忙", std::nullopt},
+        {"Latin-1 frames, UTF-8", "晴天", "周杰伦", Id3TextBytes::Utf8},
+        {"Latin-1 frames, code page 936", "晴天", "周杰伦", Id3TextBytes::CodePage936},
+        {"Latin-1 frames, code page 936 that forms UTF-8", "路", "茫茫", Id3TextBytes::CodePage936},
+        {"Latin-1 frames, code page 936 that forms UTF-8 too", "陆", "忙", Id3TextBytes::CodePage936},
+        {"UTF-16 frames", "Séverine", "Beyoncé", Id3TextBytes::Utf16},
     };
+    int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.file);
+        const QString title = QString::fromUtf8(c.title), artist = QString::fromUtf8(c.artist);
+        const QString name = QStringLiteral("clip%1.mp3").arg(++n);
         const QString mp3 = c.frames ? MakeMp3Clip(dir.path(), 1.0, title, artist, name, *c.frames)
                                      : MakeMp3Clip(dir.path(), 1.0, QString(), QString(), name);
         if (mp3.isEmpty())

@@ -107,22 +107,31 @@ TEST_F(PlaybackIntegration, SequentialPlayGoesThroughTheListAndStartsAgainAtRowO
 }
 
 // A play-list row that knows neither title nor singer takes them from the song's
-// code page 936 tag, read through the engine.
+// code page 936 tag, read through the engine, also when the bytes form UTF-8 too
+// ("路" is "·" in UTF-8, "茫茫" "ãã").
 TEST_F(PlaybackIntegration, AChineseTagCompletesTheRowAsText)
 {
-    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString());
-    if (mp3.isEmpty())
-        GTEST_SKIP() << "lame is not installed";
-    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("晴天"), QStringLiteral("周杰伦")));
-    SetRow(1, QStringLiteral("未知"), mp3);
-    Menu->Sets[1].Checked = false; // a short clip is no dead link here
-    Start(1);
-    VSFlexGrid &g = *frmList->MSF;
-    ASSERT_TRUE(Follow([&] { return g.TextMatrix(1, 2) != QStringLiteral("未知"); }, 10000));
-    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("周杰伦"));
-    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("晴天"));
-    EXPECT_TRUE(frmMain->Echo1->Caption().endsWith(QStringLiteral(" ----- 周杰伦")))
-        << frmMain->Echo1->Caption().toStdString();
+    const struct {
+        const char *title, *singer;
+    } cases[] = {{"晴天", "周杰伦"}, {"路", "茫茫"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString title = QString::fromUtf8(c.title), singer = QString::fromUtf8(c.singer);
+        SCOPED_TRACE(c.title);
+        const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString(), QStringLiteral("tag%1.mp3").arg(++n));
+        if (mp3.isEmpty())
+            GTEST_SKIP() << "lame is not installed";
+        ASSERT_TRUE(AppendId3v1Tag(mp3, title, singer));
+        SetRow(1, QStringLiteral("未知"), mp3);
+        Menu->Sets[1].Checked = false; // a short clip is no dead link here
+        Start(1);
+        VSFlexGrid &g = *frmList->MSF;
+        ASSERT_TRUE(Follow([&] { return g.TextMatrix(1, 2) != QStringLiteral("未知"); }, 10000));
+        EXPECT_EQ(g.TextMatrix(1, 2), singer);
+        EXPECT_EQ(g.TextMatrix(1, 1), title);
+        EXPECT_TRUE(frmMain->Echo1->Caption().endsWith(QStringLiteral(" ----- ") + singer))
+            << frmMain->Echo1->Caption().toStdString();
+    }
 }
 
 TEST_F(PlaybackIntegration, GarbageFileAndMissingAddressArePaintedRedAndSkipped)

@@ -29,8 +29,19 @@ void PutLE16(QByteArray &b, quint16 v)
 QByteArray Id3Frame(const char *id, const QString &text, Id3TextBytes bytes)
 {
     QByteArray data;
-    data.append('\0'); // "Latin-1"
-    data.append(bytes == Id3TextBytes::Utf8 ? text.toUtf8() : rt::ToCP936(text));
+    switch (bytes) {
+    case Id3TextBytes::CodePage936:
+        data = '\0' + rt::ToCP936(text); // marked Latin-1
+        break;
+    case Id3TextBytes::Utf8:
+        data = '\0' + text.toUtf8(); // marked Latin-1
+        break;
+    case Id3TextBytes::Utf16:
+        data = "\x01\xFF\xFE"; // UTF-16 with a byte-order mark, little-endian
+        for (QChar c : text)
+            PutLE16(data, c.unicode());
+        break;
+    }
     QByteArray f(id, 4);
     char size[4];
     qToBigEndian(quint32(data.size()), size);

@@ -7,13 +7,14 @@
 // Returns its path ("" when it cannot be written).
 QString MakeWavClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.wav"));
 
-// How the text of an ID3v2.3 frame marked Latin-1 is written.
-enum class Id3TextBytes { CodePage936, Utf8 };
+// How the text of an ID3v2.3 frame is written: code page 936 or UTF-8 bytes in a
+// frame marked Latin-1, or UTF-16 in a frame marked so.
+enum class Id3TextBytes { CodePage936, Utf8, Utf16 };
 
 // An MP3 of the same tone made with lame, tagged with an ID3v2.3 tag whose title and
 // artist are written as code page 936 bytes in frames marked Latin-1 (the way
-// Chinese songs are commonly tagged; plain ASCII reads the same either way), or as
-// UTF-8 bytes in such frames (as some taggers write them).
+// Chinese songs are commonly tagged; plain ASCII reads the same either way), as
+// UTF-8 bytes in such frames (as some taggers write them), or in UTF-16 frames.
 // Returns "" when lame is not on PATH, so that tests can skip.
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
                     const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936);

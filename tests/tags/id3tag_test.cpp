@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -226,7 +228,7 @@ TEST_F(ID3Routines, FilesThatCannotBeWrittenStayAsTheyWere)
     EXPECT_TRUE(Leftovers({"ro.mp3", "pipe.mp3"}).isEmpty());
 }
 
-// Every step of a save that a full disk can fail (the seven field writes, the flush;
+// Every step of a save that a full disk can fail (the trailer's write, the flush;
 // for a removal the cut and the flush) fails once in turn: the save reports it and the
 // file is as it was, for a trailer overwritten in place and for one appended.
 TEST_F(ID3Routines, AStepThatFailsOnTheWayLeavesTheFileAsItWas)
@@ -241,7 +243,7 @@ TEST_F(ID3Routines, AStepThatFailsOnTheWayLeavesTheFileAsItWas)
             return true;
         });
         ASSERT_TRUE(WriteID3Tag(path, "Same", "", "", "", "", 0));
-        ASSERT_EQ(steps, 7 + 1);
+        ASSERT_EQ(steps, 1 + 1);
         const QByteArray saved = Read(path);
 
         for (int failing = 0; failing < steps; ++failing) {
@@ -258,6 +260,48 @@ TEST_F(ID3Routines, AStepThatFailsOnTheWayLeavesTheFileAsItWas)
         id3::SetWriteFaultHook([failing](int index) { return index != failing; });
         EXPECT_FALSE(RemoveID3Tag(path));
         EXPECT_EQ(Read(path), withTrailer);
+    }
+}
+
+// A save killed at any step, in a child process that stops there and is killed: the
+// file keeps its old trailer (or none) or has the new one whole, never a part of it.
+TEST_F(ID3Routines, ASaveKilledAtAnyStepLeavesTheOldTrailerOrTheNewOne)
+{
+    const QByteArray audio = Body(5000);
+    const QByteArray newTrailer = id3::TrailerBytes("New title", "New artist", "", "2024", "", 7);
+    (void)rt::ToCP936(u"\u8def"); // the converter is made before the fork
+    for (const QByteArray &old : {audio + kFull, audio}) {
+        SCOPED_TRACE(old.size());
+        int steps = 0;
+        id3::SetWriteFaultHook([&](int) {
+            ++steps;
+            return true;
+        });
+        const QString path = Write(QStringLiteral("song.mp3"), old);
+        ASSERT_TRUE(WriteID3Tag(path, "New title", "New artist", "", "2024", "", 7));
+        ASSERT_EQ(Read(path), audio + newTrailer);
+        id3::SetWriteFaultHook(nullptr);
+
+        for (int stopAt = 0; stopAt < steps; ++stopAt) {
+            SCOPED_TRACE(stopAt);
+            Write(QStringLiteral("song.mp3"), old);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                id3::SetWriteFaultHook([stopAt](int index) {
+                    if (index == stopAt)
+                        ::raise(SIGKILL);
+                    return true;
+                });
+                (void)WriteID3Tag(path, "New title", "New artist", "", "2024", "", 7);
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const QByteArray left = Read(path);
+            EXPECT_TRUE(left == old || left == audio + newTrailer) << left.mid(audio.size()).toHex().constData();
+        }
     }
 }
 

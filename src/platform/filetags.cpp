@@ -1,0 +1,168 @@
+#include "filetags.h"
+
+#include "cp936.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/textidentificationframe.h>
+#include <unistd.h>
+
+namespace rt {
+namespace {
+
+// The ID3v2 frames read and the keys the media engine gives them.
+constexpr struct {
+    const char *frame;
+    const char *key;
+} kFrames[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
+
+// The ID3v1 fields read: offset in the trailer, and key. Each is 30 bytes.
+constexpr struct {
+    int offset;
+    const char *key;
+} kTrailerFields[] = {{3, "title"}, {33, "artist"}, {63, "album"}};
+constexpr int kTrailerField = 30;
+
+TagLib::String ToTagLib(const QString &text)
+{
+    return TagLib::String(text.toStdString(), TagLib::String::UTF8);
+}
+
+QString FromTagLib(const TagLib::String &text)
+{
+    return QString::fromStdString(text.to8Bit(true));
+}
+
+// Reads every ID3v2 text marked Latin-1 by the rule of Latin1FrameText.
+class Latin1Rule : public TagLib::ID3v2::Latin1StringHandler {
+public:
+    TagLib::String parse(const TagLib::ByteVector &data) const override
+    {
+        return ToTagLib(Latin1FrameText(QByteArrayView(data.data(), data.size())));
+    }
+};
+
+void UseLatin1Rule()
+{
+    static const Latin1Rule rule;
+    static const bool set = (TagLib::ID3v2::Tag::setLatin1StringHandler(&rule), true);
+    (void)set;
+}
+
+// The fields of the ID3v2 tag at the start of the bytes, when it has one.
+void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
+{
+    if (!start.startsWith("ID3"))
+        return;
+    UseLatin1Rule();
+    TagLib::ByteVector bytes(start.data(), static_cast<unsigned int>(start.size()));
+    TagLib::ByteVectorStream stream(bytes);
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+    if (!file.isValid() || !file.hasID3v2Tag())
+        return;
+    const TagLib::ID3v2::FrameListMap &frames = file.ID3v2Tag()->frameListMap();
+    for (const auto &f : kFrames) {
+        const auto it = frames.find(f.frame);
+        if (it == frames.end() || it->second.isEmpty())
+            continue;
+        // The first text of the frame, as the engine takes it.
+        const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
+        const TagLib::StringList values = text ? text->fieldList() : TagLib::StringList();
+        const QString value = values.isEmpty() ? QString() : FromTagLib(values.front());
+        if (!value.isEmpty())
+            tags.insert(QLatin1String(f.key), value);
+    }
+}
+
+// The fields of the ID3v1 trailer.
+void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
+{
+    if (last128.size() != 128 || !last128.startsWith("TAG"))
+        return;
+    for (const auto &f : kTrailerFields) {
+        QByteArrayView field = last128.sliced(f.offset, kTrailerField);
+        const qsizetype nul = field.indexOf('\0');
+        if (nul >= 0)
+            field.truncate(nul);
+        while (!field.isEmpty() && field.back() == ' ')
+            field.chop(1);
+        if (!field.isEmpty())
+            tags.insert(QLatin1String(f.key), FromCP936(field));
+    }
+}
+
+// Reads up to n bytes at offset; what could be read.
+QByteArray ReadAt(int fd, qsizetype n, off_t offset)
+{
+    QByteArray buf(n, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, buf.data() + done, size_t(n - done), offset + off_t(done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        done += r;
+    }
+    buf.truncate(done);
+    return buf;
+}
+
+} // namespace
+
+QString Latin1FrameText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
+        return asUtf8;
+    const QString asCP936 = FromCP936(bytes);
+    if (!asCP936.contains(QChar(0xFFFD)))
+        return asCP936;
+    return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
+QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
+{
+    QHash<QString, QString> tags;
+    ReadId3v1(last128, tags);
+    ReadId3v2(start, tags); // its fields go before the trailer's
+    return tags;
+}
+
+QHash<QString, QString> ReadFileTags(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    // Without waiting: a named pipe must not hold the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct stat st{};
+    QHash<QString, QString> tags;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // The ID3v2 tag's size is in its header: 10 bytes, the size (7 bits a byte)
+        // and a footer of 10 more when the header says so.
+        QByteArray start = ReadAt(fd, 10, 0);
+        if (start.size() == 10 && start.startsWith("ID3")) {
+            qint64 size = 0;
+            for (int i = 6; i < 10; ++i)
+                size = (size << 7) | (quint8(start[i]) & 0x7F);
+            const qint64 whole = 10 + size + ((quint8(start[5]) & 0x10) ? 10 : 0);
+            start = ReadAt(fd, qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(st.st_size)})), 0);
+        }
+        const QByteArray last = st.st_size >= 128 ? ReadAt(fd, 128, st.st_size - 128) : QByteArray();
+        tags = FileTagsOf(start, last);
+    }
+    ::close(fd);
+    return tags;
+}
+
+} // namespace rt

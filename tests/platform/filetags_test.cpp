@@ -1,0 +1,131 @@
+// A media file's own tags read from its bytes: how texts marked Latin-1 are read,
+// which tag a field comes from, and files that are damaged or no files at all.
+#include "platform/cp936.h"
+#include "platform/filetags.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The number in n bytes, most significant first, with bits of it a byte.
+QByteArray Number(quint32 value, int n, int bits = 8)
+{
+    QByteArray b;
+    for (int i = n - 1; i >= 0; --i)
+        b += char((value >> (i * bits)) & ((1u << bits) - 1));
+    return b;
+}
+
+// An ID3v2 frame of the version (2: three-letter names and sizes; 3: four-letter
+// names and plain sizes; 4: sizes of 7 bits a byte) holding the encoding byte and
+// the text's bytes.
+QByteArray Frame(int version, const char *id, char encoding, const QByteArray &text)
+{
+    const QByteArray data = encoding + text;
+    const quint32 n = quint32(data.size());
+    if (version == 2)
+        return QByteArray(id, 3) + Number(n, 3) + data;
+    return QByteArray(id, 4) + Number(n, 4, version == 3 ? 8 : 7) + QByteArray(2, '\0') + data;
+}
+
+// An ID3v2 tag around the frames, whose header gives the size given or theirs.
+QByteArray Tag(int version, const QByteArray &frames, qint64 size = -1)
+{
+    return QByteArray("ID3") + char(version) + '\0' + '\0' + Number(quint32(size < 0 ? frames.size() : size), 4, 7) +
+           frames;
+}
+
+// An ID3v1 trailer with the title and artist bytes, filled with NULs.
+QByteArray Trailer(const QByteArray &title, const QByteArray &artist)
+{
+    auto field = [](QByteArray b) {
+        b.resize(30, '\0');
+        return b;
+    };
+    return "TAG" + field(title) + field(artist) + field({}) + QByteArray(4, '\0') + field({}) + '\xFF';
+}
+
+QByteArray CP(const char *text)
+{
+    return rt::ToCP936(QString::fromUtf8(text));
+}
+
+QString Shown(const QHash<QString, QString> &tags)
+{
+    QStringList keys = tags.keys();
+    keys.sort();
+    QStringList out;
+    for (const QString &k : keys)
+        out << k + QLatin1Char('=') + tags.value(k);
+    return out.join(QLatin1Char('|'));
+}
+
+TEST(FileTags, TextMarkedLatin1IsCodePage936UnlessItIsUtf8WithAChineseCharacter)
+{
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {CP("路"), "路"},                         // C2 B7, "·" in UTF-8
+        {CP("茫茫"), "茫茫"},                     // "ãã" in UTF-8
+        {CP("陆忙"), "陆忙"},                     // "½æ" in UTF-8
+        {CP("周杰伦"), "周杰伦"},                 // no UTF-8
+        {QByteArray("周杰伦"), "周杰伦"},         // UTF-8 bytes
+        {QByteArray("Plain"), "Plain"},           // the same either way
+        {QByteArray("Beyonc\xE9"), "Beyoncé"},    // Latin-1 that is no code page 936
+        {QByteArray(), ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::Latin1FrameText(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().constData();
+}
+
+TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
+{
+    const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("B\0e\0y\0o\0n\0c\0\xE9\0", 14);
+    const QByteArray trailer = Trailer(CP("陆"), CP("茫茫   "));
+    const struct {
+        const char *name;
+        QByteArray start, last;
+        const char *tags;
+    } cases[] = {
+        {"trailer only", "\xFF\xFB\x90\x00", trailer, "artist=茫茫|title=陆"},
+        {"ID3v2.3 Latin-1 and UTF-16",
+         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "TPE1", 1, utf16) + Frame(3, "TALB", 0, "")),
+         {},
+         "artist=Beyoncé|title=路"},
+        {"ID3v2.4 UTF-8 over the trailer", Tag(4, Frame(4, "TPE1", 3, "周杰伦")), trailer, "artist=周杰伦|title=陆"},
+        {"ID3v2.2", Tag(2, Frame(2, "TT2", 0, CP("晴天"))), {}, "title=晴天"},
+        {"an empty ID3v2 tag", Tag(3, {}), trailer, "artist=茫茫|title=陆"},
+        {"no tags", QByteArray(300, 'x'), QByteArray(128, 'x'), ""},
+        {"a trailer cut short", {}, trailer.left(127), ""},
+        {"nothing", {}, {}, ""},
+        // Damaged tags: sizes past the end of what there is.
+        {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
+        {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)), trailer,
+         "artist=茫茫|title=Â"},
+        {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)), QString::fromUtf8(c.tags)) << c.name;
+}
+
+TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("song.mp3"));
+    QFile f(song);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Tag(3, Frame(3, "TIT2", 0, CP("路"))) + QByteArray(5000, '\x55') + Trailer(CP("陆"), CP("忙")));
+    f.close();
+    EXPECT_EQ(Shown(rt::ReadFileTags(song)), QStringLiteral("artist=忙|title=路"));
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {pipe, dir.path(), dir.filePath(QStringLiteral("missing.mp3")), QString()})
+        EXPECT_TRUE(rt::ReadFileTags(path).isEmpty()) << path.toStdString();
+}
+
+} // namespace
