@@ -304,7 +304,13 @@ TEST_F(SiteMessages, AMessageWiderThanItsPlaceShowsEveryCharacterThereInTurn)
     } places[] = {
         {"main window, song search", QStringLiteral("sogou"), [] -> rt::Label & { return *frmMain->Echo1; },
          [&] { return placeIn(*frmMain->Echo1, frmMain::kStatusLeft, 860, 3945 - frmMain::kStatusLeft, 195); },
-         [] { frmMain->Echo1->setCaption(QString()); },
+         [] {
+             // The error correction as the program ships it: a search that cannot reach
+             // its site leaves nothing for it to try.
+             Menu->Sets[0].Checked = true;
+             Menu->Sets[1].Checked = true;
+             frmMain->Echo1->setCaption(QString());
+         },
          [] {
              frmList->MSF1->setTextMatrix(1, 1, QStringLiteral("晴天"));
              frmList->MSF1->setRow(1);
@@ -315,7 +321,10 @@ TEST_F(SiteMessages, AMessageWiderThanItsPlaceShowsEveryCharacterThereInTurn)
              rt::Label &l = *frmList->Loads;
              return placeIn(l, l.Left(), l.Top(), frmList->skins[7]->Left() - l.Left(), l.Height());
          },
-         nullptr,
+         [] {
+             Menu->Sets[0].Checked = false;
+             Menu->Sets[1].Checked = false;
+         },
          [] {
              rt::Integer chart = 0;
              Menu->BList_Click(chart);
