@@ -364,7 +364,8 @@ void frmList::PlaceColumnHeadings()
 }
 
 // The menu bar along the bottom frame line, its six buttons on it, the status label
-// under it (emptied and hidden).
+// under it (emptied and hidden). The label shows only left of the size grip, so that a
+// text running through it ends in sight and the grip stays within reach.
 void frmList::PlaceMenuBar(double H)
 {
     rt::ResumeNext([&] {
@@ -377,6 +378,7 @@ void frmList::PlaceMenuBar(double H)
     Loads->setTop(H - Loads->Height() - 60);
     Loads->setLeft(menuBg->Left());
     Loads->setWidth(menuBg->Width());
+    Loads->ClipTo(Loads->Left(), Loads->Top(), skins[7]->Left() - Loads->Left(), Loads->Height());
     Loads->hide();
 }
 

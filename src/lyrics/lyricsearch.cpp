@@ -111,6 +111,30 @@ void NoLyrics(const QString &note)
     LrcFilePath.clear();
 }
 
+// The text the chooser's link line shows for the last search that found nothing
+// because a page could not be had ("" when it shows none).
+QString ChooserProblem;
+
+// The chooser says why its grid stayed empty in its link line, below the grid and
+// in sight when the chooser covers the lyrics display; "" takes a reason it shows away
+// (a link the user asked for stays).
+void ShowChooserProblem(const QString &Problem)
+{
+    rt::Label &line = *LrcDown.peek().Label1;
+    if (Problem.isEmpty()) {
+        if (!ChooserProblem.isEmpty() && line.Caption() == ChooserProblem) {
+            line.setCaption(QString());
+            line.hide();
+        }
+        ChooserProblem.clear();
+        return;
+    }
+    ChooserProblem = Problem;
+    line.setCaption(Problem);
+    line.RunThrough();
+    line.show();
+}
+
 bool IsFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -347,6 +371,7 @@ void SearchLyrics(const QString &Title)
     // The chooser's grid, looked up at each use: a wait may outlast the window, and
     // then the search ends at an error rather than making the window anew.
     LrcDown->MSF->setRows(2);
+    ShowChooserProblem(QString());
     const auto grid = []() -> VSFlexGrid & { return *LrcDown.peek().MSF; };
     for (int col = 0; col <= 3; ++col)
         grid().setTextMatrix(1, col, QString());
@@ -425,6 +450,7 @@ void SearchLyrics(const QString &Title)
             return;
         if (count == 0) {
             NoLyrics(WithSiteProblem(kNoLyrics, sites.Problem()));
+            ShowChooserProblem(sites.Problem());
             return;
         }
         if (target.isEmpty()) {

@@ -171,7 +171,7 @@ void PicList::Image8_Click(rt::Integer &Index)
     Label3->setCaption(QStringLiteral("1"));
     Image2->hide();
     Image3->hide();
-    Label5->setCaption(rt::Trim(text) + QStringLiteral("-写真集(请稍候...)"));
+    Label5->setCaption(rt::Trim(text) + kWaitingTitleEnd);
     PictureSinger = rt::Trim(text);
     SearchSingerPictures();
 }

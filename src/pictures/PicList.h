@@ -34,6 +34,9 @@ public:
     rt::Ctl<rt::Image> menuBg;                 // bottom bar
     rt::Ctl<rt::Image> Image4, Image5;         // rules above and below the bottom bar
 
+    // The end of the title line while a search waits for its count (after the singer).
+    static inline const QString kWaitingTitleEnd = QStringLiteral("-写真集(请稍候...)");
+
     // ---- Public procedures -----------------------------------------------------
     // The search button, Enter in the search box, and the main window's search for
     // the playing song's singer. Index is not read.

@@ -225,13 +225,16 @@ void SearchSingerPictures()
 {
     const WorkGeneration::Ticket ticket = PictureSearches.Start();
     const SiteWatch sites;
-    // A search that could not have its page says why in the title line (after its own
-    // failure text when it shows one).
+    // A search that could not have its page says why in the title line: after its own
+    // failure text, or in place of the waiting title. A title with the count found
+    // stays as it is.
     const auto sayWhy = [&] {
         const QString problem = sites.Problem();
         if (problem.isEmpty() || PictureSearches.Overtaken(ticket))
             return;
         const QString shown = PicList->Label5->Caption();
+        if (shown != kNoPictures && !shown.endsWith(PicList::kWaitingTitleEnd))
+            return;
         PicList->Label5->setCaption(WithSiteProblem(shown == kNoPictures ? shown : QString(), problem));
         PicList->Label5->RunThrough();
     };

@@ -13,8 +13,10 @@
 #include "platform/http.h"
 #include "platform/vsflexgrid.h"
 #include "support/fixture_server.h"
+#include "support/shown_caption.h"
 #include "video/videosearch.h"
 
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -277,6 +279,102 @@ TEST_F(SiteMessages, AFailureOfAnActionRunInAnotherOnesWaitStaysOutOfItsStatus)
         ASSERT_TRUE(during.done);
         EXPECT_FALSE(frmList->Loads->Visible() && frmList->Loads->Caption().contains(QStringLiteral("bin/sites.ini")))
             << frmList->Loads->Caption().toStdString();
+    }
+}
+
+// A message wider than its place runs through it: every character, the last ones too,
+// shows in turn there, read from the window's pixels. The main window's status line
+// runs it within its stretch of the display, the list window's status label left of
+// the size grip, and the lyrics chooser, opened by 更换歌词 over the lyrics display
+// that holds the search's note, in its own link line.
+TEST_F(SiteMessages, AMessageWiderThanItsPlaceShowsEveryCharacterThereInTurn)
+{
+    // The place where the message is to show, in pixels of its window.
+    const auto placeIn = [](rt::Label &label, double left, double top, double width, double height) {
+        return rt::TwipsToPixels(left, top, width, height)
+            .translated(label.parentWidget()->mapTo(label.window(), QPoint()));
+    };
+    const struct Place {
+        const char *name;
+        QString key;
+        std::function<rt::Label &()> label;
+        std::function<QRect()> place;
+        std::function<void()> before; // shows the place without the message
+        std::function<void()> run;
+    } places[] = {
+        {"main window, song search", QStringLiteral("sogou"), [] -> rt::Label & { return *frmMain->Echo1; },
+         [&] { return placeIn(*frmMain->Echo1, frmMain::kStatusLeft, 860, 3945 - frmMain::kStatusLeft, 195); },
+         [] {
+             // The error correction as the program ships it: a search that cannot reach
+             // its site leaves nothing for it to try.
+             Menu->Sets[0].Checked = true;
+             Menu->Sets[1].Checked = true;
+             frmMain->Echo1->setCaption(QString());
+         },
+         [] {
+             frmList->MSF1->setTextMatrix(1, 1, QStringLiteral("晴天"));
+             frmList->MSF1->setRow(1);
+             frmList->MSF1_DblClick();
+         }},
+        {"list window, web chart", QStringLiteral("charttop"), [] -> rt::Label & { return *frmList->Loads; },
+         [&] {
+             rt::Label &l = *frmList->Loads;
+             return placeIn(l, l.Left(), l.Top(), frmList->skins[7]->Left() - l.Left(), l.Height());
+         },
+         [] {
+             Menu->Sets[0].Checked = false;
+             Menu->Sets[1].Checked = false;
+         },
+         [] {
+             rt::Integer chart = 0;
+             Menu->BList_Click(chart);
+         }},
+        {"lyrics chooser", QStringLiteral("lrcsite"), [] -> rt::Label & { return *LrcDown->Label1; },
+         [&] {
+             rt::Label &l = *LrcDown->Label1;
+             return placeIn(l, l.Left(), l.Top(), l.Width(), l.Height());
+         },
+         [] {
+             frmMain->MP->setURL(QStringLiteral("/tmp/song.mp3"));
+             dynamic_cast<ScriptedEngine &>(*frmMain->MP->engine()).playThrough(240);
+             PlayingList = 1;
+             SongSource = 0;
+             CurrentTitle = QStringLiteral("晴天");
+             Menu->cige[0].Checked = true;
+             Menu->cige[1].Checked = false;
+             frmLrc->Show();
+             LrcDown->Show();
+         },
+         [] { frmLrc->Image3_MouseUp(1, rt::vbLeftButton, 0, 0, 0); }},
+    };
+    // Every site is set and answers 404: the message names the host and the key, and
+    // is wider than each of the three places.
+    WriteSites(QString());
+    server.clearRoutes();
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.name);
+        if (p.before)
+            p.before();
+        rt::Label &label = p.label();
+        const ShownCaption shown(label.window(), p.place());
+        p.run();
+        const QString message = QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] ") + p.key +
+                                QLatin1Char(')');
+        ASSERT_EQ(label.Caption(), message);
+        ASSERT_TRUE(label.isVisible());
+        QList<bool> seen(message.size(), false);
+        const bool all = QTest::qWaitFor(
+            [&] {
+                if (const auto now = shown.Read(label))
+                    for (int i = now->first; i <= now->last; ++i)
+                        seen[i] = true;
+                return !seen.contains(false);
+            },
+            20000);
+        QString missing;
+        for (int i = 0; i < message.size(); ++i)
+            missing += seen[i] ? QChar(u'.') : message[i];
+        EXPECT_TRUE(all) << "not seen: " << missing.toStdString();
     }
 }
 

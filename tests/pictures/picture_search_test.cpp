@@ -200,6 +200,35 @@ TEST_F(PictureSearch, FailedSearchWithACountAboveOneStillLoadsPageOne)
     EXPECT_EQ(Count(), QStringLiteral("10"));
 }
 
+// Page 10 that gives nothing ends the count where it is: the title with the singer and
+// that count is the search's result and stays, with no word of the page that failed.
+TEST_F(PictureSearch, TheTitleWithItsCountStaysWhenPageTenFails)
+{
+    const QString singer = QStringLiteral("张学友");
+    const struct Case {
+        const char *name;
+        QString firstBar; // the first page's bar ("" for none)
+        FixtureResponse pageTen;
+        QString title;
+    } cases[] = {
+        {"an empty page 10", SiteBar(1, 40), FixtureResponse::Empty(), singer + QStringLiteral("-写真集(共10页)")},
+        {"page 10 not found", SiteBar(1, 40), FixtureResponse::NotFound(), singer + QStringLiteral("-写真集(共10页)")},
+        {"no bar, page 10 not found", QString(), FixtureResponse::NotFound(),
+         singer + QStringLiteral("-写真集(共0页)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRoutes();
+        server.clearRequests();
+        RouteQuery(Query::FirstResultPage, singer, 1, FixtureResponse::Text(ResultPage(c.firstBar)));
+        RouteQuery(Query::WalkPage, singer, 10, c.pageTen);
+        RouteNoThumbnails(singer);
+        Search(singer);
+        EXPECT_TRUE(server.requests().contains(Get(Query(Query::WalkPage, singer, 10))));
+        EXPECT_EQ(Title(), c.title);
+    }
+}
+
 TEST_F(PictureSearch, ResultPageOverThirtyTwoKilobytesIsRead)
 {
     const QString filler = QStringLiteral("<p>") + QString(60000, QChar(0x5199)) + QStringLiteral("</p>\n");

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
+#include "support/shown_caption.h"
 
 #include <QApplication>
 #include <QDir>
@@ -503,6 +504,41 @@ TEST_F(Controls, ARunningCaptionSlidesThroughALabelTooShortForIt)
     label->RunThrough();
     QTest::qWait(1300);
     EXPECT_EQ(label->RunOffset(), 0);
+}
+
+// A label clipped to a box of its container that begins inside its own rectangle (a
+// status line slid partly out of its strip) runs its caption through that box: every
+// character shows there in turn, the first ones too. Shown again while it runs, the
+// caption goes on from where it is.
+TEST_F(Controls, AClippedLabelRunsItsCaptionThroughTheBoxItShowsIn)
+{
+    auto *label = new rt::Label(&form);
+    const QString text = QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] sogou)");
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(text);
+    label->setBackStyle(0);
+    label->Move(0, 0, rt::PixelsToTwips(textWidth), 195);
+    label->ClipTo(600, 0, 1500, 195);
+    label->show();
+    const ShownCaption shown(form.widget(), rt::TwipsToPixels(600, 0, 1500, 195));
+    label->setCaption(text);
+    label->RunThrough();
+    QList<bool> seen(text.size(), false);
+    const auto look = [&] {
+        if (const auto now = shown.Read(*label))
+            for (int i = now->first; i <= now->last; ++i)
+                seen[i] = true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 20; }, 10000));
+    const int offset = label->RunOffset();
+    label->RunThrough();
+    EXPECT_GE(label->RunOffset(), offset);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            look();
+            return !seen.contains(false);
+        },
+        20000))
+        << "first seen: " << seen.indexOf(true) << ", last seen: " << seen.lastIndexOf(true);
 }
 
 // A running caption's clock does not tick while nothing can move: a caption that fits,

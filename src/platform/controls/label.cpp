@@ -143,17 +143,23 @@ void Label::RunThrough()
         runTimer_->setInterval(kRunStepMs);
         QObject::connect(runTimer_, &QTimer::timeout, this, [this] { runStep(); });
     }
-    running_ = true;
-    runOffset_ = 0;
-    runDirection_ = 1;
-    runRest_ = kRunRestSteps;
+    // A caption that already runs goes on where it is: whoever shows it again (a
+    // status written anew on every try) does not hold it at its start.
+    if (!running_) {
+        running_ = true;
+        runOffset_ = 0;
+        runDirection_ = 1;
+        runRest_ = kRunRestSteps;
+        update();
+    }
     // The clock starts only when the caption can move; showing the label or making it
     // narrower starts it then.
-    if (isVisible() && runRoom() > 0)
-        runTimer_->start();
-    else
+    if (isVisible() && runRoom() > 0) {
+        if (!runTimer_->isActive())
+            runTimer_->start();
+    } else {
         runTimer_->stop();
-    update();
+    }
 }
 
 void Label::stopRunning()
@@ -237,14 +243,16 @@ void Label::paintEvent(QPaintEvent *)
         p.fillRect(rect(), ToQColor(backColor_));
     p.setPen(ToQColor(foreColor_));
     p.setFont(font());
-    // A running caption is drawn on one line (a line break shows as a blank); one wider
-    // than the part shown slides along it.
+    // A running caption is drawn on one line (a line break shows as a blank) in the part
+    // shown, wherever the label's own rectangle lies: one wider than that part slides
+    // along it from its left edge to its right edge.
+    const QRect line(0, box.top(), width(), box.height());
     if (!running_)
         p.drawText(box, textFlags(), caption_);
     else if (runRoom() <= 0)
-        p.drawText(box, int(detail::HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextSingleLine, caption_);
+        p.drawText(line, int(detail::HorizontalAlignment(alignment_)) | Qt::AlignTop | Qt::TextSingleLine, caption_);
     else
-        p.drawText(box.translated(-runOffset_, 0).adjusted(0, 0, runOffset_ + 100000, 0),
+        p.drawText(line.translated(-runOffset_, 0).adjusted(0, 0, runOffset_ + 100000, 0),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
     if (borderStyle_ == 1) {
         p.setPen(Qt::black);

@@ -30,9 +30,10 @@ public:
     // size and mouse positions stay its own.
     void ClipTo(double left, double top, double width, double height);
     // Shows the caption on one line (a line break as a blank) until the caption changes,
-    // and runs it through the part of the label shown while it is wider than that part:
-    // it rests, slides left until its end shows, rests, slides back, and so on. A
-    // caption that fits stays still, aligned as the label says.
+    // and runs it through the part of the label shown (the box of ClipTo, for a label
+    // clipped to one) while it is wider than that part: it rests, slides left until its
+    // end shows at the part's right edge, rests, slides back, and so on. A caption that
+    // fits stays still, aligned as the label says. A caption already running goes on.
     void RunThrough();
     // How far the running caption has slid (pixels; 0 when it does not run).
     int RunOffset() const { return runOffset_; }
@@ -48,7 +49,7 @@ private:
     int textFlags() const;
     void runStep();
     void stopRunning();
-    int runRoom() const; // how much wider than the part shown the caption is
+    int runRoom() const; // how much wider than the part shown (the widget) the caption is
     QString caption_;
     int alignment_ = 0;
     int backStyle_ = 1;
