@@ -21,6 +21,10 @@
 
 namespace {
 
+// Whether the latest song search of an online row stopped the player because it could
+// not reach its site.
+bool StoppedForItsSite = false;
+
 rt::Picture Skin(const QString &name)
 {
     return SkinPicture(QStringLiteral("frmList.") + name);
@@ -515,8 +519,10 @@ void frmList::MSF1_DblClick()
     bool again = false;
     rt::ResumeNext([&] { again = PlayingRow == MSF1->Row() && PlayingList == 2 && SongSource == 2; });
     if (again) {
+        // A try of the playing song goes on to its next stored address; a try after a
+        // search that stopped for its site searches again from the slot it stopped at.
         rt::ResumeNext([&] {
-            if (StoredAddressIndex < 19)
+            if (StoredAddressIndex < 19 && !StoppedForItsSite)
                 ++StoredAddressIndex;
         });
     } else {
@@ -571,7 +577,8 @@ void frmList::MSF1_DblClick()
         // A search that could not reach its site would fail the same way for every
         // other address and every other song: the player stops on this row, with the
         // heartbeat off so that nothing moves on, and the site's message stays.
-        if (url.isEmpty() && SongSearchUnreached() && !sites.Problem().isEmpty()) {
+        StoppedForItsSite = url.isEmpty() && SongSearchUnreached() && !sites.Problem().isEmpty();
+        if (StoppedForItsSite) {
             rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
             rt::ResumeNext([&] { ::frmMain->Timer1.setEnabled(false); });
         } else {

@@ -291,12 +291,12 @@ TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
         EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
         EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 2 * c.asked) << Requests().toStdString();
 
-        // With the site back, the next one plays the song (from the slot the tries have
-        // come to).
+        // With the site back, the next one plays the song from its first address: the
+        // tries that stored nothing moved no slot on.
         WriteSites(base);
         server.route(QStringLiteral("/music.cgi"),
                      FixtureResponse::Text(
-                         QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;%1;%1;;|$|</div>").arg(Media("soso"))));
+                         QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;;|$|</div>").arg(Media("soso"))));
         PlayOnlineRow(1);
         EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
         EXPECT_EQ(PlayingRow, 1);

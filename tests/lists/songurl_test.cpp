@@ -636,11 +636,11 @@ TEST_F(SongUrl, SearchOvertakenByANewerSongStoresNothing)
     EXPECT_FALSE(MonitorMarked(16));
     EXPECT_EQ(frmMain->MP->URL(), QString());
 
-    // The newer song's next address is tried (by the heartbeat too, which runs during
-    // the search): it is searched again, and nothing of the older song is played.
+    // The newer song is tried again: its page did not come, so it is searched again
+    // from its first address, and nothing of the older song is played.
     list->MSF1_DblClick();
     frmMain->Timer1.setEnabled(false);
-    EXPECT_GE(StoredAddressIndex, 1);
+    EXPECT_EQ(StoredAddressIndex, 0);
     EXPECT_GE(Requests(QStringLiteral("/music.cgi?w=New")), 2);
     EXPECT_EQ(Requests(QStringLiteral("/music.cgi?w=Old")), 1);
     EXPECT_EQ(frmMain->MP->URL(), QString());
