@@ -520,9 +520,10 @@ void frmList::MSF1_DblClick()
     rt::ResumeNext([&] { again = PlayingRow == MSF1->Row() && PlayingList == 2 && SongSource == 2; });
     if (again) {
         // A try of the playing song goes on to its next stored address; a try after a
-        // search that stopped for its site searches again from the slot it stopped at.
+        // search that stopped for its site, with nothing stored, searches again from the
+        // slot it stopped at.
         rt::ResumeNext([&] {
-            if (StoredAddressIndex < 19 && !StoppedForItsSite)
+            if (StoredAddressIndex < 19 && !(StoppedForItsSite && StoredAddressCount == 0))
                 ++StoredAddressIndex;
         });
     } else {
