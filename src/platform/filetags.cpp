@@ -30,6 +30,16 @@ constexpr struct {
 } kTrailerFields[] = {{3, "title"}, {33, "artist"}, {63, "album"}};
 constexpr int kTrailerField = 30;
 
+// Code page 936 text, or Latin-1 when the bytes make no code page 936 text (a
+// Western tag such as "Caf\xE9"), as the engine gives such bytes.
+QString CP936OrLatin1(QByteArrayView bytes)
+{
+    const QString asCP936 = FromCP936(bytes);
+    if (!asCP936.contains(QChar(0xFFFD)))
+        return asCP936;
+    return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
 TagLib::String ToTagLib(const QString &text)
 {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
@@ -94,7 +104,7 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
         while (!field.isEmpty() && field.back() == ' ')
             field.chop(1);
         if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), FromCP936(field));
+            tags.insert(QLatin1String(f.key), CP936OrLatin1(field));
     }
 }
 
@@ -123,10 +133,7 @@ QString Latin1FrameText(QByteArrayView bytes)
     const QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
         return asUtf8;
-    const QString asCP936 = FromCP936(bytes);
-    if (!asCP936.contains(QChar(0xFFFD)))
-        return asCP936;
-    return QString::fromLatin1(bytes.data(), bytes.size());
+    return CP936OrLatin1(bytes);
 }
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
