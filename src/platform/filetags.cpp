@@ -29,6 +29,14 @@ constexpr struct {
     const char *key;
 } kTrailerFields[] = {{3, "title"}, {33, "artist"}, {63, "album"}};
 constexpr int kTrailerField = 30;
+constexpr qsizetype kTrailerSize = 128; // the ID3v1 trailer at the file's end
+
+// The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
+// in four bytes of 7 bits each; a flag says a footer of the header's size follows.
+constexpr qsizetype kHeaderSize = 10;
+constexpr int kFlagsAt = 5;
+constexpr int kSizeAt = 6;
+constexpr quint8 kFooterFlag = 0x10;
 
 // Code page 936 text, or Latin-1 when the bytes make no code page 936 text (a
 // Western tag such as "Caf\xE9"), as the engine gives such bytes.
@@ -94,7 +102,7 @@ void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
 // The fields of the ID3v1 trailer.
 void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
-    if (last128.size() != 128 || !last128.startsWith("TAG"))
+    if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
     for (const auto &f : kTrailerFields) {
         QByteArrayView field = last128.sliced(f.offset, kTrailerField);
@@ -155,17 +163,18 @@ QHash<QString, QString> ReadFileTags(const QString &path)
     struct stat st{};
     QHash<QString, QString> tags;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The ID3v2 tag's size is in its header: 10 bytes, the size (7 bits a byte)
-        // and a footer of 10 more when the header says so.
-        QByteArray start = ReadAt(fd, 10, 0);
-        if (start.size() == 10 && start.startsWith("ID3")) {
+        // The ID3v2 tag's size is in its header.
+        QByteArray start = ReadAt(fd, kHeaderSize, 0);
+        if (start.size() == kHeaderSize && start.startsWith("ID3")) {
             qint64 size = 0;
-            for (int i = 6; i < 10; ++i)
+            for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
                 size = (size << 7) | (quint8(start[i]) & 0x7F);
-            const qint64 whole = 10 + size + ((quint8(start[5]) & 0x10) ? 10 : 0);
+            const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+            const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
             start = ReadAt(fd, qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(st.st_size)})), 0);
         }
-        const QByteArray last = st.st_size >= 128 ? ReadAt(fd, 128, st.st_size - 128) : QByteArray();
+        const QByteArray last = st.st_size >= kTrailerSize ? ReadAt(fd, kTrailerSize, st.st_size - kTrailerSize)
+                                                           : QByteArray();
         tags = FileTagsOf(start, last);
     }
     ::close(fd);
