@@ -29,6 +29,24 @@ constexpr struct {
     const char *key;
 } kTrailerFields[] = {{3, "title"}, {33, "artist"}, {63, "album"}};
 constexpr int kTrailerField = 30;
+constexpr qsizetype kTrailerSize = 128; // the ID3v1 trailer at the file's end
+
+// The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
+// in four bytes of 7 bits each; a flag says a footer of the header's size follows.
+constexpr qsizetype kHeaderSize = 10;
+constexpr int kFlagsAt = 5;
+constexpr int kSizeAt = 6;
+constexpr quint8 kFooterFlag = 0x10;
+
+// Code page 936 text, or Latin-1 when the bytes make no code page 936 text (a
+// Western tag such as "Caf\xE9"), as the engine gives such bytes.
+QString CP936OrLatin1(QByteArrayView bytes)
+{
+    const QString asCP936 = FromCP936(bytes);
+    if (!asCP936.contains(QChar(0xFFFD)))
+        return asCP936;
+    return QString::fromLatin1(bytes.data(), bytes.size());
+}
 
 TagLib::String ToTagLib(const QString &text)
 {
@@ -84,7 +102,7 @@ void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
 // The fields of the ID3v1 trailer.
 void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
-    if (last128.size() != 128 || !last128.startsWith("TAG"))
+    if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
     for (const auto &f : kTrailerFields) {
         QByteArrayView field = last128.sliced(f.offset, kTrailerField);
@@ -94,7 +112,7 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
         while (!field.isEmpty() && field.back() == ' ')
             field.chop(1);
         if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), FromCP936(field));
+            tags.insert(QLatin1String(f.key), CP936OrLatin1(field));
     }
 }
 
@@ -123,10 +141,7 @@ QString Latin1FrameText(QByteArrayView bytes)
     const QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
         return asUtf8;
-    const QString asCP936 = FromCP936(bytes);
-    if (!asCP936.contains(QChar(0xFFFD)))
-        return asCP936;
-    return QString::fromLatin1(bytes.data(), bytes.size());
+    return CP936OrLatin1(bytes);
 }
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
@@ -148,17 +163,18 @@ QHash<QString, QString> ReadFileTags(const QString &path)
     struct stat st{};
     QHash<QString, QString> tags;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The ID3v2 tag's size is in its header: 10 bytes, the size (7 bits a byte)
-        // and a footer of 10 more when the header says so.
-        QByteArray start = ReadAt(fd, 10, 0);
-        if (start.size() == 10 && start.startsWith("ID3")) {
+        // The ID3v2 tag's size is in its header.
+        QByteArray start = ReadAt(fd, kHeaderSize, 0);
+        if (start.size() == kHeaderSize && start.startsWith("ID3")) {
             qint64 size = 0;
-            for (int i = 6; i < 10; ++i)
+            for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
                 size = (size << 7) | (quint8(start[i]) & 0x7F);
-            const qint64 whole = 10 + size + ((quint8(start[5]) & 0x10) ? 10 : 0);
+            const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+            const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
             start = ReadAt(fd, qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(st.st_size)})), 0);
         }
-        const QByteArray last = st.st_size >= 128 ? ReadAt(fd, 128, st.st_size - 128) : QByteArray();
+        const QByteArray last = st.st_size >= kTrailerSize ? ReadAt(fd, kTrailerSize, st.st_size - kTrailerSize)
+                                                           : QByteArray();
         tags = FileTagsOf(start, last);
     }
     ::close(fd);

@@ -26,7 +26,8 @@ QString Latin1FrameText(QByteArrayView bytes);
 // and its last 128 bytes: each from the ID3v2 tag at its start when that holds it
 // (frames marked Latin-1 as Latin1FrameText reads them, UTF-8 and UTF-16 frames as
 // they say), else from its ID3v1 trailer (code page 936 up to the first NUL, without
-// blanks at the end). A field that neither holds, or holds empty, has no key.
+// blanks at the end; Latin-1 when the bytes make no code page 936 text). A field that neither holds, or holds empty,
+// has no key.
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128);
 
 // The same for a local file, reading at most kMaxId3v2Bytes of its start and its last

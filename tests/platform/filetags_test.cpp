@@ -101,6 +101,9 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         {"an empty ID3v2 tag", Tag(3, {}), trailer, "artist=茫茫|title=陆"},
         {"no tags", QByteArray(300, 'x'), QByteArray(128, 'x'), ""},
         {"a trailer cut short", {}, trailer.left(127), ""},
+        // Latin-1 bytes that make no code page 936 text show as Latin-1, as the engine
+        // gives them ("\xE9" with no second byte, or with a blank after it).
+        {"a Latin-1 trailer", {}, Trailer("Caf\xE9 del Mar", "Beyonc\xE9"), "artist=Beyoncé|title=Café del Mar"},
         {"nothing", {}, {}, ""},
         // Damaged tags: sizes past the end of what there is.
         {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
