@@ -38,6 +38,10 @@ constexpr int kFlagsAt = 5;
 constexpr int kSizeAt = 6;
 constexpr quint8 kFooterFlag = 0x10;
 
+// The footer of an APE tag: 32 bytes, beginning with its preamble.
+constexpr qsizetype kApeFooterSize = 32;
+constexpr QByteArrayView kApePreamble("APETAGEX");
+
 // Code page 936 text, or Latin-1 when the bytes make no code page 936 text (a
 // Western tag such as "Caf\xE9"), as the engine gives such bytes.
 QString CP936OrLatin1(QByteArrayView bytes)
@@ -152,6 +156,17 @@ QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
     return tags;
 }
 
+bool HasApeTag(QByteArrayView tail)
+{
+    const auto footerAt = [&tail](qsizetype end) {
+        return end >= kApeFooterSize && tail.sliced(end - kApeFooterSize).startsWith(kApePreamble);
+    };
+    if (footerAt(tail.size()))
+        return true;
+    return tail.size() >= kTrailerSize && tail.sliced(tail.size() - kTrailerSize).startsWith("TAG") &&
+           footerAt(tail.size() - kTrailerSize);
+}
+
 QHash<QString, QString> ReadFileTags(const QString &path)
 {
     if (path.isEmpty())
@@ -173,9 +188,10 @@ QHash<QString, QString> ReadFileTags(const QString &path)
             const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
             start = ReadAt(fd, qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(st.st_size)})), 0);
         }
-        const QByteArray last = st.st_size >= kTrailerSize ? ReadAt(fd, kTrailerSize, st.st_size - kTrailerSize)
-                                                           : QByteArray();
-        tags = FileTagsOf(start, last);
+        const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, st.st_size));
+        const QByteArray tail = ReadAt(fd, tailSize, st.st_size - tailSize);
+        if (!HasApeTag(tail))
+            tags = FileTagsOf(start, tail.size() >= kTrailerSize ? tail.right(kTrailerSize) : QByteArray());
     }
     ::close(fd);
     return tags;

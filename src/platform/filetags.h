@@ -26,12 +26,22 @@ QString Latin1FrameText(QByteArrayView bytes);
 // and its last 128 bytes: each from the ID3v2 tag at its start when that holds it
 // (frames marked Latin-1 as Latin1FrameText reads them, UTF-8 and UTF-16 frames as
 // they say), else from its ID3v1 trailer (code page 936 up to the first NUL, without
-// blanks at the end; Latin-1 when the bytes make no code page 936 text). A field that neither holds, or holds empty,
-// has no key.
+// blanks at the end; Latin-1 when the bytes make no code page 936 text). A field that
+// neither holds, or holds empty, has no key.
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128);
 
-// The same for a local file, reading at most kMaxId3v2Bytes of its start and its last
-// 128 bytes. Nothing when it cannot be read or is not a regular file.
+// How many of a file's last bytes HasApeTag looks at.
+inline constexpr qsizetype kTagTailBytes = 160;
+
+// Whether a file whose last bytes (at most kTagTailBytes) are tail ends in an APE tag:
+// its 32-byte footer, which begins "APETAGEX", at the very end or right before an
+// ID3v1 trailer. The engine takes the fields of such a tag over the ID3 ones, and
+// they are Unicode text by the tag's format.
+bool HasApeTag(QByteArrayView tail);
+
+// The same as FileTagsOf for a local file, reading at most kMaxId3v2Bytes of its
+// start and its last bytes. Nothing when it cannot be read, is not a regular file, or
+// ends in an APE tag (HasApeTag: the engine's own text is right then).
 QHash<QString, QString> ReadFileTags(const QString &path);
 
 } // namespace rt

@@ -115,6 +115,36 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)), QString::fromUtf8(c.tags)) << c.name;
 }
 
+// An APE tag's fields are what the engine shows (Unicode by the tag's format); the ID3
+// bytes of such a file are not read in their place.
+TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
+{
+    const QByteArray footer = QByteArray("APETAGEX") + QByteArray(24, '\0');
+    const QByteArray trailer = Trailer(CP("陆"), CP("忙"));
+    const struct {
+        const char *name;
+        QByteArray tail;
+        bool ape;
+    } cases[] = {
+        {"at the end", QByteArray(100, 'x') + footer, true},
+        {"before the trailer", footer + trailer, true},
+        {"only a trailer", QByteArray(32, 'x') + trailer, false},
+        {"the preamble elsewhere", footer + QByteArray(10, 'x') + trailer, false},
+        {"a footer cut short", footer.left(31), false},
+        {"nothing", {}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::HasApeTag(c.tail), c.ape) << c.name;
+
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("ape.mp3"));
+    QFile f(song);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(5000, '\x55') + footer + trailer);
+    f.close();
+    EXPECT_TRUE(rt::ReadFileTags(song).isEmpty());
+}
+
 TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
 {
     QTemporaryDir dir;
