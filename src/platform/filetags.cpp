@@ -1,18 +1,14 @@
 #include "filetags.h"
 
 #include "cp936.h"
+#include "rawfile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/textidentificationframe.h>
-#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -120,21 +116,11 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
     }
 }
 
-// Reads up to n bytes at offset; what could be read.
-QByteArray ReadAt(int fd, qsizetype n, off_t offset)
+// The n bytes at offset; none when they cannot all be read.
+QByteArray BytesAt(int fd, qsizetype n, off_t offset)
 {
     QByteArray buf(n, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < n) {
-        const ssize_t r = ::pread(fd, buf.data() + done, size_t(n - done), offset + off_t(done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        done += r;
-    }
-    buf.truncate(done);
-    return buf;
+    return ReadAt(fd, buf.data(), size_t(n), offset) ? buf : QByteArray();
 }
 
 } // namespace
@@ -169,32 +155,25 @@ bool HasApeTag(QByteArrayView tail)
 
 QHash<QString, QString> ReadFileTags(const QString &path)
 {
-    if (path.isEmpty())
+    off_t fileSize = 0;
+    const Fd fd(OpenRegular(path, fileSize));
+    if (!fd.ok())
         return {};
-    // Without waiting: a named pipe must not hold the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    struct stat st{};
-    QHash<QString, QString> tags;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The ID3v2 tag's size is in its header.
-        QByteArray start = ReadAt(fd, kHeaderSize, 0);
-        if (start.size() == kHeaderSize && start.startsWith("ID3")) {
-            qint64 size = 0;
-            for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
-                size = (size << 7) | (quint8(start[i]) & 0x7F);
-            const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-            const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
-            start = ReadAt(fd, qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(st.st_size)})), 0);
-        }
-        const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, st.st_size));
-        const QByteArray tail = ReadAt(fd, tailSize, st.st_size - tailSize);
-        if (!HasApeTag(tail))
-            tags = FileTagsOf(start, tail.size() >= kTrailerSize ? tail.right(kTrailerSize) : QByteArray());
+    // The ID3v2 tag's size is in its header.
+    QByteArray start = fileSize >= kHeaderSize ? BytesAt(fd.get(), kHeaderSize, 0) : QByteArray();
+    if (start.startsWith("ID3")) {
+        qint64 size = 0;
+        for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
+            size = (size << 7) | (quint8(start[i]) & 0x7F);
+        const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+        const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
+        start = BytesAt(fd.get(), qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(fileSize)})), 0);
     }
-    ::close(fd);
-    return tags;
+    const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, fileSize));
+    const QByteArray tail = BytesAt(fd.get(), tailSize, fileSize - tailSize);
+    if (HasApeTag(tail))
+        return {};
+    return FileTagsOf(start, tail.size() >= kTrailerSize ? tail.right(kTrailerSize) : QByteArray());
 }
 
 } // namespace rt

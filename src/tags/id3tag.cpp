@@ -1,12 +1,12 @@
 #include "tags/id3tag.h"
 
 #include "platform/cp936.h"
+#include "platform/rawfile.h"
 #include "platform/text.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <array>
-#include <cerrno>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,72 +173,10 @@ std::function<bool(int)> &WriteFaultHook()
     return hook;
 }
 
-// A file descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closes now; False when closing reports an error (data not written).
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// The file opened for reading, when it is a regular file; its size in size.
-int OpenRegular(const QString &path, off_t &size)
-{
-    if (path.isEmpty())
-        return -1;
-    // Without waiting: a named pipe must not hold the program until someone writes.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    size = st.st_size;
-    return fd;
-}
-
-// Moves n bytes by repeated calls of move (a pread or pwrite of the bytes from done on,
-// giving what it moved); False when a call moves nothing or fails (an interrupted call
-// is repeated).
-template <class Move>
-bool MoveAll(size_t n, Move move)
-{
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t r = move(done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        done += size_t(r);
-    }
-    return true;
-}
-
-// Reads exactly n bytes at offset; False on a short read or an error.
-bool ReadAt(int fd, char *buf, size_t n, off_t offset)
-{
-    return MoveAll(n, [&](size_t done) { return ::pread(fd, buf + done, n - done, offset + off_t(done)); });
-}
+using rt::Fd;
+using rt::OpenRegular;
+using rt::ReadAt;
+using rt::WriteAt;
 
 bool EndsInTrailer(int fd, off_t size)
 {
@@ -264,12 +202,6 @@ int OpenForWriting(const QString &path, struct stat &st)
         return -1;
     }
     return fd;
-}
-
-// Writes exactly n bytes at offset; False on a short write or an error.
-bool WriteAt(int fd, const char *buf, size_t n, off_t offset)
-{
-    return MoveAll(n, [&](size_t done) { return ::pwrite(fd, buf + done, n - done, offset + off_t(done)); });
 }
 
 // The steps of a save that can fail on a full disk, each checked: the writes into
