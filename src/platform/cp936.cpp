@@ -92,6 +92,12 @@ QString FromUtf8OrCP936(QByteArrayView bytes)
     return utf8.hasError() ? FromCP936(bytes) : text;
 }
 
+QString FromCP936OrLatin1(QByteArrayView bytes)
+{
+    const QString text = FromCP936(bytes);
+    return text.contains(QChar(0xFFFD)) ? QString::fromLatin1(bytes.data(), bytes.size()) : text;
+}
+
 QByteArray ToCP936(QStringView text)
 {
     QByteArray out;

@@ -18,6 +18,10 @@ QString FromCP936(QByteArrayView bytes);
 // media engine hands over as it found them).
 QString FromUtf8OrCP936(QByteArrayView bytes);
 
+// Bytes as code page 936 text when they are valid code page 936, else as Latin-1 (a
+// Western tag such as "Caf\xE9", which the media engine gives as Latin-1 letters).
+QString FromCP936OrLatin1(QByteArrayView bytes);
+
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);
 

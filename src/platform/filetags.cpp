@@ -1,6 +1,7 @@
 #include "filetags.h"
 
 #include "cp936.h"
+#include "id3v1.h"
 #include "rawfile.h"
 
 #include <QStringDecoder>
@@ -19,13 +20,12 @@ constexpr struct {
     const char *key;
 } kFrames[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
 
-// The ID3v1 fields read: offset in the trailer, and key. Each is 30 bytes.
+// The ID3v1 fields read: offset in the trailer, and key.
 constexpr struct {
     int offset;
     const char *key;
-} kTrailerFields[] = {{3, "title"}, {33, "artist"}, {63, "album"}};
-constexpr int kTrailerField = 30;
-constexpr qsizetype kTrailerSize = 128; // the ID3v1 trailer at the file's end
+} kTrailerFields[] = {{id3::kTitleAt, "title"}, {id3::kArtistAt, "artist"}, {id3::kAlbumAt, "album"}};
+constexpr qsizetype kTrailerSize = id3::kTrailerSize;
 
 // The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
 // in four bytes of 7 bits each; a flag says a footer of the header's size follows.
@@ -37,16 +37,6 @@ constexpr quint8 kFooterFlag = 0x10;
 // The footer of an APE tag: 32 bytes, beginning with its preamble.
 constexpr qsizetype kApeFooterSize = 32;
 constexpr QByteArrayView kApePreamble("APETAGEX");
-
-// Code page 936 text, or Latin-1 when the bytes make no code page 936 text (a
-// Western tag such as "Caf\xE9"), as the engine gives such bytes.
-QString CP936OrLatin1(QByteArrayView bytes)
-{
-    const QString asCP936 = FromCP936(bytes);
-    if (!asCP936.contains(QChar(0xFFFD)))
-        return asCP936;
-    return QString::fromLatin1(bytes.data(), bytes.size());
-}
 
 TagLib::String ToTagLib(const QString &text)
 {
@@ -105,14 +95,14 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
     for (const auto &f : kTrailerFields) {
-        QByteArrayView field = last128.sliced(f.offset, kTrailerField);
+        QByteArrayView field = last128.sliced(f.offset, id3::kTextSize);
         const qsizetype nul = field.indexOf('\0');
         if (nul >= 0)
             field.truncate(nul);
         while (!field.isEmpty() && field.back() == ' ')
             field.chop(1);
         if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), CP936OrLatin1(field));
+            tags.insert(QLatin1String(f.key), FromCP936OrLatin1(field));
     }
 }
 
@@ -131,7 +121,7 @@ QString Latin1FrameText(QByteArrayView bytes)
     const QString asUtf8 = utf8.decode(bytes);
     if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
         return asUtf8;
-    return CP936OrLatin1(bytes);
+    return FromCP936OrLatin1(bytes);
 }
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)

@@ -307,16 +307,17 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
         Genre = id3::kNoGenre;
         return true;
     }
-    char fields[id3::kTrailerSize - 3];
+    // The fields after the marker, whether or not the marker is there.
+    char fields[id3::kTrailerSize - id3::kTitleAt];
     if (!ReadAt(fd.get(), fields, sizeof fields, size - off_t(sizeof fields)))
         return false;
-    auto text = [&](int offset, int n) { return rt::FromCP936(QByteArrayView(fields + offset, n)); };
-    Title = rt::Trim(text(0, id3::kTextSize));
-    Artist = rt::Trim(text(30, id3::kTextSize));
-    Album = rt::Trim(text(60, id3::kTextSize));
-    Year = text(90, id3::kYearSize);
-    Comment = rt::Trim(text(94, id3::kTextSize));
-    Genre = quint8(fields[124]);
+    auto text = [&](int at, int n) { return rt::FromCP936(QByteArrayView(fields + at - id3::kTitleAt, n)); };
+    Title = rt::Trim(text(id3::kTitleAt, id3::kTextSize));
+    Artist = rt::Trim(text(id3::kArtistAt, id3::kTextSize));
+    Album = rt::Trim(text(id3::kAlbumAt, id3::kTextSize));
+    Year = text(id3::kYearAt, id3::kYearSize);
+    Comment = rt::Trim(text(id3::kCommentAt, id3::kTextSize));
+    Genre = quint8(fields[id3::kGenreAt - id3::kTitleAt]);
     return true;
 }
 

@@ -16,16 +16,13 @@
 // anything that is not a regular file.
 #pragma once
 
+#include "platform/id3v1.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
 namespace id3 {
-
-// Sizes of the trailer's fields, in trailer order after the marker.
-inline constexpr int kTrailerSize = 128;
-inline constexpr int kTextSize = 30;
-inline constexpr int kYearSize = 4;
 
 // The genre number that means "no genre".
 inline constexpr quint8 kNoGenre = 255;
