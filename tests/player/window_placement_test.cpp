@@ -114,6 +114,16 @@ void HideTheSideWindows()
         w->Hide();
 }
 
+// Every side window hidden, the main window moved to the place given with the windows
+// docked to it, then a side window opened.
+void OpenWithTheMainWindowAt(rt::Form &main, double left, double top, const std::function<void()> &open)
+{
+    HideTheSideWindows();
+    main.Move(left, top);
+    DockChildWindows();
+    open();
+}
+
 } // namespace
 
 // On a 1920 x 1080 screen every window fits where it starts and where it docks:
@@ -227,10 +237,7 @@ TEST_F(WindowPlacement, ATabOpensItsWindowOnTheScreenAfterTheMainWindowMovedRigh
     for (const auto &place : places) {
         for (const auto &tab : tabs) {
             SCOPED_TRACE(testing::Message() << tab.name << " with the main window " << place.name);
-            HideTheSideWindows();
-            fm.Move(place.left, place.top);
-            DockChildWindows();
-            tab.open();
+            OpenWithTheMainWindowAt(fm, place.left, place.top, tab.open);
             ASSERT_TRUE(tab.window->Visible());
             ExpectAllOnTheScreen("after the tab");
             // The group comes in just that far (the picture list is the widest, the
@@ -280,10 +287,7 @@ TEST_F(WindowPlacement, WithTwoScreensTheGroupStaysOnTheMainWindowsScreen)
     for (const auto &place : places) {
         for (const auto &way : ways) {
             SCOPED_TRACE(testing::Message() << way.name << " with the main window " << place.name);
-            HideTheSideWindows();
-            fm.Move(place.left, place.top);
-            DockChildWindows();
-            way.open();
+            OpenWithTheMainWindowAt(fm, place.left, place.top, way.open);
             ExpectAllWithin("on the second screen", second);
             if (place.fits) {
                 EXPECT_EQ(QPointF(fm.Left(), fm.Top()), QPointF(place.left, place.top));
