@@ -134,7 +134,7 @@ bool HeadlessPlatform()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-// ---- Message box ----
+// ---- Desktop language ----
 
 bool LoadDesktopLanguage()
 {
@@ -146,6 +146,8 @@ bool LoadDesktopLanguage()
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+// ---- Message box ----
 
 int MsgBox(const QString &prompt, int buttons, const QString &title)
 {
