@@ -38,6 +38,48 @@ constexpr quint8 kFooterFlag = 0x10;
 constexpr qsizetype kApeFooterSize = 32;
 constexpr QByteArrayView kApePreamble("APETAGEX");
 
+// The last character that UTF-8 writes in two bytes.
+constexpr char16_t kLastTwoByteCharacter = 0x7FF;
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// Whether a character that UTF-8 writes in two bytes (U+0080 to U+07FF) stands right
+// before or after an ASCII letter, as in Western names ("Beyoncé", "Björk").
+bool TwoByteCharacterByALetter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || c > kLastTwoByteCharacter)
+            continue;
+        if ((i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1])))
+            return true;
+    }
+    return false;
+}
+
+// Code page 936 pairs a lead byte with the byte after it; GB2312, the part of it
+// that Chinese text mostly keeps to, has both bytes of a pair in this range.
+constexpr quint8 kFirstLeadByte = 0x81, kLastLeadByte = 0xFE;
+constexpr quint8 kFirstGb2312Byte = 0xA1, kLastGb2312Byte = 0xFE;
+
+// Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
+// (a lead byte at the very end counts as one).
+bool HasPairOutsideGb2312(QByteArrayView bytes)
+{
+    const auto gb2312 = [](quint8 b) { return b >= kFirstGb2312Byte && b <= kLastGb2312Byte; };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 lead = quint8(bytes[i]);
+        if (lead < kFirstLeadByte || lead > kLastLeadByte)
+            continue;
+        if (++i == bytes.size() || !gb2312(lead) || !gb2312(quint8(bytes[i])))
+            return true;
+    }
+    return false;
+}
+
 TagLib::String ToTagLib(const QString &text)
 {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
@@ -48,12 +90,12 @@ QString FromTagLib(const TagLib::String &text)
     return QString::fromStdString(text.to8Bit(true));
 }
 
-// Reads every ID3v2 text marked Latin-1 by the rule of Latin1FrameText.
+// Reads every ID3v2 text marked Latin-1 by the rule of Id3v1OrLatin1FrameText.
 class Latin1Rule : public TagLib::ID3v2::Latin1StringHandler {
 public:
     TagLib::String parse(const TagLib::ByteVector &data) const override
     {
-        return ToTagLib(Latin1FrameText(QByteArrayView(data.data(), data.size())));
+        return ToTagLib(Id3v1OrLatin1FrameText(QByteArrayView(data.data(), data.size())));
     }
 };
 
@@ -102,7 +144,7 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
         while (!field.isEmpty() && field.back() == ' ')
             field.chop(1);
         if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), FromCP936OrLatin1(field));
+            tags.insert(QLatin1String(f.key), Id3v1OrLatin1FrameText(field));
     }
 }
 
@@ -115,11 +157,15 @@ QByteArray BytesAt(int fd, qsizetype n, off_t offset)
 
 } // namespace
 
-QString Latin1FrameText(QByteArrayView bytes)
+QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
+    if (utf8.hasError())
+        return FromCP936OrLatin1(bytes);
+    const bool beyondTwoBytes = std::any_of(asUtf8.cbegin(), asUtf8.cend(),
+                                            [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
+    if (beyondTwoBytes || TwoByteCharacterByALetter(asUtf8) || HasPairOutsideGb2312(bytes))
         return asUtf8;
     return FromCP936OrLatin1(bytes);
 }

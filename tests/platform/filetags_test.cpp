@@ -63,23 +63,45 @@ QString Shown(const QHash<QString, QString> &tags)
     return out.join(QLatin1Char('|'));
 }
 
-TEST(FileTags, TextMarkedLatin1IsCodePage936UnlessItIsUtf8WithAChineseCharacter)
+// An ID3v1 field and a frame marked Latin-1 hold UTF-8, code page 936 or Latin-1 bytes
+// without saying which; short code page 936 texts often form UTF-8 too.
+TEST(FileTags, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
 {
     const struct {
         QByteArray bytes;
         const char *text;
     } cases[] = {
-        {CP("路"), "路"},                         // C2 B7, "·" in UTF-8
-        {CP("茫茫"), "茫茫"},                     // "ãã" in UTF-8
-        {CP("陆忙"), "陆忙"},                     // "½æ" in UTF-8
-        {CP("周杰伦"), "周杰伦"},                 // no UTF-8
-        {QByteArray("周杰伦"), "周杰伦"},         // UTF-8 bytes
-        {QByteArray("Plain"), "Plain"},           // the same either way
-        {QByteArray("Beyonc\xE9"), "Beyoncé"},    // Latin-1 that is no code page 936
+        // UTF-8 holding a character above U+07FF.
+        {QByteArray("周杰伦"), "周杰伦"},
+        {QByteArray("晴天 (Live)"), "晴天 (Live)"},
+        {CP("周杰伦"), "周杰伦"}, // no UTF-8
+        // UTF-8 of characters below U+0800 with a two-byte character next to an ASCII
+        // letter, after it or before it; in code page 936 "Beyonc茅", "Bj枚rk".
+        {QByteArray("Beyoncé"), "Beyoncé"},
+        {QByteArray("Björk"), "Björk"},
+        {QByteArray("Café del Mar"), "Café del Mar"},
+        {QByteArray("Mötley Crüe"), "Mötley Crüe"},
+        {QByteArray("école"), "école"},
+        // ... or with a pair outside GB2312 as code page 936 pairs the bytes (a byte
+        // below 0xA1: "К" is D0 9A); in code page 936 "袣懈薪芯".
+        {QByteArray("Кино"), "Кино"},
+        {QByteArray("Ελληνικά"), "Ελληνικά"},
+        // Otherwise code page 936: GB2312 pairs with no ASCII letter beside them.
+        {CP("路"), "路"},         // C2 B7, "·" in UTF-8
+        {CP("茫茫"), "茫茫"},     // "ãã" in UTF-8
+        {CP("陆"), "陆"},         // "½" in UTF-8
+        {CP("忙"), "忙"},         // "æ" in UTF-8
+        {CP("陆忙"), "陆忙"},     // "½æ" in UTF-8
+        {CP("路 2"), "路 2"},     // a digit or a blank is no letter
+        {CP("(茫茫)"), "(茫茫)"}, // nor is a bracket
+        // Neither UTF-8 nor code page 936: Latin-1.
+        {QByteArray("Beyonc\xE9"), "Beyoncé"},
+        {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
+        {QByteArray("Plain"), "Plain"}, // the same every way
         {QByteArray(), ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(rt::Latin1FrameText(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().constData();
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
 }
 
 TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
@@ -104,6 +126,9 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         // Latin-1 bytes that make no code page 936 text show as Latin-1, as the engine
         // gives them ("\xE9" with no second byte, or with a blank after it).
         {"a Latin-1 trailer", {}, Trailer("Caf\xE9 del Mar", "Beyonc\xE9"), "artist=Beyoncé|title=Café del Mar"},
+        // The trailer's bytes are read by the rule of frames marked Latin-1.
+        {"a UTF-8 trailer", {}, Trailer("晴天", "周杰伦"), "artist=周杰伦|title=晴天"},
+        {"a UTF-8 trailer of Western letters", {}, Trailer("Кино", "Beyoncé"), "artist=Beyoncé|title=Кино"},
         {"nothing", {}, {}, ""},
         // Damaged tags: sizes past the end of what there is.
         {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
@@ -112,7 +137,7 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)), QString::fromUtf8(c.tags)) << c.name;
+        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)).toStdString(), c.tags) << c.name;
 }
 
 // An APE tag's fields are what the engine shows (Unicode by the tag's format); the ID3
@@ -153,7 +178,7 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Tag(3, Frame(3, "TIT2", 0, CP("路"))) + QByteArray(5000, '\x55') + Trailer(CP("陆"), CP("忙")));
     f.close();
-    EXPECT_EQ(Shown(rt::ReadFileTags(song)), QStringLiteral("artist=忙|title=路"));
+    EXPECT_EQ(Shown(rt::ReadFileTags(song)).toStdString(), "artist=忙|title=路");
 
     const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
