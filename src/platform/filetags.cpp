@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <taglib/id3v2extendedheader.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
@@ -106,8 +108,40 @@ void UseLatin1Rule()
     (void)set;
 }
 
-// The fields of the ID3v2 tag at the start of the bytes, when it has one.
-void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
+// The size of the ID3v2 tag whose header begins the bytes: the header, what follows
+// it and its footer; 0 when the bytes begin with no whole header.
+qint64 Id3v2TagSize(QByteArrayView start)
+{
+    if (start.size() < kHeaderSize || !start.startsWith("ID3"))
+        return 0;
+    qint64 size = 0;
+    for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
+        size = (size << 7) | (quint8(start[i]) & 0x7F);
+    const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+    return kHeaderSize + size + (footer ? kHeaderSize : 0);
+}
+
+// Whether the frame that TagLib read last from the tag at the start of bytes of the
+// size ends within them. Frames follow one another from the header (and the extended
+// header) on; of a tag read in part, the last frame read may run past the part's
+// end, and TagLib then reads what there is of it. TagLib reads the frames of an
+// unsynchronised tag of version 2.3 or earlier from its bytes with the
+// unsynchronisation undone, at places that are not the file's: the last of them
+// counts as running past.
+bool LastFrameEndsWithin(const TagLib::ID3v2::Tag &tag, qsizetype size)
+{
+    const TagLib::ID3v2::Header &header = *tag.header();
+    if (header.unsynchronisation() && header.majorVersion() <= 3)
+        return false;
+    qint64 end = kHeaderSize + (tag.extendedHeader() ? tag.extendedHeader()->size() : 0);
+    for (const TagLib::ID3v2::Frame *frame : tag.frameList())
+        end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
+    return end <= size;
+}
+
+// The fields of the ID3v2 tag at the start of the bytes, when it has one; when the
+// bytes hold only a part of it, a frame that runs past their end gives nothing.
+void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
 {
     if (!start.startsWith("ID3"))
         return;
@@ -117,10 +151,14 @@ void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid() || !file.hasID3v2Tag())
         return;
-    const TagLib::ID3v2::FrameListMap &frames = file.ID3v2Tag()->frameListMap();
+    const TagLib::ID3v2::Tag &tag = *file.ID3v2Tag();
+    const TagLib::ID3v2::Frame *cut = whole || tag.frameList().isEmpty() || LastFrameEndsWithin(tag, start.size())
+                                          ? nullptr
+                                          : tag.frameList().back();
+    const TagLib::ID3v2::FrameListMap &frames = tag.frameListMap();
     for (const auto &f : kFrames) {
         const auto it = frames.find(f.frame);
-        if (it == frames.end() || it->second.isEmpty())
+        if (it == frames.end() || it->second.isEmpty() || it->second.front() == cut)
             continue;
         // The first text of the frame, as the engine takes it.
         const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
@@ -173,8 +211,12 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {
     QHash<QString, QString> tags;
-    ReadId3v1(last128, tags);
-    ReadId3v2(start, tags); // its fields go before the trailer's
+    // The fields of a tag read in part that the part does not give may be in the
+    // rest of it: the trailer's are no better than the engine's then.
+    const bool whole = start.size() >= Id3v2TagSize(start);
+    if (whole)
+        ReadId3v1(last128, tags);
+    ReadId3v2(start, whole, tags); // its fields go before the trailer's
     return tags;
 }
 
@@ -197,14 +239,8 @@ QHash<QString, QString> ReadFileTags(const QString &path)
         return {};
     // The ID3v2 tag's size is in its header.
     QByteArray start = fileSize >= kHeaderSize ? BytesAt(fd.get(), kHeaderSize, 0) : QByteArray();
-    if (start.startsWith("ID3")) {
-        qint64 size = 0;
-        for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
-            size = (size << 7) | (quint8(start[i]) & 0x7F);
-        const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-        const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
+    if (const qint64 whole = Id3v2TagSize(start); whole > 0)
         start = BytesAt(fd.get(), qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(fileSize)})), 0);
-    }
     const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, fileSize));
     const QByteArray tail = BytesAt(fd.get(), tailSize, fileSize - tailSize);
     if (HasApeTag(tail))

@@ -35,8 +35,12 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // and its last 128 bytes: each from the ID3v2 tag at its start when that holds it
 // (frames marked Latin-1 as Id3v1OrLatin1FrameText reads them, UTF-8 and UTF-16
 // frames as they say), else from its ID3v1 trailer (its bytes up to the first NUL,
-// without blanks at the end, as Id3v1OrLatin1FrameText reads them). A field that
-// neither holds, or holds empty, has no key.
+// without blanks at the end, as Id3v1OrLatin1FrameText reads them). When start holds
+// only a part of the ID3v2 tag (its header gives a size larger than start: the tag is
+// larger than what was read, or its header claims more bytes than the file has), the
+// fields of the frames that part holds whole come from it and the trailer gives
+// nothing: the fields that were not read may be in the rest of the tag, which the
+// media engine reads. A field that neither holds, or holds empty, has no key.
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128);
 
 // How many of a file's last bytes HasApeTag looks at.
@@ -48,9 +52,10 @@ inline constexpr qsizetype kTagTailBytes = 160;
 // they are Unicode text by the tag's format.
 bool HasApeTag(QByteArrayView tail);
 
-// The same as FileTagsOf for a local file, reading at most kMaxId3v2Bytes of its
-// start and its last bytes. Nothing when it cannot be read, is not a regular file, or
-// ends in an APE tag (HasApeTag: the engine's own text is right then).
+// The same as FileTagsOf for a local file, reading the ID3v2 tag at its start (at
+// most kMaxId3v2Bytes of it) and its last bytes. Nothing when it cannot be read, is
+// not a regular file, or ends in an APE tag (HasApeTag: the engine's own text is
+// right then).
 QHash<QString, QString> ReadFileTags(const QString &path);
 
 } // namespace rt

@@ -130,8 +130,27 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         {"a UTF-8 trailer", {}, Trailer("晴天", "周杰伦"), "artist=周杰伦|title=晴天"},
         {"a UTF-8 trailer of Western letters", {}, Trailer("Кино", "Beyoncé"), "artist=Beyoncé|title=Кино"},
         {"nothing", {}, {}, ""},
-        // Damaged tags: sizes past the end of what there is.
+        // A tag of which only a part was read: the fields of the frames that part holds
+        // whole come from it; the others are left to the engine, which reads the whole
+        // tag (the trailer's bytes do not stand in for frames that were not read).
+        {"a tag read in part",
+         (Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "PRIV", 0, QByteArray(100, 'x')) +
+                     Frame(3, "TPE1", 0, CP("忙"))))
+             .left(40),
+         trailer, "title=路"},
+        {"a tag read in part, up to the end of its title frame",
+         Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "TPE1", 0, CP("忙"))).left(10 + 16), trailer, "title=Plain"},
+        {"a tag read in part, ending in its title frame",
+         Tag(3, Frame(3, "PRIV", 0, QByteArray(100, 'x')) + Frame(3, "TIT2", 0, "Plain"))
+             .left(10 + 111 + 10 + 1 + 3), // "Pla"
+         trailer, ""},
+        {"a tag read whole", Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "PRIV", 0, QByteArray(100, 'x'))), trailer,
+         "artist=茫茫|title=Plain"},
+        // Damaged tags: sizes past the end of what there is. A header that claims more
+        // than there is says that the tag was not read whole.
         {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
+        {"a tag longer than its bytes, with a trailer", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), trailer,
+         "title=路"},
         {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)), trailer,
          "artist=茫茫|title=Â"},
         {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
@@ -173,12 +192,32 @@ TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
 TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
 {
     QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("song.mp3"));
-    QFile f(song);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Tag(3, Frame(3, "TIT2", 0, CP("路"))) + QByteArray(5000, '\x55') + Trailer(CP("陆"), CP("忙")));
-    f.close();
-    EXPECT_EQ(Shown(rt::ReadFileTags(song)).toStdString(), "artist=忙|title=路");
+    const QByteArray audio(5000, '\x55');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *tags;
+    } files[] = {
+        {"tags", Tag(3, Frame(3, "TIT2", 0, CP("路"))) + audio + Trailer(CP("陆"), CP("忙")), "artist=忙|title=路"},
+        // Of a tag larger than the part read at the start, the frames in that part
+        // give their fields; the trailer's "??" (written where its writer could not
+        // hold the characters) does not stand in for the others.
+        {"a tag larger than the part read",
+         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x')) +
+                    Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
+             audio + Trailer("??", "??"),
+         "title=路"},
+        {"a tag that claims more than the file holds",
+         Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Trailer(CP("陆"), CP("忙")), "title=路"},
+    };
+    for (const auto &file : files) {
+        const QString song = dir.filePath(QStringLiteral("song.mp3"));
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file.bytes);
+        f.close();
+        EXPECT_EQ(Shown(rt::ReadFileTags(song)).toStdString(), file.tags) << file.name;
+    }
 
     const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

@@ -1,6 +1,7 @@
 // The media player control: its state rules against a scripted engine, and real
 // playback through libmpv (null audio and video) on clips made here.
 #include "platform/cp936.h"
+#include "platform/filetags.h"
 #include "platform/mediaplayer.h"
 #include "platform/mpv_engine.h"
 #include "platform/safety.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
@@ -460,6 +462,21 @@ TEST_F(MediaPlayerMpv, ReadsTagsFromTheirBytes)
     const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("Séverine"), QStringLiteral("Beyoncé"),
                                     QStringLiteral("utf16.mp3"), Id3TextBytes::Utf16);
     EXPECT_EQ(PlayedTags(mp3), "Beyoncé / Séverine");
+}
+
+// A file whose ID3v2 tag is larger than the part of it the program reads (a cover of
+// 5 MB before the title and singer frames) keeps the engine's text of the fields that
+// part does not give; its ID3v1 trailer ("??" where its writer could not hold the
+// characters) does not stand in for them.
+TEST_F(MediaPlayerMpv, ATagReadInPartLeavesTheEngineTheFieldsItDoesNotGive)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
+                                    QStringLiteral("cover.mp3"), Id3TextBytes::Utf16, 5 * 1024 * 1024);
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("??"), QStringLiteral("??")));
+    ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes + 1024 * 1024);
+    EXPECT_EQ(PlayedTags(mp3), "周杰伦 / 晴天");
 }
 
 TEST_F(MediaPlayerMpv, BadMediaEndsInError)

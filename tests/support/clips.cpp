@@ -2,12 +2,14 @@
 
 #include "platform/cp936.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +66,21 @@ QByteArray Id3TextFrame(const char *id, const QString &text, Id3TextBytes bytes)
     return Id3Frame(id, data);
 }
 
+// A cover picture frame of the size: a small PNG, then zero bytes.
+QByteArray CoverFrame(qsizetype size)
+{
+    QImage cover(16, 16, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    cover.save(&buffer, "PNG");
+    QByteArray data = QByteArray("\0image/png\0", 11) + '\x03' + '\0' + png; // Latin-1, front cover, no description
+    const qsizetype frameHeader = 10;
+    data.resize(std::max(data.size(), size - frameHeader), '\0');
+    return Id3Frame("APIC", data);
+}
+
 QString Lame()
 {
     return QStandardPaths::findExecutable(QStringLiteral("lame"));
@@ -78,9 +95,11 @@ bool EncodeMp3(const QString &wav, const QString &mp3, const QStringList &option
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes)
+QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes, qsizetype coverBytes)
 {
     QByteArray frames;
+    if (coverBytes > 0)
+        frames += CoverFrame(coverBytes);
     if (!title.isEmpty())
         frames += Id3TextFrame("TIT2", title, bytes);
     if (!artist.isEmpty())
@@ -126,7 +145,7 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name)
 }
 
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name, Id3TextBytes bytes)
+                    const QString &name, Id3TextBytes bytes, qsizetype coverBytes)
 {
     if (Lame().isEmpty())
         return QString();
@@ -146,7 +165,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 
     const QString path = QDir(dir).filePath(name);
     QFile out(path);
-    const QByteArray all = Id3Tag(title, artist, bytes) + mp3;
+    const QByteArray all = Id3Tag(title, artist, bytes, coverBytes) + mp3;
     if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size())
         return QString();
     return path;

@@ -15,9 +15,12 @@ enum class Id3TextBytes { CodePage936, Utf8, Latin1, Utf16 };
 // artist are written as code page 936 bytes in frames marked Latin-1 (the way
 // Chinese songs are commonly tagged; plain ASCII reads the same either way), as
 // UTF-8 or Latin-1 bytes in such frames (as some taggers write them), or in UTF-16
-// frames. Returns "" when lame is not on PATH, so that tests can skip.
+// frames. With coverBytes, a cover picture frame of that size (a small PNG filled
+// up with zero bytes) comes before them. Returns "" when lame is not on PATH, so
+// that tests can skip.
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936);
+                    const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936,
+                    qsizetype coverBytes = 0);
 
 // An MP3 of the same tone, without tags, that carries a cover picture (a small PNG,
 // which the media engine sees as a video stream). "" when lame is not on PATH.
