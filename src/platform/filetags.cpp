@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <taglib/id3v2extendedheader.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tbytevectorstream.h>
@@ -38,6 +40,48 @@ constexpr quint8 kFooterFlag = 0x10;
 constexpr qsizetype kApeFooterSize = 32;
 constexpr QByteArrayView kApePreamble("APETAGEX");
 
+// The last character that UTF-8 writes in two bytes.
+constexpr char16_t kLastTwoByteCharacter = 0x7FF;
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// Whether a character that UTF-8 writes in two bytes (U+0080 to U+07FF) stands right
+// before or after an ASCII letter, as in Western names ("Beyoncé", "Björk").
+bool TwoByteCharacterByALetter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || c > kLastTwoByteCharacter)
+            continue;
+        if ((i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1])))
+            return true;
+    }
+    return false;
+}
+
+// Code page 936 pairs a lead byte with the byte after it; GB2312, the part of it
+// that Chinese text mostly keeps to, has both bytes of a pair in this range.
+constexpr quint8 kFirstLeadByte = 0x81, kLastLeadByte = 0xFE;
+constexpr quint8 kFirstGb2312Byte = 0xA1, kLastGb2312Byte = 0xFE;
+
+// Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
+// (a lead byte at the very end counts as one).
+bool HasPairOutsideGb2312(QByteArrayView bytes)
+{
+    const auto gb2312 = [](quint8 b) { return b >= kFirstGb2312Byte && b <= kLastGb2312Byte; };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 lead = quint8(bytes[i]);
+        if (lead < kFirstLeadByte || lead > kLastLeadByte)
+            continue;
+        if (++i == bytes.size() || !gb2312(lead) || !gb2312(quint8(bytes[i])))
+            return true;
+    }
+    return false;
+}
+
 TagLib::String ToTagLib(const QString &text)
 {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
@@ -48,12 +92,12 @@ QString FromTagLib(const TagLib::String &text)
     return QString::fromStdString(text.to8Bit(true));
 }
 
-// Reads every ID3v2 text marked Latin-1 by the rule of Latin1FrameText.
+// Reads every ID3v2 text marked Latin-1 by the rule of Id3v1OrLatin1FrameText.
 class Latin1Rule : public TagLib::ID3v2::Latin1StringHandler {
 public:
     TagLib::String parse(const TagLib::ByteVector &data) const override
     {
-        return ToTagLib(Latin1FrameText(QByteArrayView(data.data(), data.size())));
+        return ToTagLib(Id3v1OrLatin1FrameText(QByteArrayView(data.data(), data.size())));
     }
 };
 
@@ -64,8 +108,40 @@ void UseLatin1Rule()
     (void)set;
 }
 
-// The fields of the ID3v2 tag at the start of the bytes, when it has one.
-void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
+// The size of the ID3v2 tag whose header begins the bytes: the header, what follows
+// it and its footer; 0 when the bytes begin with no whole header.
+qint64 Id3v2TagSize(QByteArrayView start)
+{
+    if (start.size() < kHeaderSize || !start.startsWith("ID3"))
+        return 0;
+    qint64 size = 0;
+    for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
+        size = (size << 7) | (quint8(start[i]) & 0x7F);
+    const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+    return kHeaderSize + size + (footer ? kHeaderSize : 0);
+}
+
+// Whether the frame that TagLib read last from the tag at the start of bytes of the
+// size ends within them. Frames follow one another from the header (and the extended
+// header) on; of a tag read in part, the last frame read may run past the part's
+// end, and TagLib then reads what there is of it. TagLib reads the frames of an
+// unsynchronised tag of version 2.3 or earlier from its bytes with the
+// unsynchronisation undone, at places that are not the file's: the last of them
+// counts as running past.
+bool LastFrameEndsWithin(const TagLib::ID3v2::Tag &tag, qsizetype size)
+{
+    const TagLib::ID3v2::Header &header = *tag.header();
+    if (header.unsynchronisation() && header.majorVersion() <= 3)
+        return false;
+    qint64 end = kHeaderSize + (tag.extendedHeader() ? tag.extendedHeader()->size() : 0);
+    for (const TagLib::ID3v2::Frame *frame : tag.frameList())
+        end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
+    return end <= size;
+}
+
+// The fields of the ID3v2 tag at the start of the bytes, when it has one; when the
+// bytes hold only a part of it, a frame that runs past their end gives nothing.
+void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
 {
     if (!start.startsWith("ID3"))
         return;
@@ -75,10 +151,14 @@ void ReadId3v2(QByteArrayView start, QHash<QString, QString> &tags)
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid() || !file.hasID3v2Tag())
         return;
-    const TagLib::ID3v2::FrameListMap &frames = file.ID3v2Tag()->frameListMap();
+    const TagLib::ID3v2::Tag &tag = *file.ID3v2Tag();
+    const TagLib::ID3v2::Frame *cut = whole || tag.frameList().isEmpty() || LastFrameEndsWithin(tag, start.size())
+                                          ? nullptr
+                                          : tag.frameList().back();
+    const TagLib::ID3v2::FrameListMap &frames = tag.frameListMap();
     for (const auto &f : kFrames) {
         const auto it = frames.find(f.frame);
-        if (it == frames.end() || it->second.isEmpty())
+        if (it == frames.end() || it->second.isEmpty() || it->second.front() == cut)
             continue;
         // The first text of the frame, as the engine takes it.
         const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
@@ -102,7 +182,7 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
         while (!field.isEmpty() && field.back() == ' ')
             field.chop(1);
         if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), FromCP936OrLatin1(field));
+            tags.insert(QLatin1String(f.key), Id3v1OrLatin1FrameText(field));
     }
 }
 
@@ -115,11 +195,15 @@ QByteArray BytesAt(int fd, qsizetype n, off_t offset)
 
 } // namespace
 
-QString Latin1FrameText(QByteArrayView bytes)
+QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError() && std::any_of(asUtf8.cbegin(), asUtf8.cend(), [](QChar c) { return c.unicode() > 0x7FF; }))
+    if (utf8.hasError())
+        return FromCP936OrLatin1(bytes);
+    const bool beyondTwoBytes = std::any_of(asUtf8.cbegin(), asUtf8.cend(),
+                                            [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
+    if (beyondTwoBytes || TwoByteCharacterByALetter(asUtf8) || HasPairOutsideGb2312(bytes))
         return asUtf8;
     return FromCP936OrLatin1(bytes);
 }
@@ -127,8 +211,12 @@ QString Latin1FrameText(QByteArrayView bytes)
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {
     QHash<QString, QString> tags;
-    ReadId3v1(last128, tags);
-    ReadId3v2(start, tags); // its fields go before the trailer's
+    // The fields of a tag read in part that the part does not give may be in the
+    // rest of it: the trailer's are no better than the engine's then.
+    const bool whole = start.size() >= Id3v2TagSize(start);
+    if (whole)
+        ReadId3v1(last128, tags);
+    ReadId3v2(start, whole, tags); // its fields go before the trailer's
     return tags;
 }
 
@@ -151,14 +239,8 @@ QHash<QString, QString> ReadFileTags(const QString &path)
         return {};
     // The ID3v2 tag's size is in its header.
     QByteArray start = fileSize >= kHeaderSize ? BytesAt(fd.get(), kHeaderSize, 0) : QByteArray();
-    if (start.startsWith("ID3")) {
-        qint64 size = 0;
-        for (qsizetype i = kSizeAt; i < kHeaderSize; ++i)
-            size = (size << 7) | (quint8(start[i]) & 0x7F);
-        const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-        const qint64 whole = kHeaderSize + size + (footer ? kHeaderSize : 0);
+    if (const qint64 whole = Id3v2TagSize(start); whole > 0)
         start = BytesAt(fd.get(), qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(fileSize)})), 0);
-    }
     const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, fileSize));
     const QByteArray tail = BytesAt(fd.get(), tailSize, fileSize - tailSize);
     if (HasApeTag(tail))

@@ -63,23 +63,45 @@ QString Shown(const QHash<QString, QString> &tags)
     return out.join(QLatin1Char('|'));
 }
 
-TEST(FileTags, TextMarkedLatin1IsCodePage936UnlessItIsUtf8WithAChineseCharacter)
+// An ID3v1 field and a frame marked Latin-1 hold UTF-8, code page 936 or Latin-1 bytes
+// without saying which; short code page 936 texts often form UTF-8 too.
+TEST(FileTags, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
 {
     const struct {
         QByteArray bytes;
         const char *text;
     } cases[] = {
-        {CP("路"), "路"},                         // C2 B7, "·" in UTF-8
-        {CP("茫茫"), "茫茫"},                     // "ãã" in UTF-8
-        {CP("陆忙"), "陆忙"},                     // "½æ" in UTF-8
-        {CP("周杰伦"), "周杰伦"},                 // no UTF-8
-        {QByteArray("周杰伦"), "周杰伦"},         // UTF-8 bytes
-        {QByteArray("Plain"), "Plain"},           // the same either way
-        {QByteArray("Beyonc\xE9"), "Beyoncé"},    // Latin-1 that is no code page 936
+        // UTF-8 holding a character above U+07FF.
+        {QByteArray("周杰伦"), "周杰伦"},
+        {QByteArray("晴天 (Live)"), "晴天 (Live)"},
+        {CP("周杰伦"), "周杰伦"}, // no UTF-8
+        // UTF-8 of characters below U+0800 with a two-byte character next to an ASCII
+        // letter, after it or before it; in code page 936 "Beyonc茅", "Bj枚rk".
+        {QByteArray("Beyoncé"), "Beyoncé"},
+        {QByteArray("Björk"), "Björk"},
+        {QByteArray("Café del Mar"), "Café del Mar"},
+        {QByteArray("Mötley Crüe"), "Mötley Crüe"},
+        {QByteArray("école"), "école"},
+        // ... or with a pair outside GB2312 as code page 936 pairs the bytes (a byte
+        // below 0xA1: "К" is D0 9A); in code page 936 "袣懈薪芯".
+        {QByteArray("Кино"), "Кино"},
+        {QByteArray("Ελληνικά"), "Ελληνικά"},
+        // Otherwise code page 936: GB2312 pairs with no ASCII letter beside them.
+        {CP("路"), "路"},         // C2 B7, "·" in UTF-8
+        {CP("茫茫"), "茫茫"},     // "ãã" in UTF-8
+        {CP("陆"), "陆"},         // "½" in UTF-8
+        {CP("忙"), "忙"},         // "æ" in UTF-8
+        {CP("陆忙"), "陆忙"},     // "½æ" in UTF-8
+        {CP("路 2"), "路 2"},     // a digit or a blank is no letter
+        {CP("(茫茫)"), "(茫茫)"}, // nor is a bracket
+        // Neither UTF-8 nor code page 936: Latin-1.
+        {QByteArray("Beyonc\xE9"), "Beyoncé"},
+        {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
+        {QByteArray("Plain"), "Plain"}, // the same every way
         {QByteArray(), ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(rt::Latin1FrameText(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().constData();
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
 }
 
 TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
@@ -104,15 +126,37 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         // Latin-1 bytes that make no code page 936 text show as Latin-1, as the engine
         // gives them ("\xE9" with no second byte, or with a blank after it).
         {"a Latin-1 trailer", {}, Trailer("Caf\xE9 del Mar", "Beyonc\xE9"), "artist=Beyoncé|title=Café del Mar"},
+        // The trailer's bytes are read by the rule of frames marked Latin-1.
+        {"a UTF-8 trailer", {}, Trailer("晴天", "周杰伦"), "artist=周杰伦|title=晴天"},
+        {"a UTF-8 trailer of Western letters", {}, Trailer("Кино", "Beyoncé"), "artist=Beyoncé|title=Кино"},
         {"nothing", {}, {}, ""},
-        // Damaged tags: sizes past the end of what there is.
+        // A tag of which only a part was read: the fields of the frames that part holds
+        // whole come from it; the others are left to the engine, which reads the whole
+        // tag (the trailer's bytes do not stand in for frames that were not read).
+        {"a tag read in part",
+         (Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "PRIV", 0, QByteArray(100, 'x')) +
+                     Frame(3, "TPE1", 0, CP("忙"))))
+             .left(40),
+         trailer, "title=路"},
+        {"a tag read in part, up to the end of its title frame",
+         Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "TPE1", 0, CP("忙"))).left(10 + 16), trailer, "title=Plain"},
+        {"a tag read in part, ending in its title frame",
+         Tag(3, Frame(3, "PRIV", 0, QByteArray(100, 'x')) + Frame(3, "TIT2", 0, "Plain"))
+             .left(10 + 111 + 10 + 1 + 3), // "Pla"
+         trailer, ""},
+        {"a tag read whole", Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "PRIV", 0, QByteArray(100, 'x'))), trailer,
+         "artist=茫茫|title=Plain"},
+        // Damaged tags: sizes past the end of what there is. A header that claims more
+        // than there is says that the tag was not read whole.
         {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
+        {"a tag longer than its bytes, with a trailer", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), trailer,
+         "title=路"},
         {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)), trailer,
          "artist=茫茫|title=Â"},
         {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)), QString::fromUtf8(c.tags)) << c.name;
+        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)).toStdString(), c.tags) << c.name;
 }
 
 // An APE tag's fields are what the engine shows (Unicode by the tag's format); the ID3
@@ -148,12 +192,32 @@ TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
 TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
 {
     QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("song.mp3"));
-    QFile f(song);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Tag(3, Frame(3, "TIT2", 0, CP("路"))) + QByteArray(5000, '\x55') + Trailer(CP("陆"), CP("忙")));
-    f.close();
-    EXPECT_EQ(Shown(rt::ReadFileTags(song)), QStringLiteral("artist=忙|title=路"));
+    const QByteArray audio(5000, '\x55');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *tags;
+    } files[] = {
+        {"tags", Tag(3, Frame(3, "TIT2", 0, CP("路"))) + audio + Trailer(CP("陆"), CP("忙")), "artist=忙|title=路"},
+        // Of a tag larger than the part read at the start, the frames in that part
+        // give their fields; the trailer's "??" (written where its writer could not
+        // hold the characters) does not stand in for the others.
+        {"a tag larger than the part read",
+         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x')) +
+                    Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
+             audio + Trailer("??", "??"),
+         "title=路"},
+        {"a tag that claims more than the file holds",
+         Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Trailer(CP("陆"), CP("忙")), "title=路"},
+    };
+    for (const auto &file : files) {
+        const QString song = dir.filePath(QStringLiteral("song.mp3"));
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file.bytes);
+        f.close();
+        EXPECT_EQ(Shown(rt::ReadFileTags(song)).toStdString(), file.tags) << file.name;
+    }
 
     const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

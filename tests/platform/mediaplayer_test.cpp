@@ -1,6 +1,7 @@
 // The media player control: its state rules against a scripted engine, and real
 // playback through libmpv (null audio and video) on clips made here.
 #include "platform/cp936.h"
+#include "platform/filetags.h"
 #include "platform/mediaplayer.h"
 #include "platform/mpv_engine.h"
 #include "platform/safety.h"
@@ -11,12 +12,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
-#include <optional>
 
 namespace {
 
@@ -362,6 +363,20 @@ protected:
     {
         return QTest::qWaitFor([&] { return p.playState() == state; }, ms);
     }
+
+    // The singer and the title the player gives for a file once it plays, as
+    // "singer / title".
+    static std::string PlayedTags(const QString &file)
+    {
+        WindowsMediaPlayer player;
+        player.setURL(file);
+        if (!WaitState(player, 3))
+            return "(does not play)";
+        const QString tags = player.currentMedia.getItemInfo(QStringLiteral("Author")) + QStringLiteral(" / ") +
+                             player.currentMedia.getItemInfo(QStringLiteral("Title"));
+        player.controls.stop();
+        return tags.toStdString();
+    }
 };
 
 TEST_F(MediaPlayerMpv, PlaysAClipThroughToTheEnd)
@@ -400,48 +415,68 @@ TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
     player.controls.stop();
 }
 
-// Chinese tags reach the program as bytes, which the file says how to read: an ID3v1
-// tag is code page 936; a frame marked Latin-1 is code page 936 unless its bytes are
-// UTF-8 holding a Chinese character; UTF-16 frames are what they say. Short titles
-// and singers whose code page 936 bytes also form UTF-8 ("路" is "·" in UTF-8, "茫茫"
-// "ãã", "陆" "½", "忙" "æ") read as the Chinese characters; a UTF-16 "é" followed by a
-// letter (also a code page 936 pair) stays what it is.
-TEST_F(MediaPlayerMpv, ReadsChineseTagsFromTheirBytes)
+// Tags reach the program as bytes, which the file says how to read. An ID3v1 field and
+// a frame marked Latin-1 follow one rule: valid UTF-8 holding a character above U+07FF
+// (a Chinese one) is UTF-8; valid UTF-8 of characters below U+0800 is UTF-8 when a
+// two-byte character stands next to an ASCII letter ("Beyoncé") or when its bytes
+// paired as code page 936 pairs them hold a pair outside GB2312 (Cyrillic, Greek),
+// else code page 936, so that short titles and singers whose code page 936 bytes also
+// form UTF-8 ("路" is "·" in UTF-8, "茫茫" "ãã", "陆" "½", "忙" "æ") read as the Chinese
+// characters; other bytes are code page 936 where they form it, else Latin-1. UTF-16
+// frames are what they say: a UTF-16 "é" followed by a letter (also a code page 936
+// pair) stays what it is.
+TEST_F(MediaPlayerMpv, ReadsTagsFromTheirBytes)
 {
     const struct {
-        const char *name;
         const char *title;
         const char *artist;
-        std::optional<Id3TextBytes> frames; // none: an ID3v1 tag of code page 936 bytes
-    } cases[] = {
-        {"ID3v1", "晴天", "周杰伦", std::nullopt},
-        {"ID3v1, bytes that form UTF-8", "路", "茫茫", std::nullopt},
-        {"ID3v1, bytes that form UTF-8 too", "陆", "忙", std::nullopt},
-        {"Latin-1 frames, UTF-8", "晴天", "周杰伦", Id3TextBytes::Utf8},
-        {"Latin-1 frames, code page 936", "晴天", "周杰伦", Id3TextBytes::CodePage936},
-        {"Latin-1 frames, code page 936 that forms UTF-8", "路", "茫茫", Id3TextBytes::CodePage936},
-        {"Latin-1 frames, code page 936 that forms UTF-8 too", "陆", "忙", Id3TextBytes::CodePage936},
-        {"UTF-16 frames", "Séverine", "Beyoncé", Id3TextBytes::Utf16},
+        Id3TextBytes bytes;
+    } tags[] = {
+        {"晴天", "周杰伦", Id3TextBytes::CodePage936},
+        {"路", "茫茫", Id3TextBytes::CodePage936}, // "·", "ãã" in UTF-8
+        {"陆", "忙", Id3TextBytes::CodePage936},   // "½", "æ" in UTF-8
+        {"晴天", "周杰伦", Id3TextBytes::Utf8},
+        {"Beyoncé", "Björk", Id3TextBytes::Utf8},            // "Beyonc茅", "Bj枚rk" in code page 936
+        {"Café del Mar", "Mötley Crüe", Id3TextBytes::Utf8}, // "Caf茅 del Mar"
+        {"Кино", "Ελληνικά", Id3TextBytes::Utf8},            // "袣懈薪芯"
+        {"Café del Mar", "Beyoncé", Id3TextBytes::Latin1},   // no UTF-8, no code page 936
     };
+    enum Place { Trailer, Frames };
     int n = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString title = QString::fromUtf8(c.title), artist = QString::fromUtf8(c.artist);
-        const QString name = QStringLiteral("clip%1.mp3").arg(++n);
-        const QString mp3 = c.frames ? MakeMp3Clip(dir.path(), 1.0, title, artist, name, *c.frames)
-                                     : MakeMp3Clip(dir.path(), 1.0, QString(), QString(), name);
-        if (mp3.isEmpty())
-            GTEST_SKIP() << "lame is not installed";
-        if (!c.frames) {
-            ASSERT_TRUE(AppendId3v1Tag(mp3, title, artist));
+    for (const auto &t : tags) {
+        for (const Place place : {Trailer, Frames}) {
+            const QString title = QString::fromUtf8(t.title), artist = QString::fromUtf8(t.artist);
+            SCOPED_TRACE(place == Trailer ? "in an ID3v1 tag" : "in frames marked Latin-1");
+            const QString name = QStringLiteral("clip%1.mp3").arg(++n);
+            const QString mp3 = place == Frames ? MakeMp3Clip(dir.path(), 1.0, title, artist, name, t.bytes)
+                                                : MakeMp3Clip(dir.path(), 1.0, QString(), QString(), name);
+            if (mp3.isEmpty())
+                GTEST_SKIP() << "lame is not installed";
+            if (place == Trailer) {
+                ASSERT_TRUE(AppendId3v1Tag(mp3, title, artist, t.bytes));
+            }
+            EXPECT_EQ(PlayedTags(mp3), std::string(t.artist) + " / " + t.title);
         }
-        WindowsMediaPlayer player;
-        player.setURL(mp3);
-        ASSERT_TRUE(WaitState(player, 3));
-        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), artist);
-        EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), title);
-        player.controls.stop();
     }
+
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("Séverine"), QStringLiteral("Beyoncé"),
+                                    QStringLiteral("utf16.mp3"), Id3TextBytes::Utf16);
+    EXPECT_EQ(PlayedTags(mp3), "Beyoncé / Séverine");
+}
+
+// A file whose ID3v2 tag is larger than the part of it the program reads (a cover of
+// 5 MB before the title and singer frames) keeps the engine's text of the fields that
+// part does not give; its ID3v1 trailer ("??" where its writer could not hold the
+// characters) does not stand in for them.
+TEST_F(MediaPlayerMpv, ATagReadInPartLeavesTheEngineTheFieldsItDoesNotGive)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
+                                    QStringLiteral("cover.mp3"), Id3TextBytes::Utf16, 5 * 1024 * 1024);
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("??"), QStringLiteral("??")));
+    ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes + 1024 * 1024);
+    EXPECT_EQ(PlayedTags(mp3), "周杰伦 / 晴天");
 }
 
 TEST_F(MediaPlayerMpv, BadMediaEndsInError)

@@ -2,12 +2,14 @@
 
 #include "platform/cp936.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,22 +28,25 @@ void PutLE16(QByteArray &b, quint16 v)
     b.append(buf, 2);
 }
 
-QByteArray Id3Frame(const char *id, const QString &text, Id3TextBytes bytes)
+// The text's bytes as written; none for UTF-16, which only a frame marked so holds.
+QByteArray TextBytes(const QString &text, Id3TextBytes bytes)
 {
-    QByteArray data;
     switch (bytes) {
     case Id3TextBytes::CodePage936:
-        data = '\0' + rt::ToCP936(text); // marked Latin-1
-        break;
+        return rt::ToCP936(text);
     case Id3TextBytes::Utf8:
-        data = '\0' + text.toUtf8(); // marked Latin-1
-        break;
+        return text.toUtf8();
+    case Id3TextBytes::Latin1:
+        return text.toLatin1();
     case Id3TextBytes::Utf16:
-        data = "\x01\xFF\xFE"; // UTF-16 with a byte-order mark, little-endian
-        for (QChar c : text)
-            PutLE16(data, c.unicode());
         break;
     }
+    return QByteArray();
+}
+
+// An ID3v2.3 frame holding the data.
+QByteArray Id3Frame(const char *id, const QByteArray &data)
+{
     QByteArray f(id, 4);
     char size[4];
     qToBigEndian(quint32(data.size()), size);
@@ -49,6 +54,31 @@ QByteArray Id3Frame(const char *id, const QString &text, Id3TextBytes bytes)
     f.append("\0\0", 2);
     f.append(data);
     return f;
+}
+
+QByteArray Id3TextFrame(const char *id, const QString &text, Id3TextBytes bytes)
+{
+    if (bytes != Id3TextBytes::Utf16)
+        return Id3Frame(id, '\0' + TextBytes(text, bytes)); // marked Latin-1
+    QByteArray data("\x01\xFF\xFE"); // UTF-16 with a byte-order mark, little-endian
+    for (QChar c : text)
+        PutLE16(data, c.unicode());
+    return Id3Frame(id, data);
+}
+
+// A cover picture frame of the size: a small PNG, then zero bytes.
+QByteArray CoverFrame(qsizetype size)
+{
+    QImage cover(16, 16, QImage::Format_RGB32);
+    cover.fill(qRgb(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    cover.save(&buffer, "PNG");
+    QByteArray data = QByteArray("\0image/png\0", 11) + '\x03' + '\0' + png; // Latin-1, front cover, no description
+    const qsizetype frameHeader = 10;
+    data.resize(std::max(data.size(), size - frameHeader), '\0');
+    return Id3Frame("APIC", data);
 }
 
 QString Lame()
@@ -65,13 +95,15 @@ bool EncodeMp3(const QString &wav, const QString &mp3, const QStringList &option
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes)
+QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes bytes, qsizetype coverBytes)
 {
     QByteArray frames;
+    if (coverBytes > 0)
+        frames += CoverFrame(coverBytes);
     if (!title.isEmpty())
-        frames += Id3Frame("TIT2", title, bytes);
+        frames += Id3TextFrame("TIT2", title, bytes);
     if (!artist.isEmpty())
-        frames += Id3Frame("TPE1", artist, bytes);
+        frames += Id3TextFrame("TPE1", artist, bytes);
     QByteArray tag("ID3\x03\x00\x00", 6);
     const quint32 n = quint32(frames.size());
     tag.append(char((n >> 21) & 0x7F));
@@ -113,7 +145,7 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name)
 }
 
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name, Id3TextBytes bytes)
+                    const QString &name, Id3TextBytes bytes, qsizetype coverBytes)
 {
     if (Lame().isEmpty())
         return QString();
@@ -133,7 +165,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
 
     const QString path = QDir(dir).filePath(name);
     QFile out(path);
-    const QByteArray all = Id3Tag(title, artist, bytes) + mp3;
+    const QByteArray all = Id3Tag(title, artist, bytes, coverBytes) + mp3;
     if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size())
         return QString();
     return path;
@@ -156,12 +188,14 @@ QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &
     return made ? path : QString();
 }
 
-bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist)
+bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist, Id3TextBytes bytes)
 {
-    auto field = [](const QString &text, int size) {
-        QByteArray bytes = rt::ToCP936(text);
-        bytes.resize(size, '\0');
-        return bytes;
+    if (bytes == Id3TextBytes::Utf16)
+        return false;
+    auto field = [bytes](const QString &text, int size) {
+        QByteArray b = TextBytes(text, bytes);
+        b.resize(size, '\0');
+        return b;
     };
     const QByteArray tag = "TAG" + field(title, 30) + field(artist, 30) + field(QString(), 30) + field(QString(), 4) +
                            field(QString(), 30) + QByteArray(1, '\xff');

@@ -7,25 +7,30 @@
 // Returns its path ("" when it cannot be written).
 QString MakeWavClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.wav"));
 
-// How the text of an ID3v2.3 frame is written: code page 936 or UTF-8 bytes in a
-// frame marked Latin-1, or UTF-16 in a frame marked so.
-enum class Id3TextBytes { CodePage936, Utf8, Utf16 };
+// How a tag's text is written: code page 936, UTF-8 or Latin-1 bytes (in an ID3v2.3
+// frame, one marked Latin-1), or UTF-16 in a frame marked so (no ID3v1 form).
+enum class Id3TextBytes { CodePage936, Utf8, Latin1, Utf16 };
 
 // An MP3 of the same tone made with lame, tagged with an ID3v2.3 tag whose title and
 // artist are written as code page 936 bytes in frames marked Latin-1 (the way
 // Chinese songs are commonly tagged; plain ASCII reads the same either way), as
-// UTF-8 bytes in such frames (as some taggers write them), or in UTF-16 frames.
-// Returns "" when lame is not on PATH, so that tests can skip.
+// UTF-8 or Latin-1 bytes in such frames (as some taggers write them), or in UTF-16
+// frames. With coverBytes, a cover picture frame of that size (a small PNG filled
+// up with zero bytes) comes before them. Returns "" when lame is not on PATH, so
+// that tests can skip.
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
-                    const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936);
+                    const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936,
+                    qsizetype coverBytes = 0);
 
 // An MP3 of the same tone, without tags, that carries a cover picture (a small PNG,
 // which the media engine sees as a video stream). "" when lame is not on PATH.
 QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name = QStringLiteral("cover.mp3"));
 
 // Appends an ID3v1 tag to the file whose title and artist are code page 936 bytes (the
-// way most Chinese MP3s carry theirs). False when the file cannot be written.
-bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist);
+// way most Chinese MP3s carry theirs), or UTF-8 or Latin-1 bytes. False when the file
+// cannot be written, or for UTF-16.
+bool AppendId3v1Tag(const QString &path, const QString &title, const QString &artist,
+                    Id3TextBytes bytes = Id3TextBytes::CodePage936);
 
 // A file of bytes that are no media format.
 QString MakeGarbageFile(const QString &dir, const QString &name = QStringLiteral("garbage.mp3"));
