@@ -147,7 +147,7 @@ bool SkinChrome::DropAt(float placeTop, float placeLeft, double snapTop, double 
     }
     setFlag(near);
     if (near)
-        KeepWindowsOnScreen();
+        KeepWindowsOnScreen(slot_);
     return near;
 }
 

@@ -10,6 +10,7 @@
 #include "lyrics/frmLrc.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/rterror.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "pictures/PicList.h"
@@ -20,6 +21,7 @@
 #include <QRectF>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,20 +133,25 @@ QPointF ShiftInto(const QRectF &box, const QRectF &area)
                    ShiftInto(box.top(), box.bottom(), area.top(), area.bottom()));
 }
 
-// The loaded windows whose docking flag is set.
-std::vector<rt::Form *> DockedGroup()
+// The loaded windows whose docking flag is set and that show, with the window of
+// shownSlot whether it shows yet or not.
+std::vector<rt::Form *> ShownGroup(int shownSlot)
 {
-    std::vector<rt::Form *> docked;
+    std::vector<rt::Form *> shown;
     for (int slot = 0; slot < int(DockedWindows.size()); ++slot)
         if (DockedWindows[size_t(slot)])
-            if (rt::Form *w = SlotWindow(slot))
-                docked.push_back(w);
-    return docked;
+            if (rt::Form *w = SlotWindow(slot); w && (slot == shownSlot || w->Visible()))
+                shown.push_back(w);
+    return shown;
 }
+
+// MakingWay objects alive, and whether a docked window showed while one was.
+int makingWay = 0;
+bool shownWhileMakingWay = false;
 
 } // namespace
 
-void KeepWindowsOnScreen()
+void KeepWindowsOnScreen(int shownSlot)
 {
     rt::Form &m = MainWindow();
     const QRectF area = rt::AvailableAreaTwips(PlaceOf(m));
@@ -152,7 +159,7 @@ void KeepWindowsOnScreen()
         return;
     DockChildWindows();
     QRectF group = PlaceOf(m);
-    for (rt::Form *w : DockedGroup())
+    for (rt::Form *w : ShownGroup(shownSlot))
         group |= PlaceOf(*w);
     const QPointF shift = ShiftInto(group, area);
     const QPointF mainShift = shift + ShiftInto(PlaceOf(m).translated(shift), area);
@@ -160,7 +167,7 @@ void KeepWindowsOnScreen()
         m.Move(m.Left() + mainShift.x(), m.Top() + mainShift.y());
         DockChildWindows();
     }
-    for (rt::Form *w : DockedGroup()) {
+    for (rt::Form *w : ShownGroup(shownSlot)) {
         const QPointF own = ShiftInto(PlaceOf(*w), area);
         if (!own.isNull())
             w->Move(w->Left() + own.x(), w->Top() + own.y());
@@ -169,8 +176,25 @@ void KeepWindowsOnScreen()
 
 void DockedWindowShown(int slot)
 {
-    if (slot >= 0 && slot < int(DockedWindows.size()) && DockedWindows[size_t(slot)] && ::frmMain.IsLoaded())
-        KeepWindowsOnScreen();
+    if (slot < 0 || slot >= int(DockedWindows.size()) || !DockedWindows[size_t(slot)] || !::frmMain.IsLoaded())
+        return;
+    if (makingWay > 0)
+        shownWhileMakingWay = true;
+    else
+        KeepWindowsOnScreen(slot);
+}
+
+MakingWay::MakingWay()
+{
+    ++makingWay;
+}
+
+MakingWay::~MakingWay()
+{
+    if (--makingWay > 0 || !std::exchange(shownWhileMakingWay, false))
+        return;
+    if (::frmMain.IsLoaded())
+        rt::ResumeNext([] { KeepWindowsOnScreen(); });
 }
 
 void GiveWayAtRightEdge(const rt::Form &shown)
@@ -201,6 +225,34 @@ void HideOtherSideWindows(SideWindow opened)
         if (MTV->WMP->playState() == rt::mpsPlaying)
             MTV->WMP->controls.stop();
     }
+}
+
+bool ToggleSideWindow(SideWindow window)
+{
+    rt::Form *form = nullptr;
+    switch (window) {
+    case SideWindow::Lyrics:
+        form = &*frmLrc;
+        break;
+    case SideWindow::Singer:
+        form = &*frmNet;
+        break;
+    case SideWindow::Pictures:
+        form = &*PicList;
+        break;
+    case SideWindow::Albums:
+        form = &*QQPai;
+        break;
+    case SideWindow::Video:
+        form = &*MTV;
+        break;
+    }
+    const MakingWay makingWay;
+    form->setVisible(!form->Visible());
+    const bool shown = form->Visible();
+    if (shown)
+        HideOtherSideWindows(window);
+    return shown;
 }
 
 void RoundWindow(rt::Form &W)

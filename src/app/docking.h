@@ -20,20 +20,37 @@ class QWidget;
 // move as well and stay hidden.
 void DockChildWindows();
 
-// Keeps the main window and the windows docked to it on the available area of the
+// Keeps the main window and the docked windows that show on the available area of the
 // screen the main window is on (the primary screen when it is on none): the main
-// window moves first, so that the docked group fits where it can (the main
-// window itself always does), then a docked window that still lies partly outside
-// (a screen too small for the group) moves inside on its own. Sizes do not change.
-// Run at start, once every window is loaded, whenever a side window docks and
+// window moves first, only as far as those windows need, so that they fit where they
+// can (the main window itself always does), then a docked window that shows and
+// still lies partly outside (a screen too small for the group) moves inside on its
+// own. The window of shownSlot (one that shows or docks right now) counts whether it
+// shows yet or not. Hidden docked windows count for nothing and stay at their docking
+// place, also partly outside: they are placed again when they show. Sizes do not
+// change. Run at start, once every window is loaded, whenever a side window docks and
 // whenever a docked window shows; not while the main window hides at the top screen
 // edge, slides there or back, or stands docked there.
-void KeepWindowsOnScreen();
+void KeepWindowsOnScreen(int shownSlot = -1);
 
 // A window that docks in the slot has shown: while its docking flag is set and the
-// main window is loaded, the group is kept on the screen (KeepWindowsOnScreen). The
-// skinned chrome reports every show of its window here.
+// main window is loaded, the group is kept on the screen (KeepWindowsOnScreen, the
+// slot's window counted). The skinned chrome reports every show of its window here.
+// While a MakingWay lives, the placement waits for its end.
 void DockedWindowShown(int slot);
+
+// Held over a window's show and the hiding of the windows that make way for it (a
+// side window opened in the place at the main window's right edge shows first, and the
+// others hide after it): the group is kept on the screen once, when the outermost
+// MakingWay ends, for the windows that show then, so that a window on its way out
+// moves nothing. Nothing is placed when no docked window showed meanwhile.
+class MakingWay {
+public:
+    MakingWay();
+    ~MakingWay();
+    MakingWay(const MakingWay &) = delete;
+    MakingWay &operator=(const MakingWay &) = delete;
+};
 
 // The singer, picture list, monitor and lyrics windows share one place at the main
 // window's right edge: when one of them shows, the others that are loaded hide.
@@ -46,6 +63,11 @@ enum class SideWindow { Lyrics, Singer, Pictures, Albums, Video };
 // loaded when it is not), and a video that plays stops unless the video window is the
 // one opened.
 void HideOtherSideWindows(SideWindow opened);
+
+// A tab (or the video button) inverts its side window's visibility; when the window
+// now shows, the others make way (HideOtherSideWindows) before the group is kept on
+// the screen. Returns whether the window shows.
+bool ToggleSideWindow(SideWindow window);
 
 // Test seam: the window DockChildWindows treats as the window of a slot (nullptr: the
 // program's own window again).

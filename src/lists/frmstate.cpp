@@ -138,11 +138,15 @@ void frmstate::MSF_DblClick()
 
 void ToggleMonitorWindow()
 {
-    ::frmstate->setVisible(!::frmstate->Visible());
-    if (::frmstate->Visible()) {
+    {
+        // The windows it hides move nothing on their way out.
+        const MakingWay makingWay;
+        ::frmstate->setVisible(!::frmstate->Visible());
+        if (!::frmstate->Visible())
+            return;
         ::frmNet->Hide();
         ::PicList->Hide();
         ::frmLrc->Hide();
-        DockChildWindows();
     }
+    DockChildWindows();
 }

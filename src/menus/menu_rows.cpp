@@ -6,6 +6,7 @@
 #include "menus/Menu.h"
 
 #include "app/config.h"
+#include "app/docking.h"
 #include "app/globals.h"
 #include "info/QQPai.h"
 #include "info/frmNet.h"
@@ -175,14 +176,18 @@ void Menu::AccSong_Click(int Index)
 void Menu::MTVShow(QString &Sstr)
 {
     // Errors are ignored, statement by statement.
-    rt::ResumeNext([] { ::MTV->Show(); });
-    // The other side windows go, each on its own: one that cannot be hidden leaves the
-    // rest to be hidden all the same.
-    rt::ResumeNext([] { ::frmstate->setVisible(false); });
-    rt::ResumeNext([] { ::frmLrc->setVisible(false); });
-    rt::ResumeNext([] { ::PicList->setVisible(false); });
-    rt::ResumeNext([] { ::frmNet->setVisible(false); });
-    rt::ResumeNext([] { ::QQPai->setVisible(false); });
+    {
+        // The windows that make way move nothing on their way out.
+        const MakingWay makingWay;
+        rt::ResumeNext([] { ::MTV->Show(); });
+        // The other side windows go, each on its own: one that cannot be hidden leaves
+        // the rest to be hidden all the same.
+        rt::ResumeNext([] { ::frmstate->setVisible(false); });
+        rt::ResumeNext([] { ::frmLrc->setVisible(false); });
+        rt::ResumeNext([] { ::PicList->setVisible(false); });
+        rt::ResumeNext([] { ::frmNet->setVisible(false); });
+        rt::ResumeNext([] { ::QQPai->setVisible(false); });
+    }
     // Starting a song no longer brings the singer window back.
     rt::ResumeNext([] { SetSingerProfileOn(false); });
     rt::ResumeNext([] { SaveConfig(); });

@@ -389,6 +389,9 @@ void WindowsMediaPlayer::Controls::stop()
     if (p->active_ && p->engine_)
         p->engine_->stop();
     p->active_ = p->loaded_ = p->restarted_ = false;
+    // As at the media's own end: a stop in full screen brings the video back into the
+    // control, leaving no black screen-wide window behind.
+    p->setFullScreen(false);
     p->setPlayState(rt::mpsStopped);
 }
 

@@ -136,8 +136,8 @@ public:
     void setPictureHeight(double twips);
 
     // Full screen: the video surface moves into a window that covers the screen and
-    // comes back into the control when it ends: when it is set off, or when the media
-    // comes to its end (played through or failed).
+    // comes back into the control when it ends: when it is set off, when the media
+    // comes to its end (played through or failed), or when controls.stop stops it.
     bool fullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
     // "none", "full", "mini" or "invisible": kept; no built-in controls are shown

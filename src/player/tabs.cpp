@@ -36,9 +36,7 @@ void frmMain::Menus_Click(int Index)
 {
     switch (Index) {
     case 0:
-        frmLrc->setVisible(!frmLrc->Visible());
-        if (frmLrc->Visible()) {
-            HideOtherSideWindows(SideWindow::Lyrics);
+        if (ToggleSideWindow(SideWindow::Lyrics)) {
             SetSingerProfileOn(false);
             if (NeedsLyricsReload(CurrentTitle, frmLrc->LRC1->LoadedFile()) && PlayingList != 0 && SongSource != 11) {
                 rt::DoEvents();
@@ -47,12 +45,10 @@ void frmMain::Menus_Click(int Index)
         }
         break;
     case 1:
-        frmNet->setVisible(!frmNet->Visible());
-        if (!frmNet->Visible()) {
+        if (!ToggleSideWindow(SideWindow::Singer)) {
             SetSingerProfileOn(false);
             SingerInfoShown = false;
         } else {
-            HideOtherSideWindows(SideWindow::Singer);
             SetSingerProfileOn(true);
             SingerInfoShown = true;
             if (PlayingList != 0 && MP->playState() == rt::mpsPlaying)
@@ -60,9 +56,7 @@ void frmMain::Menus_Click(int Index)
         }
         break;
     case 2:
-        PicList->setVisible(!PicList->Visible());
-        if (PicList->Visible()) {
-            HideOtherSideWindows(SideWindow::Pictures);
+        if (ToggleSideWindow(SideWindow::Pictures)) {
             SetSingerProfileOn(false);
             PictureTabActive = true;
             AlbumTabActive = false;
@@ -74,12 +68,10 @@ void frmMain::Menus_Click(int Index)
         }
         break;
     case 3:
-        QQPai->setVisible(!QQPai->Visible());
-        if (!QQPai->Visible()) {
+        if (!ToggleSideWindow(SideWindow::Albums)) {
             AlbumTabActive = false;
             Detail->setVisible(false);
         } else {
-            HideOtherSideWindows(SideWindow::Albums);
             SetSingerProfileOn(false);
             PictureTabActive = false;
             AlbumTabActive = true;
@@ -117,11 +109,8 @@ void frmMain::Menus_MouseMove(int Index, int Button, int Shift, double X, double
 void frmMain::MTV1_Click(int Index)
 {
     (void)Index;
-    MTV->setVisible(!MTV->Visible());
-    if (MTV->Visible()) {
-        HideOtherSideWindows(SideWindow::Video);
+    if (ToggleSideWindow(SideWindow::Video))
         SetSingerProfileOn(false);
-    }
     SaveConfig();
     rt::DoEvents();
     rt::Integer search = 0;

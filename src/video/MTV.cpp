@@ -332,7 +332,7 @@ void MTV::skins_MouseUp(int Index, int Button, int Shift, double X, double Y)
         setTop(m.Top());
         setLeft(edge + 1);
         DockedWindows[dockMTV] = true;
-        KeepWindowsOnScreen();
+        KeepWindowsOnScreen(dockMTV);
     } else {
         DockedWindows[dockMTV] = false;
     }

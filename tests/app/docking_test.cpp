@@ -2,11 +2,13 @@
 #include "app/About.h"
 #include "app/docking.h"
 #include "app/globals.h"
+#include "platform/screen.h"
 #include "player/frmMain.h"
 
 #include <QBitmap>
 #include <QRegion>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,54 @@ TEST_F(Docking, HiddenWindowsMoveAndStayHidden_ClearedFlagsStay)
     DockChildWindows();
     EXPECT_EQ(forms[dockNet].Left(), 5501);
     EXPECT_EQ(forms[dockNet].Top(), 500);
+}
+
+// Keeping the group on the screen (1024 x 768) counts the docked windows that show and
+// the window of the slot being shown, nothing hidden: the main window moves only as
+// far as they need; a hidden window stays at its docking place, partly outside.
+TEST_F(Docking, TheGroupOnTheScreenIsTheWindowsThatShow)
+{
+    ASSERT_EQ(rt::AvailableAreaTwips(QRectF(3000, 2000, 4500, 1920)), QRectF(0, 0, 15360, 11520));
+    forms[dockPicList].setWidth(9105); // the widest
+    forms[dockQQPai].setHeight(9600);  // the tallest
+    const struct {
+        const char *name;
+        double left, top;
+        std::vector<int> shown;
+        int shownSlot;
+        double keptLeft, keptTop;
+    } cases[] = {
+        {"nothing shows beside the main window", 10560, 9300, {}, -1, 10560, 9300},
+        {"the lyrics window shows", 10560, 9300, {dockLrc}, -1, 15360 - 4501 - 4815, 11520 - 6450},
+        {"the lyrics window is being shown", 10560, 9300, {}, dockLrc, 15360 - 4501 - 4815, 11520 - 6450},
+        {"the picture list shows", 10560, 1020, {dockPicList}, -1, 15360 - 4501 - 9105, 1020},
+        {"the album window is being shown", 1000, 9300, {dockLrc}, dockQQPai, 1000, 11520 - 9600},
+        {"the list window shows under the main window", 1000, 9300, {dockList}, -1, 1000, 11520 - 1920 - 6450},
+        {"the list window is hidden", 1000, 9300, {}, -1, 1000, 9300},
+        {"a window docked elsewhere shows", 10560, 9300, {dockAbout}, -1, 10560, 9300},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DockedWindows.fill(true);
+        DockedWindows[dockAbout] = false;
+        for (PlainForm &f : forms)
+            f.Hide();
+        for (int slot : c.shown)
+            forms[slot].Show();
+        ::frmMain.peek().Move(c.left, c.top);
+        DockChildWindows();
+        KeepWindowsOnScreen(c.shownSlot);
+        EXPECT_EQ(::frmMain.peek().Left(), c.keptLeft);
+        EXPECT_EQ(::frmMain.peek().Top(), c.keptTop);
+        // The hidden picture list stays beside the main window, past the right edge
+        // when the main window is near it.
+        if (!forms[dockPicList].Visible()) {
+            EXPECT_EQ(forms[dockPicList].Left(), c.keptLeft + 4501);
+            EXPECT_EQ(forms[dockPicList].Top(), c.keptTop);
+        }
+    }
+    for (PlainForm &f : forms)
+        f.Hide();
 }
 
 TEST(DockingAbout, UnloadedAboutIsSkippedAndNotLoaded)

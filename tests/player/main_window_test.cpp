@@ -42,10 +42,10 @@ TEST_F(MainWindowLoad, PlacesMainWindowLeftOfCentreAndDocksListWindowUnderIt)
     ASSERT_DOUBLE_EQ(rt::ScreenWidthTwips(), 15360);
     class frmMain &main = LoadMain();
 
-    // The right edge on the centre line (3180) would leave the widest docked window,
-    // the picture list, passing the screen's right edge: the group moves in until it
-    // ends there.
-    EXPECT_DOUBLE_EQ(main.Left(), 15360 - 4500 - 1 - 9105);
+    // The right edge on the centre line: the main window and the list window under it
+    // fit there, and the hidden side windows (the picture list would pass the screen's
+    // right edge) move nothing.
+    EXPECT_DOUBLE_EQ(main.Left(), 15360 / 2 - 4500);
     EXPECT_DOUBLE_EQ(main.Width(), 4500);
     EXPECT_DOUBLE_EQ(main.Top(), 1020);
     EXPECT_DOUBLE_EQ(main.Height(), 1920);

@@ -1,9 +1,10 @@
 // Where the windows really are: the display server's own answer (a round trip on X11),
 // not the program's record of the place. The main window and the docked list window
 // park above the top screen edge at negative tops after the slide up; at start and
-// whenever a side window docks or shows, every docked window lies on the available
-// area of the screen the main window is on. Run on the offscreen platform and, by
-// their own test entries, on Xvfb and with two screens.
+// whenever a side window docks or shows, every docked window that shows lies on the
+// available area of the screen the main window is on, and the main window moves only
+// as far as those windows need. Run on the offscreen platform and, by their own test
+// entries, on Xvfb and with two screens.
 #include "main_window_fixture.h"
 
 #include "app/docking.h"
@@ -77,8 +78,8 @@ TEST_F(WindowPlacement, WindowsOnTheScreenLeaveTheSlidesAlone)
     DockedAtTop = false;
 }
 
-// The windows that dock: what the screen shows of each lies within the area (pixels),
-// in the program's record and in the display server's answer.
+// The windows that dock and show: each lies within the area (pixels), in the
+// program's record and in the display server's answer.
 void ExpectAllWithin(const char *when, const QRect &area)
 {
     SCOPED_TRACE(when);
@@ -89,10 +90,10 @@ void ExpectAllWithin(const char *when, const QRect &area)
         {"LrcDown", &LrcDown.peek()}, {"QQPai", &QQPai.peek()},       {"MTV", &MTV.peek()}};
     rt::DoEvents();
     for (const auto &[name, w] : windows) {
-        const QRectF twips(w->Left(), w->Top(), w->Width(), w->Height());
-        EXPECT_TRUE(areaTwips.contains(twips)) << name << " " << twips.x() << "," << twips.y();
         if (!w->Visible())
             continue;
+        const QRectF twips(w->Left(), w->Top(), w->Width(), w->Height());
+        EXPECT_TRUE(areaTwips.contains(twips)) << name << " " << twips.x() << "," << twips.y();
         const QRect shown(ScreenPlace(*w), w->widget()->size());
         EXPECT_TRUE(area.contains(shown)) << name << " " << shown.x() << "," << shown.y();
     }
@@ -114,11 +115,14 @@ void HideTheSideWindows()
         w->Hide();
 }
 
-// Every side window hidden, the main window moved to the place given with the windows
-// docked to it, then a side window opened.
-void OpenWithTheMainWindowAt(rt::Form &main, double left, double top, const std::function<void()> &open)
+// Every side window hidden (but `before`, when given, which shows), the main window
+// moved to the place given with the windows docked to it, then a side window opened.
+void OpenWithTheMainWindowAt(rt::Form &main, double left, double top, const std::function<void()> &open,
+                             rt::Form *before = nullptr)
 {
     HideTheSideWindows();
+    if (before)
+        before->Show();
     main.Move(left, top);
     DockChildWindows();
     open();
@@ -155,19 +159,23 @@ TEST_F(WindowPlacement, OnAWideScreenTheWindowsStayWhereTheyStartAndDock)
     ExpectAllOnTheScreen("after the docks", QSize(1920, 1080));
 }
 
-// At 1024 x 768 the main window starts with its right edge on the centre line; the
-// picture list (607 pixels wide) would pass the right edge there, so the group moves
-// left until it fits. A side window that docks later brings the group in again from
-// wherever the main window was taken.
+// At 1024 x 768 the main window starts with its right edge on the centre line, where
+// it and the list window fit. Once the picture list (607 pixels wide) shows too, it
+// would pass the right edge there, so the group moves left until it fits. A side
+// window that docks later brings the group in again from wherever the main window was
+// taken.
 TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
 {
     class frmMain &fm = LoadMain();
-    EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
+    EXPECT_EQ(fm.Left(), 15360 / 2 - 4500);
     EXPECT_EQ(fm.Top(), 1020);
+    ExpectAllOnTheScreen("at start");
     for (rt::Form *w :
          std::initializer_list<rt::Form *>{&*frmLrc, &*frmNet, &*frmstate, &*PicList, &*LrcDown, &*QQPai, &*MTV})
         w->Show();
-    ExpectAllOnTheScreen("at start");
+    EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
+    EXPECT_EQ(fm.Top(), 1020);
+    ExpectAllOnTheScreen("every window shown");
 
     const struct {
         const char *name;
@@ -211,49 +219,70 @@ TEST_F(WindowPlacement, TheDockedWindowsStayOnTheScreen)
     EXPECT_EQ(fm.Top(), 1000);
 }
 
-// A side window that its tab or the video button opens after the main window was moved
-// towards the right edge brings the group in as a dock does, so that its close button
-// stays within reach.
-TEST_F(WindowPlacement, ATabOpensItsWindowOnTheScreenAfterTheMainWindowMovedRight)
+// A side window that its tab (or the video button, the monitor toggle or the menu's
+// video search) opens after the main window was moved towards the right edge or the
+// bottom brings the group in, so that its close button stays within reach, and only as
+// far as that window needs: the side windows that are hidden move nothing, nor does a
+// wider or taller one that shows until it makes way for the new one (with the lyrics
+// tab near the right edge the main window stops 403 pixels from the left, not 117 for
+// the picture list). The hidden ones stay at their docking place beside the main
+// window, partly outside, where their next show places them again.
+TEST_F(WindowPlacement, ATabMovesTheMainWindowOnlyAsFarAsItsWindowNeeds)
 {
     class frmMain &fm = LoadMain();
     MTV->Text2->setText(QStringLiteral("some song"));
+    QString keyword = QStringLiteral("some song");
     const struct {
         const char *name;
         rt::Form *window;
+        rt::Form *before; // wider or taller, it shows until the window opens
         std::function<void()> open;
     } tabs[] = {
-        {"the lyrics tab", &*frmLrc, [&fm] { fm.Menus_Click(0); }},
-        {"the singer tab", &*frmNet, [&fm] { fm.Menus_Click(1); }},
-        {"the picture tab", &*PicList, [&fm] { fm.Menus_Click(2); }},
-        {"the album tab", &*QQPai, [&fm] { fm.Menus_Click(3); }},
-        {"the video button", &*MTV, [&fm] { fm.MTV1_Click(0); }},
+        {"the lyrics tab", &*frmLrc, &*PicList, [&fm] { fm.Menus_Click(0); }},
+        {"the singer tab", &*frmNet, &*QQPai, [&fm] { fm.Menus_Click(1); }},
+        {"the picture tab", &*PicList, &*QQPai, [&fm] { fm.Menus_Click(2); }},
+        {"the album tab", &*QQPai, &*PicList, [&fm] { fm.Menus_Click(3); }},
+        {"the video button", &*MTV, &*PicList, [&fm] { fm.MTV1_Click(0); }},
+        {"the monitor window", &*frmstate, &*PicList, [&fm] { fm.MP_DoubleClick(rt::vbLeftButton, 0, 0, 0); }},
+        {"the menu's video search", &*MTV, &*QQPai, [&keyword] { Menu->MTVShow(keyword); }},
     };
     const struct {
         const char *name;
         double left, top;
     } places[] = {{"near the right edge", 15360 - 4500 - 300, 1020},
-                  {"near the bottom right", 15360 - 4500 - 300, 11520 - 1920 - 300}};
+                  {"near the bottom right", 15360 - 4500 - 300, 11520 - 1920 - 300},
+                  {"in the middle", 1000, 1000}};
     for (const auto &place : places) {
         for (const auto &tab : tabs) {
-            SCOPED_TRACE(testing::Message() << tab.name << " with the main window " << place.name);
-            OpenWithTheMainWindowAt(fm, place.left, place.top, tab.open);
-            ASSERT_TRUE(tab.window->Visible());
-            ExpectAllOnTheScreen("after the tab");
-            // The group comes in just that far (the picture list is the widest, the
-            // album window the tallest), and no size changes.
-            EXPECT_EQ(fm.Left(), 15360 - 4500 - 1 - 9105);
-            EXPECT_EQ(fm.Top(), std::min(place.top, 11520.0 - 9600));
-            EXPECT_EQ(PicList->Width(), 9105);
-            EXPECT_EQ(QQPai->Height(), 9600);
+            for (rt::Form *before : {static_cast<rt::Form *>(nullptr), tab.before}) {
+                SCOPED_TRACE(testing::Message() << tab.name << " with the main window " << place.name
+                                                << (before ? " and another window open" : ""));
+                OpenWithTheMainWindowAt(fm, place.left, place.top, tab.open, before);
+                ASSERT_TRUE(tab.window->Visible());
+                ASSERT_FALSE(before && before->Visible());
+                ExpectAllOnTheScreen("after the tab");
+                EXPECT_EQ(fm.Left(), std::min(place.left, 15360 - 4501 - tab.window->Width()));
+                EXPECT_EQ(fm.Top(), std::min(place.top, 11520 - tab.window->Height()));
+                for (rt::Form *w :
+                     std::initializer_list<rt::Form *>{&*frmLrc, &*frmNet, &*frmstate, &*PicList, &*QQPai, &*MTV}) {
+                    if (!w->Visible()) {
+                        EXPECT_EQ(QPointF(w->Left(), w->Top()), QPointF(fm.Left() + 4501, fm.Top()));
+                    }
+                }
+                // No size changes.
+                EXPECT_EQ(PicList->Width(), 9105);
+                EXPECT_EQ(QQPai->Height(), 9600);
+            }
         }
     }
 }
 
 // With two screens the windows stay on the screen the main window is on: on the second
 // screen the group docks and its tabs open their windows there, kept within that
-// screen's edges; a main window on no screen comes onto the primary one. Runs on the
-// offscreen platform with two screens (its own test entry).
+// screen's edges, the main window moved only as far as the window opened needs (the
+// singer window, not the hidden picture list or album window); a main window on no
+// screen comes onto the primary one. Runs on the offscreen platform with two screens
+// (its own test entry).
 TEST_F(WindowPlacement, WithTwoScreensTheGroupStaysOnTheMainWindowsScreen)
 {
     QScreen *primaryScreen = QGuiApplication::primaryScreen();
@@ -279,10 +308,12 @@ TEST_F(WindowPlacement, WithTwoScreensTheGroupStaysOnTheMainWindowsScreen)
     const struct {
         const char *name;
         std::function<void()> open;
+        rt::Form *window;
     } ways[] = {
-        {"the lyrics window docks", [] { frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }},
-        {"the picture tab", [&fm] { fm.Menus_Click(2); }},
-        {"the album tab", [&fm] { fm.Menus_Click(3); }},
+        {"the lyrics window docks", [] { frmLrc->skins_MouseUp(0, rt::vbLeftButton, 0, 0, 0); }, &*frmLrc},
+        {"the singer tab", [&fm] { fm.Menus_Click(1); }, &*frmNet},
+        {"the picture tab", [&fm] { fm.Menus_Click(2); }, &*PicList},
+        {"the album tab", [&fm] { fm.Menus_Click(3); }, &*QQPai},
     };
     for (const auto &place : places) {
         for (const auto &way : ways) {
@@ -292,6 +323,11 @@ TEST_F(WindowPlacement, WithTwoScreensTheGroupStaysOnTheMainWindowsScreen)
             if (place.fits) {
                 EXPECT_EQ(QPointF(fm.Left(), fm.Top()), QPointF(place.left, place.top));
             }
+            // Within the second screen (twips 15360 to 34560 across, 0 to 15360 down),
+            // the main window and that window.
+            const double left = std::max(x, std::min(place.left, x + 19200 - 4501 - way.window->Width()));
+            const double top = std::min(place.top, 15360 - way.window->Height());
+            EXPECT_EQ(QPointF(fm.Left(), fm.Top()), QPointF(left, top));
         }
     }
     // Beyond the second screen's right edge, on no screen.

@@ -5,6 +5,7 @@
 #include "video_support.h"
 
 #include "platform/menus.h"
+#include "player/SysTray.h"
 #include "support/menu_describe.h"
 #include "video/videosearch.h"
 
@@ -21,6 +22,8 @@ protected:
     void TearDown() override
     {
         rt::SetPopupResponder(nullptr);
+        SysTray.Unload();
+        SysTray.Reset();
         VideoFixture::TearDown();
     }
 
@@ -485,6 +488,63 @@ TEST_F(VideoWindow, AVideoThatEndsInFullScreenLeavesIt)
         EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
         EXPECT_FALSE(MTV->Timer1.Enabled());
     }
+}
+
+// A stop the program asks for while a video plays in full screen leaves full screen on
+// the way a video's end does: a song that starts, the tray popup's play/pause that
+// resumes the song the video paused, a tab that opens another window, the video
+// window's close button and the player menu's stop. A stop with no full screen
+// changes nothing of it.
+TEST_F(VideoWindow, AStopWhileAVideoPlaysInFullScreenLeavesIt)
+{
+    const struct {
+        const char *name;
+        std::function<void()> stop;
+    } stops[] = {
+        {"a song that starts",
+         [this] {
+             fm->MP->setURL(site.url(QStringLiteral("/song2.mp3")));
+             song->playThrough(100);
+         }},
+        {"the tray popup's play/pause", [] { SysTray->Label2_Click(0); }},
+        {"the lyrics tab", [this] { fm->Menus_Click(0); }},
+        {"the video window's close button", [] { MTV->T1_Click(); }},
+        {"the player menu's stop", [] { Menu->abc1_Click(1); }},
+    };
+    for (const auto &s : stops) {
+        SCOPED_TRACE(s.name);
+        frmLrc->Hide();
+        MTV->Show();
+        // The song plays; the video that starts pauses it.
+        fm->MP->setURL(site.url(QStringLiteral("/song.mp3")));
+        song->playThrough(100);
+        MTV->WMP->setURL(site.url(QStringLiteral("/v.wmv")));
+        video->playThrough(30);
+        ASSERT_EQ(MTV->WMP->playState(), rt::mpsPlaying);
+        ASSERT_EQ(fm->MP->playState(), rt::mpsPaused);
+        MTV->Image4_DblClick();
+        ASSERT_TRUE(MTV->WMP->fullScreen());
+        MTV->Timer1.Fire(); // still full screen
+        ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
+
+        s.stop();
+        EXPECT_EQ(MTV->WMP->playState(), rt::mpsStopped);
+        EXPECT_FALSE(MTV->WMP->fullScreen());
+        EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("播放已停止"));
+        MTV->Timer1.Fire();
+        EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
+        EXPECT_FALSE(MTV->Timer1.Enabled());
+        fm->MP->controls.stop();
+    }
+
+    // A stopped video in the window, and a main player that stops: no full screen comes
+    // or goes, and the watch stays off.
+    MTV->WMP->controls.stop();
+    fm->MP->controls.stop();
+    EXPECT_FALSE(MTV->WMP->fullScreen());
+    EXPECT_FALSE(fm->MP->fullScreen());
+    EXPECT_FALSE(MTV->Timer1.Enabled());
+    EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
 }
 
 TEST_F(VideoWindow, ClosingHidesAndStopsAVideoThatIsNotStopped)

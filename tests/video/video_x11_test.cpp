@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/mpv_engine.h"
+#include "player/SysTray.h"
 #include "support/clips.h"
 #include "x11_probe.h"
 
@@ -94,6 +95,8 @@ protected:
                 MTV->WMP->controls.stop();
             rt::SetSleepHook(nullptr);
         }
+        SysTray.Unload();
+        SysTray.Reset();
         VideoFixture::TearDown();
     }
 
@@ -260,6 +263,75 @@ TEST_F(VideoX11, AVideoThatEndsInFullScreenLeavesFullScreen)
     EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
     EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
     EXPECT_TRUE(ForeignWindows().isEmpty());
+}
+
+// A song started while a video plays in full screen stops the video, and with it the
+// full screen: the tray popup's play/pause that resumes the song the video paused, and
+// a play-list row's double-click. The X server no longer shows the screen-wide window
+// and the surface is back in the video window's picture area. The video (30 s) is far
+// from its end, so that only the program's stop can have ended it.
+TEST_F(VideoX11, ASongStartedWhileAVideoPlaysInFullScreenLeavesFullScreen)
+{
+    const QString longClip = MakeVideoClip(dir.path(), 30.0, QStringLiteral("long.avi"));
+    ASSERT_FALSE(longClip.isEmpty());
+    site.route(QStringLiteral("/base/clip1.avi"), FixtureResponse::Bytes(Bytes(longClip), "video/x-msvideo"));
+    {
+        VSFlexGrid &g = *frmList->MSF;
+        g.setTextMatrix(1, 0, QStringLiteral("001"));
+        g.setTextMatrix(1, 1, QStringLiteral("歌"));
+        g.setTextMatrix(1, 2, QStringLiteral("未知"));
+        g.setTextMatrix(1, 3, QStringLiteral("00:00"));
+        g.setTextMatrix(1, 4, site.url(QStringLiteral("/song.mp3")));
+    }
+    const struct {
+        const char *name;
+        std::function<void()> start;
+    } starts[] = {
+        {"the tray popup's play/pause", [] { SysTray->Label2_Click(0); }},
+        {"a play-list row's double-click",
+         [] {
+             frmList->MSF->setRow(1);
+             frmList->MSF_DblClick();
+         }},
+    };
+    for (const auto &s : starts) {
+        SCOPED_TRACE(s.name);
+        PlaySong(rt::mpsPlaying);
+        ASSERT_TRUE(PlayRowByMouse(1));
+        ASSERT_EQ(fm->MP->playState(), rt::mpsPaused);
+        QWidget *surface = Surface();
+        ASSERT_NE(surface, nullptr);
+        const quintptr surfaceId = quintptr(surface->winId());
+        const quintptr windowId = quintptr(MTV->widget()->winId());
+        const QRect area = PictureArea();
+        x11probe::Click(area.center(), 1, true);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(surfaceId) == screen; }, 10000))
+            << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(surfaceId));
+        const quintptr fullWindow = quintptr(surface->window()->winId());
+        ASSERT_NE(fullWindow, windowId);
+        ASSERT_TRUE(x11probe::Viewable(fullWindow));
+        own_ << fullWindow;
+        ASSERT_EQ(MTV->WMP->playState(), rt::mpsPlaying);
+
+        s.start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return fm->MP->playState() == rt::mpsPlaying; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 5000));
+        EXPECT_FALSE(MTV->WMP->fullScreen());
+        EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("播放已停止"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !x11probe::Viewable(fullWindow); }, 5000))
+            << "the full-screen window still covers the screen";
+        EXPECT_TRUE(x11probe::WindowsInside(windowId).contains(surfaceId)) << "the surface is not in the video window";
+        EXPECT_TRUE(x11probe::Viewable(surfaceId));
+        EXPECT_TRUE(area.contains(x11probe::ScreenRect(surfaceId)))
+            << "surface " << Describe(x11probe::ScreenRect(surfaceId)) << " area " << Describe(area);
+        const quintptr shown = x11probe::WindowAt(area.center());
+        EXPECT_TRUE(shown == windowId || x11probe::WindowsInside(windowId).contains(shown))
+            << "the picture area is covered by another window";
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
+        EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
+        EXPECT_TRUE(ForeignWindows().isEmpty());
+    }
 }
 
 TEST_F(VideoX11, RowOneTakesRealClicksWhileAVideoPlays)
