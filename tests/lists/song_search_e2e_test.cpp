@@ -117,6 +117,15 @@ protected:
                           QStringLiteral("[network]"), QStringLiteral("timeout=10")});
     }
 
+    // The sites of the fixture for the Sogou engine, with its listen host's key as given.
+    void WriteSogouSites(const QString &listen)
+    {
+        WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("placeholder="),
+                                                           QStringLiteral("sogou=") + server.base() + QLatin1Char('/'),
+                                                           QStringLiteral("sogoulisten=") + listen,
+                                                           QStringLiteral("[network]"), QStringLiteral("timeout=10")});
+    }
+
     // Three songs in the online list, played with the error correction on and the list
     // repeated, so that any failure would move on to the next row.
     void OnlineSongsWithErrorCorrection()
@@ -302,6 +311,44 @@ TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
         EXPECT_EQ(PlayingRow, 1);
         frmMain->I1_Click(4);
     }
+}
+
+// A Sogou result page that lists songs while the listen host's key is empty: no listen
+// page can be asked, for any song. The search stops on its row with the key named, as
+// one without its result page does, and stores nothing, so that a try once the key is
+// set searches afresh and plays the song.
+TEST_F(SongSearchE2E, AnEmptyListenHostKeyStopsTheSearchOnItsRowUntilTheKeyIsSet)
+{
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
+    server.route(QStringLiteral("/listenV2.jsp?id=1"),
+                 FixtureResponse::Template(QStringLiteral("songsearch/sogou_listen.html")));
+    WriteSogouSites(QString());
+    OnlineSongsWithErrorCorrection();
+    SearchEngineIndex = kSogou;
+    VSFlexGrid &online = *frmList->MSF1;
+    const QString message = QStringLiteral("未设置网站地址: bin/sites.ini [sites] sogoulisten");
+    server.clearRequests();
+
+    for (int tries = 1; tries <= 2; ++tries) {
+        SCOPED_TRACE(tries);
+        PlayOnlineRow(1);
+        TenSecondsOfHeartbeat();
+        EXPECT_EQ(PlayingRow, 1);
+        EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
+        EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
+        EXPECT_EQ(frmMain->Echo1->Caption(), message);
+        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
+        EXPECT_FALSE(frmMain->Timer1.Enabled());
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), tries) << Requests().toStdString();
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /listenV2.jsp")), 0) << Requests().toStdString();
+    }
+
+    WriteSogouSites(server.base() + QLatin1Char('/'));
+    PlayOnlineRow(1);
+    EXPECT_TRUE(PlaysWithin(Media("sogou"))) << Requests().toStdString();
+    EXPECT_EQ(PlayingRow, 1);
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), 3) << Requests().toStdString();
+    EXPECT_EQ(StoredAddresses[0], server.url(QStringLiteral("/listenV2.jsp?id=1")));
 }
 
 // A result page that came, with addresses that all fail, keeps the error correction:
