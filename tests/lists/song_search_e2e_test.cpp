@@ -462,6 +462,26 @@ TEST_F(SongSearchE2E, PlayAfterAStopForItsSiteAndSomethingElseSearchesNothing)
     }
 }
 
+// The monitor window's replay of a song stopped for its site searches it again and plays
+// the slot of the address row double-clicked, as it does for any other song.
+TEST_F(SongSearchE2E, TheMonitorReplayOfAStoppedSongPlaysTheSlotOfItsRow)
+{
+    WriteSites(server.base() + QLatin1Char('/'));
+    server.route(QStringLiteral("/music.cgi"), FixtureResponse::NotFound());
+    OnlineSongsWithErrorCorrection();
+    PlayOnlineRow(1);
+    ASSERT_FALSE(frmMain->Timer1.Enabled());
+
+    server.route(QStringLiteral("/music.cgi"),
+                 FixtureResponse::Text(QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;%2;;|$|</div>")
+                                           .arg(Media("sogou"), Media("soso"))));
+    frmstate->MSF->setRow(frmstate::kFirstAddressRow + 1);
+    frmstate->MSF_DblClick();
+    EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+    EXPECT_EQ(StoredAddressIndex, 1);
+    EXPECT_EQ(PlayingRow, 1);
+}
+
 // A Sogou result page that lists songs while the listen host's key is empty: no listen
 // page can be asked, for any song. The search stops on its row with the key named, as
 // one without its result page does, and stores nothing, so that a try once the key is
