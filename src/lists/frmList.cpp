@@ -21,9 +21,15 @@
 
 namespace {
 
-// Whether the latest song search of an online row stopped the player because it could
-// not reach its site.
-bool StoppedForItsSite = false;
+// The song start whose search stopped the player on its online row because it could
+// not reach its site, and that row; held is false when the latest search did not stop
+// so. frmList::PlayingRowStoppedForItsSite says whether the stop still holds.
+struct SiteStop {
+    bool held = false;
+    WorkGeneration::Ticket start = 0;
+    rt::Long row = 0;
+};
+SiteStop StoppedForItsSite;
 
 rt::Picture Skin(const QString &name)
 {
@@ -223,6 +229,7 @@ void frmList::Form_Load()
     setWidth(main.Width());
     setHeight(4530);
     SelectedTab = 0;
+    StoppedForItsSite = {}; // the rows are new
     SetupResultGrid();
     SetupChartListGrid();
     main.Show();
@@ -481,12 +488,27 @@ void frmList::MSF_DblClick()
     SongSource = 0;
 }
 
+bool frmList::PlayingRowStoppedForItsSite() const
+{
+    // A song start since (another row, a play-list row, a station, this row tried
+    // again), a new fill of the online list (which takes the playing row away) and an
+    // address given to the player some other way each end the stop.
+    if (!StoppedForItsSite.held || SongStartGeneration.Current() != StoppedForItsSite.start)
+        return false;
+    if (PlayingList != 2 || SongSource != 2 || PlayingRow < 1 || PlayingRow != StoppedForItsSite.row)
+        return false;
+    bool noAddress = false;
+    rt::ResumeNext([&] { noAddress = rt::Trim(::frmMain->MP->URL()).isEmpty(); });
+    return noAddress;
+}
+
 void frmList::MSF1_DblClick()
 {
     bool nothing = false;
     rt::ResumeNext([&] { nothing = MSF1->Row() < 1 || rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty(); });
     if (nothing)
         return;
+    const bool stopped = PlayingRowStoppedForItsSite();
     const WorkGeneration::Ticket ticket = SongStartGeneration.Start();
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
@@ -523,7 +545,7 @@ void frmList::MSF1_DblClick()
         // search that stopped for its site, with nothing stored, searches again from the
         // slot it stopped at.
         rt::ResumeNext([&] {
-            if (StoredAddressIndex < 19 && !(StoppedForItsSite && StoredAddressCount == 0))
+            if (StoredAddressIndex < 19 && !(stopped && StoredAddressCount == 0))
                 ++StoredAddressIndex;
         });
     } else {
@@ -578,8 +600,10 @@ void frmList::MSF1_DblClick()
         // A search that could not reach its site would fail the same way for every
         // other address and every other song: the player stops on this row, with the
         // heartbeat off so that nothing moves on, and the site's message stays.
-        StoppedForItsSite = url.isEmpty() && SongSearchUnreached() && !sites.Problem().isEmpty();
-        if (StoppedForItsSite) {
+        StoppedForItsSite = {};
+        if (url.isEmpty() && SongSearchUnreached() && !sites.Problem().isEmpty())
+            StoppedForItsSite = {true, ticket, PlayingRow};
+        if (StoppedForItsSite.held) {
             rt::ResumeNext([&] { ::frmMain->MP->controls.stop(); });
             rt::ResumeNext([&] { ::frmMain->Timer1.setEnabled(false); });
         } else {

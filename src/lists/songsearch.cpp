@@ -295,6 +295,8 @@ QString GetSongUrl()
         }
         QString T;
         rt::ResumeNext([&] { T = rt::ReadJoinedLines(TempPage()); });
+        // Read after the result page came, so that a key it lacks is the one named.
+        const QString listenPrefix = engine == Sogou ? SogouListenPrefix() : QString();
         QList<StoredEntry> entries;
         rt::ResumeNext([&] {
             switch (engine) {
@@ -305,10 +307,19 @@ QString GetSongUrl()
                 entries = ReadBaiduEntries(std::move(T), StoredAddressCount);
                 break;
             default:
-                entries = ReadSogouEntries(std::move(T), StoredAddressCount, SogouListenPrefix());
+                entries = ReadSogouEntries(std::move(T), StoredAddressCount, listenPrefix);
                 break;
             }
         });
+        // Sogou's entries are listen pages: without their host none of them can be
+        // asked, and every song would fail the same way. Entries without the host would
+        // never become addresses, so nothing is stored: a later try, once the host is
+        // set, searches afresh.
+        if (engine == Sogou && listenPrefix.isEmpty() && !entries.isEmpty()) {
+            SiteWatch::Report(entries.first().Entry, SiteWatch::Outcome::NotAsked);
+            Unreached = true;
+            return result;
+        }
         for (const StoredEntry &e : entries)
             StoreEntry(e.Entry, e.Copy);
         StoredAddressCount = rt::Integer(limit);

@@ -53,6 +53,11 @@ void frmMain::I1_Click(int Index)
                 Echo1->setLeft(kStatusLeft);
                 Timer6.setEnabled(false);
                 StopWaveIn();
+            } else if (::frmList.IsLoaded() && ::frmList->PlayingRowStoppedForItsSite()) {
+                // The player holds no address to play: the song whose search stopped for
+                // its site is searched again, as a further double-click on its row does.
+                ::frmList->MSF1->setRow(int(PlayingRow));
+                ::frmList->MSF1_DblClick();
             } else {
                 // The pause look comes with the open-state change when playback begins.
                 MP->controls.play();

@@ -6,6 +6,8 @@
 // error correction.
 #include "../player/main_window_fixture.h"
 
+#include "app/grids.h"
+#include "player/SysTray.h"
 #include "platform/cp936.h"
 #include "platform/events.h"
 #include "platform/mpv_engine.h"
@@ -16,6 +18,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,8 @@ protected:
             frmMain->Timer2.setEnabled(false);
             frmMain->MP->controls.stop();
         }
+        SysTray.Unload();
+        SysTray.Reset();
         ResetSharedState();
         MainWindowFixture::TearDown();
         rt::SetSleepHook(nullptr);
@@ -115,6 +122,42 @@ protected:
         WriteProgramFile(QStringLiteral("bin/sites.ini"),
                          {QStringLiteral("[sites]"), QStringLiteral("placeholder="), QStringLiteral("soso=") + soso,
                           QStringLiteral("[network]"), QStringLiteral("timeout=10")});
+    }
+
+    // The sites of the fixture for the Sogou engine, with its listen host's key as given.
+    void WriteSogouSites(const QString &listen)
+    {
+        WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("placeholder="),
+                                                           QStringLiteral("sogou=") + server.base() + QLatin1Char('/'),
+                                                           QStringLiteral("sogoulisten=") + listen,
+                                                           QStringLiteral("[network]"), QStringLiteral("timeout=10")});
+    }
+
+    // The two ways a song search cannot reach the Soso engine.
+    struct SiteCause {
+        const char *name;
+        QString key;
+        FixtureResponse page;
+        int asked; // requests for the result page at each try
+        QString message;
+    };
+    std::vector<SiteCause> SiteCauses() const
+    {
+        return {
+            {"an empty engine key", QString(), FixtureResponse::Template(QStringLiteral("songsearch/soso.html")), 0,
+             QStringLiteral("未设置网站地址: bin/sites.ini [sites] soso")},
+            {"a search page that answers 404", server.base() + QLatin1Char('/'), FixtureResponse::NotFound(), 1,
+             QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] soso)")},
+        };
+    }
+
+    // The Soso engine answers again, with one address for the song.
+    void SiteBack()
+    {
+        WriteSites(server.base() + QLatin1Char('/'));
+        server.route(QStringLiteral("/music.cgi"),
+                     FixtureResponse::Text(
+                         QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;;|$|</div>").arg(Media("soso"))));
     }
 
     // Three songs in the online list, played with the error correction on and the list
@@ -252,21 +295,8 @@ TEST_F(SongSearchE2E, DeadFirstAddressGivesWayToTheNextSlot)
 // row again.
 TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
 {
-    const QString base = server.base() + QLatin1Char('/');
-    const struct Case {
-        const char *name;
-        QString key;
-        FixtureResponse page;
-        int asked; // requests for the result page at each try
-        QString message;
-    } cases[] = {
-        {"an empty engine key", QString(), FixtureResponse::Template(QStringLiteral("songsearch/soso.html")), 0,
-         QStringLiteral("未设置网站地址: bin/sites.ini [sites] soso")},
-        {"a search page that answers 404", base, FixtureResponse::NotFound(), 1,
-         QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] soso)")},
-    };
     VSFlexGrid &online = *frmList->MSF1;
-    for (const Case &c : cases) {
+    for (const SiteCause &c : SiteCauses()) {
         SCOPED_TRACE(c.name);
         WriteSites(c.key);
         server.route(QStringLiteral("/music.cgi"), c.page);
@@ -293,15 +323,201 @@ TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
 
         // With the site back, the next one plays the song from its first address: the
         // tries that stored nothing moved no slot on.
-        WriteSites(base);
-        server.route(QStringLiteral("/music.cgi"),
-                     FixtureResponse::Text(
-                         QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;;|$|</div>").arg(Media("soso"))));
+        SiteBack();
         PlayOnlineRow(1);
         EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
         EXPECT_EQ(PlayingRow, 1);
         frmMain->I1_Click(4);
     }
+}
+
+// After a search stopped for its site the player holds no address; play (the main
+// window's button, the menu form's player command, the tray popup) searches the stopped
+// row again, as a further double-click does, whatever the play mode: the row stays the
+// playing one, and the search stops there again while the site cannot be reached.
+TEST_F(SongSearchE2E, PlayAfterAStopForItsSiteSearchesTheSameRowAgainInEveryPlayMode)
+{
+    const struct Press {
+        const char *name;
+        std::function<void()> play;
+    } presses[] = {
+        {"the play button", [] { frmMain->I1_Click(2); }},
+        {"the player command", [] { Menu->mnuControls_Click(0); }},
+        {"the tray popup", [] { SysTray->Label2_Click(0); }},
+    };
+    VSFlexGrid &online = *frmList->MSF1;
+    for (const SiteCause &c : SiteCauses()) {
+        for (int mode : {0, 1, 3}) { // single, single repeat, list repeat
+            SCOPED_TRACE(std::string(c.name) + ", play mode " + std::to_string(mode));
+            WriteSites(c.key);
+            server.route(QStringLiteral("/music.cgi"), c.page);
+            OnlineSongsWithErrorCorrection();
+            PlayMode = mode;
+            PlayingRow = 0;
+            server.clearRequests();
+            PlayOnlineRow(1);
+            TenSecondsOfHeartbeat();
+            ASSERT_EQ(frmMain->Echo1->Caption(), c.message);
+
+            int tries = 1;
+            for (const Press &press : presses) {
+                SCOPED_TRACE(press.name);
+                online.setRow(3); // another row is selected
+                press.play();
+                ++tries;
+                EXPECT_EQ(online.Row(), 1);
+                EXPECT_EQ(PlayingRow, 1);
+                EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
+                EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
+                EXPECT_FALSE(frmMain->Timer1.Enabled());
+                EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), tries * c.asked)
+                    << Requests().toStdString();
+                TenSecondsOfHeartbeat();
+                EXPECT_EQ(PlayingRow, 1);
+                EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
+                EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
+                EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
+                EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), tries * c.asked)
+                    << Requests().toStdString();
+            }
+
+            // With the site back, play plays the song from its first address.
+            SiteBack();
+            frmMain->I1_Click(2);
+            EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+            EXPECT_EQ(PlayingRow, 1);
+            EXPECT_EQ(StoredAddressIndex, 0);
+            frmMain->I1_Click(4);
+        }
+    }
+}
+
+// Once anything else has started, or the online list was filled anew, play after a
+// stop for the site is play as ever: it searches nothing.
+TEST_F(SongSearchE2E, PlayAfterAStopForItsSiteAndSomethingElseSearchesNothing)
+{
+    const QString clip = MakeWavClip(dir.path(), 62.0, QStringLiteral("local.wav"));
+    const QString added = MakeWavClip(dir.path(), 62.0, QStringLiteral("added.wav"));
+    ASSERT_FALSE(clip.isEmpty());
+    ASSERT_FALSE(added.isEmpty());
+    const struct Case {
+        const char *name;
+        std::function<void()> other;
+        QString plays; // what play plays afterwards ("" when nothing)
+    } cases[] = {
+        {"a play-list row",
+         [clip] {
+             VSFlexGrid &list = *frmList->MSF;
+             list.setTextMatrix(1, 1, QStringLiteral("本地"));
+             list.setTextMatrix(1, 4, clip);
+             list.setRow(1);
+             frmList->MSF_DblClick();
+         },
+         clip},
+        {"a radio station",
+         [this] {
+             RadioListActive = true;
+             frmList->MSF1->setTextMatrix(2, 4, Media("soso"));
+             PlayOnlineRow(2);
+             RadioListActive = false;
+         },
+         Media("soso")},
+        {"a play-list song added to play at once",
+         [added] {
+             AddSongToPlayList(QStringLiteral("添加"), QStringLiteral("未知"), QStringLiteral("00:00"), added, true);
+         },
+         added},
+        {"the online list filled anew",
+         [] {
+             rt::Integer radio = 1;
+             Menu->LoadBL_Click(radio);
+         },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSites(server.base() + QLatin1Char('/'));
+        server.route(QStringLiteral("/music.cgi"), FixtureResponse::NotFound());
+        Menu->IndexGridMode = 0;
+        OnlineSongsWithErrorCorrection();
+        PlayMode = 0;
+        PlayingRow = 0;
+        server.clearRequests();
+        PlayOnlineRow(1);
+        ASSERT_FALSE(frmMain->Timer1.Enabled());
+        ASSERT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 1);
+
+        c.other();
+        if (!c.plays.isEmpty()) {
+            ASSERT_TRUE(PlaysWithin(c.plays));
+        }
+        frmMain->I1_Click(4);
+        frmMain->I1_Click(2);
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), 1) << Requests().toStdString();
+        EXPECT_TRUE(frmMain->Timer1.Enabled()); // play's own heartbeat
+        if (!c.plays.isEmpty()) {
+            EXPECT_TRUE(PlaysWithin(c.plays));
+        }
+        frmMain->I1_Click(4);
+    }
+}
+
+// The monitor window's replay of a song stopped for its site searches it again and plays
+// the slot of the address row double-clicked, as it does for any other song.
+TEST_F(SongSearchE2E, TheMonitorReplayOfAStoppedSongPlaysTheSlotOfItsRow)
+{
+    WriteSites(server.base() + QLatin1Char('/'));
+    server.route(QStringLiteral("/music.cgi"), FixtureResponse::NotFound());
+    OnlineSongsWithErrorCorrection();
+    PlayOnlineRow(1);
+    ASSERT_FALSE(frmMain->Timer1.Enabled());
+
+    server.route(QStringLiteral("/music.cgi"),
+                 FixtureResponse::Text(QStringLiteral("连通率<div id=\"meta_info_0\">晴天;%1;%2;;|$|</div>")
+                                           .arg(Media("sogou"), Media("soso"))));
+    frmstate->MSF->setRow(frmstate::kFirstAddressRow + 1);
+    frmstate->MSF_DblClick();
+    EXPECT_TRUE(PlaysWithin(Media("soso"))) << Requests().toStdString();
+    EXPECT_EQ(StoredAddressIndex, 1);
+    EXPECT_EQ(PlayingRow, 1);
+}
+
+// A Sogou result page that lists songs while the listen host's key is empty: no listen
+// page can be asked, for any song. The search stops on its row with the key named, as
+// one without its result page does, and stores nothing, so that a try once the key is
+// set searches afresh and plays the song.
+TEST_F(SongSearchE2E, AnEmptyListenHostKeyStopsTheSearchOnItsRowUntilTheKeyIsSet)
+{
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
+    server.route(QStringLiteral("/listenV2.jsp?id=1"),
+                 FixtureResponse::Template(QStringLiteral("songsearch/sogou_listen.html")));
+    WriteSogouSites(QString());
+    OnlineSongsWithErrorCorrection();
+    SearchEngineIndex = kSogou;
+    VSFlexGrid &online = *frmList->MSF1;
+    const QString message = QStringLiteral("未设置网站地址: bin/sites.ini [sites] sogoulisten");
+    server.clearRequests();
+
+    for (int tries = 1; tries <= 2; ++tries) {
+        SCOPED_TRACE(tries);
+        PlayOnlineRow(1);
+        TenSecondsOfHeartbeat();
+        EXPECT_EQ(PlayingRow, 1);
+        EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
+        EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
+        EXPECT_EQ(frmMain->Echo1->Caption(), message);
+        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
+        EXPECT_FALSE(frmMain->Timer1.Enabled());
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), tries) << Requests().toStdString();
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /listenV2.jsp")), 0) << Requests().toStdString();
+    }
+
+    WriteSogouSites(server.base() + QLatin1Char('/'));
+    PlayOnlineRow(1);
+    EXPECT_TRUE(PlaysWithin(Media("sogou"))) << Requests().toStdString();
+    EXPECT_EQ(PlayingRow, 1);
+    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), 3) << Requests().toStdString();
+    EXPECT_EQ(StoredAddresses[0], server.url(QStringLiteral("/listenV2.jsp?id=1")));
 }
 
 // A result page that came, with addresses that all fail, keeps the error correction:

@@ -322,6 +322,48 @@ TEST_F(SongUrl, AnAnswerThatIsNoResultPageIsNotReadAndLeavesTheSiteUnreached)
     EXPECT_TRUE(SongSearchUnreached());
 }
 
+// A Sogou result page's songs need their listen pages: with the listen host's key
+// empty none can be asked, so nothing is stored (a later try searches afresh) and the
+// search could not reach its site. A page without songs needs no listen page, and a
+// listen page that was asked and did not come, or an empty slot, leaves the site
+// reached.
+TEST_F(SongUrl, AnEmptyListenHostKeyStoresNothingAndLeavesTheSiteUnreached)
+{
+    SearchEngineIndex = kSogou;
+    const QString base = server.base() + QLatin1Char('/');
+    const struct Case {
+        const char *name;
+        QString listen; // the listen host's key
+        QString page;
+        int slot;
+        bool unreached;
+        int count;     // the search's count of entries
+        QString first; // the entry stored first
+    } cases[] = {
+        {"songs, the key empty", QString(), SogouLink("id=1") + SogouLink("id=2"), 0, true, 0, QString()},
+        {"songs, the key empty, a later slot", QString(), SogouLink("id=1") + SogouLink("id=2"), 1, true, 0, QString()},
+        {"no songs, the key empty", QString(), QStringLiteral("<html>没有结果</html>"), 0, false, 25, QString()},
+        {"a listen page that answers 404", base, SogouLink("id=404"), 0, false, 25, Url("/listenV2.jsp?id=404")},
+        {"an empty slot", base, SogouLink("id=1"), 1, false, 25, Url("/listenV2.jsp?id=1")},
+    };
+    server.route(QStringLiteral("/listenV2.jsp?id=404"), FixtureResponse::NotFound());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]"), QStringLiteral("sogou=") + base,
+                                                           QStringLiteral("sogoulisten=") + c.listen});
+        server.route(QStringLiteral("/music.so"), FixtureResponse::Text(c.page));
+        Song(QStringLiteral("Song"));
+        StoredAddressIndex = c.slot;
+        server.clearRequests();
+        EXPECT_EQ(GetSongUrl(), QString());
+        EXPECT_EQ(SongSearchUnreached(), c.unreached);
+        EXPECT_EQ(StoredAddressCount, c.count);
+        EXPECT_EQ(Slots(2), (QStringList{c.first, QString()}));
+        EXPECT_EQ(Requests(QStringLiteral("/music.so")), 1);
+        EXPECT_EQ(Requests(QStringLiteral("/listenV2.jsp")), c.slot == 0 && !c.listen.isEmpty() ? 1 : 0);
+    }
+}
+
 TEST_F(SongUrl, SogouListenPagesGiveTheMediaAddress)
 {
     SearchEngineIndex = kSogou;
