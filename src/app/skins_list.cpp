@@ -48,16 +48,22 @@ void DrawListFrame()
         p.end();
         Put("frmList.skins." + QString::number(k), img);
     }
+    // The bottom edge is a light strip framed by the window's dark outer line: the
+    // status label's green text lies on it and has to read (white to the light face,
+    // no darker than the light face under any of its glyphs). The grip's dots are deep
+    // blue on it.
     auto bottom = [](int w, bool leftEdge, bool rightEdge, bool grip) {
-        QImage img = Canvas(w, 15);
+        QImage img = VerticalStrip(w, 15, {{0, QColor(255, 255, 255)}, {1, kLight}});
         Painter p(&img);
-        BottomBand(p, w, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(2, 12, 40));
+        p.drawRect(QRectF(0, 14, w, 1));
         if (leftEdge)
             OuterEdge(p, 0, 15);
         if (rightEdge)
             OuterEdge(p, w - 1, 15);
         if (grip)
-            DrawGrip(p, w - 2, 13, QColor(170, 220, 250));
+            DrawGrip(p, w - 2, 13, kDeep);
         return img;
     };
     Put(QStringLiteral("frmList.skins.5"), bottom(8, true, false, false));

@@ -166,6 +166,7 @@ void frmList::CreateControls()
     Loads->setForeColor(rt::RGB(0, 128, 0));
     Loads->setFontSize(9);
     Loads->Move(120, 5925, 4410, 180);
+    Loads->setWholeGlyphs(true); // its 9-point line is taller than the label
     Loads->MouseMove = [this](int b, int s, double x, double y) { Loads_MouseMove(b, s, x, y); };
 
     NowPlay = image(QStringLiteral("NowPlay"), 5040, 6000, 90, 135, false);

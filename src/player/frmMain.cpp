@@ -188,6 +188,9 @@ void frmMain::CreateControls()
     // It shows in its stretch of the display only (1800 to 3945 twips, the stretch the
     // heartbeat scrolls it through), so its steps repaint that strip alone.
     Echo1->ClipTo(1800, 860, 3945 - 1800, 195);
+    // Its 9-point line is taller than the strip: the glyphs show whole, the rows they
+    // reach below the strip too.
+    Echo1->setWholeGlyphs(true);
     labTest = new rt::Label(this);
     labTest->Move(960, 3240, 1935, 495);
     labTest->hide();

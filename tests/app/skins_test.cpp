@@ -2,6 +2,7 @@
 // and shows its states apart. The test also writes a contact sheet (skins.png in the
 // build folder) to look at the artwork by eye.
 #include "app/skins.h"
+#include "support/contrast.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -239,6 +240,34 @@ TEST(Skins, StatesOfAButtonDifferInPixels)
                 SCOPED_TRACE((group[a] + " vs " + group[b]).toStdString());
                 EXPECT_NE(Pixels(group[a]), Pixels(group[b]));
             }
+}
+
+// The list window's bottom edge, where its status label lies, is light: the label's
+// green RGB(0, 128, 0) reads on every pixel of it at 4.5:1 at least (the window's dark
+// outer line along the edge aside). The grip's dots show on it (3:1 against the ground
+// beside them). The other windows keep their dark bottom edge.
+TEST(Skins, TheListWindowsBottomEdgeIsLightAndItsGripShowsOnIt)
+{
+    const QColor green(0, 128, 0);
+    for (const char *name : {"frmList.skins.5", "frmList.skins.6"}) {
+        const QImage img = Pixels(name);
+        const int from = QByteArray(name).endsWith('5') ? 1 : 0; // the outer line on the left
+        double least = 21;
+        for (int y = 0; y < img.height() - 1; ++y) // the last row: the outer line
+            for (int x = from; x < img.width(); ++x)
+                least = std::min(least, ContrastRatio(green, img.pixelColor(x, y)));
+        EXPECT_GE(least, 4.5) << name;
+    }
+    const QImage grip = Pixels("frmList.skins.7");
+    double most = 1;
+    for (int y = 0; y < grip.height() - 1; ++y)
+        for (int x = 0; x < grip.width() - 1; ++x)
+            most = std::max(most, ContrastRatio(grip.pixelColor(0, y), grip.pixelColor(x, y)));
+    EXPECT_GE(most, 3.0);
+    for (const char *name : {"chrome.5", "chrome.6", "chrome.7"}) {
+        const QImage img = Pixels(name);
+        EXPECT_LT(RelativeLuminance(img.pixelColor(img.width() / 2, img.height() / 2)), 0.1) << name;
+    }
 }
 
 TEST(Skins, ChromeTitlePieceIsDrawnOncePerTitle)

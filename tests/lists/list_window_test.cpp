@@ -2,6 +2,9 @@
 #include "../player/main_window_fixture.h"
 
 #include "platform/vsflexgrid.h"
+#include "support/shown_ink.h"
+
+#include <QTest>
 
 namespace {
 
@@ -136,6 +139,45 @@ TEST_F(ListWindow, TabSelShowsExactlyOneGrid)
         EXPECT_EQ(list->Picture1->Visible(), tab != 2);
         for (int i = 0; i <= 2; ++i)
             EXPECT_EQ(list->tab1[i]->Picture(), i == tab ? list->tab2[i]->Picture() : list->tab3[i]->Picture());
+    }
+}
+
+// The status label shows every row of its glyphs (a 9-point line in a 12-pixel label:
+// the tails of g and p, a Chinese fallback font's glyphs) on the window's bottom edge,
+// where its green reads against what lies under its glyphs at 4.5:1 at least. Its
+// design stays: green, transparent, 9-point, its place and size. The screen (the
+// display server's pixels on X11) shows the caption exactly as drawn uncut, over what
+// it showed without it.
+TEST_F(ListWindow, StatusLabelShowsItsGlyphsWholeAndReadable)
+{
+    rt::Label &loads = *list->Loads;
+    EXPECT_EQ(loads.ForeColor(), rt::RGB(0, 128, 0));
+    EXPECT_EQ(loads.BackStyle(), 0);
+    EXPECT_DOUBLE_EQ(loads.FontSize(), 9);
+    EXPECT_DOUBLE_EQ(loads.Height(), 180);
+    EXPECT_DOUBLE_EQ(loads.Top(), list->Height() - 180 - 60);
+    EXPECT_DOUBLE_EQ(loads.Left(), list->menuBg->Left());
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->widget()));
+    const QRect shownPart = rt::TwipsToPixels(loads.Left(), loads.Top(), list->skins[7]->Left() - loads.Left(),
+                                              loads.Height());
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        list->widget()->repaint();
+    };
+    for (const QString &text :
+         {QStringLiteral("Please wait while downloading..."),
+          QStringLiteral("未设置网站地址: bin/sites.ini [sites] sogou"), QStringLiteral("晴天 gpy 周杰伦")}) {
+        SCOPED_TRACE(text.toStdString());
+        loads.setCaption(QString());
+        loads.hide();
+        settle();
+        const ShownInk shown(loads, shownPart.adjusted(0, -8, 0, 8));
+        loads.setCaption(text);
+        loads.show();
+        settle();
+        EXPECT_EQ(shown.WholeAt(), 0) << "rows not shown: " << ::testing::PrintToString(shown.RowsNotShown());
+        EXPECT_GE(shown.LeastContrast(), 4.5);
     }
 }
 

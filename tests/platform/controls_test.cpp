@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "platform/picture.h"
 #include "support/shown_caption.h"
+#include "support/shown_ink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -567,4 +568,119 @@ TEST_F(Controls, ARunningCaptionThatCannotMoveHasNoClockTicking)
     label->show();
     EXPECT_TRUE(ticking()) << "shown";
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 0; }, 10000));
+}
+
+// A label that shows its glyphs whole shows every row of every glyph, whatever its
+// height: the rows a 9-point line has below a 12-pixel label (the tails of g, p and y,
+// of a Chinese fallback font's glyphs too), those below a label clipped to a strip of
+// its own height, those of a label lower than the glyphs themselves; and a label at
+// the foot of its container draws its caption that much higher. The screen shows the
+// caption exactly as drawn uncut, over what it showed without it.
+TEST_F(Controls, ALabelWithWholeGlyphsShowsEveryRowOfItsCaptionWhateverItsHeight)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+    const double foot = rt::PixelsToTwips(form.widget()->height());
+    const struct Case {
+        const char *name;
+        double top, height;
+        bool clip; // sized to its caption and clipped to a strip as high as its design
+        bool raised; // drawn higher to stay in the container
+    } cases[] = {
+        {"12 pixels", 1500, 180, false, false},
+        {"sized to the caption, clipped to a strip of 13 pixels", 1500, 195, true, false},
+        {"4 pixels", 1500, 60, false, false},
+        {"at the container's foot", foot - 180, 180, false, true},
+    };
+    for (const Case &c : cases) {
+        for (const QString &text : {QStringLiteral("sogou"), QStringLiteral("晴天 gpy 周杰伦")}) {
+            SCOPED_TRACE(std::string(c.name) + ": " + text.toStdString());
+            auto *label = new rt::Label(&form);
+            label->setBackStyle(0);
+            label->setFontSize(9);
+            label->setForeColor(rt::RGB(0, 128, 0));
+            label->Move(600, c.top, 3000, c.height);
+            if (c.clip) {
+                label->setAutoSize(true);
+                label->ClipTo(600, c.top, 3000, c.height);
+            }
+            label->setWholeGlyphs(true);
+            const QRect own = label->geometry();
+            QCoreApplication::processEvents();
+            form.widget()->repaint();
+            const ShownInk shown(*label, QRect(500 / 15, own.top() - 12, 3200 / 15, own.height() + 24));
+            label->setCaption(text);
+            QCoreApplication::processEvents();
+            form.widget()->repaint();
+            const std::optional<int> at = shown.WholeAt();
+            ASSERT_TRUE(at.has_value()) << "rows not shown: " << ::testing::PrintToString(shown.RowsNotShown());
+            if (c.raised)
+                EXPECT_LT(*at, 0);
+            else
+                EXPECT_EQ(*at, 0);
+            delete label;
+        }
+    }
+}
+
+// The rows beyond the label's rectangle that its glyphs reach are what lies below it
+// for the mouse: a move or a click there reaches the image under the label, in the
+// image's own positions; over the rectangle the label has the mouse, in its own
+// positions. Without the option the label keeps to its rectangle.
+TEST_F(Controls, AWholeGlyphLabelLeavesTheMouseBeyondItsRectangleToWhatLiesBelow)
+{
+    rt::Image ground(&form);
+    ground.setStretch(true);
+    ground.setPicture(Solid(4, 4, Qt::white));
+    ground.Move(0, 1200, 6000, 900);
+    auto *label = new rt::Label(&form);
+    label->setBackStyle(0);
+    label->setFontSize(9);
+    label->Move(600, 1500, 3000, 180);
+    label->setCaption(QStringLiteral("gpy"));
+    const QRect own = rt::TwipsToPixels(600, 1500, 3000, 180);
+    EXPECT_EQ(label->geometry(), own);
+    label->setWholeGlyphs(true);
+    ASSERT_GT(label->geometry().bottom(), own.bottom()) << "the glyphs reach below the label";
+
+    QList<QString> got;
+    ground.MouseMove = [&](int b, int, double x, double y) {
+        got << QStringLiteral("ground move %1 %2,%3").arg(b).arg(x).arg(y);
+    };
+    ground.MouseDown = [&](int b, int, double x, double y) {
+        got << QStringLiteral("ground down %1 %2,%3").arg(b).arg(x).arg(y);
+    };
+    ground.Click = [&] { got << QStringLiteral("ground click"); };
+    label->MouseMove = [&](int b, int, double x, double y) {
+        got << QStringLiteral("label move %1 %2,%3").arg(b).arg(x).arg(y);
+    };
+    label->MouseDown = [&](int b, int, double x, double y) {
+        got << QStringLiteral("label down %1 %2,%3").arg(b).arg(x).arg(y);
+    };
+    label->Click = [&] { got << QStringLiteral("label click"); };
+
+    // Widget pixels of the label: its rectangle's last row, and the row below it.
+    const int inside = own.bottom() - label->y();
+    const int beyond = inside + 1;
+    Send(label, QEvent::MouseMove, QPointF(10, inside), Qt::NoButton, Qt::NoButton);
+    Send(label, QEvent::MouseMove, QPointF(10, beyond), Qt::NoButton, Qt::NoButton);
+    Send(label, QEvent::MouseButtonPress, QPointF(20, beyond), Qt::LeftButton, Qt::LeftButton);
+    Send(label, QEvent::MouseMove, QPointF(30, inside), Qt::NoButton, Qt::LeftButton);
+    Send(label, QEvent::MouseButtonRelease, QPointF(20, beyond), Qt::LeftButton, Qt::NoButton);
+    Send(label, QEvent::MouseButtonPress, QPointF(20, inside), Qt::LeftButton, Qt::LeftButton);
+    Send(label, QEvent::MouseButtonRelease, QPointF(20, inside), Qt::LeftButton, Qt::NoButton);
+    const double labelY = (inside + label->y() - own.top()) * 15.0;
+    const double groundY = (beyond + label->y() - ground.y()) * 15.0;
+    const double groundInsideY = (inside + label->y() - ground.y()) * 15.0;
+    EXPECT_EQ(got, (QList<QString>{
+                       QStringLiteral("label move 0 150,%1").arg(labelY),
+                       QStringLiteral("ground move 0 750,%1").arg(groundY),
+                       QStringLiteral("ground down 1 900,%1").arg(groundY),
+                       QStringLiteral("ground move 1 1050,%1").arg(groundInsideY),
+                       QStringLiteral("ground click"),
+                       QStringLiteral("label down 1 300,%1").arg(labelY),
+                       QStringLiteral("label click"),
+                   }));
+
+    label->setWholeGlyphs(false);
+    EXPECT_EQ(label->geometry(), own);
 }

@@ -5,8 +5,10 @@
 #include "platform/vsflexgrid.h"
 
 #include "platform/cp936.h"
+#include "support/shown_ink.h"
 
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -207,6 +209,37 @@ TEST_F(MainWindowLoad, CreatesThePlayListFolderWhenItIsMissing)
     EXPECT_EQ(Menu->LList[0].Caption, QStringLiteral("default"));
     for (const char *folder : {"Download", "Lrc", "bin/PicTmp", "bin/PicTmp/Album"})
         EXPECT_TRUE(QFileInfo(rt::AppPath() + QString::fromLatin1(folder)).isDir()) << folder;
+}
+
+// The status line shows every row of its glyphs where it shows (its strip of the
+// display): the tail of g, p and y below its 13-pixel strip, of a Chinese fallback
+// font's glyphs too, at rest and slid left through the strip as the heartbeat slides
+// it. The screen (the display server's pixels on X11) shows the caption exactly as
+// drawn uncut, over what it showed without it.
+using StatusLine = MainWindowFixture;
+
+TEST_F(StatusLine, ShowsEveryRowOfItsGlyphs)
+{
+    class frmMain &fm = LoadMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fm.widget()));
+    rt::Label &echo = *fm.Echo1;
+    const QRect strip = rt::TwipsToPixels(frmMain::kStatusLeft, 860, 3945 - frmMain::kStatusLeft, 195);
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        fm.widget()->repaint();
+    };
+    for (double left : {frmMain::kStatusLeft, frmMain::kStatusLeft - 300}) {
+        for (const QString &text : {QStringLiteral("sogou"), QStringLiteral("晴天 gpy 周杰伦")}) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(left));
+            echo.setCaption(QString());
+            echo.setLeft(left);
+            settle();
+            const ShownInk shown(echo, strip.adjusted(0, -8, 0, 8));
+            echo.setCaption(text);
+            settle();
+            EXPECT_EQ(shown.WholeAt(), 0) << "rows not shown: " << ::testing::PrintToString(shown.RowsNotShown());
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QSet>
 #include <functional>
@@ -112,8 +113,15 @@ TEST_F(Repaint, ASecondOfPlayingPaintsOnlyTheTimeTheKnobAndTheStatusStrip)
     for (const QWidget *w : painted)
         EXPECT_TRUE(allowed.contains(w)) << "also painted: " << w->metaObject()->className() << " at " << w->x() << ","
                                          << w->y() << " of window " << qPrintable(w->window()->windowTitle());
-    // The strip is all of the status line that ever shows.
-    EXPECT_EQ(fm->Echo1->geometry(), QRect(120, 57, 143, 13));
+    // The strip is all of the status line that ever shows, with the rows below it that
+    // the line's glyphs reach (the tails of g and y).
+    const QRect strip(120, 57, 143, 13);
+    const QRect shown = fm->Echo1->geometry();
+    EXPECT_EQ(shown.left(), strip.left());
+    EXPECT_EQ(shown.width(), strip.width());
+    EXPECT_EQ(shown.top(), strip.top());
+    EXPECT_GE(shown.bottom(), strip.bottom());
+    EXPECT_LT(shown.bottom(), strip.top() + QFontMetrics(fm->Echo1->font()).height());
 }
 
 TEST_F(Repaint, ASameValuePaintsNothingAndAChangePaintsTheControlAlone)

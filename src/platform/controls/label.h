@@ -3,6 +3,10 @@
 
 #include "platform/controls/control.h"
 
+#include <QPointer>
+#include <optional>
+#include <utility>
+
 class QTimer;
 
 namespace rt {
@@ -37,16 +41,33 @@ public:
     void RunThrough();
     // How far the running caption has slid (pixels; 0 when it does not run).
     int RunOffset() const { return runOffset_; }
+    // Shows every glyph of the caption whole, however low the label is: the part shown
+    // reaches above and below the label's rectangle (and the box of ClipTo) as far as
+    // the glyphs do, whichever font draws them, and a caption that would reach out of
+    // the container is drawn that much further in. The text keeps its place in the
+    // rectangle. The mouse over the part beyond the rectangle reaches what lies below
+    // the label there; mouse positions over the label stay its own. Off unless set.
+    bool WholeGlyphs() const { return wholeGlyphs_; }
+    void setWholeGlyphs(bool on);
 
 protected:
     void applyGeometry() override;
     void applyLook() override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void fit();
+    void fitSize();
     int textFlags() const;
+    int drawFlags() const; // the flags the caption is drawn with now
+    // The rows the caption's glyphs cover when drawn at the top of a rectangle of this
+    // size: the first and one past the last, from the rectangle's top (equal: none).
+    std::pair<int, int> inkRows(QSize own);
+    // The mouse beyond the label's rectangle goes to what lies below (true: it went).
+    bool passBelow(QMouseEvent *event);
+    QWidget *widgetBelow(QPoint at) const;
     void runStep();
     void stopRunning();
     int runRoom() const; // how much wider than the part shown (the widget) the caption is
@@ -65,6 +86,21 @@ private:
     int runOffset_ = 0;
     int runDirection_ = 1;
     int runRest_ = 0; // steps still to rest at an end
+    bool wholeGlyphs_ = false;
+    int textShift_ = 0;   // how far down the text is drawn to stay in the container (pixels)
+    QRect ownPart_;       // the part of the widget that is the label's rectangle
+    bool pressedBelow_ = false; // the press went to what lies below, and so do the moves until the release
+    QPointer<QWidget> below_;
+    struct Ink {
+        QString caption;
+        QFont font;
+        int flags = 0;
+        int wrapWidth = 0;
+        int dpi = 0;
+        qreal ratio = 0;
+        std::pair<int, int> rows;
+    };
+    std::optional<Ink> ink_; // the last caption measured
 };
 
 } // namespace rt
