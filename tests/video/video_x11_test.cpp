@@ -178,6 +178,57 @@ protected:
         return !first.isNull() && QTest::qWaitFor([&] { return x11probe::Grab(area) != first; }, 10000);
     }
 
+    // The windows of a video played in full screen.
+    struct FullScreenPlay {
+        quintptr surface = 0; // the native surface the video is shown on
+        quintptr window = 0;  // the video window
+        quintptr full = 0;    // the screen-wide window that holds the surface
+        QRect area;           // the picture area the surface comes back to
+    };
+
+    // A real double-click on the playing video takes it to full screen: the surface
+    // fills the screen in a window of its own, and the player shows no controls.
+    // Callers check HasFatalFailure().
+    void EnterFullScreen(FullScreenPlay &play)
+    {
+        QWidget *surface = Surface();
+        ASSERT_NE(surface, nullptr);
+        play.surface = quintptr(surface->winId());
+        play.window = quintptr(MTV->widget()->winId());
+        play.area = PictureArea();
+        x11probe::Click(play.area.center(), 1, true);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(play.surface) == screen; }, 10000))
+            << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(play.surface));
+        play.full = quintptr(surface->window()->winId());
+        ASSERT_NE(play.full, play.window);
+        ASSERT_TRUE(x11probe::Viewable(play.full));
+        own_ << play.full; // the program's own, also while the X server destroys it
+        ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
+    }
+
+    // Full screen has ended: the X server no longer shows the screen-wide window, the
+    // surface is back inside the video window at its picture area, that area is what
+    // the screen shows there, and the full-screen watch gives the player its controls
+    // back.
+    void ExpectFullScreenLeft(const FullScreenPlay &play)
+    {
+        EXPECT_FALSE(MTV->WMP->fullScreen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !x11probe::Viewable(play.full); }, 5000))
+            << "the full-screen window still covers the screen";
+        EXPECT_TRUE(x11probe::WindowsInside(play.window).contains(play.surface))
+            << "the surface is not in the video window";
+        EXPECT_TRUE(x11probe::Viewable(play.surface));
+        EXPECT_TRUE(play.area.contains(x11probe::ScreenRect(play.surface)))
+            << "surface " << Describe(x11probe::ScreenRect(play.surface)) << " area " << Describe(play.area);
+        const quintptr shown = x11probe::WindowAt(play.area.center());
+        EXPECT_TRUE(shown == play.window || x11probe::WindowsInside(play.window).contains(shown))
+            << "the picture area is covered by another window";
+        EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
+        EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
+        EXPECT_TRUE(ForeignWindows().isEmpty());
+    }
+
     QList<quintptr> own_;
 };
 
@@ -230,39 +281,14 @@ TEST_F(VideoX11, VideosPlayInsideThePictureAreaAndNoEngineOpensAWindow)
 TEST_F(VideoX11, AVideoThatEndsInFullScreenLeavesFullScreen)
 {
     ASSERT_TRUE(PlayRowByMouse(1));
-    QWidget *surface = Surface();
-    ASSERT_NE(surface, nullptr);
-    const quintptr surfaceId = quintptr(surface->winId());
-    const quintptr windowId = quintptr(MTV->widget()->winId());
-    const QRect area = PictureArea();
-
-    // A real double-click on the video.
-    x11probe::Click(area.center(), 1, true);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(surfaceId) == screen; }, 10000))
-        << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(surfaceId));
-    const quintptr fullWindow = quintptr(surface->window()->winId());
-    ASSERT_NE(fullWindow, windowId);
-    ASSERT_TRUE(x11probe::Viewable(fullWindow));
-    own_ << fullWindow; // the program's own, also while the X server destroys it
-    ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
+    FullScreenPlay play;
+    EnterFullScreen(play);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The video plays to its end.
     ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 20000));
     EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("播放已停止"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !x11probe::Viewable(fullWindow); }, 5000))
-        << "the full-screen window still covers the screen";
-    EXPECT_TRUE(x11probe::WindowsInside(windowId).contains(surfaceId)) << "the surface is not in the video window";
-    EXPECT_TRUE(x11probe::Viewable(surfaceId));
-    EXPECT_TRUE(area.contains(x11probe::ScreenRect(surfaceId)))
-        << "surface " << Describe(x11probe::ScreenRect(surfaceId)) << " area " << Describe(area);
-    const quintptr shown = x11probe::WindowAt(area.center());
-    EXPECT_TRUE(shown == windowId || x11probe::WindowsInside(windowId).contains(shown))
-        << "the picture area is covered by another window";
-    // The full-screen watch gives the player its controls back.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
-    EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
-    EXPECT_TRUE(ForeignWindows().isEmpty());
+    ExpectFullScreenLeft(play);
 }
 
 // A song started while a video plays in full screen stops the video, and with it the
@@ -299,38 +325,16 @@ TEST_F(VideoX11, ASongStartedWhileAVideoPlaysInFullScreenLeavesFullScreen)
         PlaySong(rt::mpsPlaying);
         ASSERT_TRUE(PlayRowByMouse(1));
         ASSERT_EQ(fm->MP->playState(), rt::mpsPaused);
-        QWidget *surface = Surface();
-        ASSERT_NE(surface, nullptr);
-        const quintptr surfaceId = quintptr(surface->winId());
-        const quintptr windowId = quintptr(MTV->widget()->winId());
-        const QRect area = PictureArea();
-        x11probe::Click(area.center(), 1, true);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(surfaceId) == screen; }, 10000))
-            << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(surfaceId));
-        const quintptr fullWindow = quintptr(surface->window()->winId());
-        ASSERT_NE(fullWindow, windowId);
-        ASSERT_TRUE(x11probe::Viewable(fullWindow));
-        own_ << fullWindow;
+        FullScreenPlay play;
+        EnterFullScreen(play);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(MTV->WMP->playState(), rt::mpsPlaying);
 
         s.start();
         ASSERT_TRUE(QTest::qWaitFor([this] { return fm->MP->playState() == rt::mpsPlaying; }, 15000));
         ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->playState() == rt::mpsStopped; }, 5000));
-        EXPECT_FALSE(MTV->WMP->fullScreen());
         EXPECT_EQ(MTV->Label1->Caption(), QStringLiteral("播放已停止"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !x11probe::Viewable(fullWindow); }, 5000))
-            << "the full-screen window still covers the screen";
-        EXPECT_TRUE(x11probe::WindowsInside(windowId).contains(surfaceId)) << "the surface is not in the video window";
-        EXPECT_TRUE(x11probe::Viewable(surfaceId));
-        EXPECT_TRUE(area.contains(x11probe::ScreenRect(surfaceId)))
-            << "surface " << Describe(x11probe::ScreenRect(surfaceId)) << " area " << Describe(area);
-        const quintptr shown = x11probe::WindowAt(area.center());
-        EXPECT_TRUE(shown == windowId || x11probe::WindowsInside(windowId).contains(shown))
-            << "the picture area is covered by another window";
-        EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
-        EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
-        EXPECT_TRUE(ForeignWindows().isEmpty());
+        ExpectFullScreenLeft(play);
     }
 }
 
