@@ -14,7 +14,7 @@
 #include "platform/mpv_engine.h"
 #include "player/SysTray.h"
 #include "support/clips.h"
-#include "x11_probe.h"
+#include "support/x11_probe.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "x11_probe.h"
+#include "support/x11_probe.h"
 
 #include <QGuiApplication>
 #include <chrono>
