@@ -1,10 +1,9 @@
 #include "filetags.h"
 
-#include "cp936.h"
 #include "id3v1.h"
 #include "rawfile.h"
+#include "tagtext.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <taglib/id3v2extendedheader.h>
 #include <taglib/id3v2header.h>
@@ -39,48 +38,6 @@ constexpr quint8 kFooterFlag = 0x10;
 // The footer of an APE tag: 32 bytes, beginning with its preamble.
 constexpr qsizetype kApeFooterSize = 32;
 constexpr QByteArrayView kApePreamble("APETAGEX");
-
-// The last character that UTF-8 writes in two bytes.
-constexpr char16_t kLastTwoByteCharacter = 0x7FF;
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-// Whether a character that UTF-8 writes in two bytes (U+0080 to U+07FF) stands right
-// before or after an ASCII letter, as in Western names ("Beyoncé", "Björk").
-bool TwoByteCharacterByALetter(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || c > kLastTwoByteCharacter)
-            continue;
-        if ((i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1])))
-            return true;
-    }
-    return false;
-}
-
-// Code page 936 pairs a lead byte with the byte after it; GB2312, the part of it
-// that Chinese text mostly keeps to, has both bytes of a pair in this range.
-constexpr quint8 kFirstLeadByte = 0x81, kLastLeadByte = 0xFE;
-constexpr quint8 kFirstGb2312Byte = 0xA1, kLastGb2312Byte = 0xFE;
-
-// Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
-// (a lead byte at the very end counts as one).
-bool HasPairOutsideGb2312(QByteArrayView bytes)
-{
-    const auto gb2312 = [](quint8 b) { return b >= kFirstGb2312Byte && b <= kLastGb2312Byte; };
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 lead = quint8(bytes[i]);
-        if (lead < kFirstLeadByte || lead > kLastLeadByte)
-            continue;
-        if (++i == bytes.size() || !gb2312(lead) || !gb2312(quint8(bytes[i])))
-            return true;
-    }
-    return false;
-}
 
 TagLib::String ToTagLib(const QString &text)
 {
@@ -174,16 +131,9 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
-    for (const auto &f : kTrailerFields) {
-        QByteArrayView field = last128.sliced(f.offset, id3::kTextSize);
-        const qsizetype nul = field.indexOf('\0');
-        if (nul >= 0)
-            field.truncate(nul);
-        while (!field.isEmpty() && field.back() == ' ')
-            field.chop(1);
-        if (!field.isEmpty())
-            tags.insert(QLatin1String(f.key), Id3v1OrLatin1FrameText(field));
-    }
+    for (const auto &f : kTrailerFields)
+        if (const QString text = Id3v1FieldText(last128.sliced(f.offset, id3::kTextSize)); !text.isEmpty())
+            tags.insert(QLatin1String(f.key), text);
 }
 
 // The n bytes at offset; none when they cannot all be read.
@@ -194,19 +144,6 @@ QByteArray BytesAt(int fd, qsizetype n, off_t offset)
 }
 
 } // namespace
-
-QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(bytes);
-    if (utf8.hasError())
-        return FromCP936OrLatin1(bytes);
-    const bool beyondTwoBytes = std::any_of(asUtf8.cbegin(), asUtf8.cend(),
-                                            [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
-    if (beyondTwoBytes || TwoByteCharacterByALetter(asUtf8) || HasPairOutsideGb2312(bytes))
-        return asUtf8;
-    return FromCP936OrLatin1(bytes);
-}
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {

@@ -1,10 +1,9 @@
 // The tags of a local media file read from its own bytes, for the texts that the
 // media engine hands on without saying how the file marked them. Chinese songs are
 // commonly tagged in code page 936, in the ID3v1 trailer and in frames of an ID3v2
-// tag marked Latin-1; other taggers write UTF-8 or Latin-1 bytes there. Short code
-// page 936 texts often also form valid UTF-8 ("路" is C2 B7, "·" in UTF-8), so the
-// bytes are read by one rule (Id3v1OrLatin1FrameText), and only the file can say
-// which fields are marked so.
+// tag marked Latin-1; other taggers write UTF-8 or Latin-1 bytes there. Those bytes
+// are read by one rule (tagtext.h), and only the file can say which fields are
+// marked so.
 #pragma once
 
 #include <QByteArrayView>
@@ -17,25 +16,11 @@ namespace rt {
 // not read.
 inline constexpr qsizetype kMaxId3v2Bytes = 4 * 1024 * 1024;
 
-// Text of an ID3v1 field or of an ID3v2 frame marked Latin-1, from its bytes:
-// - valid UTF-8 holding a character above U+07FF (a Chinese one, which code page 936
-//   text seldom forms): UTF-8;
-// - valid UTF-8 of characters below U+0800 (two-byte ones among ASCII): UTF-8 when a
-//   two-byte character stands right before or after an ASCII letter ("Beyoncé",
-//   "Björk") or when the bytes, paired as code page 936 pairs them (a lead byte 0x81
-//   to 0xFE takes the next byte), hold a pair outside GB2312, whose pairs have both
-//   bytes in 0xA1 to 0xFE ("Кино": "К" is D0 9A); else code page 936, so that "路"
-//   (C2 B7), "茫茫" (C3 A3 C3 A3), "陆" (C2 BD) and "忙" (C3 A6) stay Chinese;
-// - any other bytes: code page 936 when they are valid code page 936, else Latin-1
-//   ("Caf\xE9 del Mar").
-QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
-
 // The title, artist and album of a file (keys "title", "artist", "album", as the
 // media engine names them) from its start (its ID3v2 tag's bytes, when it has one)
 // and its last 128 bytes: each from the ID3v2 tag at its start when that holds it
 // (frames marked Latin-1 as Id3v1OrLatin1FrameText reads them, UTF-8 and UTF-16
-// frames as they say), else from its ID3v1 trailer (its bytes up to the first NUL,
-// without blanks at the end, as Id3v1OrLatin1FrameText reads them). When start holds
+// frames as they say), else from its ID3v1 trailer (as Id3v1FieldText reads a field). When start holds
 // only a part of the ID3v2 tag (its header gives a size larger than start: the tag is
 // larger than what was read, or its header claims more bytes than the file has), the
 // fields of the frames that part holds whole come from it and the trailer gives

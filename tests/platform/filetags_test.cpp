@@ -63,47 +63,6 @@ QString Shown(const QHash<QString, QString> &tags)
     return out.join(QLatin1Char('|'));
 }
 
-// An ID3v1 field and a frame marked Latin-1 hold UTF-8, code page 936 or Latin-1 bytes
-// without saying which; short code page 936 texts often form UTF-8 too.
-TEST(FileTags, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
-{
-    const struct {
-        QByteArray bytes;
-        const char *text;
-    } cases[] = {
-        // UTF-8 holding a character above U+07FF.
-        {QByteArray("周杰伦"), "周杰伦"},
-        {QByteArray("晴天 (Live)"), "晴天 (Live)"},
-        {CP("周杰伦"), "周杰伦"}, // no UTF-8
-        // UTF-8 of characters below U+0800 with a two-byte character next to an ASCII
-        // letter, after it or before it; in code page 936 "Beyonc茅", "Bj枚rk".
-        {QByteArray("Beyoncé"), "Beyoncé"},
-        {QByteArray("Björk"), "Björk"},
-        {QByteArray("Café del Mar"), "Café del Mar"},
-        {QByteArray("Mötley Crüe"), "Mötley Crüe"},
-        {QByteArray("école"), "école"},
-        // ... or with a pair outside GB2312 as code page 936 pairs the bytes (a byte
-        // below 0xA1: "К" is D0 9A); in code page 936 "袣懈薪芯".
-        {QByteArray("Кино"), "Кино"},
-        {QByteArray("Ελληνικά"), "Ελληνικά"},
-        // Otherwise code page 936: GB2312 pairs with no ASCII letter beside them.
-        {CP("路"), "路"},         // C2 B7, "·" in UTF-8
-        {CP("茫茫"), "茫茫"},     // "ãã" in UTF-8
-        {CP("陆"), "陆"},         // "½" in UTF-8
-        {CP("忙"), "忙"},         // "æ" in UTF-8
-        {CP("陆忙"), "陆忙"},     // "½æ" in UTF-8
-        {CP("路 2"), "路 2"},     // a digit or a blank is no letter
-        {CP("(茫茫)"), "(茫茫)"}, // nor is a bracket
-        // Neither UTF-8 nor code page 936: Latin-1.
-        {QByteArray("Beyonc\xE9"), "Beyoncé"},
-        {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
-        {QByteArray("Plain"), "Plain"}, // the same every way
-        {QByteArray(), ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
-}
-
 TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
 {
     const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("B\0e\0y\0o\0n\0c\0\xE9\0", 14);

@@ -1,0 +1,171 @@
+#include "tagtext.h"
+
+#include "cp936.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
+
+namespace rt {
+namespace {
+
+// The last character that UTF-8 writes in two bytes.
+constexpr char16_t kLastTwoByteCharacter = 0x7FF;
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// A Latin letter beyond ASCII that Western names hold ("é", "ö", "ł"): U+00C0 to
+// U+024F but for the signs "×" and "÷".
+bool IsLatinLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7;
+}
+
+// Whether such a letter stands right before or after an ASCII letter ("Beyoncé",
+// "Björk").
+bool LatinLetterByAnAsciiLetter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsLatinLetter(text[i]))
+            continue;
+        if ((i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1])))
+            return true;
+    }
+    return false;
+}
+
+// Code page 936 pairs a lead byte with the byte after it; GB2312, the part of it
+// that Chinese text mostly keeps to, has both bytes of a pair in this range.
+constexpr quint8 kFirstLeadByte = 0x81, kLastLeadByte = 0xFE;
+constexpr quint8 kFirstGb2312Byte = 0xA1, kLastGb2312Byte = 0xFE;
+
+bool IsLeadByte(quint8 b)
+{
+    return b >= kFirstLeadByte && b <= kLastLeadByte;
+}
+
+// Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
+// (a lead byte at the very end counts as one).
+bool HasPairOutsideGb2312(QByteArrayView bytes)
+{
+    const auto gb2312 = [](quint8 b) { return b >= kFirstGb2312Byte && b <= kLastGb2312Byte; };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 lead = quint8(bytes[i]);
+        if (!IsLeadByte(lead))
+            continue;
+        if (++i == bytes.size() || !gb2312(lead) || !gb2312(quint8(bytes[i])))
+            return true;
+    }
+    return false;
+}
+
+// The alphabets whose words, written in UTF-8, pair as GB2312 often.
+constexpr struct {
+    char16_t first, last;
+} kCyrillicAndGreek[] = {{0x400, 0x4FF}, {0x370, 0x3FF}};
+
+// Whether a word (a run of letters) of three or more letters is wholly of one of
+// those alphabets and holds a lower-case letter ("Сила", "Σιγά"; not "СССР", whose
+// capitals code page 936 text forms as readily: "小小小").
+bool CyrillicOrGreekWord(QStringView text)
+{
+    constexpr qsizetype kShortestWord = 3;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isLetter())
+            ++end;
+        const QStringView word = text.sliced(i, end - i);
+        i = end;
+        if (word.size() < kShortestWord || std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); }))
+            continue;
+        for (const auto &alphabet : kCyrillicAndGreek)
+            if (std::all_of(word.begin(), word.end(), [&alphabet](QChar c) {
+                    return c.unicode() >= alphabet.first && c.unicode() <= alphabet.last;
+                }))
+                return true;
+    }
+    return false;
+}
+
+// The bytes as UTF-8 when they are valid UTF-8 and the rule reads them so.
+std::optional<QString> Utf8ByTheRule(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    const bool beyondTwoBytes =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
+    if (beyondTwoBytes || LatinLetterByAnAsciiLetter(text) || HasPairOutsideGb2312(bytes) || CyrillicOrGreekWord(text))
+        return text;
+    return std::nullopt;
+}
+
+// How many bytes come before a last UTF-8 character that the end of the bytes cut (a
+// lead byte followed by fewer continuation bytes than it needs); -1 when the bytes do
+// not end so.
+qsizetype BeforeCutUtf8Character(QByteArrayView bytes)
+{
+    constexpr int kMostContinuationBytes = 3;
+    qsizetype lead = bytes.size() - 1;
+    int following = 0;
+    while (lead >= 0 && following < kMostContinuationBytes && (quint8(bytes[lead]) & 0xC0) == 0x80) {
+        --lead;
+        ++following;
+    }
+    if (lead < 0)
+        return -1;
+    const quint8 b = quint8(bytes[lead]);
+    const int needed = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+    return following < needed ? lead : -1;
+}
+
+// How many bytes come before a code page 936 lead byte that ends the bytes alone
+// (the end cut its pair); -1 when the bytes do not end so.
+qsizetype BeforeCutCP936Character(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (IsLeadByte(quint8(bytes[i])) && ++i == bytes.size())
+            return i - 1;
+    return -1;
+}
+
+} // namespace
+
+QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = Utf8ByTheRule(bytes))
+        return *std::move(text);
+    return FromCP936OrLatin1(bytes);
+}
+
+QString Id3v1FieldText(QByteArrayView field)
+{
+    const qsizetype size = field.size();
+    if (const qsizetype nul = field.indexOf('\0'); nul >= 0)
+        field.truncate(nul);
+    while (!field.isEmpty() && field.back() == ' ')
+        field.chop(1);
+    // A field that fills its bytes may end in a character cut by the field's end: a
+    // writer that cuts a text at the field's size cuts where the size falls.
+    if (field.size() == size) {
+        if (const qsizetype n = BeforeCutUtf8Character(field); n > 0)
+            if (std::optional<QString> text = Utf8ByTheRule(field.first(n)))
+                return *std::move(text);
+        if (const qsizetype n = BeforeCutCP936Character(field); n >= 0 && !Utf8ByTheRule(field))
+            if (const QString text = FromCP936(field.first(n)); !text.contains(QChar(0xFFFD)))
+                return text;
+    }
+    return Id3v1OrLatin1FrameText(field);
+}
+
+} // namespace rt

@@ -1,0 +1,39 @@
+// The text of tag bytes that do not say their character set: an ID3v1 field, or the
+// text of an ID3v2 frame marked Latin-1. Chinese songs are commonly tagged in code
+// page 936 there, other taggers write UTF-8 or Latin-1 bytes, and short code page 936
+// texts often form valid UTF-8 too ("路" is C2 B7, "·" in UTF-8; "小S" is D0 A1 53,
+// "СS" in UTF-8), so every such text is read by the one rule below, wherever it
+// comes from.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace rt {
+
+// Text of an ID3v1 field or of an ID3v2 frame marked Latin-1, from its bytes:
+// - valid UTF-8 holding a character above U+07FF (a Chinese one, which code page 936
+//   text seldom forms): UTF-8;
+// - valid UTF-8 of characters below U+0800: UTF-8 when
+//   (a) a Latin letter of U+00C0 to U+024F (not "×" or "÷") stands right before or
+//       after an ASCII letter ("Beyoncé", "Björk", "Mötley Crüe"),
+//   (b) the bytes, paired as code page 936 pairs them (a lead byte 0x81 to 0xFE takes
+//       the next byte), hold a pair outside GB2312, whose pairs have both bytes in
+//       0xA1 to 0xFE ("Кино": "К" is D0 9A), or
+//   (c) a word (a run of letters) of three or more letters is wholly Cyrillic
+//       (U+0400 to U+04FF) or wholly Greek (U+0370 to U+03FF) and holds a lower-case
+//       letter ("Сила", "Σιγά");
+//   else code page 936, so that "路", "茫茫", "忙", "一些", "小S" and "DJ小强" stay
+//   Chinese;
+// - any other bytes: code page 936 when they are valid code page 936, else Latin-1
+//   ("Caf\xE9 del Mar").
+QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
+
+// Text of an ID3v1 field from the bytes the trailer holds for it (30, or 4 for the
+// year): its bytes up to the first NUL, without blanks at the end, read by
+// Id3v1OrLatin1FrameText. A field that fills all its bytes may end in a character
+// that the field's end cut: when the bytes are valid UTF-8 but for that cut last
+// character, and the rest reads as UTF-8 by the rule, the text is that rest.
+QString Id3v1FieldText(QByteArrayView field);
+
+} // namespace rt

@@ -1,0 +1,114 @@
+// The text of tag bytes that do not say their character set: UTF-8, code page 936
+// and Latin-1 told apart by one rule, for ID3v1 fields and frames marked Latin-1.
+#include "platform/cp936.h"
+#include "platform/tagtext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray CP(const char *text)
+{
+    return rt::ToCP936(QString::fromUtf8(text));
+}
+
+// Each row's bytes hold the text in one character set; short code page 936 texts
+// often form valid UTF-8 too, and the row's comment says what they read as then.
+TEST(TagText, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
+{
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        // UTF-8 holding a character above U+07FF.
+        {QByteArray("周杰伦"), "周杰伦"},
+        {QByteArray("晴天 (Live)"), "晴天 (Live)"},
+        // UTF-8 with a Latin letter of U+00C0 to U+024F next to an ASCII letter, after
+        // it or before it (in code page 936 "Beyonc茅", "Bj枚rk").
+        {QByteArray("Beyoncé"), "Beyoncé"},
+        {QByteArray("Björk"), "Björk"},
+        {QByteArray("Café del Mar"), "Café del Mar"},
+        {QByteArray("Mötley Crüe"), "Mötley Crüe"},
+        {QByteArray("école"), "école"},
+        {QByteArray("Łódź"), "Łódź"},
+        // ... with a pair outside GB2312 as code page 936 pairs the bytes ("К" is
+        // D0 9A; in code page 936 "袣懈薪芯").
+        {QByteArray("Кино"), "Кино"},
+        {QByteArray("Ελληνικά"), "Ελληνικά"},
+        // ... with a word of three or more letters, wholly Cyrillic or wholly Greek,
+        // holding a lower-case letter (every pair in GB2312: "小懈谢邪", "危喂纬维").
+        {QByteArray("Сила"), "Сила"},
+        {QByteArray("Сон"), "Сон"},
+        {QByteArray("Σιγά"), "Σιγά"},
+        // Otherwise code page 936.
+        {CP("路"), "路"},         // C2 B7, "·" in UTF-8
+        {CP("茫茫"), "茫茫"},     // "ãã": Latin letters, no ASCII letter beside them
+        {CP("陆"), "陆"},         // "½"
+        {CP("忙"), "忙"},         // "æ"
+        {CP("陆忙"), "陆忙"},     // "½æ"
+        {CP("一些"), "一些"},     // "һЩ": a Cyrillic word of two letters
+        {CP("谢谢"), "谢谢"},     // "лл"
+        {CP("学校"), "学校"},     // "ѧУ"
+        {CP("小S"), "小S"},       // "СS": no Latin letter beside the "S"
+        {CP("小A"), "小A"},       // "СA"
+        {CP("DJ小强"), "DJ小强"}, // "DJСǿ": "ǿ" stands by no ASCII letter
+        {CP("Q太"), "Q太"},       // "Q̫": a combining mark
+        {CP("路 2"), "路 2"},     // a digit or a blank is no letter
+        {CP("(茫茫)"), "(茫茫)"}, // nor is a bracket
+        {CP("小小小"), "小小小"}, // "ССС": capitals only
+        {CP("周杰伦"), "周杰伦"}, // no UTF-8 at all
+        // A Latin letter next to an ASCII letter stays ambiguous: UTF-8.
+        {CP("忙A"), "æA"},
+        // Neither UTF-8 nor code page 936: Latin-1.
+        {QByteArray("Beyonc\xE9"), "Beyoncé"},
+        {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
+        // Latin-1 that forms code page 936 reads as code page 936, as it always did.
+        {QByteArray("Bj\xF6rk"), "Bj鰎k"},
+        {QByteArray("Plain"), "Plain"},
+        {QByteArray(), ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
+        // An ID3v1 field holding the bytes reads the same.
+        QByteArray field = c.bytes;
+        field.resize(30, '\0');
+        EXPECT_EQ(rt::Id3v1FieldText(field).toStdString(), c.text) << "field " << c.bytes.toHex().constData();
+    }
+}
+
+// What an ID3v1 field holds besides its text: NUL or blank filler, and a last
+// character that the field's end cut.
+TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
+{
+    // UTF-8 "A" and then 晴天 five times: 31 bytes, of which the field keeps 30, the
+    // last character cut after its second byte.
+    const QByteArray utf8Cut = QByteArray("A晴天晴天晴天晴天晴天").left(30);
+    // Code page 936 "A" and then 小 fifteen times, cut after a lead byte.
+    const QByteArray cp936Cut = CP("A小小小小小小小小小小小小小小小").left(30);
+    const struct {
+        const char *name;
+        QByteArray field;
+        const char *text;
+    } cases[] = {
+        {"filled with NULs", QByteArray("Plain") + QByteArray(25, '\0'), "Plain"},
+        {"filled with blanks", QByteArray("Plain") + QByteArray(25, ' '), "Plain"},
+        {"text after a NUL", QByteArray("Plain\0rest", 10) + QByteArray(20, ' '), "Plain"},
+        {"blanks before the text stay", QByteArray("  Plain") + QByteArray(23, ' '), "  Plain"},
+        {"a year", QByteArray("2008"), "2008"},
+        {"UTF-8 cut in its last character", utf8Cut, "A晴天晴天晴天晴天晴"},
+        // A blank after the bytes: the field's end cut nothing, and the bytes are no
+        // UTF-8 (they pair up as code page 936).
+        {"UTF-8 broken before a blank", QByteArray("A晴天晴天晴天晴天晴天").left(29) + ' ', "A鏅村ぉ鏅村ぉ鏅村ぉ鏅村ぉ鏅村"},
+        {"two-byte UTF-8 cut", QByteArray("Mötley Crüe Mötley Crüe Cö").left(30), "Mötley Crüe Mötley Crüe C"},
+        {"code page 936 cut in its last character", cp936Cut, "A小小小小小小小小小小小小小小"},
+        {"code page 936 filling its bytes", CP("小小小小小小小小小小小小小小小"), "小小小小小小小小小小小小小小小"},
+        {"Latin-1 filling its bytes", QByteArray("Caf\xE9 del Mar Caf\xE9 del Mar Caf\xE9"),
+         "Café del Mar Café del Mar Café"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_LE(c.field.size(), 30) << c.name;
+        EXPECT_EQ(rt::Id3v1FieldText(c.field).toStdString(), c.text) << c.name;
+    }
+}
+
+} // namespace
