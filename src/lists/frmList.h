@@ -48,9 +48,9 @@ public:
     void MSF1_DblClick();
     // True while the player stands stopped on the playing online row because that
     // row's song search could not reach its site (its engine's key or the listen
-    // host's key empty, or its result page not coming): nothing has started since, the
-    // online list has not been filled anew and the player holds no address. Play
-    // searches the row again.
+    // host's key empty or no address the fetcher asks, or its result page not coming):
+    // nothing has started since, the online list has not been filled anew and the
+    // player holds no address. Play searches the row again.
     bool PlayingRowStoppedForItsSite() const;
     // Opens the chart or radio group of the chart-index grid's current row (a chart
     // while the chart-loading menu's first item bears the check mark) and moves the
