@@ -503,13 +503,18 @@ bool frmList::PlayingRowStoppedForItsSite() const
     return noAddress;
 }
 
+bool frmList::NextTryKeepsItsSlot() const
+{
+    return PlayingRowStoppedForItsSite() && StoredAddressCount == 0;
+}
+
 void frmList::MSF1_DblClick()
 {
     bool nothing = false;
     rt::ResumeNext([&] { nothing = MSF1->Row() < 1 || rt::Trim(MSF1->TextMatrix(MSF1->Row(), 1)).isEmpty(); });
     if (nothing)
         return;
-    const bool stopped = PlayingRowStoppedForItsSite();
+    const bool keepSlot = NextTryKeepsItsSlot();
     const WorkGeneration::Ticket ticket = SongStartGeneration.Start();
     ResetForNewSong();
     rt::ResumeNext([&] { ::frmLrc->LRC1->ClearLyrics(); });
@@ -542,11 +547,10 @@ void frmList::MSF1_DblClick()
     bool again = false;
     rt::ResumeNext([&] { again = PlayingRow == MSF1->Row() && PlayingList == 2 && SongSource == 2; });
     if (again) {
-        // A try of the playing song goes on to its next stored address; a try after a
-        // search that stopped for its site, with nothing stored, searches again from the
-        // slot it stopped at.
+        // A try of the playing song goes on to its next stored address, unless it
+        // searches again from the slot its stopped search left unresolved.
         rt::ResumeNext([&] {
-            if (StoredAddressIndex < 19 && !(stopped && StoredAddressCount == 0))
+            if (StoredAddressIndex < 19 && !keepSlot)
                 ++StoredAddressIndex;
         });
     } else {

@@ -48,10 +48,16 @@ public:
     void MSF1_DblClick();
     // True while the player stands stopped on the playing online row because that
     // row's song search could not reach its site (its engine's key or the listen
-    // host's key empty, or its result page not coming): nothing has started since, the
-    // online list has not been filled anew and the player holds no address. Play
-    // searches the row again.
+    // host's key empty or no address the fetcher asks, or its result page not coming):
+    // nothing has started since, the online list has not been filled anew and the
+    // player holds no address. Play searches the row again.
     bool PlayingRowStoppedForItsSite() const;
+    // True when a further try of the playing online row resolves the slot
+    // StoredAddressIndex holds instead of the next one: the row stands stopped for its
+    // site with nothing stored, so its search resolved no slot and the try searches
+    // again from there. Asked before the try starts (the start ends the stop); the
+    // online double-click and the monitor window's replay both go by it.
+    bool NextTryKeepsItsSlot() const;
     // Opens the chart or radio group of the chart-index grid's current row (a chart
     // while the chart-loading menu's first item bears the check mark) and moves the
     // open mark to that row. Ends at an error exit.

@@ -125,10 +125,9 @@ void frmstate::MSF_DblClick()
         return;
     ::frmList->MSF1->setRow(int(PlayingRow));
     // The online grid's double-click of the playing row moves on by one slot, to the
-    // slot of this row; for a row whose search stopped for its site it searches again
-    // from the slot it holds without moving on, so that slot is this row's.
+    // slot of this row, unless it keeps the slot it holds; then that slot is this row's.
     const int slot = row - kFirstAddressRow;
-    StoredAddressIndex = rt::Integer(::frmList->PlayingRowStoppedForItsSite() ? slot : slot - 1);
+    StoredAddressIndex = rt::Integer(::frmList->NextTryKeepsItsSlot() ? slot : slot - 1);
     ::frmList->MSF1_DblClick();
 }
 

@@ -311,11 +311,12 @@ QString GetSongUrl()
                 break;
             }
         });
-        // Sogou's entries are listen pages: without their host none of them can be
-        // asked, and every song would fail the same way. Entries without the host would
-        // never become addresses, so nothing is stored: a later try, once the host is
-        // set, searches afresh.
-        if (engine == Sogou && listenPrefix.isEmpty() && !entries.isEmpty()) {
+        // Sogou's entries are listen pages: with a listen host that the fetcher does not
+        // ask (none set, one without its scheme, one that is no http or https address)
+        // none of them can be asked, and every song would fail the same way. Such
+        // entries would never become addresses, so nothing is stored: a later try, once
+        // the host is right, searches afresh.
+        if (engine == Sogou && !entries.isEmpty() && !rt::IsAllowedAddress(listenPrefix, rt::AddressUse::Fetch)) {
             SiteWatch::Report(entries.first().Entry, SiteWatch::Outcome::NotAsked);
             Unreached = true;
             return result;

@@ -11,12 +11,12 @@
 QString GetSongUrl();
 
 // True when the latest GetSongUrl ended without an address because it could not have
-// a page it needed: its engine's result page (the engine's key holds no address, or the
-// page did not come), or the listen pages of the songs a Sogou result page lists (the
-// listen host's key holds no address; nothing is stored then). False when the pages
-// were asked and came (their addresses may still fail), when a listen page was asked
-// and did not come, when the slot tried is empty, and when the search had no page to
-// ask (a blank row, a number that names no engine).
+// a page it needed: its engine's result page (the engine's key holds no address the
+// fetcher asks, or the page did not come), or the listen pages of the songs a Sogou
+// result page lists (the listen host's key holds no address the fetcher asks; nothing
+// is stored then). False when the pages were asked and came (their addresses may still
+// fail), when a listen page was asked and did not come, when the slot tried is empty,
+// and when the search had no page to ask (a blank row, a number that names no engine).
 bool SongSearchUnreached();
 
 // The start of every Sogou listen-page address: the listen host of the site settings

@@ -193,6 +193,58 @@ TEST_F(ListRows, PlayingSearchRowAdvancesItsSlotUpTo19WithoutNewSearch)
     EXPECT_TRUE(Marked(*list->MSF1, 2));
 }
 
+// A further try of the playing search row, by its own double-click or by the monitor
+// window's replay of an address row, goes on from the slot it holds; only after a
+// search that stopped for its site with nothing stored does it search again from that
+// same slot. Both callers go by the one rule, so the replay plays the row's own slot.
+TEST_F(ListRows, ATryOfAStoppedRowWithNothingStoredKeepsItsSlotForBothCallers)
+{
+    // Soso's key is not set: every search of the row stops for its site.
+    WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]")});
+    SearchEngineIndex = 2;
+    const struct Case {
+        const char *name;
+        bool stopped; // the latest search stopped for its site
+        bool stored;  // the row's addresses are stored
+        int monitorRow; // 0: the row's own double-click
+        int slot;       // the slot the try resolves
+    } cases[] = {
+        {"stopped, nothing stored, double-click", true, false, 0, 3},
+        {"stopped, nothing stored, monitor", true, false, frmstate::kFirstAddressRow + 5, 5},
+        {"stopped, addresses stored, double-click", true, true, 0, 4},
+        {"stopped, addresses stored, monitor", true, true, frmstate::kFirstAddressRow + 5, 5},
+        {"playing, addresses stored, double-click", false, true, 0, 4},
+        {"playing, addresses stored, monitor", false, true, frmstate::kFirstAddressRow + 5, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayingRow = 0;
+        if (!c.stopped)
+            SetSongUrlSource([] { return QStringLiteral("http://127.0.0.1/found.mp3"); });
+        OnlineRow(1);
+        SetSongUrlSource(nullptr);
+        ASSERT_EQ(list->PlayingRowStoppedForItsSite(), c.stopped);
+        if (c.stored) {
+            for (int slot = 0; slot < 20; ++slot)
+                RowAddresses.rows[1][slot] = QStringLiteral("http://127.0.0.1/kept%1.mp3").arg(slot);
+            StoredAddressCount = 20;
+        }
+        StoredAddressIndex = 3;
+
+        list->MSF1->setRow(2); // another row is selected meanwhile
+        if (c.monitorRow) {
+            frmstate->MSF->setRow(c.monitorRow);
+            frmstate->MSF_DblClick();
+        } else {
+            OnlineRow(1);
+        }
+        EXPECT_EQ(StoredAddressIndex, c.slot);
+        EXPECT_EQ(PlayingRow, 1);
+        // Stored addresses play from the slot; without them the search stops again.
+        EXPECT_EQ(main->MP->URL(), c.stored ? QStringLiteral("http://127.0.0.1/kept%1.mp3").arg(c.slot) : QString());
+    }
+}
+
 TEST_F(ListRows, SearchedAddressesPassTheGateBeforeThePlayer)
 {
     struct Case {

@@ -186,6 +186,18 @@ protected:
         rt::DoEvents();
     }
 
+    // The heartbeat has run: the player stands stopped on the first row with the message
+    // in the status line, and no other song was tried.
+    static void ExpectStoppedOnTheFirstRow(const QString &message)
+    {
+        EXPECT_EQ(PlayingRow, 1);
+        EXPECT_EQ(frmList->MSF1->CellForeColor(1, 1), kPlaying);
+        EXPECT_NE(frmList->MSF1->CellForeColor(2, 1), kPlaying);
+        EXPECT_EQ(frmMain->Echo1->Caption(), message);
+        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
+        EXPECT_FALSE(frmMain->Timer1.Enabled());
+    }
+
     QTemporaryDir dir;
     FixtureServer server;
 };
@@ -295,7 +307,6 @@ TEST_F(SongSearchE2E, DeadFirstAddressGivesWayToTheNextSlot)
 // row again.
 TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
 {
-    VSFlexGrid &online = *frmList->MSF1;
     for (const SiteCause &c : SiteCauses()) {
         SCOPED_TRACE(c.name);
         WriteSites(c.key);
@@ -306,12 +317,7 @@ TEST_F(SongSearchE2E, ASearchThatCannotReachItsSiteStopsOnItsRowUntilTriedAgain)
 
         PlayOnlineRow(1);
         TenSecondsOfHeartbeat();
-        EXPECT_EQ(PlayingRow, 1);
-        EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
-        EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
-        EXPECT_EQ(frmMain->Echo1->Caption(), c.message);
-        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
-        EXPECT_FALSE(frmMain->Timer1.Enabled());
+        ExpectStoppedOnTheFirstRow(c.message);
         EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.cgi?")), c.asked) << Requests().toStdString();
 
         // A further double-click asks again, and stops again.
@@ -482,42 +488,55 @@ TEST_F(SongSearchE2E, TheMonitorReplayOfAStoppedSongPlaysTheSlotOfItsRow)
     EXPECT_EQ(PlayingRow, 1);
 }
 
-// A Sogou result page that lists songs while the listen host's key is empty: no listen
-// page can be asked, for any song. The search stops on its row with the key named, as
-// one without its result page does, and stores nothing, so that a try once the key is
-// set searches afresh and plays the song.
-TEST_F(SongSearchE2E, AnEmptyListenHostKeyStopsTheSearchOnItsRowUntilTheKeyIsSet)
+// A Sogou result page that lists songs while the listen host's key is empty, or holds
+// an address the fetcher does not ask (without its scheme, ftp): no listen page can be
+// asked, for any song. The search stops on its row with the key named, as one without
+// its result page does, and stores nothing, so that a try once the key is right
+// searches afresh and plays the song.
+TEST_F(SongSearchE2E, AListenHostKeyThatIsNotAskedStopsTheSearchOnItsRowUntilTheKeyIsRight)
 {
     server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("songsearch/sogou.html")));
     server.route(QStringLiteral("/listenV2.jsp?id=1"),
                  FixtureResponse::Template(QStringLiteral("songsearch/sogou_listen.html")));
-    WriteSogouSites(QString());
-    OnlineSongsWithErrorCorrection();
-    SearchEngineIndex = kSogou;
-    VSFlexGrid &online = *frmList->MSF1;
-    const QString message = QStringLiteral("未设置网站地址: bin/sites.ini [sites] sogoulisten");
-    server.clearRequests();
+    const QString bare = server.base().mid(server.base().indexOf(QLatin1String("//")) + 2) + QLatin1Char('/');
+    const struct Case {
+        const char *name;
+        QString listen; // the listen host's key
+        QString message;
+    } cases[] = {
+        {"an empty key", QString(), QStringLiteral("未设置网站地址: bin/sites.ini [sites] sogoulisten")},
+        {"a key without its scheme", bare,
+         QStringLiteral("无法获取网页: ") + bare +
+             QStringLiteral("listenV2.jsp?id=1 (bin/sites.ini [sites] sogoulisten)")},
+        {"an ftp key", QStringLiteral("ftp://") + bare,
+         QStringLiteral("无法获取网页: 127.0.0.1 (bin/sites.ini [sites] sogoulisten)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSogouSites(c.listen);
+        OnlineSongsWithErrorCorrection();
+        SearchEngineIndex = kSogou;
+        PlayingRow = 0;
+        server.clearRequests();
 
-    for (int tries = 1; tries <= 2; ++tries) {
-        SCOPED_TRACE(tries);
+        for (int tries = 1; tries <= 2; ++tries) {
+            SCOPED_TRACE(tries);
+            PlayOnlineRow(1);
+            TenSecondsOfHeartbeat();
+            ExpectStoppedOnTheFirstRow(c.message);
+            EXPECT_EQ(StoredAddresses[0], QString());
+            EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), tries) << Requests().toStdString();
+            EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /listenV2.jsp")), 0) << Requests().toStdString();
+        }
+
+        WriteSogouSites(server.base() + QLatin1Char('/'));
         PlayOnlineRow(1);
-        TenSecondsOfHeartbeat();
+        EXPECT_TRUE(PlaysWithin(Media("sogou"))) << Requests().toStdString();
         EXPECT_EQ(PlayingRow, 1);
-        EXPECT_EQ(online.CellForeColor(1, 1), kPlaying);
-        EXPECT_NE(online.CellForeColor(2, 1), kPlaying);
-        EXPECT_EQ(frmMain->Echo1->Caption(), message);
-        EXPECT_EQ(frmMain->MP->playState(), rt::mpsStopped);
-        EXPECT_FALSE(frmMain->Timer1.Enabled());
-        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), tries) << Requests().toStdString();
-        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /listenV2.jsp")), 0) << Requests().toStdString();
+        EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), 3) << Requests().toStdString();
+        EXPECT_EQ(StoredAddresses[0], server.url(QStringLiteral("/listenV2.jsp?id=1")));
+        frmMain->I1_Click(4);
     }
-
-    WriteSogouSites(server.base() + QLatin1Char('/'));
-    PlayOnlineRow(1);
-    EXPECT_TRUE(PlaysWithin(Media("sogou"))) << Requests().toStdString();
-    EXPECT_EQ(PlayingRow, 1);
-    EXPECT_EQ(RequestsStartingWith(QStringLiteral("GET /music.so?")), 3) << Requests().toStdString();
-    EXPECT_EQ(StoredAddresses[0], server.url(QStringLiteral("/listenV2.jsp?id=1")));
 }
 
 // A result page that came, with addresses that all fail, keeps the error correction:

@@ -323,14 +323,15 @@ TEST_F(SongUrl, AnAnswerThatIsNoResultPageIsNotReadAndLeavesTheSiteUnreached)
 }
 
 // A Sogou result page's songs need their listen pages: with the listen host's key
-// empty none can be asked, so nothing is stored (a later try searches afresh) and the
-// search could not reach its site. A page without songs needs no listen page, and a
-// listen page that was asked and did not come, or an empty slot, leaves the site
-// reached.
-TEST_F(SongUrl, AnEmptyListenHostKeyStoresNothingAndLeavesTheSiteUnreached)
+// empty, or holding an address the fetcher does not ask (no scheme, ftp), none can be
+// asked, so nothing is stored (a later try searches afresh) and the search could not
+// reach its site. A page without songs needs no listen page, and a listen page that
+// was asked and did not come, or an empty slot, leaves the site reached.
+TEST_F(SongUrl, AListenHostKeyThatIsNotAskedStoresNothingAndLeavesTheSiteUnreached)
 {
     SearchEngineIndex = kSogou;
     const QString base = server.base() + QLatin1Char('/');
+    const QString bare = base.mid(base.indexOf(QLatin1String("//")) + 2); // 127.0.0.1:PORT/
     const struct Case {
         const char *name;
         QString listen; // the listen host's key
@@ -342,6 +343,8 @@ TEST_F(SongUrl, AnEmptyListenHostKeyStoresNothingAndLeavesTheSiteUnreached)
     } cases[] = {
         {"songs, the key empty", QString(), SogouLink("id=1") + SogouLink("id=2"), 0, true, 0, QString()},
         {"songs, the key empty, a later slot", QString(), SogouLink("id=1") + SogouLink("id=2"), 1, true, 0, QString()},
+        {"songs, the key without its scheme", bare, SogouLink("id=1"), 0, true, 0, QString()},
+        {"songs, an ftp key", "ftp://" + bare, SogouLink("id=1"), 0, true, 0, QString()},
         {"no songs, the key empty", QString(), QStringLiteral("<html>没有结果</html>"), 0, false, 25, QString()},
         {"a listen page that answers 404", base, SogouLink("id=404"), 0, false, 25, Url("/listenV2.jsp?id=404")},
         {"an empty slot", base, SogouLink("id=1"), 1, false, 25, Url("/listenV2.jsp?id=1")},
@@ -360,7 +363,8 @@ TEST_F(SongUrl, AnEmptyListenHostKeyStoresNothingAndLeavesTheSiteUnreached)
         EXPECT_EQ(StoredAddressCount, c.count);
         EXPECT_EQ(Slots(2), (QStringList{c.first, QString()}));
         EXPECT_EQ(Requests(QStringLiteral("/music.so")), 1);
-        EXPECT_EQ(Requests(QStringLiteral("/listenV2.jsp")), c.slot == 0 && !c.listen.isEmpty() ? 1 : 0);
+        EXPECT_EQ(Requests(QStringLiteral("/listenV2.jsp")),
+                  c.slot == 0 && !c.listen.isEmpty() && !c.unreached ? 1 : 0);
     }
 }
 
