@@ -8,6 +8,53 @@ namespace skinkit {
 
 namespace {
 
+// The status strip's rows in the bottom pieces (15 high): the ground, then its edge,
+// then the window's outer line.
+constexpr int kStripGroundRows = 13;
+constexpr int kStripHeight = 15;
+
+// A bottom piece of the list window, `w` wide: the status strip's ground and edge, and
+// in a corner piece the frame's side column, which continues that of the edge piece
+// above it (3 or 4, 9 wide) down to the bottom. The strip's edge goes on where the
+// frame line runs down beside the grids and the menu bar: the column 6 from the
+// window's left, and 7 from its right. The bottom-right piece carries the grip.
+QImage StatusStripPiece(int w, bool leftColumn, bool rightColumn)
+{
+    constexpr int kSide = 9, kLeftEdge = 6, kRightEdge = kSide - 2;
+    QImage img = VerticalStrip(w, kStripHeight,
+                               {{0, QColor(255, 255, 255)}, {double(kStripGroundRows) / kStripHeight, kLight}});
+    Painter p(&img);
+    QImage side = Canvas(kSide, kStripHeight);
+    {
+        Painter q(&side);
+        SideBand(q, kSide, kStripHeight, leftColumn);
+    }
+    // The ground lies over [left, right); the edge on each side of it and under it.
+    int left = 0, right = w;
+    if (leftColumn) {
+        p.drawImage(QPointF(0, 0), side, QRectF(0, 0, kLeftEdge, kStripHeight));
+        left = kLeftEdge + 1;
+    }
+    if (rightColumn) {
+        const int edge = w - kRightEdge;
+        p.drawImage(QPointF(edge + 1, 0), side, QRectF(kSide - kRightEdge + 1, 0, kRightEdge - 1, kStripHeight));
+        right = edge;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kFrameLine);
+    const int edgeLeft = leftColumn ? left - 1 : left, edgeRight = rightColumn ? right + 1 : right;
+    p.drawRect(QRectF(edgeLeft, kStripGroundRows, edgeRight - edgeLeft, 1));
+    if (leftColumn)
+        p.drawRect(QRectF(left - 1, 0, 1, kStripGroundRows));
+    if (rightColumn)
+        p.drawRect(QRectF(right, 0, 1, kStripGroundRows));
+    p.setBrush(QColor(2, 12, 40));
+    p.drawRect(QRectF(0, kStripHeight - 1, w, 1));
+    if (rightColumn)
+        DrawGrip(p, right + 0.4, kStripGroundRows, kDeep);
+    return img;
+}
+
 void DrawListFrame()
 {
     Put(QStringLiteral("frmList.bg"), VerticalStrip(5, 8, {{0, kLight}, {1, QColor(228, 241, 250)}}));
@@ -48,27 +95,17 @@ void DrawListFrame()
         p.end();
         Put("frmList.skins." + QString::number(k), img);
     }
-    // The bottom edge is a light strip framed by the window's dark outer line: the
-    // status label's green text lies on it and has to read (white to the light face,
-    // no darker than the light face under any of its glyphs). The grip's dots are deep
-    // blue on it.
-    auto bottom = [](int w, bool leftEdge, bool rightEdge, bool grip) {
-        QImage img = VerticalStrip(w, 15, {{0, QColor(255, 255, 255)}, {1, kLight}});
-        Painter p(&img);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(2, 12, 40));
-        p.drawRect(QRectF(0, 14, w, 1));
-        if (leftEdge)
-            OuterEdge(p, 0, 15);
-        if (rightEdge)
-            OuterEdge(p, w - 1, 15);
-        if (grip)
-            DrawGrip(p, w - 2, 13, kDeep);
-        return img;
-    };
-    Put(QStringLiteral("frmList.skins.5"), bottom(8, true, false, false));
-    Put(QStringLiteral("frmList.skins.6"), bottom(5, false, false, false));
-    Put(QStringLiteral("frmList.skins.7"), bottom(16, false, true, true));
+    // The bottom edge holds the status strip, inside the window's frame: the side
+    // columns run on down to the window's bottom edge and the dark outer line closes the
+    // frame below; between them lies the light ground of the status label, with a thin
+    // edge in the colour of the frame lines, which continues the lines down the sides of
+    // the grids and the menu bar. The label's green text lies on the ground and has to
+    // read: its glyphs take the ground's rows and start at x 7 (the label's left), so the
+    // ground is white to the light face there. The grip's dots are deep blue on the
+    // ground in its corner.
+    Put(QStringLiteral("frmList.skins.5"), StatusStripPiece(8, true, false));
+    Put(QStringLiteral("frmList.skins.6"), StatusStripPiece(5, false, false));
+    Put(QStringLiteral("frmList.skins.7"), StatusStripPiece(16, false, true));
 }
 
 QImage ListTab(int w, const QString &text, int state /*0 selected, 1 normal, 2 hover*/)

@@ -242,27 +242,32 @@ TEST(Skins, StatesOfAButtonDifferInPixels)
             }
 }
 
-// The list window's bottom edge, where its status label lies, is light: the label's
-// green RGB(0, 128, 0) reads on every pixel of it at 4.5:1 at least (the window's dark
-// outer line along the edge aside). The grip's dots show on it (3:1 against the ground
-// beside them). The other windows keep their dark bottom edge.
-TEST(Skins, TheListWindowsBottomEdgeIsLightAndItsGripShowsOnIt)
+// The list window's bottom pieces hold the status strip, where its status label lies:
+// the strip's ground, all rows but the last two (its edge and the window's outer line)
+// and from x 7 of the bottom-left piece on (the label's left; the side column and the
+// edge lie before it), is light: the label's green RGB(0, 128, 0) reads on every pixel
+// of it at 4.5:1 at least. The grip's dots show on the ground of the bottom-right piece
+// (3:1 against the ground beside them; its columns are those light in the first row).
+// The other windows keep their dark bottom edge.
+TEST(Skins, TheListWindowsStatusStripIsLightAndItsGripShowsOnIt)
 {
     const QColor green(0, 128, 0);
     for (const char *name : {"frmList.skins.5", "frmList.skins.6"}) {
         const QImage img = Pixels(name);
-        const int from = QByteArray(name).endsWith('5') ? 1 : 0; // the outer line on the left
+        const int from = QByteArray(name).endsWith('5') ? 7 : 0;
         double least = 21;
-        for (int y = 0; y < img.height() - 1; ++y) // the last row: the outer line
+        for (int y = 0; y < img.height() - 2; ++y)
             for (int x = from; x < img.width(); ++x)
                 least = std::min(least, ContrastRatio(green, img.pixelColor(x, y)));
         EXPECT_GE(least, 4.5) << name;
     }
     const QImage grip = Pixels("frmList.skins.7");
     double most = 1;
-    for (int y = 0; y < grip.height() - 1; ++y)
-        for (int x = 0; x < grip.width() - 1; ++x)
+    int groundColumns = 0;
+    for (int x = 0; x < grip.width() && ContrastRatio(green, grip.pixelColor(x, 0)) >= 4.5; ++x, ++groundColumns)
+        for (int y = 0; y < grip.height() - 2; ++y)
             most = std::max(most, ContrastRatio(grip.pixelColor(0, y), grip.pixelColor(x, y)));
+    EXPECT_GE(groundColumns, 8);
     EXPECT_GE(most, 3.0);
     for (const char *name : {"chrome.5", "chrome.6", "chrome.7"}) {
         const QImage img = Pixels(name);

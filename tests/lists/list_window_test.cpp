@@ -2,9 +2,13 @@
 #include "../player/main_window_fixture.h"
 
 #include "platform/vsflexgrid.h"
+#include "support/contrast.h"
 #include "support/shown_ink.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +182,85 @@ TEST_F(ListWindow, StatusLabelShowsItsGlyphsWholeAndReadable)
         settle();
         EXPECT_EQ(shown.WholeAt(), 0) << "rows not shown: " << ::testing::PrintToString(shown.RowsNotShown());
         EXPECT_GE(shown.LeastContrast(), 4.5);
+    }
+}
+
+// The screen's pixels of a window: the display server's own on X11.
+QImage ScreenPixels(const QWidget &window)
+{
+    const QPoint at = window.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), window.width(), window.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The status strip lies inside the window's frame, as the main window's status panel
+// lies inside its own: the dark side borders run on down to the window's bottom edge,
+// closed by its dark outer line; the strip's ground has a thin edge in the colour of
+// the frame lines, which goes on from the lines beside the grids down both sides and
+// closes under the ground. The ground reads with the label's green at 4.5:1 at least
+// wherever the label shows, and the grip shows on it in the corner. At the load's size
+// and at a larger one.
+TEST_F(ListWindow, StatusStripSitsInsideTheFrame)
+{
+    frmLrc->setVisible(false); // nothing lies over the list window when it grows
+    const QColor green(0, 128, 0);
+    const auto px = [](double twips) { return rt::TwipsToPixels(twips); };
+    for (const QSize size : {QSize(4500, 4530), QSize(6000, 6000)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height() << " twips");
+        list->Move(list->Left(), list->Top(), size.width(), size.height());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->widget()));
+        QCoreApplication::processEvents();
+        list->widget()->repaint();
+        const QImage shown = ScreenPixels(*list->widget());
+        const int w = shown.width(), h = shown.height();
+        ASSERT_EQ(QSize(w, h), QSize(px(size.width()), px(size.height())));
+        const int stripTop = px(list->skins[5]->Top());
+        const int edgeLeft = px(list->borderLeft->X1()), edgeRight = px(list->borderRight->X1());
+        const int edgeBottom = h - 2; // over the outer line
+        const QColor frameLine = shown.pixelColor(w / 2, px(list->borderBottom->Y1()));
+        ASSERT_EQ(frameLine, QColor(144, 182, 208));
+
+        // The side borders, outside the frame lines, show down to the outer line as they
+        // show beside the grids, and they are dark there.
+        int borderRows = 0;
+        for (int y = h / 2; y <= edgeBottom; ++y) {
+            bool same = true;
+            for (int x = 1; x < w - 1; ++x)
+                if (x < edgeLeft || x > edgeRight)
+                    same = same && shown.pixel(x, y) == shown.pixel(x, h / 2);
+            borderRows += same;
+        }
+        EXPECT_EQ(borderRows, edgeBottom - h / 2 + 1);
+        for (int x : {1, edgeLeft - 1, edgeRight + 1, w - 2})
+            EXPECT_LT(RelativeLuminance(shown.pixelColor(x, h / 2)), 0.2) << x;
+        int outerLine = 0;
+        for (int x = 2; x < w - 2; ++x)
+            outerLine += RelativeLuminance(shown.pixelColor(x, h - 1)) < 0.1;
+        EXPECT_EQ(outerLine, w - 4);
+
+        // The strip's edge: down both sides beside the ground and under it.
+        int edge = 0;
+        for (int y = stripTop; y <= edgeBottom; ++y)
+            edge += (shown.pixelColor(edgeLeft, y) == frameLine) + (shown.pixelColor(edgeRight, y) == frameLine);
+        for (int x = edgeLeft + 1; x < edgeRight; ++x)
+            edge += shown.pixelColor(x, edgeBottom) == frameLine;
+        EXPECT_EQ(edge, 2 * (edgeBottom - stripTop + 1) + edgeRight - edgeLeft - 1);
+
+        // The ground within the edge, where the label shows (left of the grip piece),
+        // and the grip beside it.
+        const int gripLeft = px(list->skins[7]->Left());
+        double least = 21;
+        for (int y = stripTop; y < edgeBottom; ++y)
+            for (int x = edgeLeft + 1; x < gripLeft; ++x)
+                least = std::min(least, ContrastRatio(green, shown.pixelColor(x, y)));
+        EXPECT_GE(least, 4.5);
+        double grip = 1;
+        for (int y = stripTop; y < edgeBottom; ++y)
+            for (int x = gripLeft; x < edgeRight; ++x)
+                grip = std::max(grip, ContrastRatio(shown.pixelColor(gripLeft, y), shown.pixelColor(x, y)));
+        EXPECT_GE(grip, 3.0);
     }
 }
 
