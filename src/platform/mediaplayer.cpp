@@ -531,13 +531,21 @@ void WindowsMediaPlayer::setFullScreen(bool on)
         fullHost_->setPalette(palette());
         fullHost_->setAutoFillBackground(true);
         fullHost_->installEventFilter(this);
-        auto *layout = new QVBoxLayout(fullHost_);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(video_);
         // Placed over the screen by the program itself: without a window manager
         // nothing else would size it.
         if (QScreen *s = screen())
             fullHost_->setGeometry(s->geometry());
+        // The window is made on the display server before the surface moves into it,
+        // so that the surface goes straight from the control into it. Into a window
+        // not made yet, the surface would first become a top-level window of the
+        // screen for a moment, and the size it is given in that moment goes to the
+        // window manager, which applies it whenever it comes to it: often after the
+        // surface has been sized to the screen inside the full-screen window, leaving
+        // the picture at the control's size in the corner of a black screen.
+        fullHost_->winId();
+        auto *layout = new QVBoxLayout(fullHost_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(video_);
         fullHost_->showFullScreen();
     } else {
         video_->setParent(this);

@@ -2,11 +2,13 @@
 // output, as the user sees it: the video plays inside the window's picture area and
 // the engine opens no window of its own (nor does the song player, whose song carries
 // a cover picture), the picture moves, full screen and back (also by itself when the
-// video ends in full screen); row 1 of the result grid takes real clicks; stopping and
-// loading never wait on a busy engine; and a video that ends, in every state of the
-// song player and the window, leaves the program running and answering (played in
-// child processes, whose end is checked, some of them started without standard input).
-// Without an X server these tests are skipped; ctest runs them under xvfb-run.
+// video ends in full screen, and sixty times in a row under a window manager); row 1
+// of the result grid takes real clicks; stopping and loading never wait on a busy
+// engine; and a video that ends, in every state of the song player and the window,
+// leaves the program running and answering (played in child processes, whose end is
+// checked, some of them started without standard input). Without an X server these
+// tests are skipped; ctest runs them under xvfb-run, the window manager's one under
+// openbox too.
 #include "video_support.h"
 
 #include "platform/events.h"
@@ -186,9 +188,10 @@ protected:
         QRect area;           // the picture area the surface comes back to
     };
 
-    // A real double-click on the playing video takes it to full screen: the surface
-    // fills the screen in a window of its own, and the player shows no controls.
-    // Callers check HasFatalFailure().
+    // A real double-click on the playing video takes it to full screen: the X server
+    // shows a window of its own over the screen, the surface fills it, the screen
+    // shows the surface at its centre, and the player shows no controls. Callers check
+    // HasFatalFailure().
     void EnterFullScreen(FullScreenPlay &play)
     {
         QWidget *surface = Surface();
@@ -197,13 +200,22 @@ protected:
         play.window = quintptr(MTV->widget()->winId());
         play.area = PictureArea();
         x11probe::Click(play.area.center(), 1, true);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x11probe::ScreenRect(play.surface) == screen; }, 10000))
-            << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(play.surface));
+        ASSERT_TRUE(QTest::qWaitFor([] { return MTV->WMP->fullScreen(); }, 10000))
+            << "the double-click did not reach the player";
         play.full = quintptr(surface->window()->winId());
         ASSERT_NE(play.full, play.window);
-        ASSERT_TRUE(x11probe::Viewable(play.full));
         own_ << play.full; // the program's own, also while the X server destroys it
+        // Once a window manager shows the window it has dealt with every request made
+        // before, so the surface's size read then is the one that stays.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const quintptr shown = x11probe::WindowAt(screen.center());
+                return x11probe::Viewable(play.full) && x11probe::ScreenRect(play.surface) == screen &&
+                       (shown == play.surface || x11probe::WindowsInside(play.surface).contains(shown));
+            },
+            10000))
+            << "the surface does not fill the screen: " << Describe(x11probe::ScreenRect(play.surface));
         ASSERT_EQ(MTV->WMP->uiMode(), QStringLiteral("none"));
     }
 
@@ -221,12 +233,18 @@ protected:
         EXPECT_TRUE(x11probe::Viewable(play.surface));
         EXPECT_TRUE(play.area.contains(x11probe::ScreenRect(play.surface)))
             << "surface " << Describe(x11probe::ScreenRect(play.surface)) << " area " << Describe(play.area);
-        const quintptr shown = x11probe::WindowAt(play.area.center());
-        EXPECT_TRUE(shown == play.window || x11probe::WindowsInside(play.window).contains(shown))
+        // A window manager takes its frame of the full-screen window off the screen in
+        // its own time.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const quintptr shown = x11probe::WindowAt(play.area.center());
+                return shown == play.window || x11probe::WindowsInside(play.window).contains(shown);
+            },
+            5000))
             << "the picture area is covered by another window";
         EXPECT_TRUE(QTest::qWaitFor([] { return !MTV->Timer1.Enabled(); }, 5000));
         EXPECT_EQ(MTV->WMP->uiMode(), QStringLiteral("full"));
-        EXPECT_TRUE(ForeignWindows().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return ForeignWindows().isEmpty(); }, 5000));
     }
 
     QList<quintptr> own_;
@@ -390,6 +408,42 @@ TEST_F(VideoX11, StopAndLoadNeverWaitOnABusyEngine)
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 20000));
     EXPECT_EQ(player.URL(), first);
     EXPECT_EQ(MTV->Label1->Caption(), MTV->VideoStatusText);
+}
+
+// Under a window manager, which deals with the program's windows in its own time, full
+// screen fills the screen every time: sixty times in a row a real double-click on the
+// small picture (32 x 24) shows it over the whole screen, and a real double-click there
+// brings it back into the picture area.
+class VideoX11UnderWm : public VideoX11Base {};
+
+TEST_F(VideoX11UnderWm, FullScreenFillsTheScreenEveryTime)
+{
+    const QString longClip = MakeVideoClip(dir.path(), 300.0, QStringLiteral("long.avi"));
+    ASSERT_FALSE(longClip.isEmpty());
+    site.route(QStringLiteral("/base/clip1.avi"), FixtureResponse::Bytes(Bytes(longClip), "video/x-msvideo"));
+    ASSERT_TRUE(PlayRowByMouse(1));
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    // Each double-click goes to the window that has the focus, as a user's does after
+    // the first click: the window manager focuses a window on a press, and two clicks
+    // made at once on a window it has not focused yet may reach the program as one.
+    auto active = [](QWidget *window) { return QTest::qWaitFor([=] { return window->isActiveWindow(); }, 5000); };
+    for (int round = 1; round <= 60 && !HasFailure(); ++round) {
+        SCOPED_TRACE(QStringLiteral("round %1").arg(round).toStdString());
+        QWidget *surface = Surface();
+        ASSERT_NE(surface, nullptr);
+        MTV->widget()->activateWindow();
+        ASSERT_TRUE(active(MTV->widget()));
+        FullScreenPlay play;
+        EnterFullScreen(play);
+        ASSERT_FALSE(HasFatalFailure());
+        // The full-screen window takes the keyboard by itself (Escape leaves it).
+        ASSERT_TRUE(active(surface->window())) << "the full-screen window does not take the focus";
+        x11probe::Click(centre, 1, true);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !MTV->WMP->fullScreen(); }, 10000))
+            << "the double-click did not leave full screen";
+        ExpectFullScreenLeft(play);
+        ASSERT_EQ(MTV->WMP->playState(), rt::mpsPlaying);
+    }
 }
 
 // One scenario of a video's end, run in a child process by the test below.
