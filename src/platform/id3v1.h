@@ -3,6 +3,8 @@
 // byte. Texts are code page 936 bytes.
 #pragma once
 
+#include <QByteArray>
+
 namespace id3 {
 
 inline constexpr int kTrailerSize = 128;
@@ -17,5 +19,24 @@ inline constexpr int kYearAt = kAlbumAt + kTextSize;
 inline constexpr int kCommentAt = kYearAt + kYearSize;
 inline constexpr int kGenreAt = kCommentAt + kTextSize;
 static_assert(kGenreAt == kTrailerSize - 1);
+
+// The five text fields in the trailer's order (title, artist, album, year, comment):
+// where each begins and how many bytes it holds.
+inline constexpr int kTextFieldCount = 5;
+inline constexpr struct {
+    int at, size;
+} kTextFields[kTextFieldCount] = {
+    {kTitleAt, kTextSize}, {kArtistAt, kTextSize}, {kAlbumAt, kTextSize}, {kYearAt, kYearSize}, {kCommentAt, kTextSize},
+};
+
+// The bytes a field of the size stores for these: blanks added behind them and
+// exactly the first size bytes kept (a longer text is cut at the byte limit, also
+// inside a character; the filler is always the blank, never NUL).
+inline QByteArray Filled(QByteArray bytes, int size)
+{
+    bytes.append(QByteArray(size, ' '));
+    bytes.truncate(size);
+    return bytes;
+}
 
 } // namespace id3

@@ -1,6 +1,7 @@
 #include "tagtext.h"
 
 #include "cp936.h"
+#include "id3v1.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -103,8 +104,8 @@ std::optional<QString> Utf8ByTheRule(QByteArrayView bytes)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return std::nullopt;
-    const bool beyondTwoBytes =
-        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
+    const bool beyondTwoBytes = std::any_of(text.cbegin(), text.cend(),
+                                            [](QChar c) { return c.unicode() > kLastTwoByteCharacter; });
     if (beyondTwoBytes || LatinLetterByAnAsciiLetter(text) || HasPairOutsideGb2312(bytes) || CyrillicOrGreekWord(text))
         return text;
     return std::nullopt;
@@ -139,6 +140,40 @@ qsizetype BeforeCutCP936Character(QByteArrayView bytes)
     return -1;
 }
 
+// The start of the text, in whole characters (a surrogate pair is one), whose bytes
+// in an encoding take at most size bytes.
+QStringView WholeCharactersWithin(QStringView text, qsizetype size, QByteArray (*encode)(QStringView))
+{
+    qsizetype end = 0, bytes = 0;
+    while (end < text.size()) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        const qsizetype n = pair ? 2 : 1;
+        bytes += encode(text.sliced(end, n)).size();
+        if (bytes > size)
+            break;
+        end += n;
+    }
+    return text.first(end);
+}
+
+QByteArray Utf8(QStringView text)
+{
+    return text.toUtf8();
+}
+
+QStringView WithoutBlanksAtTheEnd(QStringView text)
+{
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+// Whether a field's bytes read back as the text.
+bool ReadsBackAs(const QByteArray &field, QStringView text)
+{
+    return WithoutBlanksAtTheEnd(Id3v1FieldText(field)) == WithoutBlanksAtTheEnd(text);
+}
+
 } // namespace
 
 QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
@@ -166,6 +201,17 @@ QString Id3v1FieldText(QByteArrayView field)
                 return text;
     }
     return Id3v1OrLatin1FrameText(field);
+}
+
+QByteArray Id3v1FieldBytes(QStringView text, int size)
+{
+    const QByteArray cp936 = id3::Filled(ToCP936(text), size);
+    if (ReadsBackAs(cp936, WholeCharactersWithin(text, size, ToCP936)))
+        return cp936;
+    const QStringView kept = WholeCharactersWithin(text, size, Utf8);
+    if (QByteArray utf8 = id3::Filled(kept.toUtf8(), size); ReadsBackAs(utf8, kept))
+        return utf8;
+    return cp936;
 }
 
 } // namespace rt

@@ -6,8 +6,10 @@
 // comes from.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace rt {
 
@@ -35,5 +37,19 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // that the field's end cut: when the bytes are valid UTF-8 but for that cut last
 // character, and the rest reads as UTF-8 by the rule, the text is that rest.
 QString Id3v1FieldText(QByteArrayView field);
+
+// The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
+// text, so that Id3v1FieldText reads it back as typed wherever the field can hold it:
+// - its code page 936 bytes, filled with blanks and cut at the size (also inside a
+//   character), when they read back as the text, or as the whole characters of it
+//   that the size holds ("小S", "晴天", "Café"; 16 Chinese characters keep 15);
+// - else, when code page 936 cannot hold the text ("Björk", "Ελληνικά") or its bytes
+//   read back as another text ("忙A" is C3 A6 41, "æA" in UTF-8), its UTF-8 bytes,
+//   cut after the last whole character that fits and filled with blanks, when they
+//   read back as the characters kept;
+// - else its code page 936 bytes as above (a character the code page cannot hold
+//   becomes "?").
+// Blanks at the end count for nothing in the reading back: the reader drops them.
+QByteArray Id3v1FieldBytes(QStringView text, int size);
 
 } // namespace rt

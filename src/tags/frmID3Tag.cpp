@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/mediaplayer.h"
 #include "platform/safety.h"
+#include "platform/tagtext.h"
 #include "platform/text.h"
 #include "player/frmMain.h"
 #include "tags/id3tag.h"
@@ -20,13 +21,6 @@ const QString kNotEditable = QStringLiteral("ID3-Tag不可编辑");
 const QString kWindowTitle = QStringLiteral("ID3-Tag编辑器");
 const QString kAppTitle = QStringLiteral("Chartwave");
 constexpr int kBlankGenreEntry = 148;
-
-// A text box shows a field up to its first NUL character.
-QString UpToNul(const QString &text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
 
 // The wait cursor for the life of the object.
 class WaitCursor {
@@ -156,6 +150,7 @@ void frmID3Tag::Form_Load()
 
     Show();
     setTopmost(true);
+    read_.reset();
 
     // Only a local file can be edited; the tag button says whether one is open.
     const bool editable = main.ID3TAG[0]->Tag() != kNotEditable;
@@ -209,18 +204,25 @@ void frmID3Tag::LoadTagFields()
         rt::MsgBox(QStringLiteral("这个MP3文件没有ID-TAG信息！"), rt::vbOKOnly, kAppTitle);
         return;
     }
-    QString title, artist, album, year, comment;
-    quint8 genre = 0;
-    if (!ReadID3Tag(path, title, artist, album, year, comment, genre)) {
+    std::optional<id3::FieldBytes> read = id3::ReadFieldBytes(path);
+    if (!read) {
         rt::MsgBox(QString(), rt::vbOKOnly, kAppTitle);
         return;
     }
-    txtSongName->setText(UpToNul(rt::Trim(title)));
-    txtArtist->setText(UpToNul(rt::Trim(artist)));
-    txtAlbum->setText(UpToNul(rt::Trim(album)));
-    txtYear->setText(UpToNul(rt::Trim(year)));
-    txtComment->setText(UpToNul(rt::Trim(comment)));
-    cmbGenra->setListIndex(GenreListIndex(genre));
+    // Each field as the player reads its bytes (up to its first NUL), without the
+    // blanks at both ends.
+    const auto boxes = TextFields();
+    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+        boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i])));
+        shown_[i] = boxes[i]->Text();
+    }
+    cmbGenra->setListIndex(GenreListIndex(read->genre));
+    read_ = std::move(read);
+}
+
+std::array<rt::TextBox *, id3::kTextFieldCount> frmID3Tag::TextFields() const
+{
+    return {txtSongName.get(), txtArtist.get(), txtAlbum.get(), txtYear.get(), txtComment.get()};
 }
 
 int frmID3Tag::GenreListIndex(quint8 Genre) const
@@ -251,8 +253,17 @@ void frmID3Tag::Image3_Click(int Index)
     setTopmost(false);
     Hide();
     const QString path = txtFileName->Text();
-    const bool saved = WriteID3Tag(path, txtSongName->Text(), txtArtist->Text(), txtAlbum->Text(), txtYear->Text(),
-                                   txtComment->Text(), GenreCode(cmbGenra->Text()));
+    // A field the user left as it was shown keeps its bytes; a changed one is stored
+    // so that the player reads it back as typed (blanks kept).
+    id3::FieldBytes fields;
+    const auto boxes = TextFields();
+    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+        const QString text = boxes[i]->Text();
+        fields.text[i] = read_ && text == shown_[i] ? read_->text[i]
+                                                    : rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
+    }
+    fields.genre = GenreCode(cmbGenra->Text());
+    const bool saved = id3::WriteFieldBytes(path, fields);
     if (saved)
         rt::MsgBox(QStringLiteral("“") + path + QStringLiteral("”的ID3-Tag已经保存。"),
                    rt::vbOKOnly | rt::vbInformation, kWindowTitle);

@@ -7,9 +7,12 @@
 #include "app/chrome.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "tags/id3tag.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
+#include <optional>
 
 class frmID3Tag : public rt::Form, public SkinChromeHandlers<frmID3Tag> {
 public:
@@ -57,5 +60,13 @@ protected:
 private:
     void LoadTagFields();
     void Close();
+    // The boxes of the five text fields, in the trailer's order.
+    std::array<rt::TextBox *, id3::kTextFieldCount> TextFields() const;
+
+    // The fields' bytes as the file held them at this opening, and the text each box
+    // showed for them (nothing when the file was not read): a save writes a field
+    // whose text is still the one shown back with its own bytes.
+    std::optional<id3::FieldBytes> read_;
+    std::array<QString, id3::kTextFieldCount> shown_;
 };
 inline rt::FormRef<frmID3Tag> frmID3Tag;

@@ -276,12 +276,15 @@ bool CutTrailer(const QString &path)
     return fd.close() && ok;
 }
 
-QByteArray FieldBytes(const QString &text, int size)
+// The fields of the texts in code page 936, as the routines store them.
+id3::FieldBytes CodePage936Fields(const QString &title, const QString &artist, const QString &album,
+                                  const QString &year, const QString &comment, quint8 genre)
 {
-    QByteArray bytes = rt::ToCP936(text);
-    bytes.append(QByteArray(size, ' '));
-    bytes.truncate(size);
-    return bytes;
+    id3::FieldBytes fields;
+    fields.text = {rt::ToCP936(title), rt::ToCP936(artist), rt::ToCP936(album), rt::ToCP936(year),
+                   rt::ToCP936(comment)};
+    fields.genre = genre;
+    return fields;
 }
 
 } // namespace
@@ -298,33 +301,24 @@ int CheckID3Tag(const QString &Path)
 bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year, QString &Comment,
                 quint8 &Genre)
 {
-    off_t size = 0;
-    Fd fd(OpenRegular(Path, size));
-    if (!fd.ok())
+    const std::optional<id3::FieldBytes> fields = id3::ReadFieldBytes(Path);
+    if (!fields)
         return false;
-    if (size < id3::kTrailerSize) {
-        Title = Artist = Album = Year = Comment = QString();
-        Genre = id3::kNoGenre;
-        return true;
-    }
-    // The fields after the marker, whether or not the marker is there.
-    char fields[id3::kTrailerSize - id3::kTitleAt];
-    if (!ReadAt(fd.get(), fields, sizeof fields, size - off_t(sizeof fields)))
-        return false;
-    auto text = [&](int at, int n) { return rt::FromCP936(QByteArrayView(fields + at - id3::kTitleAt, n)); };
-    Title = rt::Trim(text(id3::kTitleAt, id3::kTextSize));
-    Artist = rt::Trim(text(id3::kArtistAt, id3::kTextSize));
-    Album = rt::Trim(text(id3::kAlbumAt, id3::kTextSize));
-    Year = text(id3::kYearAt, id3::kYearSize);
-    Comment = rt::Trim(text(id3::kCommentAt, id3::kTextSize));
-    Genre = quint8(fields[id3::kGenreAt - id3::kTitleAt]);
+    // Each field decoded whole, NUL characters kept.
+    const auto text = [&fields](int field) { return rt::FromCP936(fields->text[field]); };
+    Title = rt::Trim(text(0));
+    Artist = rt::Trim(text(1));
+    Album = rt::Trim(text(2));
+    Year = text(3);
+    Comment = rt::Trim(text(4));
+    Genre = fields->genre;
     return true;
 }
 
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre)
 {
-    return WriteTrailerInPlace(Path, id3::TrailerBytes(Title, Artist, Album, Year, Comment, Genre));
+    return id3::WriteFieldBytes(Path, CodePage936Fields(Title, Artist, Album, Year, Comment, Genre));
 }
 
 bool RemoveID3Tag(const QString &Path)
@@ -345,17 +339,43 @@ QString GenreName(quint8 Genre)
 
 namespace id3 {
 
+std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
+{
+    off_t size = 0;
+    Fd fd(OpenRegular(Path, size));
+    if (!fd.ok())
+        return std::nullopt;
+    FieldBytes fields;
+    if (size < kTrailerSize)
+        return fields;
+    // The fields after the marker, whether or not the marker is there.
+    char bytes[kTrailerSize - kTitleAt];
+    if (!ReadAt(fd.get(), bytes, sizeof bytes, size - off_t(sizeof bytes)))
+        return std::nullopt;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        fields.text[i] = QByteArray(bytes + kTextFields[i].at - kTitleAt, kTextFields[i].size);
+    fields.genre = quint8(bytes[kGenreAt - kTitleAt]);
+    return fields;
+}
+
+bool WriteFieldBytes(const QString &Path, const FieldBytes &Fields)
+{
+    return WriteTrailerInPlace(Path, TrailerBytes(Fields));
+}
+
+QByteArray TrailerBytes(const FieldBytes &Fields)
+{
+    QByteArray t("TAG");
+    for (int i = 0; i < kTextFieldCount; ++i)
+        t += Filled(Fields.text[i], kTextFields[i].size);
+    t += char(Fields.genre);
+    return t;
+}
+
 QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
                         const QString &Comment, quint8 Genre)
 {
-    QByteArray t("TAG");
-    t += FieldBytes(Title, kTextSize);
-    t += FieldBytes(Artist, kTextSize);
-    t += FieldBytes(Album, kTextSize);
-    t += FieldBytes(Year, kYearSize);
-    t += FieldBytes(Comment, kTextSize);
-    t += char(Genre);
-    return t;
+    return TrailerBytes(CodePage936Fields(Title, Artist, Album, Year, Comment, Genre));
 }
 
 void SetWriteFaultHook(std::function<bool(int writeIndex)> hook)

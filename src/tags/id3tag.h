@@ -18,14 +18,24 @@
 
 #include "platform/id3v1.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace id3 {
 
 // The genre number that means "no genre".
 inline constexpr quint8 kNoGenre = 255;
+
+// A trailer's fields as the bytes it holds for them: the five texts in the trailer's
+// order (title, artist, album, year, comment; kTextFields) and the genre byte.
+struct FieldBytes {
+    std::array<QByteArray, kTextFieldCount> text;
+    quint8 genre = kNoGenre;
+};
 
 } // namespace id3
 
@@ -56,6 +66,19 @@ bool RemoveID3Tag(const QString &Path);
 QString GenreName(quint8 Genre);
 
 namespace id3 {
+
+// The fields of the last 125 bytes of a file that can be opened (with or without
+// "TAG" before them), each text field its bytes as the file holds them (NUL bytes and
+// blanks included). A file shorter than 128 bytes gives empty texts and genre 255.
+// Nothing when the file cannot be opened. ReadID3Tag reads the file through it.
+std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
+
+// Writes a trailer holding the fields' bytes as WriteID3Tag writes one (over the old
+// trailer or appended; each text field filled with blanks and cut at its size).
+bool WriteFieldBytes(const QString &Path, const FieldBytes &Fields);
+
+// The 128 bytes of a trailer holding the fields' bytes.
+QByteArray TrailerBytes(const FieldBytes &Fields);
 
 // The 128 bytes of a trailer for these fields.
 QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,

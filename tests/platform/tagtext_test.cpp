@@ -98,7 +98,8 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
         {"UTF-8 cut in its last character", utf8Cut, "A晴天晴天晴天晴天晴"},
         // A blank after the bytes: the field's end cut nothing, and the bytes are no
         // UTF-8 (they pair up as code page 936).
-        {"UTF-8 broken before a blank", QByteArray("A晴天晴天晴天晴天晴天").left(29) + ' ', "A鏅村ぉ鏅村ぉ鏅村ぉ鏅村ぉ鏅村"},
+        {"UTF-8 broken before a blank", QByteArray("A晴天晴天晴天晴天晴天").left(29) + ' ',
+         "A鏅村ぉ鏅村ぉ鏅村ぉ鏅村ぉ鏅村"},
         {"two-byte UTF-8 cut", QByteArray("Mötley Crüe Mötley Crüe Cö").left(30), "Mötley Crüe Mötley Crüe C"},
         {"code page 936 cut in its last character", cp936Cut, "A小小小小小小小小小小小小小小"},
         {"code page 936 filling its bytes", CP("小小小小小小小小小小小小小小小"), "小小小小小小小小小小小小小小小"},
@@ -108,6 +109,56 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
     for (const auto &c : cases) {
         ASSERT_LE(c.field.size(), 30) << c.name;
         EXPECT_EQ(rt::Id3v1FieldText(c.field).toStdString(), c.text) << c.name;
+    }
+}
+
+// A typed text is stored in code page 936 where that reads back as typed, else in
+// UTF-8 where that does, else in code page 936; each row says what the player then
+// reads.
+TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
+{
+    const auto filled = [](const QByteArray &bytes, int size) { return bytes + QByteArray(size - bytes.size(), ' '); };
+    const QString sixteen = QString(16, QChar(0x4E2D)); // 中, two bytes each in code page 936
+    const QString odd = QStringLiteral("a") + QString(15, QChar(0x6587)); // 文: 31 bytes
+    const struct {
+        const char *name;
+        QString typed;
+        int size;
+        QByteArray stored;
+        QString readBack;
+    } cases[] = {
+        // Code page 936 holds the text and reads back as it.
+        {"Chinese", "晴天", 30, filled(CP("晴天"), 30), "晴天"},
+        {"Chinese that also forms UTF-8", "小S", 30, filled(CP("小S"), 30), "小S"},
+        {"a Latin letter of the code page", "Café", 30, filled(CP("Café"), 30), "Café"},
+        {"plain ASCII", "Plain", 30, filled("Plain", 30), "Plain"},
+        {"blanks kept", "  月亮 ", 30, filled(CP("  月亮 "), 30), "  月亮"},
+        {"empty", "", 30, QByteArray(30, ' '), ""},
+        {"a year", "2008", 4, "2008", "2008"},
+        {"Chinese in the year", "晴天", 4, CP("晴天"), "晴天"},
+        // Code page 936 cannot hold it: UTF-8.
+        {"a letter outside the code page", "Björk", 30, filled("Björk", 30), "Björk"},
+        {"Greek with an accent", "Ελληνικά", 30, filled("Ελληνικά", 30), "Ελληνικά"},
+        // Code page 936 reads back as another text ("æA"): UTF-8.
+        {"code page 936 bytes that read as UTF-8", "忙A", 30, filled("忙A", 30), "忙A"},
+        {"the same in the year, where UTF-8 just fits", "忙A", 4, "忙A", "忙A"},
+        // Too long: code page 936 cut as it always was, also inside a character, where
+        // it keeps its whole characters; UTF-8 cut after its last whole character.
+        {"too long in both", sixteen, 30, rt::ToCP936(sixteen.left(15)), sixteen.left(15)},
+        {"code page 936 cut inside a character", odd, 30, rt::ToCP936(odd).left(30), odd.left(15)},
+        {"UTF-8 cut after a whole character", "Ελληνικά Ελληνικά", 30, filled("Ελληνικά Ελληνι", 30),
+         "Ελληνικά Ελληνι"},
+        {"UTF-8 cut where code page 936 reads back wrong", "忙A忙A忙A忙A忙A忙A忙A忙A", 30,
+         filled("忙A忙A忙A忙A忙A忙A忙A", 30), "忙A忙A忙A忙A忙A忙A忙A"},
+        {"UTF-8 cut in the year", "Björk", 4, "Bjö", "Bjö"},
+        // Neither reads back ("½" is C2 BD in UTF-8, "陆" as code page 936): code page
+        // 936, which writes "?".
+        {"neither", "½", 30, filled("?", 30), "?"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray stored = rt::Id3v1FieldBytes(c.typed, c.size);
+        EXPECT_EQ(stored.toHex(' ').toStdString(), c.stored.toHex(' ').toStdString()) << c.name;
+        EXPECT_EQ(rt::Id3v1FieldText(stored).toStdString(), c.readBack.toStdString()) << c.name;
     }
 }
 

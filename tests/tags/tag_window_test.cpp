@@ -3,6 +3,9 @@
 #include "player/main_window_fixture.h"
 
 #include "platform/cp936.h"
+#include "platform/filetags.h"
+#include "platform/tagtext.h"
+#include "platform/text.h"
 #include "support/test_helpers.h"
 #include "tag_files.h"
 #include "tags/id3tag.h"
@@ -180,7 +183,8 @@ TEST_F(TagWindow, AFileWithoutATrailerIsReadFromItsEndAndGetsOneAppended)
     w.Image3_Click(0);
     const QByteArray saved = Read(path);
     EXPECT_EQ(saved.size(), 3000 + 128 + 128);
-    EXPECT_EQ(saved.right(128).mid(3, 30), Field(QStringLiteral("尾巴"), 30)); // blanks now, no NULs
+    // The fields left as they were keep their bytes, NULs and all.
+    EXPECT_EQ(saved.right(128), "TAG" + tail.mid(3));
 }
 
 // A full disk: the trailer that cannot be appended is cut off again, the file keeps
@@ -243,6 +247,117 @@ TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)
     EXPECT_TRUE(dialogs->records().empty());
     EXPECT_EQ(Read(local), bytes);
     EXPECT_FALSE(frmID3Tag.IsLoaded());
+}
+
+// Each field shows its text as the player reads the same bytes, whatever character
+// set another tagger wrote it in; a save that changes only the genre changes nothing
+// else in the file.
+TEST_F(TagWindow, FieldsShowWhatThePlayerReadsAndASaveKeepsTheBytesOfFieldsLeftAsTheyWere)
+{
+    const auto fill = [](const QByteArray &bytes, int size, char filler) {
+        return bytes + QByteArray(size - bytes.size(), filler);
+    };
+    const auto blanks = [&fill](const QByteArray &bytes, int size = 30) { return fill(bytes, size, ' '); };
+    const auto nuls = [&fill](const QByteArray &bytes, int size = 30) { return fill(bytes, size, '\0'); };
+    const struct Case {
+        const char *name;
+        QByteArray title, artist, album, year, comment;
+        QStringList shown;
+    } cases[] = {
+        {"UTF-8 and Latin-1",
+         blanks("晴天"),
+         blanks("周杰伦"),
+         blanks("Caf\xE9 del Mar"),
+         "2003",
+         blanks(rt::ToCP936(QStringLiteral("路"))),
+         {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("Café del Mar"), QStringLiteral("2003"),
+          QStringLiteral("路")}},
+        {"code page 936 filled with NULs",
+         nuls(rt::ToCP936(QStringLiteral("小S"))),
+         nuls(rt::ToCP936(QStringLiteral("路"))),
+         nuls(""),
+         nuls("", 4),
+         blanks(rt::ToCP936(QStringLiteral("  好听"))),
+         {QStringLiteral("小S"), QStringLiteral("路"), QString(), QString(), QStringLiteral("好听")}},
+        {"fields that fill their bytes",
+         QByteArray("A晴天晴天晴天晴天晴天").left(30),
+         blanks("Beyonc\xE9"),
+         blanks("Ελληνικά"),
+         "1999",
+         rt::ToCP936(QString(15, QChar(0x5C0F))),
+         {QStringLiteral("A晴天晴天晴天晴天晴"), QStringLiteral("Beyoncé"), QStringLiteral("Ελληνικά"),
+          QStringLiteral("1999"), QString(15, QChar(0x5C0F))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = QByteArray(1000, 'm') + "TAG" + c.title + c.artist + c.album + c.year + c.comment +
+                                 char(13);
+        ASSERT_EQ(bytes.size(), 1000 + 128);
+        const QString path = File(QStringLiteral("read.mp3"), bytes);
+        Play(path);
+        class frmID3Tag &w = Open();
+        EXPECT_EQ(Fields(w), c.shown);
+        // The player reads the same.
+        const QHash<QString, QString> player = rt::ReadFileTags(path);
+        EXPECT_EQ(w.txtSongName->Text(), player.value(QStringLiteral("title")));
+        EXPECT_EQ(w.txtArtist->Text(), player.value(QStringLiteral("artist")));
+        EXPECT_EQ(w.txtAlbum->Text(), player.value(QStringLiteral("album")));
+        const QByteArray fields[] = {c.title, c.artist, c.album, c.year, c.comment};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Fields(w)[i], rt::Trim(rt::Id3v1FieldText(fields[i]))) << i;
+
+        w.cmbGenra->setListIndex(17);
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        QByteArray expected = bytes;
+        expected.back() = char(17);
+        EXPECT_EQ(Read(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+}
+
+// A typed text is saved so that the player reads it back as typed, also where code
+// page 936 cannot hold it or its bytes would read as another text; the fields left
+// as they were keep their bytes.
+TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
+{
+    const QByteArray comment = QByteArray("Caf\xE9 del Mar") + QByteArray(18, '\0');
+    const QByteArray bytes = QByteArray(800, 's') + Trailer(QStringLiteral("旧"), QStringLiteral("旧"), 13).left(97) +
+                             comment + char(13);
+    ASSERT_EQ(bytes.size(), 800 + 128);
+    for (const char *typed : {"小S", "晴天", "Björk", "Ελληνικά", "忙A", "Mötley Crüe", "Plain"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        const QString path = File(QStringLiteral("typed.mp3"), bytes);
+        Play(path);
+        class frmID3Tag &w = Open();
+        w.txtSongName->setText(text);
+        w.txtArtist->setText(text);
+        w.txtAlbum->setText(QStringLiteral(" ") + text + QStringLiteral(" "));
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+
+        const QHash<QString, QString> player = rt::ReadFileTags(path);
+        EXPECT_EQ(player.value(QStringLiteral("title")), text);
+        EXPECT_EQ(player.value(QStringLiteral("artist")), text);
+        EXPECT_EQ(player.value(QStringLiteral("album")), QStringLiteral(" ") + text);
+        const QByteArray saved = Read(path);
+        EXPECT_EQ(saved.size(), bytes.size());
+        EXPECT_EQ(saved.left(800 + 3), bytes.left(800 + 3));   // the audio and "TAG"
+        EXPECT_EQ(saved.mid(800 + 93), bytes.mid(800 + 93)); // year, comment, genre
+        class frmID3Tag &again = Open();
+        EXPECT_EQ(Fields(again),
+                  (QStringList{text, text, text, QStringLiteral("2008"), QStringLiteral("Café del Mar")}));
+        again.T1_Click();
+    }
+
+    // The year holds four bytes: "忙A" just fits as UTF-8.
+    const QString path = File(QStringLiteral("year.mp3"), bytes);
+    Play(path);
+    Open().txtYear->setText(QStringLiteral("忙A"));
+    dialogs->answerMsgBox(rt::vbOK);
+    frmID3Tag->Image3_Click(0);
+    EXPECT_EQ(Read(path).mid(800 + 93, 4), QByteArray("忙A"));
+    EXPECT_EQ(Open().txtYear->Text(), QStringLiteral("忙A"));
 }
 
 } // namespace
