@@ -7,11 +7,17 @@
 #include <QEvent>
 #include <QObject>
 
+#include <optional>
+
 namespace {
 
 // Reports every show of a skinned window (a show the program asks for, not the
 // window manager's map after a minimise) to the docking, with the window's slot as it
-// is at that moment.
+// is at that moment. The show's own handling, the window's first layout pass included
+// (which hides the other windows in the place at the main window's right edge), runs
+// under DeferGroupPlacementUntilOutgoingHidden: the group is placed once the show is
+// done (the window's parent-facing show event, which comes last) and the windows it
+// sent away have gone.
 class ShowWatch : public QObject {
 public:
     ShowWatch(QWidget *window, const SkinChrome &chrome) : QObject(window), chrome_(chrome)
@@ -22,13 +28,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+        if (watched != parent() || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (!showing_)
+                showing_.emplace();
             rt::Deliver([this] { DockedWindowShown(chrome_.slot()); });
+        } else if (event->type() == QEvent::ShowToParent) {
+            showing_.reset();
+        }
         return false;
     }
 
 private:
     const SkinChrome &chrome_;
+    std::optional<DeferGroupPlacementUntilOutgoingHidden> showing_;
 };
 
 } // namespace

@@ -45,7 +45,8 @@ public:
     // Makes the controls on the window (from CreateControls): the eight pieces (piece
     // 0 carries the title), T1 at Top 120 and I1, both 165 x 165 twips, over piece 2,
     // and the hidden holders. With grip, piece 7 shows the diagonal sizing pointer.
-    // From then on every show of the window goes to DockedWindowShown with its slot.
+    // From then on every show of the window goes to DockedWindowShown with its slot,
+    // and the group is placed once the show (its first layout pass included) is done.
     void Create(const QString &title, bool grip = false);
 
     // The start of a skinned side window's design (from CreateControls): the window's

@@ -145,9 +145,9 @@ std::vector<rt::Form *> ShownGroup(int shownSlot)
     return shown;
 }
 
-// MakingWay objects alive, and whether a docked window showed while one was.
-int makingWay = 0;
-bool shownWhileMakingWay = false;
+// Deferring guards alive, and whether a docked window showed while one was.
+int deferring = 0;
+bool shownWhileDeferring = false;
 
 } // namespace
 
@@ -178,20 +178,20 @@ void DockedWindowShown(int slot)
 {
     if (slot < 0 || slot >= int(DockedWindows.size()) || !DockedWindows[size_t(slot)] || !::frmMain.IsLoaded())
         return;
-    if (makingWay > 0)
-        shownWhileMakingWay = true;
+    if (deferring > 0)
+        shownWhileDeferring = true;
     else
         KeepWindowsOnScreen(slot);
 }
 
-MakingWay::MakingWay()
+DeferGroupPlacementUntilOutgoingHidden::DeferGroupPlacementUntilOutgoingHidden()
 {
-    ++makingWay;
+    ++deferring;
 }
 
-MakingWay::~MakingWay()
+DeferGroupPlacementUntilOutgoingHidden::~DeferGroupPlacementUntilOutgoingHidden()
 {
-    if (--makingWay > 0 || !std::exchange(shownWhileMakingWay, false))
+    if (--deferring > 0 || !std::exchange(shownWhileDeferring, false))
         return;
     if (::frmMain.IsLoaded())
         rt::ResumeNext([] { KeepWindowsOnScreen(); });
@@ -209,47 +209,40 @@ void GiveWayAtRightEdge(const rt::Form &shown)
     giveWay(::frmLrc);
 }
 
+rt::Form &SideWindowForm(SideWindow window)
+{
+    switch (window) {
+    case SideWindow::Lyrics:
+        return *frmLrc;
+    case SideWindow::Singer:
+        return *frmNet;
+    case SideWindow::Pictures:
+        return *PicList;
+    case SideWindow::Albums:
+        return *QQPai;
+    case SideWindow::Video:
+        break;
+    }
+    return *MTV;
+}
+
 void HideOtherSideWindows(SideWindow opened)
 {
     frmstate->setVisible(false);
-    if (opened != SideWindow::Lyrics)
-        frmLrc->setVisible(false);
-    if (opened != SideWindow::Pictures)
-        PicList->setVisible(false);
-    if (opened != SideWindow::Singer)
-        frmNet->setVisible(false);
-    if (opened != SideWindow::Albums)
-        QQPai->setVisible(false);
-    if (opened != SideWindow::Video) {
-        MTV->setVisible(false);
-        if (MTV->WMP->playState() == rt::mpsPlaying)
-            MTV->WMP->controls.stop();
-    }
+    for (SideWindow other :
+         {SideWindow::Lyrics, SideWindow::Pictures, SideWindow::Singer, SideWindow::Albums, SideWindow::Video})
+        if (other != opened)
+            SideWindowForm(other).setVisible(false);
+    if (opened != SideWindow::Video && MTV->WMP->playState() == rt::mpsPlaying)
+        MTV->WMP->controls.stop();
 }
 
 bool ToggleSideWindow(SideWindow window)
 {
-    rt::Form *form = nullptr;
-    switch (window) {
-    case SideWindow::Lyrics:
-        form = &*frmLrc;
-        break;
-    case SideWindow::Singer:
-        form = &*frmNet;
-        break;
-    case SideWindow::Pictures:
-        form = &*PicList;
-        break;
-    case SideWindow::Albums:
-        form = &*QQPai;
-        break;
-    case SideWindow::Video:
-        form = &*MTV;
-        break;
-    }
-    const MakingWay makingWay;
-    form->setVisible(!form->Visible());
-    const bool shown = form->Visible();
+    rt::Form &form = SideWindowForm(window);
+    const DeferGroupPlacementUntilOutgoingHidden deferred;
+    form.setVisible(!form.Visible());
+    const bool shown = form.Visible();
     if (shown)
         HideOtherSideWindows(window);
     return shown;

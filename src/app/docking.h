@@ -36,20 +36,24 @@ void KeepWindowsOnScreen(int shownSlot = -1);
 // A window that docks in the slot has shown: while its docking flag is set and the
 // main window is loaded, the group is kept on the screen (KeepWindowsOnScreen, the
 // slot's window counted). The skinned chrome reports every show of its window here.
-// While a MakingWay lives, the placement waits for its end.
+// While a DeferGroupPlacementUntilOutgoingHidden lives, the placement waits for its end.
 void DockedWindowShown(int slot);
 
-// Held over a window's show and the hiding of the windows that make way for it (a
-// side window opened in the place at the main window's right edge shows first, and the
-// others hide after it): the group is kept on the screen once, when the outermost
-// MakingWay ends, for the windows that show then, so that a window on its way out
-// moves nothing. Nothing is placed when no docked window showed meanwhile.
-class MakingWay {
+// Defers the group's placement until the outgoing windows have hidden. Held over a
+// window's show and the hiding of the windows that make way for it (a window opened in
+// the place at the main window's right edge shows first, and the others hide after it,
+// by its own layout pass or by the caller): a docked window that shows meanwhile does
+// not place the group at once; the group is kept on the screen once, when the
+// outermost guard ends, for the windows that show then, so that a window on its way
+// out moves nothing. Nothing is placed when no docked window showed meanwhile. The
+// skinned chrome holds one over every show of its window (its own layout pass
+// included); whoever hides other windows after a show holds one around both.
+class DeferGroupPlacementUntilOutgoingHidden {
 public:
-    MakingWay();
-    ~MakingWay();
-    MakingWay(const MakingWay &) = delete;
-    MakingWay &operator=(const MakingWay &) = delete;
+    DeferGroupPlacementUntilOutgoingHidden();
+    ~DeferGroupPlacementUntilOutgoingHidden();
+    DeferGroupPlacementUntilOutgoingHidden(const DeferGroupPlacementUntilOutgoingHidden &) = delete;
+    DeferGroupPlacementUntilOutgoingHidden &operator=(const DeferGroupPlacementUntilOutgoingHidden &) = delete;
 };
 
 // The singer, picture list, monitor and lyrics windows share one place at the main
@@ -59,6 +63,9 @@ void GiveWayAtRightEdge(const rt::Form &shown);
 // The windows the main window's tabs and video button open in that place.
 enum class SideWindow { Lyrics, Singer, Pictures, Albums, Video };
 
+// The form of a side window (loaded when it is not).
+rt::Form &SideWindowForm(SideWindow window);
+
 // Opening a side window: the monitor window and every other side window hide (each
 // loaded when it is not), and a video that plays stops unless the video window is the
 // one opened.
@@ -66,7 +73,8 @@ void HideOtherSideWindows(SideWindow opened);
 
 // A tab (or the video button) inverts its side window's visibility; when the window
 // now shows, the others make way (HideOtherSideWindows) before the group is kept on
-// the screen. Returns whether the window shows.
+// the screen (DeferGroupPlacementUntilOutgoingHidden). Returns whether the window
+// shows.
 bool ToggleSideWindow(SideWindow window);
 
 // Test seam: the window DockChildWindows treats as the window of a slot (nullptr: the

@@ -141,7 +141,7 @@ void ToggleMonitorWindow()
 {
     {
         // The windows it hides move nothing on their way out.
-        const MakingWay makingWay;
+        const DeferGroupPlacementUntilOutgoingHidden deferred;
         ::frmstate->setVisible(!::frmstate->Visible());
         if (!::frmstate->Visible())
             return;

@@ -178,7 +178,7 @@ void Menu::MTVShow(QString &Sstr)
     // Errors are ignored, statement by statement.
     {
         // The windows that make way move nothing on their way out.
-        const MakingWay makingWay;
+        const DeferGroupPlacementUntilOutgoingHidden deferred;
         rt::ResumeNext([] { ::MTV->Show(); });
         // The other side windows go, each on its own: one that cannot be hidden leaves
         // the rest to be hidden all the same.

@@ -10,12 +10,20 @@
 #include "app/docking.h"
 
 #include "platform/events.h"
+#include "platform/mediaplayer.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <functional>
+#include <ostream>
+
+// Places in pixels read as such in a failure.
+static void PrintTo(const QPoint &p, std::ostream *os)
+{
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
 
 namespace {
 
@@ -105,6 +113,22 @@ void ExpectAllOnTheScreen(const char *when, QSize screen = QSize(1024, 768))
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(area, QRect(QPoint(0, 0), screen));
     ExpectAllWithin(when, area);
+}
+
+// Where the main window is moved before a window opens (twips) and where it is to be
+// kept (pixels).
+struct Place {
+    const char *name;
+    double left, top;
+    QPoint kept;
+};
+
+// The main window near the right edge (704, 68 pixels) and near the bottom right (704,
+// 620), and where it is to be kept from each.
+std::vector<Place> NearTheEdges(QPoint fromNearTheRightEdge, QPoint fromNearTheBottomRight)
+{
+    return {{"near the right edge", 15360 - 4500 - 300, 1020, fromNearTheRightEdge},
+            {"near the bottom right", 15360 - 4500 - 300, 11520 - 1920 - 300, fromNearTheBottomRight}};
 }
 
 // Every side window hidden, as before its tab opens it.
@@ -232,28 +256,31 @@ TEST_F(WindowPlacement, ATabMovesTheMainWindowOnlyAsFarAsItsWindowNeeds)
     class frmMain &fm = LoadMain();
     MTV->Text2->setText(QStringLiteral("some song"));
     QString keyword = QStringLiteral("some song");
+    // Where the main window ends, in pixels; from 67, 67 (in the middle) it stays.
     const struct {
         const char *name;
         rt::Form *window;
         rt::Form *before; // wider or taller, it shows until the window opens
         std::function<void()> open;
+        QPoint nearTheRightEdge, nearTheBottomRight;
     } tabs[] = {
-        {"the lyrics tab", &*frmLrc, &*PicList, [&fm] { fm.Menus_Click(0); }},
-        {"the singer tab", &*frmNet, &*QQPai, [&fm] { fm.Menus_Click(1); }},
-        {"the picture tab", &*PicList, &*QQPai, [&fm] { fm.Menus_Click(2); }},
-        {"the album tab", &*QQPai, &*PicList, [&fm] { fm.Menus_Click(3); }},
-        {"the video button", &*MTV, &*PicList, [&fm] { fm.MTV1_Click(0); }},
-        {"the monitor window", &*frmstate, &*PicList, [&fm] { fm.MP_DoubleClick(rt::vbLeftButton, 0, 0, 0); }},
-        {"the menu's video search", &*MTV, &*QQPai, [&keyword] { Menu->MTVShow(keyword); }},
+        {"the lyrics tab", &*frmLrc, &*PicList, [&fm] { fm.Menus_Click(0); }, {403, 68}, {403, 338}},
+        {"the singer tab", &*frmNet, &*QQPai, [&fm] { fm.Menus_Click(1); }, {342, 68}, {342, 338}},
+        {"the picture tab", &*PicList, &*QQPai, [&fm] { fm.Menus_Click(2); }, {117, 68}, {117, 147}},
+        {"the album tab", &*QQPai, &*PicList, [&fm] { fm.Menus_Click(3); }, {237, 68}, {237, 128}},
+        {"the video button", &*MTV, &*PicList, [&fm] { fm.MTV1_Click(0); }, {417, 68}, {417, 338}},
+        {"the monitor window",
+         &*frmstate,
+         &*PicList,
+         [&fm] { fm.MP_DoubleClick(rt::vbLeftButton, 0, 0, 0); },
+         {181, 68},
+         {181, 338}},
+        {"the menu's video search", &*MTV, &*QQPai, [&keyword] { Menu->MTVShow(keyword); }, {417, 68}, {417, 338}},
     };
-    const struct {
-        const char *name;
-        double left, top;
-    } places[] = {{"near the right edge", 15360 - 4500 - 300, 1020},
-                  {"near the bottom right", 15360 - 4500 - 300, 11520 - 1920 - 300},
-                  {"in the middle", 1000, 1000}};
-    for (const auto &place : places) {
-        for (const auto &tab : tabs) {
+    for (const auto &tab : tabs) {
+        std::vector<Place> places = NearTheEdges(tab.nearTheRightEdge, tab.nearTheBottomRight);
+        places.push_back({"in the middle", 1000, 1000, {67, 67}});
+        for (const auto &place : places) {
             for (rt::Form *before : {static_cast<rt::Form *>(nullptr), tab.before}) {
                 SCOPED_TRACE(testing::Message() << tab.name << " with the main window " << place.name
                                                 << (before ? " and another window open" : ""));
@@ -261,8 +288,7 @@ TEST_F(WindowPlacement, ATabMovesTheMainWindowOnlyAsFarAsItsWindowNeeds)
                 ASSERT_TRUE(tab.window->Visible());
                 ASSERT_FALSE(before && before->Visible());
                 ExpectAllOnTheScreen("after the tab");
-                EXPECT_EQ(fm.Left(), std::min(place.left, 15360 - 4501 - tab.window->Width()));
-                EXPECT_EQ(fm.Top(), std::min(place.top, 11520 - tab.window->Height()));
+                EXPECT_EQ(ScreenPlace(fm), place.kept);
                 for (rt::Form *w :
                      std::initializer_list<rt::Form *>{&*frmLrc, &*frmNet, &*frmstate, &*PicList, &*QQPai, &*MTV}) {
                     if (!w->Visible()) {
@@ -273,6 +299,61 @@ TEST_F(WindowPlacement, ATabMovesTheMainWindowOnlyAsFarAsItsWindowNeeds)
                 EXPECT_EQ(PicList->Width(), 9105);
                 EXPECT_EQ(QQPai->Height(), 9600);
             }
+        }
+    }
+}
+
+// The singer window that a song start shows while "显示歌手档案" is on (through the
+// player's open-state change), or that the option itself shows, with the picture list
+// (607 pixels wide) open and the main window near the right edge: the singer window's
+// first layout pass sends the picture list away, so the main window moves only as far
+// as the singer window needs, 342 pixels from the left, not 117. A singer window laid
+// out before sends nothing away: the picture list stays open and still counts.
+TEST_F(WindowPlacement, TheSingerWindowOfASongStartOrItsOptionMovesTheMainWindowOnlyAsFarAsItNeeds)
+{
+    // No singer page is asked for.
+    WriteProgramFile(QStringLiteral("bin/sites.ini"), {QStringLiteral("[sites]")});
+    const auto songStart = [] {
+        Menu->more[0].Checked = true;
+        PlayingList = 1;
+        PlayingRow = 1;
+        SongSource = 0;
+        CurrentTitle = QStringLiteral("那首歌");
+        CurrentSinger = QStringLiteral("歌手丙");
+        frmMain->MP->setURL(QStringLiteral("/music/a.mp3"));
+        dynamic_cast<ScriptedEngine &>(*frmMain->MP->engine()).playThrough(120);
+        ASSERT_EQ(frmMain->MP->playState(), rt::mpsPlaying);
+        frmMain->Timer1.setEnabled(false);
+    };
+    const auto option = [] {
+        Menu->more[0].Checked = false;
+        Menu->more_Click(0);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        bool laidOutBefore;
+        QPoint nearTheRightEdge, nearTheBottomRight;
+    } ways[] = {
+        {"a song start", songStart, false, {342, 68}, {342, 338}},
+        {"the option", option, false, {342, 68}, {342, 338}},
+        {"a song start, the singer window laid out before", songStart, true, {117, 68}, {117, 147}},
+        {"the option, the singer window laid out before", option, true, {117, 68}, {117, 147}},
+    };
+    for (const auto &way : ways) {
+        for (const Place &place : NearTheEdges(way.nearTheRightEdge, way.nearTheBottomRight)) {
+            SCOPED_TRACE(testing::Message() << way.name << " with the main window " << place.name);
+            // As after a start with the option off: the singer window not yet shown.
+            UnloadEverything();
+            QFile::remove(rt::AppPath() + QStringLiteral("bin/config.ini"));
+            class frmMain &fm = LoadMain();
+            if (way.laidOutBefore)
+                frmNet->Show();
+            OpenWithTheMainWindowAt(fm, place.left, place.top, way.show, &*PicList);
+            ASSERT_TRUE(frmNet->Visible());
+            EXPECT_EQ(PicList->Visible(), way.laidOutBefore);
+            ExpectAllOnTheScreen("after the singer window showed");
+            EXPECT_EQ(ScreenPlace(fm), place.kept);
         }
     }
 }
