@@ -107,11 +107,17 @@ void WebTagReader::start(const QString &url)
     tags_.reset();
     running_ = true;
     deadline_->start(NetworkTimeoutMs());
-    step();
+    // The first request goes out from the event loop: an address replaced at once (a
+    // player pointed at one address after another) asks nothing.
+    QTimer::singleShot(0, this, [this, started = ++starts_] {
+        if (running_ && started == starts_)
+            step();
+    });
 }
 
 void WebTagReader::abort()
 {
+    ++starts_;
     request_->abort();
     deadline_->stop();
     running_ = false;

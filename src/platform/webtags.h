@@ -72,6 +72,7 @@ private:
     std::unique_ptr<Held> held_;
     QString url_;
     bool running_ = false;
+    quint64 starts_ = 0; // counts the readings started and dropped
     int requests_ = 0;
     qint64 fetched_ = 0;
     qint64 askedFirst_ = 0, askedLast_ = 0;

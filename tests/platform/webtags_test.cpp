@@ -152,9 +152,9 @@ TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
 }
 
 // A server that does not answer with the bytes asked for and the file's length gives
-// nothing: one without ranges, a stream without end or length, an error, an answer
-// of other bytes, a silence longer than the network time-out; as does an address that
-// is not http.
+// nothing: one without ranges, an error, an answer of other bytes, a silence longer than
+// the network time-out, a stream without end or length (a radio station); as does an
+// address that is not http.
 TEST_F(WebTags, AServerThatCannotServeTheBytesGivesNothing)
 {
     const QByteArray song = QByteArray(1000, '\x55') + Trailer(CP("陆"), CP("忙"));
@@ -165,22 +165,30 @@ TEST_F(WebTags, AServerThatCannotServeTheBytesGivesNothing)
     otherBytes.status = 206;
     otherBytes.headers.append(qMakePair(QByteArray("Content-Range"), QByteArray("bytes 5-1004/1128")));
     server.route("/whole.mp3", whole);
-    server.route("/radio", FixtureResponse::Endless("audio/mpeg"));
     server.route("/other.mp3", otherBytes);
     server.route("/silent.mp3", FixtureResponse::Stall(3000, FixtureResponse::Bytes(song, "audio/mpeg")));
     rt::SetNetworkTimeoutMs(500);
     for (const QString &url :
-         {server.url("/whole.mp3"), server.url("/radio"), server.url("/missing.mp3"), server.url("/other.mp3"),
-          server.url("/silent.mp3"), QStringLiteral("rtsp://127.0.0.1/x"), QStringLiteral("file:///etc/passwd")})
+         {server.url("/whole.mp3"), server.url("/missing.mp3"), server.url("/other.mp3"), server.url("/silent.mp3"),
+          QStringLiteral("rtsp://127.0.0.1/x"), QStringLiteral("file:///etc/passwd")})
         EXPECT_EQ(Shown(Read(url)).toStdString(), "(nothing)") << url.toStdString();
-
-    // A reading started anew drops the one under way, which would have come later.
     rt::SetNetworkTimeoutMs(10000);
+    {
+        // A server of its own: it goes on sending for a while after the reader stops.
+        FixtureServer radio;
+        ASSERT_TRUE(radio.start());
+        radio.route("/radio", FixtureResponse::Endless("audio/mpeg"));
+        EXPECT_EQ(Shown(Read(radio.url("/radio"))).toStdString(), "(nothing)");
+    }
+
+    // A reading started anew drops the one under way, whose answer, coming later, gives
+    // nothing.
     server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
     server.route("/slow.mp3", FixtureResponse::Stall(300, FixtureResponse::Bytes(QByteArray(1000, 'x'), "audio/mpeg")));
     rt::WebTagReader reader;
     QSignalSpy finished(&reader, &rt::WebTagReader::finished);
     reader.start(server.url("/slow.mp3"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.allRequests().contains("GET /slow.mp3"); }, 5000));
     reader.start(server.url("/song.mp3"));
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(Shown(reader.tags()).toStdString(), "artist=忙|title=陆");
