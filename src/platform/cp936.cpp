@@ -85,11 +85,11 @@ QString FromCP936(QByteArrayView bytes)
     return out;
 }
 
-QString FromUtf8OrCP936(QByteArrayView bytes)
+QString FromUtf8OrCP936OrLatin1(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? FromCP936(bytes) : text;
+    return utf8.hasError() ? FromCP936OrLatin1(bytes) : text;
 }
 
 QString FromCP936OrLatin1(QByteArrayView bytes)

@@ -33,6 +33,7 @@ constexpr qsizetype kTrailerSize = id3::kTrailerSize;
 constexpr qsizetype kHeaderSize = 10;
 constexpr int kFlagsAt = 5;
 constexpr int kSizeAt = 6;
+constexpr quint8 kUnsynchronisationFlag = 0x80;
 constexpr quint8 kFooterFlag = 0x10;
 
 // The footer of an APE tag: 32 bytes, beginning with its preamble.
@@ -96,6 +97,28 @@ bool LastFrameEndsWithin(const TagLib::ID3v2::Tag &tag, qsizetype size)
     return end <= size;
 }
 
+// The ID3v2 tag at the start of the bytes, read by TagLib (which reads what there is
+// of a tag larger than the bytes).
+class Id3v2Part {
+public:
+    explicit Id3v2Part(QByteArrayView start)
+        : stream_(TagLib::ByteVector(start.data(), static_cast<unsigned int>(start.size()))),
+          file_(&stream_, TagLib::ID3v2::FrameFactory::instance(), false)
+    {
+    }
+    Id3v2Part(const Id3v2Part &) = delete;
+    Id3v2Part &operator=(const Id3v2Part &) = delete;
+
+    const TagLib::ID3v2::Tag *tag() const
+    {
+        return file_.isValid() && file_.hasID3v2Tag() ? file_.ID3v2Tag() : nullptr;
+    }
+
+private:
+    TagLib::ByteVectorStream stream_;
+    mutable TagLib::MPEG::File file_;
+};
+
 // The fields of the ID3v2 tag at the start of the bytes, when it has one; when the
 // bytes hold only a part of it, a frame that runs past their end gives nothing.
 void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
@@ -103,12 +126,10 @@ void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
     if (!start.startsWith("ID3"))
         return;
     UseLatin1Rule();
-    TagLib::ByteVector bytes(start.data(), static_cast<unsigned int>(start.size()));
-    TagLib::ByteVectorStream stream(bytes);
-    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-    if (!file.isValid() || !file.hasID3v2Tag())
+    const Id3v2Part part(start);
+    if (!part.tag())
         return;
-    const TagLib::ID3v2::Tag &tag = *file.ID3v2Tag();
+    const TagLib::ID3v2::Tag &tag = *part.tag();
     const TagLib::ID3v2::Frame *cut = whole || tag.frameList().isEmpty() || LastFrameEndsWithin(tag, start.size())
                                           ? nullptr
                                           : tag.frameList().back();
@@ -126,6 +147,122 @@ void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
     }
 }
 
+// Where the frames of the tag at the start of the bytes begin: after its header and its
+// extended header, as TagLib places them.
+qint64 FramesStart(QByteArrayView start)
+{
+    const Id3v2Part part(start);
+    const TagLib::ID3v2::ExtendedHeader *extended = part.tag() ? part.tag()->extendedHeader() : nullptr;
+    const qint64 extendedSize = extended ? extended->size() : 0;
+    return kHeaderSize + (extendedSize <= start.size() - kHeaderSize ? extendedSize : 0);
+}
+
+// What the header of a frame of the version says, read as TagLib reads it: its name
+// (empty when it is none: padding, or other characters than A-Z and 0-9), the size of
+// what follows the header, and whether that begins with the data length (version 2.4).
+struct FrameHeader {
+    QByteArray id;
+    qint64 size = 0;
+    bool dataLength = false;
+};
+
+FrameHeader FrameHeaderOf(QByteArrayView header, int version)
+{
+    FrameHeader frame;
+    const qsizetype nameSize = version == 2 ? 3 : 4;
+    const qsizetype sizeBytes = version == 2 ? 3 : 4;
+    const int bits = version == 4 ? 7 : 8; // version 2.4 sizes take 7 bits a byte
+    for (qsizetype i = 0; i < sizeBytes; ++i)
+        frame.size = (frame.size << bits) | (quint8(header[nameSize + i]) & ((1 << bits) - 1));
+    constexpr quint8 kDataLengthFlag = 0x01; // of the second flag byte
+    frame.dataLength = version == 4 && (quint8(header[9]) & kDataLengthFlag);
+    QByteArrayView id = header.first(nameSize);
+    if (version == 3 && id.endsWith('\0'))
+        id.chop(1); // a name of version 2.2 in a tag of version 2.3, which TagLib reads so
+    if (!id.empty() &&
+        std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
+        frame.id = id.toByteArray();
+    return frame;
+}
+
+// The frame names of the fields read: those of version 2.2, and of later versions.
+bool IsFieldFrame(const QByteArray &id)
+{
+    static constexpr const char *kShortNames[] = {"TT2", "TP1", "TAL"};
+    return std::any_of(std::begin(kShortNames), std::end(kShortNames),
+                       [&id](const char *name) { return id == name; }) ||
+           std::any_of(std::begin(kFrames), std::end(kFrames), [&id](const auto &f) { return id == f.frame; });
+}
+
+// How a walk over the frames beyond the part read ended.
+struct Walk {
+    enum Ending {
+        TagEnd,  // it reached the tag's end (or what TagLib takes for it)
+        GaveUp,  // the tag cannot be walked, or the walk went past its bounds
+        Missing, // a byte it needed could not be had
+    } ending = GaveUp;
+    QByteArray frames; // the frames of the fields found beyond the part, header and body
+};
+
+// Walks the frames of the tag at the start of the file from the first one that the
+// part read at the start (start) does not hold whole, to the tag's end (tagEnd, where
+// its footer or the file's audio begins), reading the frame headers and skipping the
+// bodies but those of the fields read. A frame ends the walk where TagLib's reading
+// of a whole tag would end: at padding (a zero byte), at a name that is none, at a
+// size of nothing, and at a frame larger than what is left of the tag.
+Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
+{
+    Walk walk;
+    const int version = quint8(start[3]);
+    const bool wholeUnsynchronised = quint8(start[kFlagsAt]) & kUnsynchronisationFlag;
+    if (version < 2 || version > 4 || (wholeUnsynchronised && version <= 3))
+        return walk;
+    const qint64 headerSize = version == 2 ? 6 : 10;
+    qint64 at = FramesStart(start);
+    int beyond = 0;
+    // As TagLib, while a tag header's size is left.
+    while (at < tagEnd - kHeaderSize) {
+        const std::optional<QByteArray> header = file.at(at, qsizetype(headerSize));
+        if (!header) {
+            walk.ending = Walk::Missing;
+            return walk;
+        }
+        const FrameHeader frame = FrameHeaderOf(*header, version);
+        if (frame.id.isEmpty() || frame.size <= (frame.dataLength ? 4 : 0) || frame.size > tagEnd - at)
+            break;
+        const qint64 end = at + headerSize + frame.size;
+        if (end > start.size()) {
+            if (++beyond > kMostFramesBeyond)
+                return walk;
+            if (IsFieldFrame(frame.id)) {
+                if (end - at > kMostFieldFrameBytes)
+                    return walk;
+                const std::optional<QByteArray> whole = file.at(at, qsizetype(end - at));
+                if (!whole) {
+                    walk.ending = Walk::Missing;
+                    return walk;
+                }
+                walk.frames += *whole;
+            }
+        }
+        at = end;
+    }
+    walk.ending = Walk::TagEnd;
+    return walk;
+}
+
+// A tag of the version and (whole-tag unsynchronisation) flag of the tag at the start
+// of the bytes, holding the frames.
+QByteArray TagOfFrames(QByteArrayView start, const QByteArray &frames)
+{
+    QByteArray tag = start.first(kHeaderSize).toByteArray();
+    tag[kFlagsAt] = char(quint8(start[kFlagsAt]) & kUnsynchronisationFlag);
+    const quint32 size = quint32(frames.size());
+    for (int i = 0; i < 4; ++i)
+        tag[kSizeAt + i] = char((size >> (7 * (3 - i))) & 0x7F);
+    return tag + frames;
+}
+
 // The fields of the ID3v1 trailer.
 void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
@@ -136,25 +273,47 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
             tags.insert(QLatin1String(f.key), text);
 }
 
-// The n bytes at offset; none when they cannot all be read.
-QByteArray BytesAt(int fd, qsizetype n, off_t offset)
+// The fields as FileTagsOf reads them, with the frames found beyond the part when a
+// walk over them reached the tag's end.
+QHash<QString, QString> TagsOf(QByteArrayView start, QByteArrayView last128, const std::optional<QByteArray> &beyond)
 {
-    QByteArray buf(n, Qt::Uninitialized);
-    return ReadAt(fd, buf.data(), size_t(n), offset) ? buf : QByteArray();
+    QHash<QString, QString> tags;
+    // The fields of a tag read in part that the part does not give may be in the
+    // rest of it: the trailer's are no better than the engine's then, unless the rest
+    // has been walked.
+    const bool whole = start.size() >= Id3v2TagSize(start);
+    if (whole || beyond)
+        ReadId3v1(last128, tags);
+    if (beyond)
+        ReadId3v2(TagOfFrames(start, *beyond), true, tags); // they go before the trailer's
+    ReadId3v2(start, whole, tags); // the part's frames come first in the tag
+    return tags;
 }
+
+// A local file's bytes.
+class FileBytes : public TagBytes {
+public:
+    explicit FileBytes(const QString &path) : fd_(OpenRegular(path, size_)) {}
+    bool ok() const { return fd_.ok(); }
+    std::optional<qint64> size() override { return qint64(size_); }
+    std::optional<QByteArray> at(qint64 offset, qsizetype n) override
+    {
+        QByteArray buf(n, Qt::Uninitialized);
+        if (!ReadAt(fd_.get(), buf.data(), size_t(n), off_t(offset)))
+            return std::nullopt;
+        return buf;
+    }
+
+private:
+    off_t size_ = 0;
+    const Fd fd_;
+};
 
 } // namespace
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {
-    QHash<QString, QString> tags;
-    // The fields of a tag read in part that the part does not give may be in the
-    // rest of it: the trailer's are no better than the engine's then.
-    const bool whole = start.size() >= Id3v2TagSize(start);
-    if (whole)
-        ReadId3v1(last128, tags);
-    ReadId3v2(start, whole, tags); // its fields go before the trailer's
-    return tags;
+    return TagsOf(start, last128, std::nullopt);
 }
 
 bool HasApeTag(QByteArrayView tail)
@@ -168,21 +327,51 @@ bool HasApeTag(QByteArrayView tail)
            footerAt(tail.size() - kTrailerSize);
 }
 
+std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
+{
+    const std::optional<qint64> fileSize = file.size();
+    if (!fileSize)
+        return std::nullopt;
+    // The ID3v2 tag's size is in its header.
+    QByteArray start;
+    if (*fileSize >= kHeaderSize) {
+        std::optional<QByteArray> header = file.at(0, kHeaderSize);
+        if (!header)
+            return std::nullopt;
+        start = *std::move(header);
+    }
+    const qint64 tagSize = Id3v2TagSize(start);
+    if (tagSize > 0) {
+        std::optional<QByteArray> part = file.at(0, qsizetype(std::min<qint64>({tagSize, kMaxId3v2Bytes, *fileSize})));
+        if (!part)
+            return std::nullopt;
+        start = *std::move(part);
+    }
+    const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, *fileSize));
+    const std::optional<QByteArray> tail = file.at(*fileSize - tailSize, tailSize);
+    if (!tail)
+        return std::nullopt;
+    if (HasApeTag(*tail))
+        return QHash<QString, QString>();
+    std::optional<QByteArray> beyond;
+    // A tag that claims more than the file holds is not walked: its end is unknown.
+    if (start.size() < tagSize && tagSize <= *fileSize) {
+        const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
+        Walk walk = WalkBeyond(file, start, tagSize - (footer ? kHeaderSize : 0));
+        if (walk.ending == Walk::Missing)
+            return std::nullopt;
+        if (walk.ending == Walk::TagEnd)
+            beyond = std::move(walk.frames);
+    }
+    return TagsOf(start, tail->size() >= kTrailerSize ? tail->right(kTrailerSize) : QByteArray(), beyond);
+}
+
 QHash<QString, QString> ReadFileTags(const QString &path)
 {
-    off_t fileSize = 0;
-    const Fd fd(OpenRegular(path, fileSize));
-    if (!fd.ok())
+    FileBytes file(path);
+    if (!file.ok())
         return {};
-    // The ID3v2 tag's size is in its header.
-    QByteArray start = fileSize >= kHeaderSize ? BytesAt(fd.get(), kHeaderSize, 0) : QByteArray();
-    if (const qint64 whole = Id3v2TagSize(start); whole > 0)
-        start = BytesAt(fd.get(), qsizetype(std::min<qint64>({whole, kMaxId3v2Bytes, qint64(fileSize)})), 0);
-    const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, fileSize));
-    const QByteArray tail = BytesAt(fd.get(), tailSize, fileSize - tailSize);
-    if (HasApeTag(tail))
-        return {};
-    return FileTagsOf(start, tail.size() >= kTrailerSize ? tail.right(kTrailerSize) : QByteArray());
+    return ReadTags(file).value_or(QHash<QString, QString>());
 }
 
 } // namespace rt

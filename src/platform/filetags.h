@@ -1,14 +1,17 @@
-// The tags of a local media file read from its own bytes, for the texts that the
-// media engine hands on without saying how the file marked them. Chinese songs are
-// commonly tagged in code page 936, in the ID3v1 trailer and in frames of an ID3v2
-// tag marked Latin-1; other taggers write UTF-8 or Latin-1 bytes there. Those bytes
-// are read by one rule (tagtext.h), and only the file can say which fields are
-// marked so.
+// The tags of a media file read from its own bytes, for the texts that the media
+// engine hands on without saying how the file marked them. Chinese songs are commonly
+// tagged in code page 936, in the ID3v1 trailer and in frames of an ID3v2 tag marked
+// Latin-1; other taggers write UTF-8 or Latin-1 bytes there. Those bytes are read by
+// one rule (tagtext.h), and only the file can say which fields are marked so. A local
+// file and a web song (webtags.h) are read by the same functions, over the bytes of
+// the file at an offset.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace rt {
 
@@ -37,10 +40,35 @@ inline constexpr qsizetype kTagTailBytes = 160;
 // they are Unicode text by the tag's format.
 bool HasApeTag(QByteArrayView tail);
 
-// The same as FileTagsOf for a local file, reading the ID3v2 tag at its start (at
-// most kMaxId3v2Bytes of it) and its last bytes. Nothing when it cannot be read, is
-// not a regular file, or ends in an APE tag (HasApeTag: the engine's own text is
-// right then).
+// The bytes of a media file at an offset: a local file, or what has come of a web
+// address.
+class TagBytes {
+public:
+    virtual ~TagBytes() = default;
+    // The file's size in bytes; nothing while it is not known.
+    virtual std::optional<qint64> size() = 0;
+    // The n bytes at offset, within the size; nothing when they cannot be had (yet).
+    virtual std::optional<QByteArray> at(qint64 offset, qsizetype n) = 0;
+};
+
+// Of an ID3v2 tag larger than the part read at the start, the frames beyond that part
+// are found by their headers, skipping their bodies: at most this many frames, and a
+// frame of a field (title, artist, album) of at most this many bytes is read.
+inline constexpr int kMostFramesBeyond = 256;
+inline constexpr qsizetype kMostFieldFrameBytes = 64 * 1024;
+
+// The fields of a file as FileTagsOf reads them from its start (the ID3v2 tag at it, at
+// most kMaxId3v2Bytes of it) and its last bytes. Of a tag larger than that part (and
+// no larger than the file), the frames beyond the part are found by their headers, and
+// those of the fields read; when that walk reaches the tag's end, the whole tag and the
+// trailer count as for a tag read whole. The walk gives up, leaving the tag read in
+// part, for a tag of version 2.3 or earlier unsynchronised as a whole (its frames do
+// not lie where their sizes say), and past the bounds above. Nothing when a byte that
+// the reading needs cannot be had; no field when the file ends in an APE tag
+// (HasApeTag: the engine's own text is right then).
+std::optional<QHash<QString, QString>> ReadTags(TagBytes &file);
+
+// ReadTags of a local file; nothing when it cannot be read or is not a regular file.
 QHash<QString, QString> ReadFileTags(const QString &path);
 
 } // namespace rt

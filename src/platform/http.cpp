@@ -136,6 +136,11 @@ void HttpRequest::start(const QString &url)
     // Text in the query goes in the sites' own code page, whoever put it there.
     QNetworkRequest request(QUrl(QueryToCP936(url.trimmed()), QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (rangeFirst_ >= 0) {
+        request.setRawHeader("Range",
+                             "bytes=" + QByteArray::number(rangeFirst_) + '-' + QByteArray::number(rangeLast_));
+        request.setRawHeader("Accept-Encoding", "identity");
+    }
     reply_ = NetworkManager()->get(request);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpRequest::headersArrived);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpRequest::dataArrived);
@@ -212,6 +217,7 @@ void HttpRequest::complete(Ending how)
             result_.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             if (result_.contentType.isEmpty())
                 result_.contentType = reply->rawHeader("Content-Type");
+            result_.contentRange = reply->rawHeader("Content-Range");
         }
         if (reply->url().isValid())
             result_.finalUrl = reply->url().toString(QUrl::FullyEncoded);

@@ -1,14 +1,15 @@
-// HTTP GET for the page fetcher, the hidden browser and the downloads.
+// HTTP GET for the page fetcher, the hidden browser, the downloads and the reading of a
+// web song's own tags.
 //
 // Requests go out only to http and https addresses (IsAllowedAddress, Fetch), carry no
-// headers of their own beyond Qt's defaults and follow redirects that are no less safe
-// than the original request. The characters of an address's query that are not ASCII go
-// as their code page 936 bytes (QueryToCP936), also where a page put them. Every
-// request ends: one that stays silent for the network time-out (the wait starts again
-// whenever data arrives) is aborted and counts as unanswered with an empty body. So
-// does an answer larger than the page size limit (cut off as soon as it is known to be
-// larger) and one that ends with a network error, such as a connection closed before
-// the announced length.
+// headers of their own beyond Qt's defaults (but for a byte range asked for, setRange)
+// and follow redirects that are no less safe than the original request. The characters
+// of an address's query that are not ASCII go as their code page 936 bytes
+// (QueryToCP936), also where a page put them. Every request ends: one that stays silent
+// for the network time-out (the wait starts again whenever data arrives) is aborted and
+// counts as unanswered with an empty body. So does an answer larger than the page size
+// limit (cut off as soon as it is known to be larger) and one that ends with a network
+// error, such as a connection closed before the announced length.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ struct HttpResult {
     QByteArray body;         // the body of the final answer, whatever its status
     QString finalUrl;        // the address after redirects (the requested one when unanswered)
     QByteArray contentType;  // the Content-Type header of the final answer
+    QByteArray contentRange; // the Content-Range header of the final answer
 };
 
 // The longest silence of one request, in milliseconds (default 30000). Values below
@@ -65,6 +67,15 @@ public:
     // than the page size limit does.
     void setSizeLimit(qint64 bytes) { sizeLimit_ = bytes; }
     qint64 sizeLimit() const;
+    // Asks the next requests for the bytes first to last of the body alone (a Range
+    // request, which a server may answer with those bytes and the status 206, asking
+    // for the body uncompressed so that the bytes are its own); a negative first asks
+    // for the whole body again.
+    void setRange(qint64 first, qint64 last)
+    {
+        rangeFirst_ = first;
+        rangeLast_ = last;
+    }
     bool isRunning() const { return running_; }
     const HttpResult &result() const { return result_; }
 
@@ -84,6 +95,8 @@ private:
     bool running_ = false;
     quint64 generation_ = 0;
     qint64 sizeLimit_ = 0;
+    qint64 rangeFirst_ = -1;
+    qint64 rangeLast_ = -1;
 };
 
 // A GET that looks synchronous to the caller: it pumps the event loop (timers and

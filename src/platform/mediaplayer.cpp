@@ -1,11 +1,11 @@
 #include "mediaplayer.h"
 
-#include "cp936.h"
 #include "filetags.h"
 #include "mpv_engine.h"
 #include "rterror.h"
 #include "safety.h"
 #include "units.h"
+#include "webtags.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -35,28 +35,6 @@ QString MinutesSeconds(qint64 seconds)
     text += QLatin1Char(char('0' + s / 10));
     text += QLatin1Char(char('0' + s % 10));
     return text;
-}
-
-// Tags of Chinese songs are often code page 936 bytes that the file marks as Latin-1,
-// so they arrive as Latin-1 characters; some taggers write UTF-8 bytes there. Where
-// there is no file to ask how a field was written (a web song), such text is decoded
-// again from its bytes, as UTF-8 when they make UTF-8 text, else as code page 936
-// when they make valid code page 936 text.
-QString RepairTag(const QString &text)
-{
-    bool high = false;
-    for (QChar c : text) {
-        if (c.unicode() > 0xFF)
-            return text;
-        if (c.unicode() >= 0x80)
-            high = true;
-    }
-    if (!high)
-        return text;
-    const QString again = rt::FromUtf8OrCP936(text.toLatin1());
-    if (again.contains(QChar(0xFFFD)))
-        return text;
-    return again;
 }
 
 bool IsX11()
@@ -135,6 +113,12 @@ void WindowsMediaPlayer::init()
     video_->setMouseTracking(true);
     video_->installEventFilter(this);
     placeSurface();
+
+    webTags_ = new rt::WebTagReader(this);
+    connect(webTags_, &rt::WebTagReader::finished, this, [this] {
+        if (webTags_->url() == webTagsUrl_)
+            fileTags_ = webTags_->tags();
+    });
 }
 
 // The surface covers the control's width and its picture area (the whole control
@@ -242,7 +226,7 @@ void WindowsMediaPlayer::open()
     const std::optional<QString> localFile = rt::LocalFileOf(address);
     local_ = localFile.has_value();
     localFile_ = localFile.value_or(QString());
-    fileTags_.reset();
+    readOwnTags(address);
     rt::MediaEngine *e = engine();
     if (!e->load(localFile.value_or(address))) {
         fail(true);
@@ -251,6 +235,25 @@ void WindowsMediaPlayer::open()
     active_ = true;
     openState_ = rt::mosMediaChanging;
     setPlayState(rt::mpsTransitioning);
+}
+
+// Starts reading the own tags of the address opened: a local file's are read when first
+// asked for (the file may have changed since it last played); a web song's are read
+// from its address in the background, once for the address (a song played again keeps
+// them, and a server that could not serve them is not asked again). Other addresses
+// (streams of other schemes) have none.
+void WindowsMediaPlayer::readOwnTags(const QString &address)
+{
+    if (!local_ && address == webTagsUrl_)
+        return;
+    fileTags_.reset();
+    webTags_->abort();
+    webTagsUrl_.clear();
+    // A player that shows video plays music videos, whose tags nobody asks for.
+    if (!local_ && !showsVideo_ && rt::IsAllowedAddress(address, rt::AddressUse::Fetch)) {
+        webTagsUrl_ = address;
+        webTags_->start(address);
+    }
 }
 
 // Ends the current address in the error state with an open-state event. Deferred
@@ -439,17 +442,14 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
     const QString value = p_->engine_->metadata(key);
     if (value.isEmpty())
         return value;
-    // The engine's text of a field of a local file's ID3 tags is read again from the
-    // file, which says how the field was written; a web song's text has only its
-    // bytes to go by.
-    if (p_->local_) {
-        if (!p_->fileTags_)
-            p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
+    if (p_->local_ && !p_->fileTags_)
+        p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
+    if (p_->fileTags_) {
         const auto own = p_->fileTags_->constFind(key);
         if (own != p_->fileTags_->cend())
             return *own;
     }
-    return RepairTag(value);
+    return value;
 }
 
 // --- settings and network -----------------------------------------------------

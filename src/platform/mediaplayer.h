@@ -26,6 +26,8 @@ class WindowsMediaPlayer;
 
 namespace rt {
 
+class WebTagReader;
+
 // Values of playState().
 enum MediaPlayState {
     mpsUndefined = 0,
@@ -88,7 +90,9 @@ public:
         double duration() const;         // seconds; 0 until known and for a live stream
         QString durationString() const;  // "mm:ss"; "00:00" until known and for a live stream
         // "Author" or "Title" (other names: the media's attribute of that name);
-        // "" when missing.
+        // "" when missing. The engine's text, but for a field of the song's own ID3
+        // tags, which is read from the song's bytes (a local file's; a web song's once
+        // they have come, see WebTagReader): those say how the field was written.
         QString getItemInfo(const QString &name) const;
 
     private:
@@ -176,6 +180,7 @@ private:
     void placeSurface();
     quintptr nativeSurface();
     void open();
+    void readOwnTags(const QString &address);
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
     void setPlayState(int state);
@@ -199,8 +204,12 @@ private:
     bool openNotified_ = false; // the open-state event while playing has been raised
     bool local_ = false;      // the address is a local file
     QString localFile_;       // its path
-    // The local file's own tags (rt::ReadFileTags), read when first asked for.
+    // The song's own tags: a local file's (rt::ReadFileTags), read when first asked
+    // for; a web song's, read from its address once for each address given (the
+    // reading is started when the address is opened, and a newer address drops it).
     std::optional<QHash<QString, QString>> fileTags_;
+    rt::WebTagReader *webTags_ = nullptr;
+    QString webTagsUrl_; // the web address whose tags are read or being read
     bool pressed_ = false;
 
     int volume_ = 50;

@@ -60,9 +60,12 @@ void OnWakeup(void *data)
         Qt::QueuedConnection);
 }
 
-// The tags of the engine's metadata map, by key in lower case. The engine passes the
-// bytes of a field on as the file holds them when they are no UTF-8 (an ID3v1 field in
-// code page 936).
+// The tags of the engine's metadata map, by key in lower case. The engine gives the text
+// of Vorbis comments, APE tags and ID3v2 frames as UTF-8 (a frame marked Latin-1 as the
+// Latin-1 letters of its bytes), and passes the bytes of an ID3v1 field and of a RIFF
+// INFO entry on as the file holds them: those are UTF-8 where they are valid UTF-8,
+// else code page 936 or Latin-1. The program reads ID3 fields again from the file's own
+// bytes (WindowsMediaPlayer::Media::getItemInfo).
 QHash<QString, QString> Tags(const mpv_node &map)
 {
     QHash<QString, QString> tags;
@@ -72,7 +75,7 @@ QHash<QString, QString> Tags(const mpv_node &map)
         const mpv_node &value = map.u.list->values[i];
         const bool text = value.format == MPV_FORMAT_STRING && value.u.string;
         tags.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(),
-                    text ? rt::FromUtf8OrCP936(QByteArrayView(value.u.string)) : QString());
+                    text ? rt::FromUtf8OrCP936OrLatin1(QByteArrayView(value.u.string)) : QString());
     }
     return tags;
 }

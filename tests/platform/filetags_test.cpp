@@ -31,10 +31,11 @@ QByteArray Frame(int version, const char *id, char encoding, const QByteArray &t
     return QByteArray(id, 4) + Number(n, 4, version == 3 ? 8 : 7) + QByteArray(2, '\0') + data;
 }
 
-// An ID3v2 tag around the frames, whose header gives the size given or theirs.
-QByteArray Tag(int version, const QByteArray &frames, qint64 size = -1)
+// An ID3v2 tag around the frames, whose header gives the size given or theirs, and the
+// flags.
+QByteArray Tag(int version, const QByteArray &frames, qint64 size = -1, char flags = 0)
 {
-    return QByteArray("ID3") + char(version) + '\0' + '\0' + Number(quint32(size < 0 ? frames.size() : size), 4, 7) +
+    return QByteArray("ID3") + char(version) + '\0' + flags + Number(quint32(size < 0 ? frames.size() : size), 4, 7) +
            frames;
 }
 
@@ -148,6 +149,102 @@ TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
     EXPECT_TRUE(rt::ReadFileTags(song).isEmpty());
 }
 
+// A file's bytes in memory, counting the bytes read; those from missingFrom up to
+// missingTo cannot be had.
+class BytesInMemory : public rt::TagBytes {
+public:
+    explicit BytesInMemory(QByteArray bytes, qint64 missingFrom = 0, qint64 missingTo = 0)
+        : bytes_(std::move(bytes)), missingFrom_(missingFrom), missingTo_(missingTo)
+    {
+    }
+    std::optional<qint64> size() override { return bytes_.size(); }
+    std::optional<QByteArray> at(qint64 offset, qsizetype n) override
+    {
+        if (offset < 0 || offset + n > bytes_.size() || (offset < missingTo_ && offset + n > missingFrom_))
+            return std::nullopt;
+        read += n;
+        return bytes_.mid(offset, n);
+    }
+    qint64 read = 0;
+
+private:
+    QByteArray bytes_;
+    qint64 missingFrom_, missingTo_;
+};
+
+// Of a tag larger than the part read at its start (a large cover picture first), the
+// frames beyond the part are found by walking their headers, skipping the bodies but
+// those of the fields read; when the walk reaches the tag's end, the trailer counts as
+// for a tag read whole. A tag that cannot be walked, or one past the walk's bounds,
+// stays read in part: its frames beyond the part give nothing, nor does the trailer.
+TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
+{
+    const QByteArray cover(5 * 1024 * 1024, 'x');
+    const QByteArray audio(1000, '\x55');
+    const QByteArray trailer = Trailer(CP("陆"), CP("忙"));
+    const QByteArray bjork = QByteArray("\xFF\xFE") + QByteArray("B\0j\0\xF6\0r\0k\0", 10);
+    const QByteArray padding(100, '\0');
+    // Version 2.4 with an extended header (6 bytes, no flags) and a footer.
+    const QByteArray v24Frames = QByteArray("\0\0\0\x06\x01\0", 6) + Frame(4, "APIC", 0, cover) +
+                                 Frame(4, "TIT2", 3, "晴天");
+    const QByteArray v24 = Tag(4, v24Frames, -1, '\x50') + "3DI\x04\0\x50" + Number(quint32(v24Frames.size()), 4, 7);
+    // A title frame that the part's end cuts: the frame before it ends 5 bytes short.
+    const QByteArray filler = Frame(3, "PRIV", 0, QByteArray(rt::kMaxId3v2Bytes - 10 - 10 - 1 - 5, 'p'));
+    QByteArray manyFrames;
+    for (int i = 0; i <= rt::kMostFramesBeyond; ++i)
+        manyFrames += Frame(3, "PRIV", 0, "x");
+    const struct {
+        const char *name;
+        QByteArray tag;
+        const char *tags;
+    } cases[] = {
+        {"frames after the cover",
+         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 1, bjork) + Frame(3, "TPE1", 0, CP("路"))),
+         "artist=路|title=Björk"},
+        {"only a cover, then padding", Tag(3, Frame(3, "APIC", 0, cover) + padding), "artist=忙|title=陆"},
+        {"version 2.4, an extended header and a footer", v24, "artist=忙|title=晴天"},
+        {"version 2.2", Tag(2, Frame(2, "PIC", 0, cover) + Frame(2, "TT2", 0, CP("茫茫"))), "artist=忙|title=茫茫"},
+        {"a frame cut by the part's end", Tag(3, filler + Frame(3, "TIT2", 0, "Plain") + padding),
+         "artist=忙|title=Plain"},
+        {"the part's frame before a later one of its name",
+         Tag(3, Frame(3, "TIT2", 0, "First") + Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Second")),
+         "artist=忙|title=First"},
+        {"a frame larger than what is left of the tag ends it",
+         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, QByteArray(1000, 'y')).left(50)),
+         "artist=忙|title=陆"},
+        // The frames of a tag of version 2.3 unsynchronised as a whole do not lie where
+        // their sizes say.
+        {"an unsynchronised tag of version 2.3",
+         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Plain"), -1, '\x80'), ""},
+        {"more frames than the walk takes",
+         Tag(3, Frame(3, "APIC", 0, cover) + manyFrames + Frame(3, "TIT2", 0, "Plain")), ""},
+        {"a title frame larger than the walk reads",
+         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, QByteArray(rt::kMostFieldFrameBytes, 'y'))), ""},
+    };
+    for (const auto &c : cases) {
+        BytesInMemory file(c.tag + audio + trailer);
+        const std::optional<QHash<QString, QString>> tags = rt::ReadTags(file);
+        ASSERT_TRUE(tags.has_value()) << c.name;
+        EXPECT_EQ(Shown(*tags).toStdString(), c.tags) << c.name;
+        // The cover's body is skipped.
+        EXPECT_LT(file.read, rt::kMaxId3v2Bytes + rt::kMostFieldFrameBytes + 1024) << c.name;
+    }
+
+    // A byte that the reading needs and cannot have gives nothing (a web song's that
+    // has not come): the tag's header, the end of the part, the last byte, the header
+    // of the title frame after the cover.
+    const QByteArray song = Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Plain")) + audio + trailer;
+    const qint64 titleAt = 10 + 10 + 1 + cover.size();
+    for (const qint64 missing : {qint64(0), rt::kMaxId3v2Bytes - 1, titleAt, qint64(song.size() - 1)}) {
+        BytesInMemory file(song, missing, missing + 1);
+        EXPECT_FALSE(rt::ReadTags(file).has_value()) << missing;
+    }
+    BytesInMemory file(song, titleAt + 10, titleAt + 11); // the title frame's body is read
+    EXPECT_FALSE(rt::ReadTags(file).has_value());
+    BytesInMemory whole(song);
+    EXPECT_EQ(Shown(rt::ReadTags(whole).value_or(QHash<QString, QString>())).toStdString(), "artist=忙|title=Plain");
+}
+
 TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
 {
     QTemporaryDir dir;
@@ -158,14 +255,14 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
         const char *tags;
     } files[] = {
         {"tags", Tag(3, Frame(3, "TIT2", 0, CP("路"))) + audio + Trailer(CP("陆"), CP("忙")), "artist=忙|title=路"},
-        // Of a tag larger than the part read at the start, the frames in that part
-        // give their fields; the trailer's "??" (written where its writer could not
-        // hold the characters) does not stand in for the others.
+        // Of a tag larger than the part read at the start, the frames beyond that part
+        // give their fields too; the trailer's "??" (written where its writer could not
+        // hold the characters) does not stand in for them.
         {"a tag larger than the part read",
          Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x')) +
                     Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
              audio + Trailer("??", "??"),
-         "title=路"},
+         "artist=周杰伦|title=路"},
         {"a tag that claims more than the file holds",
          Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Trailer(CP("陆"), CP("忙")), "title=路"},
     };

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,19 @@ TEST_F(HttpTest, TheFixtureServerAnswersRangesAndQueries)
     EXPECT_EQ(reply->rawHeader("Content-Range"), "bytes 100-199/1000");
     EXPECT_EQ(reply->readAll(), clip.mid(100, 100));
     delete reply;
+
+    // The program's own request for a byte range, uncompressed.
+    rt::HttpRequest ranged;
+    ranged.setRange(990, 1099);
+    bool done = false;
+    QObject::connect(&ranged, &rt::HttpRequest::finished, [&done] { done = true; });
+    ranged.start(server.url("/clip.mp3"));
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    EXPECT_EQ(server.lastRequestHeaders().value("range"), "bytes=990-1099");
+    EXPECT_EQ(server.lastRequestHeaders().value("accept-encoding"), "identity");
+    EXPECT_EQ(ranged.result().status, 206);
+    EXPECT_EQ(ranged.result().contentRange, "bytes 990-999/1000");
+    EXPECT_EQ(ranged.result().body, clip.mid(990));
 
     EXPECT_EQ(rt::HttpGet(server.url("/q?a=1")).body, "exact");
     // Text in a query goes as code page 936 bytes, the rest as it stands.

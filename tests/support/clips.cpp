@@ -113,9 +113,8 @@ QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes byte
     return tag + frames;
 }
 
-} // namespace
-
-QString MakeWavClip(const QString &dir, double seconds, const QString &name)
+// The RIFF WAVE bytes of the tone, followed by the chunks given.
+QByteArray WavBytes(double seconds, const QByteArray &chunks = {})
 {
     const int rate = 22050;
     const quint32 frames = quint32(std::lround(seconds * rate));
@@ -136,12 +135,105 @@ QString MakeWavClip(const QString &dir, double seconds, const QString &name)
     wav.append("data");
     PutLE32(wav, quint32(pcm.size()));
     wav.append(pcm);
+    wav.append(chunks);
+    qToLittleEndian(quint32(wav.size() - 8), wav.data() + 4);
+    return wav;
+}
 
+// A RIFF chunk: its name, size and data, padded to an even size.
+QByteArray RiffChunk(const char *id, const QByteArray &data)
+{
+    QByteArray c(id, 4);
+    PutLE32(c, quint32(data.size()));
+    c.append(data);
+    if (data.size() % 2)
+        c.append('\0');
+    return c;
+}
+
+// Writes the bytes as dir/name; its path, "" when it cannot be written.
+QString WriteClip(const QString &dir, const QString &name, const QByteArray &bytes)
+{
     const QString path = QDir(dir).filePath(name);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(wav) != wav.size())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return QString();
     return path;
+}
+
+// The CRC-8 (polynomial x^8 + x^2 + x + 1) and CRC-16 (x^16 + x^15 + x^2 + 1) of FLAC
+// frames.
+template <class Word>
+Word FlacCrc(const QByteArray &bytes, Word polynomial)
+{
+    constexpr int bits = sizeof(Word) * 8;
+    Word crc = 0;
+    for (char c : bytes) {
+        crc ^= Word(Word(quint8(c)) << (bits - 8));
+        for (int i = 0; i < 8; ++i)
+            crc = Word((crc & (Word(1) << (bits - 1))) ? Word(crc << 1) ^ polynomial : Word(crc << 1));
+    }
+    return crc;
+}
+
+} // namespace
+
+QString MakeWavClip(const QString &dir, double seconds, const QString &name)
+{
+    return WriteClip(dir, name, WavBytes(seconds));
+}
+
+QString MakeWavClipWithInfo(const QString &dir, double seconds, const QByteArray &title, const QByteArray &artist,
+                            const QString &name)
+{
+    const QByteArray info = "INFO" + RiffChunk("INAM", title + '\0') + RiffChunk("IART", artist + '\0');
+    return WriteClip(dir, name, WavBytes(seconds, RiffChunk("LIST", info)));
+}
+
+QString MakeFlacClip(const QString &dir, double seconds, const QString &title, const QString &artist,
+                     const QString &name)
+{
+    // Mono, 16 bits, 22050 Hz, blocks of 4096 samples, each frame one constant
+    // subframe of silence.
+    const quint32 rate = 22050, block = 4096;
+    const quint32 frames = quint32(std::max(1L, std::lround(std::ceil(seconds * rate / block))));
+    const quint64 samples = quint64(frames) * block;
+    if (frames > 127)
+        return QString(); // a frame's number would take more than one byte
+    auto blockHeader = [](bool last, int type, const QByteArray &data) {
+        const quint32 n = quint32(data.size());
+        return QByteArray(1, char((last ? 0x80 : 0) | type)) + char(n >> 16) + char(n >> 8) + char(n) + data;
+    };
+    QByteArray info;
+    for (quint16 v : {quint16(block), quint16(block)})
+        info += char(v >> 8), info += char(v);
+    info += QByteArray(6, '\0'); // frame sizes not known
+    // 20 bits of rate, 3 of channels - 1, 5 of bits per sample - 1, 36 of samples.
+    const quint64 packed = (quint64(rate) << 44) | (quint64(0) << 41) | (quint64(15) << 36) | samples;
+    for (int i = 7; i >= 0; --i)
+        info += char(packed >> (8 * i));
+    info += QByteArray(16, '\0'); // no MD5 signature
+    QByteArray comments;
+    PutLE32(comments, 0); // no vendor
+    const QByteArray fields[] = {"TITLE=" + title.toUtf8(), "ARTIST=" + artist.toUtf8()};
+    PutLE32(comments, quint32(std::size(fields)));
+    for (const QByteArray &f : fields) {
+        PutLE32(comments, quint32(f.size()));
+        comments += f;
+    }
+    QByteArray flac = "fLaC" + blockHeader(false, 0, info) + blockHeader(true, 4, comments);
+    for (quint32 i = 0; i < frames; ++i) {
+        // Sync code, fixed blocks; 4096 samples, 22050 Hz; mono, 16 bits; frame number.
+        QByteArray frame("\xFF\xF8\xC6\x08", 4);
+        frame += char(i); // frames below 128 take one byte
+        frame += char(FlacCrc<quint8>(frame, 0x07));
+        frame += QByteArray(3, '\0'); // a constant subframe of the value 0
+        const quint16 crc = FlacCrc<quint16>(frame, 0x8005);
+        frame += char(crc >> 8);
+        frame += char(crc);
+        flac += frame;
+    }
+    return WriteClip(dir, name, flac);
 }
 
 QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, const QString &artist,
@@ -163,12 +255,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
     QFile::remove(raw);
     QFile::remove(wav);
 
-    const QString path = QDir(dir).filePath(name);
-    QFile out(path);
-    const QByteArray all = Id3Tag(title, artist, bytes, coverBytes) + mp3;
-    if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size())
-        return QString();
-    return path;
+    return WriteClip(dir, name, Id3Tag(title, artist, bytes, coverBytes) + mp3);
 }
 
 QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name)
@@ -208,11 +295,7 @@ QString MakeGarbageFile(const QString &dir, const QString &name)
     QByteArray bytes;
     for (int i = 0; i < 400; ++i)
         bytes += "This line is plain text and no kind of sound or picture.\n";
-    const QString path = QDir(dir).filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return WriteClip(dir, name, bytes);
 }
 
 QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
@@ -223,15 +306,7 @@ QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
     const quint32 frames = quint32(std::max(1L, std::lround(seconds * fps)));
     const quint32 frameBytes = w * h * 3; // rows of 96 bytes need no padding
 
-    auto chunk = [](const char *id, const QByteArray &data) {
-        QByteArray c(id, 4);
-        PutLE32(c, quint32(data.size()));
-        c.append(data);
-        if (data.size() % 2)
-            c.append('\0');
-        return c;
-    };
-    auto list = [&](const char *type, const QByteArray &data) { return chunk("LIST", QByteArray(type, 4) + data); };
+    auto list = [](const char *type, const QByteArray &data) { return RiffChunk("LIST", QByteArray(type, 4) + data); };
 
     QByteArray avih;
     for (quint32 v :
@@ -250,7 +325,8 @@ QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
     PutLE16(strf, 24);
     for (quint32 v : {0u, frameBytes, 0u, 0u, 0u, 0u})
         PutLE32(strf, v);
-    const QByteArray hdrl = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+    const QByteArray hdrl = list("hdrl", RiffChunk("avih", avih) +
+                                             list("strl", RiffChunk("strh", strh) + RiffChunk("strf", strf)));
 
     QByteArray movi("movi");
     QByteArray idx1;
@@ -260,15 +336,11 @@ QString MakeVideoClip(const QString &dir, double seconds, const QString &name)
         PutLE32(idx1, 0x10);
         PutLE32(idx1, quint32(movi.size()));
         PutLE32(idx1, frameBytes);
-        movi.append(chunk("00db", pixels));
+        movi.append(RiffChunk("00db", pixels));
     }
     QByteArray body("AVI ");
-    body += hdrl + chunk("LIST", movi) + chunk("idx1", idx1);
-    const QByteArray avi = chunk("RIFF", body);
+    body += hdrl + RiffChunk("LIST", movi) + RiffChunk("idx1", idx1);
+    const QByteArray avi = RiffChunk("RIFF", body);
 
-    const QString path = QDir(dir).filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(avi) != avi.size())
-        return QString();
-    return path;
+    return WriteClip(dir, name, avi);
 }

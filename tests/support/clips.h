@@ -7,6 +7,16 @@
 // Returns its path ("" when it cannot be written).
 QString MakeWavClip(const QString &dir, double seconds, const QString &name = QStringLiteral("clip.wav"));
 
+// The same WAV, with a RIFF INFO list after its sound holding the title (INAM) and the
+// artist (IART) as the bytes given (the way taggers write it, commonly UTF-8).
+QString MakeWavClipWithInfo(const QString &dir, double seconds, const QByteArray &title, const QByteArray &artist,
+                            const QString &name = QStringLiteral("info.wav"));
+
+// A FLAC file of silence, about seconds long (whole blocks of 4096 samples), whose
+// Vorbis comments hold the title and the artist (UTF-8, as the format has them).
+QString MakeFlacClip(const QString &dir, double seconds, const QString &title, const QString &artist,
+                     const QString &name = QStringLiteral("clip.flac"));
+
 // How a tag's text is written: code page 936, UTF-8 or Latin-1 bytes (in an ID3v2.3
 // frame, one marked Latin-1), or UTF-16 in a frame marked so (no ID3v1 form).
 enum class Id3TextBytes { CodePage936, Utf8, Latin1, Utf16 };

@@ -139,6 +139,7 @@ struct FixtureServer::Shared {
     mutable QMutex mutex;
     QHash<QString, FixtureResponse> routes;
     QStringList requests;
+    QList<bool> closedRanges; // for each request: it asked for a byte range with an end
     QHash<QByteArray, QByteArray> lastHeaders;
     quint16 port = 0;
 
@@ -213,6 +214,9 @@ private:
         {
             QMutexLocker lock(&shared_->mutex);
             shared_->requests.append(QString::fromLatin1(method) + QLatin1Char(' ') + target);
+            static const QRegularExpression closedRange(QStringLiteral("^bytes=\\d+-\\d+$"));
+            shared_->closedRanges.append(
+                closedRange.match(QString::fromLatin1(headers.value("range").trimmed())).hasMatch());
             shared_->lastHeaders = headers;
         }
 
@@ -419,16 +423,27 @@ void FixtureServer::clearRoutes()
     shared_->routes.clear();
 }
 
-QStringList FixtureServer::requests() const
+QStringList FixtureServer::allRequests() const
 {
     QMutexLocker lock(&shared_->mutex);
     return shared_->requests;
+}
+
+QStringList FixtureServer::requests() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    QStringList out;
+    for (qsizetype i = 0; i < shared_->requests.size(); ++i)
+        if (!shared_->closedRanges.at(i))
+            out.append(shared_->requests.at(i));
+    return out;
 }
 
 void FixtureServer::clearRequests()
 {
     QMutexLocker lock(&shared_->mutex);
     shared_->requests.clear();
+    shared_->closedRanges.clear();
 }
 
 QHash<QByteArray, QByteArray> FixtureServer::lastRequestHeaders() const

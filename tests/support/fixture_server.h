@@ -102,8 +102,14 @@ public:
     void route(const QString &pathAndQuery, const FixtureResponse &response);
     void clearRoutes();
 
-    // The request lines received, in order, as "METHOD /path?query".
+    // The request lines received, in order, as "METHOD /path?query", but those for a
+    // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
+    // web song's own tags so, in the background, whenever it is given a web address
+    // (the media engine asks for ranges open at the end), and tests of other things
+    // do not count them.
     QStringList requests() const;
+    // Every request line received, in order.
+    QStringList allRequests() const;
     void clearRequests();
     // The headers of the last request, names in lower case.
     QHash<QByteArray, QByteArray> lastRequestHeaders() const;

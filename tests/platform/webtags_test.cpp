@@ -1,0 +1,199 @@
+// A web song's tags read from its own bytes by ranged requests: the same fields as the
+// same bytes read from a local file, and nothing from a server that cannot serve them.
+#include "platform/cp936.h"
+#include "platform/filetags.h"
+#include "platform/http.h"
+#include "platform/webtags.h"
+#include "support/fixture_server.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray CP(const char *text)
+{
+    return rt::ToCP936(QString::fromUtf8(text));
+}
+
+// An ID3v2.3 frame holding the bytes (an encoding byte first).
+QByteArray Frame(const char *id, const QByteArray &data)
+{
+    const quint32 n = quint32(data.size());
+    return QByteArray(id, 4) + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n) + QByteArray(2, '\0') + data;
+}
+
+QByteArray Tag(const QByteArray &frames)
+{
+    const quint32 n = quint32(frames.size());
+    return QByteArray("ID3\x03\0\0", 6) + char((n >> 21) & 0x7F) + char((n >> 14) & 0x7F) + char((n >> 7) & 0x7F) +
+           char(n & 0x7F) + frames;
+}
+
+QByteArray Trailer(const QByteArray &title, const QByteArray &artist)
+{
+    auto field = [](QByteArray b) {
+        b.resize(30, '\0');
+        return b;
+    };
+    return "TAG" + field(title) + field(artist) + field({}) + QByteArray(4, '\0') + field({}) + '\xFF';
+}
+
+QString Shown(const std::optional<QHash<QString, QString>> &tags)
+{
+    if (!tags)
+        return QStringLiteral("(nothing)");
+    QStringList keys = tags->keys();
+    keys.sort();
+    QStringList out;
+    for (const QString &k : keys)
+        out << k + QLatin1Char('=') + tags->value(k);
+    return out.join(QLatin1Char('|'));
+}
+
+class WebTags : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { rt::SetNetworkTimeoutMs(30000); }
+
+    // The tags the reader gives for the address, once it has finished.
+    std::optional<QHash<QString, QString>> Read(const QString &url)
+    {
+        rt::WebTagReader reader;
+        QSignalSpy finished(&reader, &rt::WebTagReader::finished);
+        reader.start(url);
+        EXPECT_EQ(finished.count(), 0) << "never from inside start()";
+        EXPECT_TRUE(finished.wait(20000)) << url.toStdString();
+        QTest::qWait(20);
+        EXPECT_EQ(finished.count(), 1) << url.toStdString();
+        return reader.tags();
+    }
+
+    FixtureServer server;
+    QTemporaryDir dir;
+};
+
+TEST(WebTagsRange, TheBytesOfAnAnswerComeFromItsContentRange)
+{
+    const struct {
+        const char *header;
+        std::optional<qint64> first, last, total;
+    } cases[] = {
+        {"bytes 0-9/5000", 0, 9, 5000},
+        {"bytes 4990-4999/5000", 4990, 4999, 5000},
+        {" bytes 0-0/1 ", 0, 0, 1},
+        {"bytes 0-9/*", {}, {}, {}},
+        {"bytes */5000", {}, {}, {}},
+        {"bytes 10-9/5000", {}, {}, {}},
+        {"bytes 0-5000/5000", {}, {}, {}},
+        {"bytes 0-9", {}, {}, {}},
+        {"items 0-9/5000", {}, {}, {}},
+        {"bytes -1-9/5000", {}, {}, {}},
+        {"bytes 0-99999999999999999999/5000", {}, {}, {}},
+        {"", {}, {}, {}},
+    };
+    for (const auto &c : cases) {
+        const std::optional<rt::ByteRange> range = rt::ContentRangeOf(c.header);
+        ASSERT_EQ(range.has_value(), c.first.has_value()) << c.header;
+        if (range) {
+            EXPECT_EQ(range->first, *c.first) << c.header;
+            EXPECT_EQ(range->last, *c.last) << c.header;
+            EXPECT_EQ(range->total, *c.total) << c.header;
+        }
+    }
+}
+
+// The same bytes, read from a file and from the fixture server (which answers ranged
+// requests), give the same fields; of a tag larger than the start read, the frames
+// beyond are found without the body of the cover before them.
+TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
+{
+    const QByteArray audio(20000, '\x55');
+    const QByteArray cover = Frame("APIC", QByteArray(5 * 1024 * 1024, 'x'));
+    const QByteArray bjork = QByteArray("\x01\xFF\xFE") + QByteArray("B\0j\0\xF6\0r\0k\0", 10);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *tags;
+    } songs[] = {
+        {"frames", Tag(Frame("TIT2", bjork) + Frame("TPE1", '\0' + CP("路"))) + audio, "artist=路|title=Björk"},
+        {"a trailer", audio + Trailer(CP("陆"), CP("茫茫")), "artist=茫茫|title=陆"},
+        {"a Latin-1 trailer", audio + Trailer("Caf\xE9", "Beyonc\xE9"), "artist=Beyoncé|title=Café"},
+        {"a cover, then frames", Tag(cover + Frame("TIT2", bjork)) + audio + Trailer(CP("陆"), CP("忙")),
+         "artist=忙|title=Björk"},
+        {"a cover, then a trailer", Tag(cover) + audio + Trailer(CP("忙"), CP("陆")), "artist=陆|title=忙"},
+        {"an APE tag", audio + "APETAGEX" + QByteArray(24, '\0') + Trailer(CP("陆"), CP("忙")), ""},
+        {"no tags", audio, ""},
+        {"a short file", QByteArray("ID3"), ""},
+    };
+    int n = 0;
+    for (const auto &song : songs) {
+        const QString name = QStringLiteral("/song%1.mp3").arg(++n);
+        const QString path = dir.filePath(name.mid(1));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(song.bytes);
+        f.close();
+        server.route(name, FixtureResponse::Bytes(song.bytes, "audio/mpeg"));
+        EXPECT_EQ(Shown(rt::ReadFileTags(path)).toStdString(), song.tags) << song.name;
+        server.clearRequests();
+        EXPECT_EQ(Shown(Read(server.url(name))).toStdString(), song.tags) << song.name;
+        EXPECT_LE(server.allRequests().size(), 4) << song.name;
+    }
+    // Of the cover, its start up to the most read, and no more.
+    const QByteArray big = Tag(cover + Frame("TIT2", bjork)) + audio;
+    server.route("/big.mp3", FixtureResponse::Bytes(big, "audio/mpeg"));
+    server.clearRequests();
+    EXPECT_EQ(Shown(Read(server.url("/big.mp3"))).toStdString(), "title=Björk");
+    EXPECT_EQ(server.allRequests().size(), 4); // the head, the rest of the start, the tail, the frames after the cover
+}
+
+// A server that does not answer with the bytes asked for and the file's length gives
+// nothing: one without ranges, an error, an answer of other bytes, a silence longer than
+// the network time-out, a stream without end or length (a radio station); as does an
+// address that is not http.
+TEST_F(WebTags, AServerThatCannotServeTheBytesGivesNothing)
+{
+    const QByteArray song = QByteArray(1000, '\x55') + Trailer(CP("陆"), CP("忙"));
+    FixtureResponse whole = FixtureResponse::Bytes(song, "audio/mpeg");
+    whole.ranges = false;
+    FixtureResponse otherBytes = FixtureResponse::Bytes(song, "audio/mpeg");
+    otherBytes.ranges = false;
+    otherBytes.status = 206;
+    otherBytes.headers.append(qMakePair(QByteArray("Content-Range"), QByteArray("bytes 5-1004/1128")));
+    server.route("/whole.mp3", whole);
+    server.route("/other.mp3", otherBytes);
+    server.route("/silent.mp3", FixtureResponse::Stall(3000, FixtureResponse::Bytes(song, "audio/mpeg")));
+    rt::SetNetworkTimeoutMs(500);
+    for (const QString &url :
+         {server.url("/whole.mp3"), server.url("/missing.mp3"), server.url("/other.mp3"), server.url("/silent.mp3"),
+          QStringLiteral("rtsp://127.0.0.1/x"), QStringLiteral("file:///etc/passwd")})
+        EXPECT_EQ(Shown(Read(url)).toStdString(), "(nothing)") << url.toStdString();
+    rt::SetNetworkTimeoutMs(10000);
+    {
+        // A server of its own: it goes on sending for a while after the reader stops.
+        FixtureServer radio;
+        ASSERT_TRUE(radio.start());
+        radio.route("/radio", FixtureResponse::Endless("audio/mpeg"));
+        EXPECT_EQ(Shown(Read(radio.url("/radio"))).toStdString(), "(nothing)");
+    }
+
+    // A reading started anew drops the one under way, whose answer, coming later, gives
+    // nothing.
+    server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
+    server.route("/slow.mp3", FixtureResponse::Stall(300, FixtureResponse::Bytes(QByteArray(1000, 'x'), "audio/mpeg")));
+    rt::WebTagReader reader;
+    QSignalSpy finished(&reader, &rt::WebTagReader::finished);
+    reader.start(server.url("/slow.mp3"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.allRequests().contains("GET /slow.mp3"); }, 5000));
+    reader.start(server.url("/song.mp3"));
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(Shown(reader.tags()).toStdString(), "artist=忙|title=陆");
+    EXPECT_FALSE(finished.wait(600)) << "the dropped reading gives nothing";
+    EXPECT_EQ(Shown(reader.tags()).toStdString(), "artist=忙|title=陆");
+}
+
+} // namespace
