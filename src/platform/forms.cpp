@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <exception>
 #include <utility>
 
@@ -63,7 +64,9 @@ void FormWindow::changeEvent(QEvent *event)
         Deliver([this] { form_->Form_Activate(); });
     if (event->type() == QEvent::WindowStateChange && !unloaded_) {
         const auto *e = static_cast<QWindowStateChangeEvent *>(event);
-        if (e->oldState() != windowState())
+        if (e->spontaneous() && !isVisible())
+            form_->keepStateWhileHidden();
+        else if (e->oldState() != windowState() && !form_->keepingState_)
             Deliver([this] { form_->fireResize(); });
     }
 }
@@ -355,6 +358,20 @@ void Form::setWindowState(int state)
     else if (state == 2)
         s |= Qt::WindowMaximized;
     ProgramCall([this, s] { widget_->setWindowState(s); });
+}
+
+void Form::keepStateWhileHidden()
+{
+    // What the window system says of a hidden window's state is read after it has let
+    // the window go, and a window it has withdrawn reads as normal. That is no change of
+    // the window, so no resize runs; and a window the program minimised stays
+    // minimised, so that its next change to normal brings it back in the normal state
+    // (shown as it is, it would come back minimised).
+    if (windowState_ != 1 || (widget_->windowState() & Qt::WindowMinimized))
+        return;
+    keepingState_ = true;
+    const auto done = qScopeGuard([this] { keepingState_ = false; });
+    widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
 }
 
 void Form::setBackColor(WinColor color)

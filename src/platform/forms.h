@@ -109,7 +109,8 @@ public:
     QString Caption() const { return caption_; }
     void setCaption(const QString &caption);
 
-    // 0 normal, 1 minimised, 2 maximised.
+    // 0 normal, 1 minimised, 2 maximised. A change of state runs Form_Resize; what the
+    // window system reports of a hidden window's state changes nothing and runs none.
     int WindowState() const;
     void setWindowState(int state);
 
@@ -184,13 +185,15 @@ private:
     void applyFlags();
     void fireResize();
     void geometryFromSystem();
+    void keepStateWhileHidden();
     bool requested(const QPoint &pos) const;
     bool requested(const QSize &size) const;
 
     QPointer<FormWindow> widget_;
     QPointer<FormWindow> dying_; // the last unloaded window until the event loop deletes it
     QString caption_;
-    int windowState_ = 0;
+    int windowState_ = 0;   // the state the program gave the window last
+    bool keepingState_ = false;
     WinColor backColor_ = RGB(240, 240, 240);
     rt::Picture picture_;
     bool topmost_ = false;

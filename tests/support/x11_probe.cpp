@@ -162,6 +162,77 @@ QImage Grab(const QRect &screenRect)
     return out;
 }
 
+namespace {
+
+// Reads a window's property (by its atom's name): false when the window has none; its
+// 32-bit items go to `items` (Xlib widens them to long).
+bool ReadProperty(quintptr window, const char *name, QList<unsigned long> *items = nullptr)
+{
+    Display *d = Connection();
+    if (!d)
+        return false;
+    ErrorTrap trap(d);
+    const Atom atom = XInternAtom(d, name, True);
+    if (atom == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, Window(window), atom, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success)
+        return false;
+    if (data && items && format == 32) {
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            *items << values[i];
+    }
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
+} // namespace
+
+QList<quintptr> WindowsOfProcess(qint64 pid)
+{
+    QList<quintptr> out;
+    Display *d = Connection();
+    if (!d)
+        return out;
+    for (quintptr w : WindowsInside(DefaultRootWindow(d))) {
+        QList<unsigned long> owner;
+        if (ReadProperty(w, "_NET_WM_PID", &owner) && !owner.isEmpty() && qint64(owner.first()) == pid)
+            out << w;
+    }
+    return out;
+}
+
+int WmState(quintptr window)
+{
+    QList<unsigned long> state;
+    return ReadProperty(window, "WM_STATE", &state) && !state.isEmpty() ? int(state.first()) : 0;
+}
+
+bool HasNetWmState(quintptr window, const char *state)
+{
+    Display *d = Connection();
+    if (!d)
+        return false;
+    const Atom atom = XInternAtom(d, state, True);
+    QList<unsigned long> states;
+    return atom != None && ReadProperty(window, "_NET_WM_STATE", &states) && states.contains(atom);
+}
+
+void MovePointer(QPoint global)
+{
+    Display *d = Connection();
+    if (!d)
+        return;
+    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    XSync(d, False);
+}
+
 void Click(QPoint global, int button, bool twice)
 {
     Display *d = Connection();
@@ -169,7 +240,10 @@ void Click(QPoint global, int button, bool twice)
         return;
     XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
-        XTestFakeButtonEvent(d, unsigned(button), True, CurrentTime);
+        // The second click of a double-click comes a moment later, as a hand's does
+        // (the server waits before it takes the press): two presses in the same instant
+        // are not always one double-click to the toolkit.
+        XTestFakeButtonEvent(d, unsigned(button), True, i == 0 ? CurrentTime : 60);
         XTestFakeButtonEvent(d, unsigned(button), False, CurrentTime);
     }
     XSync(d, False);
@@ -275,7 +349,20 @@ QImage Grab(const QRect &)
 {
     return QImage();
 }
+QList<quintptr> WindowsOfProcess(qint64)
+{
+    return {};
+}
+int WmState(quintptr)
+{
+    return 0;
+}
+bool HasNetWmState(quintptr, const char *)
+{
+    return false;
+}
 void Click(QPoint, int, bool) {}
+void MovePointer(QPoint) {}
 void KeepGraphicsDriversLoaded() {}
 
 struct ServerGrab::State {};

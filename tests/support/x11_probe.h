@@ -28,9 +28,20 @@ bool Viewable(quintptr window);
 // The pixels the screen shows in a rectangle.
 QImage Grab(const QRect &screenRect);
 
+// The windows of a process, anywhere in the tree: those that name it in _NET_WM_PID.
+QList<quintptr> WindowsOfProcess(qint64 pid);
+// The state the window manager gives the window in WM_STATE: 1 normal, 3 iconic; 0
+// when the window is withdrawn (the property is missing).
+int WmState(quintptr window);
+// The window's _NET_WM_STATE holds the state (by its atom's name, such as
+// "_NET_WM_STATE_HIDDEN").
+bool HasNetWmState(quintptr window, const char *state);
+
 // A real click of the pointer at a point of the screen: button 1 left, 3 right;
-// twice makes a double-click.
+// twice makes a double-click (its second click 60 ms after the first).
 void Click(QPoint global, int button = 1, bool twice = false);
+// A real move of the pointer to a point of the screen.
+void MovePointer(QPoint global);
 
 // Keeps the graphics drivers loaded now (Mesa's DRI drivers, which an OpenGL video
 // output loads and unloads with each video) until the process ends, so that what
