@@ -1,7 +1,7 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
-// the file's last 128 bytes, a save of what was read touches nothing but the trailer
-// and reads back as it was saved, a second save of that changes no byte, and a
-// removal leaves the audio exactly as it was. The reader of the file's own tags for
+// the file's last 128 bytes, a save of what was read touches nothing but the trailer,
+// what it saved reads back the same when saved again, after which a save of what is
+// read changes no byte, and a removal leaves the audio exactly as it was. The reader of the file's own tags for
 // the player (its ID3v2 tag and its trailer) reads any bytes, giving only the three
 // fields it knows and only from a file that has a tag.
 // Seeds: fuzz/seeds/id3tag
@@ -77,9 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                id3::TrailerBytes(read.title, read.artist, read.album, read.year, read.comment, read.genre));
     FUZZ_CHECK(CheckID3Tag(path) == 1);
 
-    // What a save wrote reads back as a save writes it again, byte for byte.
+    // Saved again, what a save wrote reads back the same, and from then on a save of
+    // what is read keeps the bytes. (The first save may store a text that the field
+    // cannot hold whole in other bytes: its whole characters in UTF-8, or code page 936
+    // cut inside a character, which reads back without it.)
+    const Fields savedText = Read(path);
+    FUZZ_CHECK(Write(path, savedText));
+    FUZZ_CHECK(Read(path) == savedText);
+    const QByteArray settled = FileBytes(path);
     FUZZ_CHECK(Write(path, Read(path)));
-    FUZZ_CHECK(FileBytes(path) == saved);
+    FUZZ_CHECK(FileBytes(path) == settled);
 
     FUZZ_CHECK(RemoveID3Tag(path));
     FUZZ_CHECK(FileBytes(path) == audio);

@@ -2,6 +2,7 @@
 
 #include "cp936.h"
 #include "id3v1.h"
+#include "text.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -161,17 +162,10 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
-QStringView WithoutBlanksAtTheEnd(QStringView text)
-{
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
-}
-
-// Whether a field's bytes read back as the text.
+// Whether a field's bytes read back as the text (the reading drops blanks at the end).
 bool ReadsBackAs(const QByteArray &field, QStringView text)
 {
-    return WithoutBlanksAtTheEnd(Id3v1FieldText(field)) == WithoutBlanksAtTheEnd(text);
+    return Id3v1FieldText(field) == RTrim(text.toString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tags/id3tag.h"
 
-#include "platform/cp936.h"
+#include "platform/tagtext.h"
 #include "platform/rawfile.h"
 #include "platform/text.h"
 
@@ -276,13 +276,15 @@ bool CutTrailer(const QString &path)
     return fd.close() && ok;
 }
 
-// The fields of the texts in code page 936, as the routines store them.
-id3::FieldBytes CodePage936Fields(const QString &title, const QString &artist, const QString &album,
-                                  const QString &year, const QString &comment, quint8 genre)
+// The fields a save stores for the texts: each as a typed text is stored
+// (rt::Id3v1FieldBytes: code page 936 where that reads back as the text, else UTF-8).
+id3::FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
+                            const QString &comment, quint8 genre)
 {
     id3::FieldBytes fields;
-    fields.text = {rt::ToCP936(title), rt::ToCP936(artist), rt::ToCP936(album), rt::ToCP936(year),
-                   rt::ToCP936(comment)};
+    const QString *texts[] = {&title, &artist, &album, &year, &comment};
+    for (int i = 0; i < id3::kTextFieldCount; ++i)
+        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], id3::kTextFields[i].size);
     fields.genre = genre;
     return fields;
 }
@@ -304,8 +306,8 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
     const std::optional<id3::FieldBytes> fields = id3::ReadFieldBytes(Path);
     if (!fields)
         return false;
-    // Each field decoded whole, NUL characters kept.
-    const auto text = [&fields](int field) { return rt::FromCP936(fields->text[field]); };
+    // Each field as the player reads it.
+    const auto text = [&fields](int field) { return rt::Id3v1FieldText(fields->text[field]); };
     Title = rt::Trim(text(0));
     Artist = rt::Trim(text(1));
     Album = rt::Trim(text(2));
@@ -318,7 +320,7 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre)
 {
-    return id3::WriteFieldBytes(Path, CodePage936Fields(Title, Artist, Album, Year, Comment, Genre));
+    return id3::WriteFieldBytes(Path, TypedFields(Title, Artist, Album, Year, Comment, Genre));
 }
 
 bool RemoveID3Tag(const QString &Path)
@@ -375,7 +377,7 @@ QByteArray TrailerBytes(const FieldBytes &Fields)
 QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
                         const QString &Comment, quint8 Genre)
 {
-    return TrailerBytes(CodePage936Fields(Title, Artist, Album, Year, Comment, Genre));
+    return TrailerBytes(TypedFields(Title, Artist, Album, Year, Comment, Genre));
 }
 
 void SetWriteFaultHook(std::function<bool(int writeIndex)> hook)

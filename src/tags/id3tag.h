@@ -1,7 +1,10 @@
 // The ID3v1 trailer of an MP3 file: the last 128 bytes, "TAG" followed by title,
-// artist and album (30 bytes each), year (4), comment (30) and the genre byte. Texts
-// are code page 936 bytes; a text is stored cut or filled with blanks to its field's
-// size (cut at the byte limit, also inside a double-byte character).
+// artist and album (30 bytes each), year (4), comment (30) and the genre byte. A
+// field's text is read from its bytes as the player reads an ID3v1 field
+// (rt::Id3v1FieldText: up to its first NUL, UTF-8 or code page 936 by one rule), and a
+// text is stored as rt::Id3v1FieldBytes stores a typed one (code page 936 cut or filled
+// with blanks to its field's size, also inside a double-byte character; UTF-8 where
+// code page 936 would not read back as the text).
 //
 // The routines keep no state and no file open between calls. A file shorter than 128
 // bytes has no trailer. Writing changes only the trailer, in the file itself: the old
@@ -45,15 +48,16 @@ struct FieldBytes {
 int CheckID3Tag(const QString &Path);
 
 // Reads the last 125 bytes of a file that can be opened (with or without "TAG" before
-// them). Title, artist, album and comment come back decoded whole (NUL characters
-// kept) without the blanks at both ends; the year as decoded. A file shorter than 128
+// them). Title, artist, album and comment come back as the player reads them, without
+// the blanks at both ends; the year as the player reads it. A file shorter than 128
 // bytes gives empty texts and genre 255. False, with the arguments unchanged, when
 // the file cannot be opened.
 bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year, QString &Comment,
                 quint8 &Genre);
 
-// Writes the trailer: over the old one (the file keeps its length) or appended (the
-// file grows by 128 bytes). True only when all of it was written and flushed to disk.
+// Writes the trailer, each text stored as rt::Id3v1FieldBytes stores a typed one: over
+// the old one (the file keeps its length) or appended (the file grows by 128 bytes). True only when all of it was
+// written and flushed to disk.
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre);
 
@@ -80,7 +84,7 @@ bool WriteFieldBytes(const QString &Path, const FieldBytes &Fields);
 // The 128 bytes of a trailer holding the fields' bytes.
 QByteArray TrailerBytes(const FieldBytes &Fields);
 
-// The 128 bytes of a trailer for these fields.
+// The 128 bytes WriteID3Tag writes for these fields.
 QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
                         const QString &Comment, quint8 Genre);
 

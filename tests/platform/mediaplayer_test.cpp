@@ -556,7 +556,7 @@ TEST_F(MediaPlayerMpv, TheSameBytesShowTheSameTextOnEveryPath)
 // part, found by their headers (where they cannot be, the engine's text stays); its
 // ID3v1 trailer ("??" where its writer could not hold the characters) does not stand in
 // for them.
-TEST_F(MediaPlayerMpv, ATagReadInPartLeavesTheEngineTheFieldsItDoesNotGive)
+TEST_F(MediaPlayerMpv, ATagLargerThanThePartReadShowsItsFramesBeyondThatPart)
 {
     const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
                                     QStringLiteral("cover.mp3"), Id3TextBytes::Utf16, 5 * 1024 * 1024);

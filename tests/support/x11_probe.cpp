@@ -238,7 +238,7 @@ void Click(QPoint global, int button, bool twice)
     Display *d = Connection();
     if (!d)
         return;
-    XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    MovePointer(global);
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
         // The second click of a double-click comes a moment later, as a hand's does
         // (the server waits before it takes the press): two presses in the same instant

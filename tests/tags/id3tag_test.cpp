@@ -80,14 +80,14 @@ TEST_F(ID3Routines, ReadAndWriteFilesWithAndWithoutATrailer)
         {"no trailer: the last 125 bytes", Body(300) + QByteArray(3, 'z') + noNul, 0,
          QStringLiteral("x") + QString(29, QLatin1Char('q')), "qqqq", 'q', 128},
         {"exactly a trailer", kFull, 1, "Title", "1999", 13, 0},
+        // Neither UTF-8 nor code page 936: Latin-1, as the player reads them.
         {"bytes that are no code page 936 text",
          Body(900) + Trailer("TAG",
                              Padded("\x81 \xFF"
                                     "abc",
                                     30),
                              Padded("", 30), Padded("", 30), "\xFF\xFF\xFF\xFF", Padded("", 30), 0),
-         1, QString(QChar(0xFFFD)) + QStringLiteral(" ") + QChar(0xFFFD) + QStringLiteral("abc"),
-         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 0, 0},
+         1, QStringLiteral("\u0081 \u00FFabc"), "ÿÿÿÿ", 0, 0},
         {"127 bytes", Body(127), 0, "", "", 255, 128},
         {"empty", QByteArray(), 0, "", "", 255, 128},
     };
@@ -114,7 +114,9 @@ TEST_F(ID3Routines, ReadAndWriteFilesWithAndWithoutATrailer)
     }
 }
 
-TEST_F(ID3Routines, FieldsAreCodePage936BytesCutAndFilledWithBlanks)
+// A text is stored as the tag window stores a typed one: in code page 936 where that
+// reads back as the text, else in UTF-8.
+TEST_F(ID3Routines, FieldsAreCodePage936BytesCutAndFilledWithBlanksUnlessThatReadsBackOtherwise)
 {
     const QString sixteen = QString(16, QChar(0x4E2D));  // 中, two bytes each
     const QString odd = QStringLiteral("a") + QString(15, QChar(0x6587)); // 文
@@ -128,7 +130,8 @@ TEST_F(ID3Routines, FieldsAreCodePage936BytesCutAndFilledWithBlanks)
         {"blanks kept", QStringLiteral("  a  "), Padded("  a  ", 30)},
         {"empty", QString(), Padded("", 30)},
         {"longer than 30", QString(40, QLatin1Char('x')), QByteArray(30, 'x')},
-        {"not in the code page", QStringLiteral("\U0001F600"), Padded("?", 30)},
+        {"not in the code page", QStringLiteral("\U0001F600"), Padded("\U0001F600", 30)},
+        {"code page 936 that reads as UTF-8", QStringLiteral("忙A"), Padded("忙A", 30)},
     };
     const QString path = Write(QStringLiteral("a.mp3"), Body(500));
     for (const Case &c : cases) {
@@ -138,18 +141,18 @@ TEST_F(ID3Routines, FieldsAreCodePage936BytesCutAndFilledWithBlanks)
         EXPECT_EQ(t.mid(3, 30), c.stored);
         EXPECT_EQ(t.mid(93, 4), QByteArray("    ")); // an empty year is four blanks
     }
-    // A title cut inside a character reads back with the 15 whole ones and a
-    // replacement for the lone byte.
+    // A title cut inside a character reads back with the 15 whole ones; the blanks of
+    // the empty year are its filler.
     ASSERT_TRUE(WriteID3Tag(path, odd, QString(), QString(), QString(), QString(), 0));
     QString title, artist, album, year, comment;
     quint8 genre = 1;
     ASSERT_TRUE(ReadID3Tag(path, title, artist, album, year, comment, genre));
-    EXPECT_EQ(title, odd.left(15) + QChar(0xFFFD));
-    EXPECT_EQ(year, QStringLiteral("    "));
+    EXPECT_EQ(title, odd.left(15));
+    EXPECT_EQ(year, QString());
     EXPECT_EQ(genre, 0);
 }
 
-TEST_F(ID3Routines, NulFilledFieldsReadWithTheirNulsAndAreSavedWithBlanks)
+TEST_F(ID3Routines, NulFilledFieldsReadUpToTheirFirstNulAndAreSavedWithBlanks)
 {
     const QByteArray nul = Trailer("TAG", Padded("Song", 30, '\0'), Padded("Band", 30, '\0'), QByteArray(30, '\0'),
                                    QByteArray(4, '\0'), Padded(rt::ToCP936(QStringLiteral("好")), 30, '\0'), 1);
@@ -157,10 +160,10 @@ TEST_F(ID3Routines, NulFilledFieldsReadWithTheirNulsAndAreSavedWithBlanks)
     QString title, artist, album, year, comment;
     quint8 genre = 0;
     ASSERT_TRUE(ReadID3Tag(path, title, artist, album, year, comment, genre));
-    EXPECT_EQ(title, QStringLiteral("Song") + QString(26, QChar(0)));
-    EXPECT_EQ(album, QString(30, QChar(0)));
-    EXPECT_EQ(year, QString(4, QChar(0)));
-    EXPECT_EQ(comment, QStringLiteral("好") + QString(28, QChar(0)));
+    EXPECT_EQ(title, QStringLiteral("Song"));
+    EXPECT_EQ(album, QString());
+    EXPECT_EQ(year, QString());
+    EXPECT_EQ(comment, QStringLiteral("好"));
 
     ASSERT_TRUE(WriteID3Tag(path, "Song", "Band", "", "", QStringLiteral("好"), 1));
     const QByteArray t = Read(path).right(128);

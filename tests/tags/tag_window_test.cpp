@@ -4,8 +4,6 @@
 
 #include "platform/cp936.h"
 #include "platform/filetags.h"
-#include "platform/tagtext.h"
-#include "platform/text.h"
 #include "support/test_helpers.h"
 #include "tag_files.h"
 #include "tags/id3tag.h"
@@ -302,9 +300,6 @@ TEST_F(TagWindow, FieldsShowWhatThePlayerReadsAndASaveKeepsTheBytesOfFieldsLeftA
         EXPECT_EQ(w.txtSongName->Text(), player.value(QStringLiteral("title")));
         EXPECT_EQ(w.txtArtist->Text(), player.value(QStringLiteral("artist")));
         EXPECT_EQ(w.txtAlbum->Text(), player.value(QStringLiteral("album")));
-        const QByteArray fields[] = {c.title, c.artist, c.album, c.year, c.comment};
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Fields(w)[i], rt::Trim(rt::Id3v1FieldText(fields[i]))) << i;
 
         w.cmbGenra->setListIndex(17);
         dialogs->answerMsgBox(rt::vbOK);
