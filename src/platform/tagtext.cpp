@@ -162,6 +162,13 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
+QByteArrayView WithoutBlanksAtTheEnd(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
+}
+
 // Whether a field's bytes read back as the text (the reading drops blanks at the end).
 bool ReadsBackAs(const QByteArray &field, QStringView text)
 {
@@ -182,16 +189,16 @@ QString Id3v1FieldText(QByteArrayView field)
     const qsizetype size = field.size();
     if (const qsizetype nul = field.indexOf('\0'); nul >= 0)
         field.truncate(nul);
-    while (!field.isEmpty() && field.back() == ' ')
-        field.chop(1);
+    field = WithoutBlanksAtTheEnd(field);
     // A field that fills its bytes may end in a character cut by the field's end: a
-    // writer that cuts a text at the field's size cuts where the size falls.
+    // writer that cuts a text at the field's size cuts where the size falls. What comes
+    // before that character reads without blanks at its end too.
     if (field.size() == size) {
         if (const qsizetype n = BeforeCutUtf8Character(field); n > 0)
-            if (std::optional<QString> text = Utf8ByTheRule(field.first(n)))
+            if (std::optional<QString> text = Utf8ByTheRule(WithoutBlanksAtTheEnd(field.first(n))))
                 return *std::move(text);
         if (const qsizetype n = BeforeCutCP936Character(field); n >= 0 && !Utf8ByTheRule(field))
-            if (const QString text = FromCP936(field.first(n)); !text.contains(QChar(0xFFFD)))
+            if (const QString text = FromCP936(WithoutBlanksAtTheEnd(field.first(n))); !text.contains(QChar(0xFFFD)))
                 return text;
     }
     return Id3v1OrLatin1FrameText(field);

@@ -35,7 +35,10 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // year): its bytes up to the first NUL, without blanks at the end, read by
 // Id3v1OrLatin1FrameText. A field that fills all its bytes may end in a character
 // that the field's end cut: when the bytes are valid UTF-8 but for that cut last
-// character, and the rest reads as UTF-8 by the rule, the text is that rest.
+// character, and the rest reads as UTF-8 by the rule, the text is that rest; when they
+// are no UTF-8 by the rule and end in a code page 936 lead byte alone, and the rest is
+// valid code page 936, the text is that rest in code page 936. Such a rest reads
+// without blanks at its end too.
 QString Id3v1FieldText(QByteArrayView field);
 
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed

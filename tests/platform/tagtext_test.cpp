@@ -102,6 +102,7 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
          "A鏅村ぉ鏅村ぉ鏅村ぉ鏅村ぉ鏅村"},
         {"two-byte UTF-8 cut", QByteArray("Mötley Crüe Mötley Crüe Cö").left(30), "Mötley Crüe Mötley Crüe C"},
         {"code page 936 cut in its last character", cp936Cut, "A小小小小小小小小小小小小小小"},
+        {"a blank before the cut character", QByteArray("A晴天晴天晴天晴天晴 天").left(30), "A晴天晴天晴天晴天晴"},
         {"code page 936 filling its bytes", CP("小小小小小小小小小小小小小小小"), "小小小小小小小小小小小小小小小"},
         {"Latin-1 filling its bytes", QByteArray("Caf\xE9 del Mar Caf\xE9 del Mar Caf\xE9"),
          "Café del Mar Café del Mar Café"},
