@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "player/main_window_fixture.h"
+#include "support/program_process.h"
 #include "support/test_helpers.h"
 #include "slow_window_manager.h"
 
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QLocalServer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -300,14 +300,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        for (const char *d : {"runtime", "config", "dataA", "dataB", "dataC"})
-            QDir(root.path()).mkpath(QLatin1String(d));
-        QFile::setPermissions(root.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // Skip the wait window: the marker is there already.
-        QDir(root.path()).mkpath("config/Chartwave");
-        QFile marker(root.path() + "/config/Chartwave/firstrun.jc");
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        marker.write("Chartwave\r\n");
+        ASSERT_TRUE(MakeProgramHome(root.path())); // no wait window: the marker is there
     }
     void TearDown() override
     {
@@ -321,21 +314,7 @@ protected:
 
     void Start(QProcess &p, const char *data, bool quitWhenReady = false)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", root.path() + "/runtime");
-        env.insert("XDG_CONFIG_HOME", root.path() + "/config");
-        env.insert("XDG_DATA_HOME", root.path() + "/" + data);
-        env.insert("CHARTWAVE_MPV_AO", "null");
-        env.insert("CHARTWAVE_MPV_VO", "null");
-        if (quitWhenReady)
-            env.insert("CHARTWAVE_QUIT_WHEN_READY", "1");
-        else
-            env.remove("CHARTWAVE_QUIT_WHEN_READY");
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(CW_BUILD_DIR "/src/chartwave"), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(StartProgram(p, root.path(), QLatin1String(data), "offscreen", quitWhenReady));
     }
 
     void HandleSettingReset() { QFile::remove(root.path() + "/config/Chartwave/settings.ini"); }

@@ -7,12 +7,11 @@
 // of the main window's state shows it again.
 // Without an X server these tests are skipped; ctest runs them under
 // tests/support/under_wm.sh.
+#include "support/program_process.h"
 #include "support/x11_probe.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSettings>
@@ -58,26 +57,8 @@ protected:
         if (!x11probe::Available())
             GTEST_SKIP() << "needs an X server";
         ASSERT_TRUE(root.isValid());
-        for (const char *d : {"runtime", "config/Chartwave", "data"})
-            ASSERT_TRUE(QDir(root.path()).mkpath(QLatin1String(d)));
-        QFile::setPermissions(root.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile marker(root.path() + "/config/Chartwave/firstrun.jc"); // no first-run wait
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        marker.write("Chartwave\r\n");
-        marker.close();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", root.path() + "/runtime");
-        env.insert("XDG_CONFIG_HOME", root.path() + "/config");
-        env.insert("XDG_DATA_HOME", root.path() + "/data");
-        env.insert("CHARTWAVE_MPV_AO", "null");
-        env.insert("CHARTWAVE_MPV_VO", "null");
-        env.remove("CHARTWAVE_QUIT_WHEN_READY");
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(CW_BUILD_DIR "/src/chartwave"), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(MakeProgramHome(root.path()));
+        ASSERT_TRUE(StartProgram(program, root.path(), QStringLiteral("data"), "xcb"));
 
         // The main window's handle is stored at the end of the load; the tray icon is
         // the program's window that shows in the panel, where the window manager does
