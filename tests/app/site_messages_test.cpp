@@ -370,7 +370,7 @@ TEST_F(SiteMessages, AMessageWiderThanItsPlaceShowsEveryCharacterThereInTurn)
                         seen[i] = true;
                 return !seen.contains(false);
             },
-            20000);
+            60000);
         QString missing;
         for (int i = 0; i < message.size(); ++i)
             missing += seen[i] ? QChar(u'.') : message[i];

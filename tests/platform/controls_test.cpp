@@ -529,16 +529,22 @@ TEST_F(Controls, AClippedLabelRunsItsCaptionThroughTheBoxItShowsIn)
             for (int i = now->first; i <= now->last; ++i)
                 seen[i] = true;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return label->RunOffset() > 20; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            look();
+            return label->RunOffset() > 20;
+        },
+        10000));
     const int offset = label->RunOffset();
     label->RunThrough();
     EXPECT_GE(label->RunOffset(), offset);
+    // One slide shows every character; a busy machine slows the caption's clock.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             look();
             return !seen.contains(false);
         },
-        20000))
+        60000))
         << "first seen: " << seen.indexOf(true) << ", last seen: " << seen.lastIndexOf(true);
 }
 

@@ -32,10 +32,10 @@ QPoint CentreOf(const QRect &window, int left, int top, int width, int height)
 
 // Waits until `problem` has nothing to say and then goes on asking for `holdMs`, since
 // a window may show again after a while: "" when it kept silent that long, else what it
-// said last.
-std::string Settles(const std::function<std::string()> &problem, int holdMs)
+// said last once `waitMs` have passed.
+std::string Settles(const std::function<std::string()> &problem, int holdMs, int waitMs = 5000)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(waitMs);
     std::string said = problem();
     for (;;) {
         QDeadlineTimer hold(holdMs);
@@ -49,6 +49,10 @@ std::string Settles(const std::function<std::string()> &problem, int holdMs)
         said = problem();
     }
 }
+
+// How long the program may take to start and show its windows: a busy machine that
+// runs other tests beside this one takes far longer than an idle one.
+constexpr int kStartMs = 30000;
 
 class TrayX11 : public ::testing::Test {
 protected:
@@ -80,7 +84,7 @@ protected:
                 }
                 return !tray ? "the tray icon does not show" : !list ? "the list window does not show" : "";
             },
-            0);
+            0, kStartMs);
         ASSERT_EQ(started, "");
     }
     void TearDown() override

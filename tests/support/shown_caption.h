@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 struct ShownCharacters {
@@ -35,7 +36,14 @@ public:
         const QRect own = rt::TwipsToPixels(label.Left(), label.Top(), label.Width(), label.Height())
                               .translated(label.parentWidget()->mapTo(window_, QPoint(0, 0)));
         const int top = own.top() - box_.top();
-        for (int x = -width; x <= box_.width(); ++x) {
+        // A running caption moves a pixel or so between two readings: the places next
+        // to the last one found are tried first, so that a reading takes no more time
+        // than the caption's own clock gives it.
+        const int from = std::clamp(last_, -width, box_.width());
+        for (int step = 0; step <= 2 * (width + box_.width()); ++step) {
+            const int x = from + (step % 2 ? (step + 1) / 2 : -step / 2);
+            if (x < -width || x > box_.width())
+                continue;
             QImage drawn = background_;
             QPainter p(&drawn);
             p.setFont(label.font());
@@ -45,6 +53,7 @@ public:
             p.end();
             if (drawn != now)
                 continue;
+            last_ = x;
             ShownCharacters shown{int(text.size()), -1};
             for (int i = 0; i < text.size(); ++i) {
                 const int left = x + fm.horizontalAdvance(text.left(i));
@@ -65,4 +74,5 @@ private:
     QWidget *window_;
     QRect box_;
     QImage background_;
+    mutable int last_ = 0; // where the caption was found last
 };
