@@ -12,6 +12,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
 #endif
 
 namespace x11probe {
@@ -20,129 +24,144 @@ namespace x11probe {
 
 namespace {
 
+// The connection that clicks the pointer and reads the screen's pixels.
 Display *Connection()
 {
     static Display *display = QGuiApplication::platformName() == QLatin1String("xcb") ? XOpenDisplay(nullptr) : nullptr;
     return display;
 }
 
-// While it lives, an X error answers the question that caused it with a failure
-// instead of ending the process (Xlib's default handler): the engine creates and
-// destroys windows of its own inside the program's at any moment, so a window found
-// by one request may be gone by the next.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display *d) : d_(d)
-    {
-        XSync(d_, False);
-        previous_ = XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
-    }
-    ~ErrorTrap()
-    {
-        XSync(d_, False);
-        XSetErrorHandler(previous_);
-    }
-    ErrorTrap(const ErrorTrap &) = delete;
-    ErrorTrap &operator=(const ErrorTrap &) = delete;
-
-private:
-    Display *d_;
-    XErrorHandler previous_ = nullptr;
-};
-
-void Collect(Display *d, Window w, QList<quintptr> &out)
+// The connection that asks about windows. The engine creates and destroys windows of
+// its own inside the program's at any moment, so a window found by one request may be
+// gone by the next: here a request about a gone window gets its error as its answer.
+// Xlib sends such errors to one handler for the whole process, which the engine's
+// video output sets and resets from its own thread (back to Xlib's default, which
+// ends the process), so no trap around an Xlib request can hold.
+xcb_connection_t *Queries()
 {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &n))
-        return;
-    for (unsigned int i = 0; i < n; ++i) {
-        out << quintptr(children[i]);
-        Collect(d, children[i], out);
+    static xcb_connection_t *c = []() -> xcb_connection_t * {
+        if (!Connection())
+            return nullptr;
+        xcb_connection_t *opened = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(opened)) {
+            xcb_disconnect(opened);
+            return nullptr;
+        }
+        return opened;
+    }();
+    return c;
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Queries())).data->root;
+}
+
+// An answer from the server, or none when the request failed (its error is dropped).
+struct FreeReply {
+    void operator()(void *reply) const { free(reply); }
+};
+template <typename Reply>
+using Answer = std::unique_ptr<Reply, FreeReply>;
+
+template <typename Reply, typename Cookie>
+Answer<Reply> Ask(Reply *(*reply)(xcb_connection_t *, Cookie, xcb_generic_error_t **), Cookie cookie)
+{
+    xcb_generic_error_t *error = nullptr;
+    Answer<Reply> answer(reply(Queries(), cookie, &error));
+    free(error);
+    return answer;
+}
+
+// The children of a window, bottom first; none when the window is gone.
+QList<xcb_window_t> Children(xcb_window_t w)
+{
+    QList<xcb_window_t> out;
+    if (const auto tree = Ask(xcb_query_tree_reply, xcb_query_tree(Queries(), w))) {
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+            out << children[i];
     }
-    if (children)
-        XFree(children);
+    return out;
+}
+
+void Collect(xcb_window_t w, QList<quintptr> &out)
+{
+    for (xcb_window_t child : Children(w)) {
+        out << quintptr(child);
+        Collect(child, out);
+    }
+}
+
+xcb_atom_t AtomNamed(const char *name)
+{
+    const auto atom = Ask(xcb_intern_atom_reply, xcb_intern_atom(Queries(), 1, uint16_t(strlen(name)), name));
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 } // namespace
 
 bool Available()
 {
-    return Connection() != nullptr;
+    return Connection() != nullptr && Queries() != nullptr;
 }
 
 QList<quintptr> TopLevelWindows()
 {
     QList<quintptr> out;
-    Display *d = Connection();
-    if (!d)
-        return out;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n; ++i)
-            out << quintptr(children[i]);
-        if (children)
-            XFree(children);
-    }
+    if (Available())
+        for (xcb_window_t w : Children(Root()))
+            out << quintptr(w);
     return out;
 }
 
 QList<quintptr> WindowsInside(quintptr window)
 {
     QList<quintptr> out;
-    if (Display *d = Connection()) {
-        ErrorTrap trap(d);
-        Collect(d, Window(window), out);
-    }
+    if (Available())
+        Collect(xcb_window_t(window), out);
     return out;
 }
 
 quintptr WindowAt(QPoint global)
 {
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return 0;
-    ErrorTrap trap(d);
     // A window gone between two steps leaves the one above it as the deepest.
-    Window above = DefaultRootWindow(d);
-    Window at = above;
+    const xcb_window_t root = Root();
+    xcb_window_t above = root;
+    xcb_window_t at = above;
     for (;;) {
-        int x = 0, y = 0;
-        Window child = 0;
-        if (!XTranslateCoordinates(d, DefaultRootWindow(d), at, global.x(), global.y(), &x, &y, &child))
+        const auto place = Ask(xcb_translate_coordinates_reply,
+                               xcb_translate_coordinates(Queries(), root, at, int16_t(global.x()),
+                                                         int16_t(global.y())));
+        if (!place)
             return quintptr(above);
-        if (!child)
+        if (place->child == XCB_WINDOW_NONE)
             return quintptr(at);
         above = at;
-        at = child;
+        at = place->child;
     }
 }
 
 QRect ScreenRect(quintptr window)
 {
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return QRect();
-    ErrorTrap trap(d);
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, Window(window), &a))
+    const auto size = Ask(xcb_get_geometry_reply, xcb_get_geometry(Queries(), xcb_drawable_t(window)));
+    const auto place = Ask(xcb_translate_coordinates_reply,
+                           xcb_translate_coordinates(Queries(), xcb_window_t(window), Root(), 0, 0));
+    if (!size || !place)
         return QRect();
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(d, Window(window), DefaultRootWindow(d), 0, 0, &x, &y, &child))
-        return QRect();
-    return QRect(x, y, a.width, a.height);
+    return QRect(place->dst_x, place->dst_y, size->width, size->height);
 }
 
 bool Viewable(quintptr window)
 {
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return false;
-    ErrorTrap trap(d);
-    XWindowAttributes a;
-    return XGetWindowAttributes(d, Window(window), &a) && a.map_state == IsViewable;
+    const auto a = Ask(xcb_get_window_attributes_reply, xcb_get_window_attributes(Queries(), xcb_window_t(window)));
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 QImage Grab(const QRect &screenRect)
@@ -165,31 +184,24 @@ QImage Grab(const QRect &screenRect)
 namespace {
 
 // Reads a window's property (by its atom's name): false when the window has none; its
-// 32-bit items go to `items` (Xlib widens them to long).
+// 32-bit items go to `items`.
 bool ReadProperty(quintptr window, const char *name, QList<unsigned long> *items = nullptr)
 {
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return false;
-    ErrorTrap trap(d);
-    const Atom atom = XInternAtom(d, name, True);
-    if (atom == None)
+    const xcb_atom_t atom = AtomNamed(name);
+    if (atom == XCB_ATOM_NONE)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, Window(window), atom, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) != Success)
+    const auto value = Ask(xcb_get_property_reply, xcb_get_property(Queries(), 0, xcb_window_t(window), atom,
+                                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1024));
+    if (!value || value->type == XCB_ATOM_NONE)
         return false;
-    if (data && items && format == 32) {
-        const auto *values = reinterpret_cast<const unsigned long *>(data);
-        for (unsigned long i = 0; i < count; ++i)
+    if (items && value->format == 32) {
+        const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(value.get()));
+        for (int i = 0; i < xcb_get_property_value_length(value.get()) / 4; ++i)
             *items << values[i];
     }
-    if (data)
-        XFree(data);
-    return type != None;
+    return true;
 }
 
 } // namespace
@@ -197,10 +209,9 @@ bool ReadProperty(quintptr window, const char *name, QList<unsigned long> *items
 QList<quintptr> WindowsOfProcess(qint64 pid)
 {
     QList<quintptr> out;
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return out;
-    for (quintptr w : WindowsInside(DefaultRootWindow(d))) {
+    for (quintptr w : WindowsInside(Root())) {
         QList<unsigned long> owner;
         if (ReadProperty(w, "_NET_WM_PID", &owner) && !owner.isEmpty() && qint64(owner.first()) == pid)
             out << w;
@@ -216,12 +227,11 @@ int WmState(quintptr window)
 
 bool HasNetWmState(quintptr window, const char *state)
 {
-    Display *d = Connection();
-    if (!d)
+    if (!Available())
         return false;
-    const Atom atom = XInternAtom(d, state, True);
+    const xcb_atom_t atom = AtomNamed(state);
     QList<unsigned long> states;
-    return atom != None && ReadProperty(window, "_NET_WM_STATE", &states) && states.contains(atom);
+    return atom != XCB_ATOM_NONE && ReadProperty(window, "_NET_WM_STATE", &states) && states.contains(atom);
 }
 
 void MovePointer(QPoint global)

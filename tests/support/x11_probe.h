@@ -1,4 +1,4 @@
-// What the X server itself says about the program's windows, through a connection of
+// What the X server itself says about the program's windows, through connections of
 // the test's own: the top-level windows, the windows inside a window, the deepest
 // window under a point, the pixels on screen, and a real pointer (the XTest
 // extension). Nothing of it works without an X server: Available() says so.
