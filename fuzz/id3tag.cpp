@@ -1,9 +1,9 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
 // the file's last 128 bytes, a save of what was read touches nothing but the trailer,
 // what it saved reads back the same when saved again, after which a save of what is
-// read changes no byte, and a removal leaves the audio exactly as it was. The reader of the file's own tags for
-// the player (its ID3v2 tag and its trailer) reads any bytes, giving only the three
-// fields it knows and only from a file that has a tag.
+// read changes no byte, and a removal leaves the audio exactly as it was. The reader
+// of the file's own tags for the player (its ID3v2 tag and its trailer) reads any
+// bytes, giving only the three fields it knows and only from a file that has a tag.
 // Seeds: fuzz/seeds/id3tag
 #include "support/fuzzing.h"
 

@@ -56,8 +56,8 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
                 quint8 &Genre);
 
 // Writes the trailer, each text stored as rt::Id3v1FieldBytes stores a typed one: over
-// the old one (the file keeps its length) or appended (the file grows by 128 bytes). True only when all of it was
-// written and flushed to disk.
+// the old one (the file keeps its length) or appended (the file grows by 128 bytes).
+// True only when all of it was written and flushed to disk.
 bool WriteID3Tag(const QString &Path, const QString &Title, const QString &Artist, const QString &Album,
                  const QString &Year, const QString &Comment, quint8 Genre);
 

@@ -1,7 +1,7 @@
 // A media file's own tags read from its bytes: how texts marked Latin-1 are read,
 // which tag a field comes from, and files that are damaged or no files at all.
-#include "platform/cp936.h"
 #include "platform/filetags.h"
+#include "support/tag_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,64 +10,10 @@
 
 namespace {
 
-// The number in n bytes, most significant first, with bits of it a byte.
-QByteArray Number(quint32 value, int n, int bits = 8)
-{
-    QByteArray b;
-    for (int i = n - 1; i >= 0; --i)
-        b += char((value >> (i * bits)) & ((1u << bits) - 1));
-    return b;
-}
-
-// An ID3v2 frame of the version (2: three-letter names and sizes; 3: four-letter
-// names and plain sizes; 4: sizes of 7 bits a byte) holding the encoding byte and
-// the text's bytes.
-QByteArray Frame(int version, const char *id, char encoding, const QByteArray &text)
-{
-    const QByteArray data = encoding + text;
-    const quint32 n = quint32(data.size());
-    if (version == 2)
-        return QByteArray(id, 3) + Number(n, 3) + data;
-    return QByteArray(id, 4) + Number(n, 4, version == 3 ? 8 : 7) + QByteArray(2, '\0') + data;
-}
-
-// An ID3v2 tag around the frames, whose header gives the size given or theirs, and the
-// flags.
-QByteArray Tag(int version, const QByteArray &frames, qint64 size = -1, char flags = 0)
-{
-    return QByteArray("ID3") + char(version) + '\0' + flags + Number(quint32(size < 0 ? frames.size() : size), 4, 7) +
-           frames;
-}
-
-// An ID3v1 trailer with the title and artist bytes, filled with NULs.
-QByteArray Trailer(const QByteArray &title, const QByteArray &artist)
-{
-    auto field = [](QByteArray b) {
-        b.resize(30, '\0');
-        return b;
-    };
-    return "TAG" + field(title) + field(artist) + field({}) + QByteArray(4, '\0') + field({}) + '\xFF';
-}
-
-QByteArray CP(const char *text)
-{
-    return rt::ToCP936(QString::fromUtf8(text));
-}
-
-QString Shown(const QHash<QString, QString> &tags)
-{
-    QStringList keys = tags.keys();
-    keys.sort();
-    QStringList out;
-    for (const QString &k : keys)
-        out << k + QLatin1Char('=') + tags.value(k);
-    return out.join(QLatin1Char('|'));
-}
-
 TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
 {
     const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray("B\0e\0y\0o\0n\0c\0\xE9\0", 14);
-    const QByteArray trailer = Trailer(CP("陆"), CP("茫茫   "));
+    const QByteArray trailer = Id3v1Trailer(CP("陆"), CP("茫茫   "));
     const struct {
         const char *name;
         QByteArray start, last;
@@ -75,48 +21,52 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
     } cases[] = {
         {"trailer only", "\xFF\xFB\x90\x00", trailer, "artist=茫茫|title=陆"},
         {"ID3v2.3 Latin-1 and UTF-16",
-         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "TPE1", 1, utf16) + Frame(3, "TALB", 0, "")),
+         Id3v2Tag(3,
+                  Id3v2Frame(3, "TIT2", 0, CP("路")) + Id3v2Frame(3, "TPE1", 1, utf16) + Id3v2Frame(3, "TALB", 0, "")),
          {},
          "artist=Beyoncé|title=路"},
-        {"ID3v2.4 UTF-8 over the trailer", Tag(4, Frame(4, "TPE1", 3, "周杰伦")), trailer, "artist=周杰伦|title=陆"},
-        {"ID3v2.2", Tag(2, Frame(2, "TT2", 0, CP("晴天"))), {}, "title=晴天"},
-        {"an empty ID3v2 tag", Tag(3, {}), trailer, "artist=茫茫|title=陆"},
+        {"ID3v2.4 UTF-8 over the trailer", Id3v2Tag(4, Id3v2Frame(4, "TPE1", 3, "周杰伦")), trailer,
+         "artist=周杰伦|title=陆"},
+        {"ID3v2.2", Id3v2Tag(2, Id3v2Frame(2, "TT2", 0, CP("晴天"))), {}, "title=晴天"},
+        {"an empty ID3v2 tag", Id3v2Tag(3, {}), trailer, "artist=茫茫|title=陆"},
         {"no tags", QByteArray(300, 'x'), QByteArray(128, 'x'), ""},
         {"a trailer cut short", {}, trailer.left(127), ""},
         // Latin-1 bytes that make no code page 936 text show as Latin-1, as the engine
         // gives them ("\xE9" with no second byte, or with a blank after it).
-        {"a Latin-1 trailer", {}, Trailer("Caf\xE9 del Mar", "Beyonc\xE9"), "artist=Beyoncé|title=Café del Mar"},
+        {"a Latin-1 trailer", {}, Id3v1Trailer("Caf\xE9 del Mar", "Beyonc\xE9"), "artist=Beyoncé|title=Café del Mar"},
         // The trailer's bytes are read by the rule of frames marked Latin-1.
-        {"a UTF-8 trailer", {}, Trailer("晴天", "周杰伦"), "artist=周杰伦|title=晴天"},
-        {"a UTF-8 trailer of Western letters", {}, Trailer("Кино", "Beyoncé"), "artist=Beyoncé|title=Кино"},
+        {"a UTF-8 trailer", {}, Id3v1Trailer("晴天", "周杰伦"), "artist=周杰伦|title=晴天"},
+        {"a UTF-8 trailer of Western letters", {}, Id3v1Trailer("Кино", "Beyoncé"), "artist=Beyoncé|title=Кино"},
         {"nothing", {}, {}, ""},
         // A tag of which only a part was read: the fields of the frames that part holds
         // whole come from it; the others are left to the engine, which reads the whole
         // tag (the trailer's bytes do not stand in for frames that were not read).
         {"a tag read in part",
-         (Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "PRIV", 0, QByteArray(100, 'x')) +
-                     Frame(3, "TPE1", 0, CP("忙"))))
+         (Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")) + Id3v2Frame(3, "PRIV", 0, QByteArray(100, 'x')) +
+                          Id3v2Frame(3, "TPE1", 0, CP("忙"))))
              .left(40),
          trailer, "title=路"},
         {"a tag read in part, up to the end of its title frame",
-         Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "TPE1", 0, CP("忙"))).left(10 + 16), trailer, "title=Plain"},
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, "Plain") + Id3v2Frame(3, "TPE1", 0, CP("忙"))).left(10 + 16), trailer,
+         "title=Plain"},
         {"a tag read in part, ending in its title frame",
-         Tag(3, Frame(3, "PRIV", 0, QByteArray(100, 'x')) + Frame(3, "TIT2", 0, "Plain"))
+         Id3v2Tag(3, Id3v2Frame(3, "PRIV", 0, QByteArray(100, 'x')) + Id3v2Frame(3, "TIT2", 0, "Plain"))
              .left(10 + 111 + 10 + 1 + 3), // "Pla"
          trailer, ""},
-        {"a tag read whole", Tag(3, Frame(3, "TIT2", 0, "Plain") + Frame(3, "PRIV", 0, QByteArray(100, 'x'))), trailer,
+        {"a tag read whole",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, "Plain") + Id3v2Frame(3, "PRIV", 0, QByteArray(100, 'x'))), trailer,
          "artist=茫茫|title=Plain"},
         // Damaged tags: sizes past the end of what there is. A header that claims more
         // than there is says that the tag was not read whole.
-        {"a tag longer than its bytes", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
-        {"a tag longer than its bytes, with a trailer", Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27), trailer,
-         "title=路"},
-        {"a frame longer than the tag (what it holds is read)", Tag(3, Frame(3, "TIT2", 0, CP("路")).left(12)), trailer,
-         "artist=茫茫|title=Â"},
+        {"a tag longer than its bytes", Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")), 1 << 27), {}, "title=路"},
+        {"a tag longer than its bytes, with a trailer", Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")), 1 << 27),
+         trailer, "title=路"},
+        {"a frame longer than the tag (what it holds is read)",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")).left(12)), trailer, "artist=茫茫|title=Â"},
         {"a header cut short", QByteArray("ID3\x03\x00\x00\x7F", 7), trailer, "artist=茫茫|title=陆"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Shown(rt::FileTagsOf(c.start, c.last)).toStdString(), c.tags) << c.name;
+        EXPECT_EQ(ShownTags(rt::FileTagsOf(c.start, c.last)).toStdString(), c.tags) << c.name;
 }
 
 // An APE tag's fields are what the engine shows (Unicode by the tag's format); the ID3
@@ -124,7 +74,7 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
 TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
 {
     const QByteArray footer = QByteArray("APETAGEX") + QByteArray(24, '\0');
-    const QByteArray trailer = Trailer(CP("陆"), CP("忙"));
+    const QByteArray trailer = Id3v1Trailer(CP("陆"), CP("忙"));
     const struct {
         const char *name;
         QByteArray tail;
@@ -181,51 +131,57 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
 {
     const QByteArray cover(5 * 1024 * 1024, 'x');
     const QByteArray audio(1000, '\x55');
-    const QByteArray trailer = Trailer(CP("陆"), CP("忙"));
+    const QByteArray trailer = Id3v1Trailer(CP("陆"), CP("忙"));
     const QByteArray bjork = QByteArray("\xFF\xFE") + QByteArray("B\0j\0\xF6\0r\0k\0", 10);
     const QByteArray padding(100, '\0');
     // Version 2.4 with an extended header (6 bytes, no flags) and a footer.
-    const QByteArray v24Frames = QByteArray("\0\0\0\x06\x01\0", 6) + Frame(4, "APIC", 0, cover) +
-                                 Frame(4, "TIT2", 3, "晴天");
-    const QByteArray v24 = Tag(4, v24Frames, -1, '\x50') + "3DI\x04\0\x50" + Number(quint32(v24Frames.size()), 4, 7);
+    const QByteArray v24Frames = QByteArray("\0\0\0\x06\x01\0", 6) + Id3v2Frame(4, "APIC", 0, cover) +
+                                 Id3v2Frame(4, "TIT2", 3, "晴天");
+    const QByteArray v24 = Id3v2Tag(4, v24Frames, -1, '\x50') + "3DI\x04\0\x50" +
+                           BigEndianNumber(quint32(v24Frames.size()), 4, 7);
     // A title frame that the part's end cuts: the frame before it ends 5 bytes short.
-    const QByteArray filler = Frame(3, "PRIV", 0, QByteArray(rt::kMaxId3v2Bytes - 10 - 10 - 1 - 5, 'p'));
+    const QByteArray filler = Id3v2Frame(3, "PRIV", 0, QByteArray(rt::kMaxId3v2Bytes - 10 - 10 - 1 - 5, 'p'));
     QByteArray manyFrames;
     for (int i = 0; i <= rt::kMostFramesBeyond; ++i)
-        manyFrames += Frame(3, "PRIV", 0, "x");
+        manyFrames += Id3v2Frame(3, "PRIV", 0, "x");
     const struct {
         const char *name;
         QByteArray tag;
         const char *tags;
     } cases[] = {
         {"frames after the cover",
-         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 1, bjork) + Frame(3, "TPE1", 0, CP("路"))),
+         Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 1, bjork) +
+                         Id3v2Frame(3, "TPE1", 0, CP("路"))),
          "artist=路|title=Björk"},
-        {"only a cover, then padding", Tag(3, Frame(3, "APIC", 0, cover) + padding), "artist=忙|title=陆"},
+        {"only a cover, then padding", Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + padding), "artist=忙|title=陆"},
         {"version 2.4, an extended header and a footer", v24, "artist=忙|title=晴天"},
-        {"version 2.2", Tag(2, Frame(2, "PIC", 0, cover) + Frame(2, "TT2", 0, CP("茫茫"))), "artist=忙|title=茫茫"},
-        {"a frame cut by the part's end", Tag(3, filler + Frame(3, "TIT2", 0, "Plain") + padding),
+        {"version 2.2", Id3v2Tag(2, Id3v2Frame(2, "PIC", 0, cover) + Id3v2Frame(2, "TT2", 0, CP("茫茫"))),
+         "artist=忙|title=茫茫"},
+        {"a frame cut by the part's end", Id3v2Tag(3, filler + Id3v2Frame(3, "TIT2", 0, "Plain") + padding),
          "artist=忙|title=Plain"},
         {"the part's frame before a later one of its name",
-         Tag(3, Frame(3, "TIT2", 0, "First") + Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Second")),
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, "First") + Id3v2Frame(3, "APIC", 0, cover) +
+                         Id3v2Frame(3, "TIT2", 0, "Second")),
          "artist=忙|title=First"},
         {"a frame larger than what is left of the tag ends it",
-         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, QByteArray(1000, 'y')).left(50)),
+         Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 0, QByteArray(1000, 'y')).left(50)),
          "artist=忙|title=陆"},
         // The frames of a tag of version 2.3 unsynchronised as a whole do not lie where
         // their sizes say.
         {"an unsynchronised tag of version 2.3",
-         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Plain"), -1, '\x80'), ""},
+         Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 0, "Plain"), -1, '\x80'), ""},
         {"more frames than the walk takes",
-         Tag(3, Frame(3, "APIC", 0, cover) + manyFrames + Frame(3, "TIT2", 0, "Plain")), ""},
+         Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + manyFrames + Id3v2Frame(3, "TIT2", 0, "Plain")), ""},
         {"a title frame larger than the walk reads",
-         Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, QByteArray(rt::kMostFieldFrameBytes, 'y'))), ""},
+         Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) +
+                         Id3v2Frame(3, "TIT2", 0, QByteArray(rt::kMostFieldFrameBytes, 'y'))),
+         ""},
     };
     for (const auto &c : cases) {
         BytesInMemory file(c.tag + audio + trailer);
         const std::optional<QHash<QString, QString>> tags = rt::ReadTags(file);
         ASSERT_TRUE(tags.has_value()) << c.name;
-        EXPECT_EQ(Shown(*tags).toStdString(), c.tags) << c.name;
+        EXPECT_EQ(ShownTags(*tags).toStdString(), c.tags) << c.name;
         // The cover's body is skipped.
         EXPECT_LT(file.read, rt::kMaxId3v2Bytes + rt::kMostFieldFrameBytes + 1024) << c.name;
     }
@@ -233,7 +189,8 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
     // A byte that the reading needs and cannot have gives nothing (a web song's that
     // has not come): the tag's header, the end of the part, the last byte, the header
     // of the title frame after the cover.
-    const QByteArray song = Tag(3, Frame(3, "APIC", 0, cover) + Frame(3, "TIT2", 0, "Plain")) + audio + trailer;
+    const QByteArray song = Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 0, "Plain")) + audio +
+                            trailer;
     const qint64 titleAt = 10 + 10 + 1 + cover.size();
     for (const qint64 missing : {qint64(0), rt::kMaxId3v2Bytes - 1, titleAt, qint64(song.size() - 1)}) {
         BytesInMemory file(song, missing, missing + 1);
@@ -242,7 +199,8 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
     BytesInMemory file(song, titleAt + 10, titleAt + 11); // the title frame's body is read
     EXPECT_FALSE(rt::ReadTags(file).has_value());
     BytesInMemory whole(song);
-    EXPECT_EQ(Shown(rt::ReadTags(whole).value_or(QHash<QString, QString>())).toStdString(), "artist=忙|title=Plain");
+    EXPECT_EQ(ShownTags(rt::ReadTags(whole).value_or(QHash<QString, QString>())).toStdString(),
+              "artist=忙|title=Plain");
 }
 
 TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
@@ -254,17 +212,19 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
         QByteArray bytes;
         const char *tags;
     } files[] = {
-        {"tags", Tag(3, Frame(3, "TIT2", 0, CP("路"))) + audio + Trailer(CP("陆"), CP("忙")), "artist=忙|title=路"},
+        {"tags", Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路"))) + audio + Id3v1Trailer(CP("陆"), CP("忙")),
+         "artist=忙|title=路"},
         // Of a tag larger than the part read at the start, the frames beyond that part
         // give their fields too; the trailer's "??" (written where its writer could not
         // hold the characters) does not stand in for them.
         {"a tag larger than the part read",
-         Tag(3, Frame(3, "TIT2", 0, CP("路")) + Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x')) +
-                    Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
-             audio + Trailer("??", "??"),
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")) + Id3v2Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x')) +
+                         Id3v2Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
+             audio + Id3v1Trailer("??", "??"),
          "artist=周杰伦|title=路"},
         {"a tag that claims more than the file holds",
-         Tag(3, Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Trailer(CP("陆"), CP("忙")), "title=路"},
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Id3v1Trailer(CP("陆"), CP("忙")),
+         "title=路"},
     };
     for (const auto &file : files) {
         const QString song = dir.filePath(QStringLiteral("song.mp3"));
@@ -272,7 +232,7 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(file.bytes);
         f.close();
-        EXPECT_EQ(Shown(rt::ReadFileTags(song)).toStdString(), file.tags) << file.name;
+        EXPECT_EQ(ShownTags(rt::ReadFileTags(song)).toStdString(), file.tags) << file.name;
     }
 
     const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));

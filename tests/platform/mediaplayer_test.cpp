@@ -1,6 +1,5 @@
 // The media player control: its state rules against a scripted engine, and real
 // playback through libmpv (null audio and video) on clips made here.
-#include "platform/cp936.h"
 #include "platform/filetags.h"
 #include "platform/mediaplayer.h"
 #include "platform/mpv_engine.h"
@@ -9,6 +8,7 @@
 #include "support/clips.h"
 #include "support/fixture_server.h"
 #include "support/scripted_engine.h"
+#include "support/tag_bytes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -295,11 +295,7 @@ TEST(MediaPlayerStates, ItemInfoIsTheEnginesTextWhereTheSongHasNoOwnTags)
 // reading, whose bytes, coming later, write nothing.
 TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
 {
-    auto song = [](const char *title) {
-        QByteArray field = rt::ToCP936(QString::fromUtf8(title));
-        field.resize(30, '\0');
-        return QByteArray(1000, '\x55') + "TAG" + field + QByteArray(30 * 3 + 4, '\0') + '\xFF';
-    };
+    auto song = [](const char *title) { return QByteArray(1000, '\x55') + Id3v1Trailer(CP(title), {}); };
     FixtureServer server;
     ASSERT_TRUE(server.start());
     server.route("/older.mp3", FixtureResponse::Stall(300, FixtureResponse::Bytes(song("陆"), "audio/mpeg")));

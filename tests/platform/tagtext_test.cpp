@@ -2,15 +2,11 @@
 // and Latin-1 told apart by one rule, for ID3v1 fields and frames marked Latin-1.
 #include "platform/cp936.h"
 #include "platform/tagtext.h"
+#include "support/tag_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray CP(const char *text)
-{
-    return rt::ToCP936(QString::fromUtf8(text));
-}
 
 // Each row's bytes hold the text in one character set; short code page 936 texts
 // often form valid UTF-8 too, and the row's comment says what they read as then.

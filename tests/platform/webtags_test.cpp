@@ -1,10 +1,10 @@
 // A web song's tags read from its own bytes by ranged requests: the same fields as the
 // same bytes read from a local file, and nothing from a server that cannot serve them.
-#include "platform/cp936.h"
 #include "platform/filetags.h"
 #include "platform/http.h"
 #include "platform/webtags.h"
 #include "support/fixture_server.h"
+#include "support/tag_bytes.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,44 +14,10 @@
 
 namespace {
 
-QByteArray CP(const char *text)
-{
-    return rt::ToCP936(QString::fromUtf8(text));
-}
-
-// An ID3v2.3 frame holding the bytes (an encoding byte first).
-QByteArray Frame(const char *id, const QByteArray &data)
-{
-    const quint32 n = quint32(data.size());
-    return QByteArray(id, 4) + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n) + QByteArray(2, '\0') + data;
-}
-
-QByteArray Tag(const QByteArray &frames)
-{
-    const quint32 n = quint32(frames.size());
-    return QByteArray("ID3\x03\0\0", 6) + char((n >> 21) & 0x7F) + char((n >> 14) & 0x7F) + char((n >> 7) & 0x7F) +
-           char(n & 0x7F) + frames;
-}
-
-QByteArray Trailer(const QByteArray &title, const QByteArray &artist)
-{
-    auto field = [](QByteArray b) {
-        b.resize(30, '\0');
-        return b;
-    };
-    return "TAG" + field(title) + field(artist) + field({}) + QByteArray(4, '\0') + field({}) + '\xFF';
-}
-
+// The fields read, or "(nothing)".
 QString Shown(const std::optional<QHash<QString, QString>> &tags)
 {
-    if (!tags)
-        return QStringLiteral("(nothing)");
-    QStringList keys = tags->keys();
-    keys.sort();
-    QStringList out;
-    for (const QString &k : keys)
-        out << k + QLatin1Char('=') + tags->value(k);
-    return out.join(QLatin1Char('|'));
+    return tags ? ShownTags(*tags) : QStringLiteral("(nothing)");
 }
 
 class WebTags : public ::testing::Test {
@@ -112,20 +78,23 @@ TEST(WebTagsRange, TheBytesOfAnAnswerComeFromItsContentRange)
 TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
 {
     const QByteArray audio(20000, '\x55');
-    const QByteArray cover = Frame("APIC", QByteArray(5 * 1024 * 1024, 'x'));
-    const QByteArray bjork = QByteArray("\x01\xFF\xFE") + QByteArray("B\0j\0\xF6\0r\0k\0", 10);
+    const QByteArray cover = Id3v2Frame(3, "APIC", 0, QByteArray(5 * 1024 * 1024, 'x'));
+    const QByteArray bjork = QByteArray("\xFF\xFE") + QByteArray("B\0j\0\xF6\0r\0k\0", 10);
     const struct {
         const char *name;
         QByteArray bytes;
         const char *tags;
     } songs[] = {
-        {"frames", Tag(Frame("TIT2", bjork) + Frame("TPE1", '\0' + CP("路"))) + audio, "artist=路|title=Björk"},
-        {"a trailer", audio + Trailer(CP("陆"), CP("茫茫")), "artist=茫茫|title=陆"},
-        {"a Latin-1 trailer", audio + Trailer("Caf\xE9", "Beyonc\xE9"), "artist=Beyoncé|title=Café"},
-        {"a cover, then frames", Tag(cover + Frame("TIT2", bjork)) + audio + Trailer(CP("陆"), CP("忙")),
+        {"frames", Id3v2Tag(3, Id3v2Frame(3, "TIT2", 1, bjork) + Id3v2Frame(3, "TPE1", 0, CP("路"))) + audio,
+         "artist=路|title=Björk"},
+        {"a trailer", audio + Id3v1Trailer(CP("陆"), CP("茫茫")), "artist=茫茫|title=陆"},
+        {"a Latin-1 trailer", audio + Id3v1Trailer("Caf\xE9", "Beyonc\xE9"), "artist=Beyoncé|title=Café"},
+        {"a cover, then frames",
+         Id3v2Tag(3, cover + Id3v2Frame(3, "TIT2", 1, bjork)) + audio + Id3v1Trailer(CP("陆"), CP("忙")),
          "artist=忙|title=Björk"},
-        {"a cover, then a trailer", Tag(cover) + audio + Trailer(CP("忙"), CP("陆")), "artist=陆|title=忙"},
-        {"an APE tag", audio + "APETAGEX" + QByteArray(24, '\0') + Trailer(CP("陆"), CP("忙")), ""},
+        {"a cover, then a trailer", Id3v2Tag(3, cover) + audio + Id3v1Trailer(CP("忙"), CP("陆")),
+         "artist=陆|title=忙"},
+        {"an APE tag", audio + "APETAGEX" + QByteArray(24, '\0') + Id3v1Trailer(CP("陆"), CP("忙")), ""},
         {"no tags", audio, ""},
         {"a short file", QByteArray("ID3"), ""},
     };
@@ -144,7 +113,7 @@ TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
         EXPECT_LE(server.allRequests().size(), 4) << song.name;
     }
     // Of the cover, its start up to the most read, and no more.
-    const QByteArray big = Tag(cover + Frame("TIT2", bjork)) + audio;
+    const QByteArray big = Id3v2Tag(3, cover + Id3v2Frame(3, "TIT2", 1, bjork)) + audio;
     server.route("/big.mp3", FixtureResponse::Bytes(big, "audio/mpeg"));
     server.clearRequests();
     EXPECT_EQ(Shown(Read(server.url("/big.mp3"))).toStdString(), "title=Björk");
@@ -157,7 +126,7 @@ TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
 // address that is not http.
 TEST_F(WebTags, AServerThatCannotServeTheBytesGivesNothing)
 {
-    const QByteArray song = QByteArray(1000, '\x55') + Trailer(CP("陆"), CP("忙"));
+    const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), CP("忙"));
     FixtureResponse whole = FixtureResponse::Bytes(song, "audio/mpeg");
     whole.ranges = false;
     FixtureResponse otherBytes = FixtureResponse::Bytes(song, "audio/mpeg");

@@ -1,6 +1,7 @@
 #include "clips.h"
 
 #include "platform/cp936.h"
+#include "tag_bytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,26 +45,14 @@ QByteArray TextBytes(const QString &text, Id3TextBytes bytes)
     return QByteArray();
 }
 
-// An ID3v2.3 frame holding the data.
-QByteArray Id3Frame(const char *id, const QByteArray &data)
-{
-    QByteArray f(id, 4);
-    char size[4];
-    qToBigEndian(quint32(data.size()), size);
-    f.append(size, 4);
-    f.append("\0\0", 2);
-    f.append(data);
-    return f;
-}
-
 QByteArray Id3TextFrame(const char *id, const QString &text, Id3TextBytes bytes)
 {
     if (bytes != Id3TextBytes::Utf16)
-        return Id3Frame(id, '\0' + TextBytes(text, bytes)); // marked Latin-1
-    QByteArray data("\x01\xFF\xFE"); // UTF-16 with a byte-order mark, little-endian
+        return Id3v2Frame(3, id, 0, TextBytes(text, bytes)); // marked Latin-1
+    QByteArray data("\xFF\xFE"); // UTF-16 with a byte-order mark, little-endian
     for (QChar c : text)
         PutLE16(data, c.unicode());
-    return Id3Frame(id, data);
+    return Id3v2Frame(3, id, 1, data);
 }
 
 // A cover picture frame of the size: a small PNG, then zero bytes.
@@ -75,10 +64,11 @@ QByteArray CoverFrame(qsizetype size)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     cover.save(&buffer, "PNG");
-    QByteArray data = QByteArray("\0image/png\0", 11) + '\x03' + '\0' + png; // Latin-1, front cover, no description
-    const qsizetype frameHeader = 10;
-    data.resize(std::max(data.size(), size - frameHeader), '\0');
-    return Id3Frame("APIC", data);
+    // Latin-1, front cover, no description; the encoding byte goes before them.
+    QByteArray data = QByteArray("image/png\0", 10) + '\x03' + '\0' + png;
+    const qsizetype frameHeader = 10, encoding = 1;
+    data.resize(std::max(data.size(), size - frameHeader - encoding), '\0');
+    return Id3v2Frame(3, "APIC", 0, data);
 }
 
 QString Lame()
@@ -104,13 +94,7 @@ QByteArray Id3Tag(const QString &title, const QString &artist, Id3TextBytes byte
         frames += Id3TextFrame("TIT2", title, bytes);
     if (!artist.isEmpty())
         frames += Id3TextFrame("TPE1", artist, bytes);
-    QByteArray tag("ID3\x03\x00\x00", 6);
-    const quint32 n = quint32(frames.size());
-    tag.append(char((n >> 21) & 0x7F));
-    tag.append(char((n >> 14) & 0x7F));
-    tag.append(char((n >> 7) & 0x7F));
-    tag.append(char(n & 0x7F));
-    return tag + frames;
+    return Id3v2Tag(3, frames);
 }
 
 // The RIFF WAVE bytes of the tone, followed by the chunks given.
@@ -279,13 +263,7 @@ bool AppendId3v1Tag(const QString &path, const QString &title, const QString &ar
 {
     if (bytes == Id3TextBytes::Utf16)
         return false;
-    auto field = [bytes](const QString &text, int size) {
-        QByteArray b = TextBytes(text, bytes);
-        b.resize(size, '\0');
-        return b;
-    };
-    const QByteArray tag = "TAG" + field(title, 30) + field(artist, 30) + field(QString(), 30) + field(QString(), 4) +
-                           field(QString(), 30) + QByteArray(1, '\xff');
+    const QByteArray tag = Id3v1Trailer(TextBytes(title, bytes), TextBytes(artist, bytes));
     QFile file(path);
     return file.open(QIODevice::Append) && file.write(tag) == tag.size();
 }

@@ -48,6 +48,14 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+// A Range header of one range of bytes ("bytes=0-99", "bytes=100-", "bytes=-128"):
+// its first and last byte as given, either of them empty.
+QRegularExpressionMatch MatchRange(const QByteArray &header)
+{
+    static const QRegularExpression range(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    return range.match(QString::fromLatin1(header.trimmed()));
+}
+
 } // namespace
 
 FixtureResponse FixtureResponse::Text(const QString &text, int status)
@@ -214,9 +222,9 @@ private:
         {
             QMutexLocker lock(&shared_->mutex);
             shared_->requests.append(QString::fromLatin1(method) + QLatin1Char(' ') + target);
-            static const QRegularExpression closedRange(QStringLiteral("^bytes=\\d+-\\d+$"));
-            shared_->closedRanges.append(
-                closedRange.match(QString::fromLatin1(headers.value("range").trimmed())).hasMatch());
+            const QRegularExpressionMatch range = MatchRange(headers.value("range"));
+            shared_->closedRanges.append(range.hasMatch() && !range.captured(1).isEmpty() &&
+                                         !range.captured(2).isEmpty());
             shared_->lastHeaders = headers;
         }
 
@@ -244,8 +252,7 @@ private:
 
         if (response.ranges && status == 200) {
             headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
-            static const QRegularExpression re(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
-            const auto m = re.match(QString::fromLatin1(range.trimmed()));
+            const QRegularExpressionMatch m = MatchRange(range);
             if (m.hasMatch() && !(m.captured(1).isEmpty() && m.captured(2).isEmpty())) {
                 const qint64 total = body.size();
                 qint64 first, last;
