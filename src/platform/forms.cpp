@@ -65,7 +65,7 @@ void FormWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && !unloaded_) {
         const auto *e = static_cast<QWindowStateChangeEvent *>(event);
         if (e->spontaneous() && !isVisible())
-            form_->keepStateWhileHidden();
+            form_->ignoreHiddenStateAndReminimise();
         else if (e->oldState() != windowState() && !form_->keepingState_)
             Deliver([this] { form_->fireResize(); });
     }
@@ -360,7 +360,7 @@ void Form::setWindowState(int state)
     ProgramCall([this, s] { widget_->setWindowState(s); });
 }
 
-void Form::keepStateWhileHidden()
+void Form::ignoreHiddenStateAndReminimise()
 {
     // What the window system says of a hidden window's state is read after it has let
     // the window go, and a window it has withdrawn reads as normal. That is no change of

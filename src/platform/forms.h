@@ -185,7 +185,7 @@ private:
     void applyFlags();
     void fireResize();
     void geometryFromSystem();
-    void keepStateWhileHidden();
+    void ignoreHiddenStateAndReminimise();
     bool requested(const QPoint &pos) const;
     bool requested(const QSize &size) const;
 

@@ -219,12 +219,12 @@ private:
             if (colon > 0)
                 headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
         }
+        const QRegularExpressionMatch range = MatchRange(headers.value("range"));
+        const bool closedRange = range.hasMatch() && !range.captured(1).isEmpty() && !range.captured(2).isEmpty();
         {
             QMutexLocker lock(&shared_->mutex);
             shared_->requests.append(QString::fromLatin1(method) + QLatin1Char(' ') + target);
-            const QRegularExpressionMatch range = MatchRange(headers.value("range"));
-            shared_->closedRanges.append(range.hasMatch() && !range.captured(1).isEmpty() &&
-                                         !range.captured(2).isEmpty());
+            shared_->closedRanges.append(closedRange);
             shared_->lastHeaders = headers;
         }
 
@@ -236,8 +236,9 @@ private:
             if (guard)
                 answer(guard, response, method, headers.value("range"));
         };
-        if (response.delayMs > 0)
-            QTimer::singleShot(response.delayMs, this, send);
+        const int delay = response.delayMs + (closedRange ? response.closedRangeDelayMs : 0);
+        if (delay > 0)
+            QTimer::singleShot(delay, this, send);
         else
             send();
     }
