@@ -34,6 +34,9 @@ QString SingerSiteProblem;
 // it belongs to that lookup; the try notes its ticket in RetryTicket.
 bool RetryStarting = false;
 WorkGeneration::Ticket RetryTicket = 0;
+// The last lookup that took its name from the playing song's "Author", and that name.
+WorkGeneration::Ticket AuthorLookupTicket = 0;
+QString AuthorLookupName;
 
 QString PageFile()
 {
@@ -181,6 +184,10 @@ void FetchSingerProfile(rt::Integer &flag)
             LookupSinger = SingerFromTag ? PlayingAuthor() : rt::Trim(CurrentSinger);
             if (rt::Trim(LookupSinger).isEmpty())
                 LookupSinger = rt::Trim(CurrentSinger);
+            else if (SingerFromTag) {
+                AuthorLookupTicket = ticket;
+                AuthorLookupName = rt::Trim(LookupSinger);
+            }
         }
         const QString name = rt::Trim(LookupSinger);
         ProfileUnchanged = false;
@@ -265,6 +272,17 @@ void LookUpSinger(rt::Integer flag)
 void LookUpPlayingSinger()
 {
     LookUpSinger(0);
+}
+
+void FollowPlayingAuthor()
+{
+    if (AuthorLookupTicket == 0 || AuthorLookupTicket != SingerLookups.Current() || !::frmNet.IsLoaded() ||
+        !::frmNet->Visible())
+        return;
+    const QString author = rt::Trim(PlayingAuthor());
+    if (author.isEmpty() || author == AuthorLookupName)
+        return;
+    LookUpPlayingSinger();
 }
 
 void FillSingerSongList()

@@ -53,6 +53,9 @@ public:
     virtual bool cacheComplete() const = 0;   // the whole address has been read
     // A metadata value by its lower-case key ("artist", "title"); "" when missing.
     virtual QString metadata(const QString &key) const = 0;
+    // The name of the media's container format once it is open ("mp3", "flac", "wav",
+    // "ogg"); "" while unknown.
+    virtual QString fileFormat() const { return QString(); }
 
     // Called on the UI thread, never from inside the calls above.
     std::function<void(const MediaEvent &)> onEvent;

@@ -1,6 +1,7 @@
 #include "mediaplayer.h"
 
 #include "filetags.h"
+#include "tagtext.h"
 #include "mpv_engine.h"
 #include "rterror.h"
 #include "safety.h"
@@ -116,8 +117,15 @@ void WindowsMediaPlayer::init()
 
     webTags_ = new rt::WebTagReader(this);
     connect(webTags_, &rt::WebTagReader::finished, this, [this] {
-        if (webTags_->url() == webTagsUrl_)
-            fileTags_ = webTags_->tags();
+        if (webTags_->url() != webTagsUrl_)
+            return;
+        fileTags_ = webTags_->tags();
+        // What the program showed of the song from the engine's text may read
+        // otherwise now.
+        if (fileTags_ && !fileTags_->isEmpty() && ItemInfoChange) {
+            EngineReport event(true);
+            rt::CallHandler(ItemInfoChange);
+        }
     });
 }
 
@@ -444,11 +452,13 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
         return value;
     if (p_->local_ && !p_->fileTags_)
         p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
-    if (p_->fileTags_) {
-        const auto own = p_->fileTags_->constFind(key);
-        if (own != p_->fileTags_->cend())
-            return *own;
-    }
+    if (p_->fileTags_)
+        return p_->fileTags_->value(key, value);
+    // The song's own tags have not been read (yet, or at all: a server that cannot
+    // serve their bytes): an MP3's text that the engine took from a frame marked
+    // Latin-1 is read by the rule that reads such frames.
+    if (p_->engine_->fileFormat() == QLatin1String("mp3"))
+        return rt::Mp3EngineText(value);
     return value;
 }
 

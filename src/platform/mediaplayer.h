@@ -93,6 +93,9 @@ public:
         // "" when missing. The engine's text, but for a field of the song's own ID3
         // tags, which is read from the song's bytes (a local file's; a web song's once
         // they have come, see WebTagReader): those say how the field was written.
+        // Until a web MP3's own tags have come, and where they cannot be had, the
+        // engine's text of a frame marked Latin-1 is read as such a frame is
+        // (rt::Mp3EngineText); ItemInfoChange tells when they have come.
         QString getItemInfo(const QString &name) const;
 
     private:
@@ -161,6 +164,9 @@ public:
     // Events, as the program's handlers take them.
     std::function<void(int NewState)> OpenStateChange;
     std::function<void(int NewState)> PlayStateChange;
+    // A web song's own tags have come, after its address was opened: what
+    // currentMedia.getItemInfo gives may read otherwise from now on.
+    std::function<void()> ItemInfoChange;
     rt::MouseHandler Click;
     rt::MouseHandler DoubleClick;
     rt::MouseHandler MouseMove;

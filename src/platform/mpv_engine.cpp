@@ -322,6 +322,7 @@ bool MpvEngine::load(const QString &address)
     cachedSeconds_ = 0;
     cacheComplete_ = false;
     metadata_.clear();
+    fileFormat_.clear();
 
     // Events of the entry mpv plays until its answer names the new one are not this
     // address's.
@@ -469,6 +470,9 @@ void MpvEngine::readLoadedState()
     int flag = 0, partly = 0;
     seekable_ = mpv_get_property(ctx_, "seekable", MPV_FORMAT_FLAG, &flag) >= 0 && flag &&
                 !(mpv_get_property(ctx_, "partially-seekable", MPV_FORMAT_FLAG, &partly) >= 0 && partly);
+    char *format = mpv_get_property_string(ctx_, "file-format");
+    fileFormat_ = format ? QString::fromUtf8(format) : QString();
+    mpv_free(format);
     readMetadata();
 }
 

@@ -81,6 +81,7 @@ public:
     // in kFreshMs): observed, they would wake the UI thread at every audio block.
     double position() const override;
     double duration() const override { return duration_; }
+    QString fileFormat() const override { return fileFormat_; }
     bool seekable() const override { return seekable_; }
     bool paused() const override { return paused_; }
     bool pausedForCache() const override { return pausedForCache_; }
@@ -152,6 +153,7 @@ private:
     mutable bool cacheComplete_ = false;
     mutable qint64 cacheRead_ = -1;
     QHash<QString, QString> metadata_;
+    QString fileFormat_;
 };
 
 } // namespace rt

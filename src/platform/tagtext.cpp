@@ -204,6 +204,25 @@ QString Id3v1FieldText(QByteArrayView field)
     return Id3v1OrLatin1FrameText(field);
 }
 
+QString Mp3EngineText(QStringView engineText)
+{
+    const bool latin1 = std::all_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const bool high = std::any_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() > 0x7F; });
+    if (!latin1 || !high)
+        return engineText.toString();
+    const QByteArray bytes = engineText.toLatin1();
+    if (std::optional<QString> text = Utf8ByTheRule(bytes))
+        return *std::move(text);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 b = quint8(bytes[i]);
+        if (b < 0x80)
+            continue;
+        if (b < 0xA1 || b == 0xFF || ++i == bytes.size() || quint8(bytes[i]) < 0xA1 || quint8(bytes[i]) == 0xFF)
+            return engineText.toString();
+    }
+    return FromCP936(bytes);
+}
+
 QByteArray Id3v1FieldBytes(QStringView text, int size)
 {
     const QByteArray cp936 = id3::Filled(ToCP936(text), size);

@@ -55,4 +55,9 @@ QString Id3v1FieldText(QByteArrayView field);
 // Blanks at the end count for nothing in the reading back: the reader drops them.
 QByteArray Id3v1FieldBytes(QStringView text, int size);
 
+// The media engine's text of an MP3's frame marked Latin-1 (the Latin-1 letters of its
+// bytes) read as such a frame is: its bytes as UTF-8 where the rule reads them so, else
+// as code page 936 where they are GB2312 pairs; any other text as it is.
+QString Mp3EngineText(QStringView engineText);
+
 } // namespace rt

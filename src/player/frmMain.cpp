@@ -119,6 +119,7 @@ void frmMain::CreateControls()
     MP->Move(100, 720, 1040, 455);
     // -- player events (player_events.cpp) --
     MP->OpenStateChange = [this](int NewState) { MP_OpenStateChange(NewState); };
+    MP->ItemInfoChange = [this] { MP_ItemInfoChange(); };
     MP->Click = [this](int Button, int Shift, double X, double Y) { MP_Click(Button, Shift, X, Y); };
     MP->DoubleClick = [this](int Button, int Shift, double X, double Y) { MP_DoubleClick(Button, Shift, X, Y); };
     MP->MouseMove = [this](int Button, int Shift, double X, double Y) { MP_MouseMove(Button, Shift, X, Y); };

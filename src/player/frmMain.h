@@ -18,6 +18,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class VSFlexGrid;
 
 class frmMain : public rt::Form {
 public:
@@ -119,6 +122,9 @@ public:
     void MP_Click(int Button, int Shift, double X, double Y);       // the level meter takes the display
     void MP_DoubleClick(int Button, int Shift, double X, double Y); // toggles the monitor window
     void MP_MouseMove(int Button, int Shift, double X, double Y);   // normal pictures, docked windows
+    // A web song's own tags have come after its start: what the start filled from the
+    // engine's text follows them.
+    void MP_ItemInfoChange();
 
     // ---- Side-window tabs, the list and video buttons (tabs.cpp) ----------------------
     void Menus_Click(int Index);                                              // toggles a tab's window
@@ -172,6 +178,17 @@ private:
     rt::Integer MonitorTick = 0;  // caption ticks, for the monitor feed
     rt::Integer PlayTicks = 0;    // heartbeat ticks since playing began (up to 6000)
     QPoint CursorPos;             // the pointer read by the pointer watch (screen pixels)
+
+    // The playing row's cells that the song start filled from the player's item info
+    // (singer, column 2, and title, column 1), with the text written into each, for the
+    // song's own tags to take their place when they come later.
+    struct StartFill {
+        QString address;             // the player's address at the start
+        VSFlexGrid *grid = nullptr;  // the grid of the playing row, and its row
+        int row = 0;
+        std::optional<QString> singer, title; // what the start wrote into each cell it filled
+    } StartFilled;
+    VSFlexGrid *CompletedGrid() const; // the grid whose playing row a song start completes
 
     // ---- Song switching (switching.cpp) ------------------------------------------------
 public:

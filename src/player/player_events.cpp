@@ -24,6 +24,8 @@
 #include "player/meter.h"
 #include "video/MTV.h"
 
+#include <tuple>
+
 namespace {
 
 const QString kUnknown = QStringLiteral("未知");
@@ -37,7 +39,53 @@ QString TimeText(double seconds)
            rt::Format(static_cast<double>(rt::Mod(n, 60)), QStringLiteral("00"));
 }
 
+// Writes the media's attribute (Author, Title) into a cell of the playing row, "未知"
+// when the media has none; gives the text written.
+QString FillFromMedia(VSFlexGrid &grid, int row, int col, const WindowsMediaPlayer::Media &media,
+                      const QString &attribute)
+{
+    const QString text = rt::Trim(media.getItemInfo(attribute));
+    grid.setTextMatrix(row, col, text.isEmpty() ? kUnknown : text);
+    return grid.TextMatrix(row, col);
+}
+
 } // namespace
+
+VSFlexGrid *frmMain::CompletedGrid() const
+{
+    if (PlayingList == 2 && SongSource == 2)
+        return frmList->MSF1.get();
+    if (PlayingList == 1)
+        return frmList->MSF.get();
+    return nullptr;
+}
+
+void frmMain::MP_ItemInfoChange()
+{
+    // The cells the song start filled from the engine's text take the song's own, while
+    // they still hold what the start wrote and the row still plays that address.
+    StartFill &f = StartFilled;
+    bool samePlay = false;
+    rt::ResumeNext([&] {
+        samePlay = f.grid && f.grid == CompletedGrid() && f.row == PlayingRow && f.address == MP->URL();
+    });
+    if (samePlay) {
+        for (auto [filled, col, attribute] :
+             {std::tuple(&f.singer, 2, QStringLiteral("Author")), std::tuple(&f.title, 1, QStringLiteral("Title"))}) {
+            rt::ResumeNext([&] {
+                if (*filled && f.grid->TextMatrix(f.row, col) == **filled)
+                    *filled = FillFromMedia(*f.grid, f.row, col, MP->currentMedia, attribute);
+            });
+        }
+    }
+    // The now-playing text, while the status line shows it.
+    bool nowPlayingShown = false;
+    rt::ResumeNext([&] { nowPlayingShown = MP->playState() == rt::mpsPlaying && Echo1->Caption() == NowPlayingText; });
+    if (nowPlayingShown)
+        ShowNowPlayingText();
+    // A singer lookup made from the engine's text is made again with the song's own.
+    rt::ResumeNext([&] { FollowPlayingAuthor(); });
+}
 
 void frmMain::MP_OpenStateChange(int NewState)
 {
@@ -70,31 +118,27 @@ void frmMain::MP_OpenStateChange(int NewState)
     rt::ResumeNext([&] { timeText = TimeText(MP->currentMedia.duration()); });
 
     // The playing row is completed from the media: an online search song or a
-    // play-list song; never a radio station.
+    // play-list song; never a radio station. What it takes from the media is noted,
+    // for the song's own tags to follow when they come later (MP_ItemInfoChange).
     VSFlexGrid *grid = nullptr;
-    rt::ResumeNext([&] {
-        if (PlayingList == 2 && SongSource == 2)
-            grid = frmList->MSF1.get();
-        else if (PlayingList == 1)
-            grid = frmList->MSF.get();
-    });
+    rt::ResumeNext([&] { grid = CompletedGrid(); });
+    StartFilled = StartFill{};
     if (grid) {
         const int row = PlayingRow;
+        rt::ResumeNext([&] { StartFilled.address = MP->URL(); });
+        StartFilled.grid = grid;
+        StartFilled.row = row;
         rt::ResumeNext([&] {
             if (grid->TextMatrix(row, 3) == QStringLiteral("00:00"))
                 grid->setTextMatrix(row, 3, timeText);
         });
         rt::ResumeNext([&] {
-            if (grid->TextMatrix(row, 2) == kUnknown) {
-                const QString author = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Author")));
-                grid->setTextMatrix(row, 2, author.isEmpty() ? kUnknown : author);
-            }
+            if (grid->TextMatrix(row, 2) == kUnknown)
+                StartFilled.singer = FillFromMedia(*grid, row, 2, MP->currentMedia, QStringLiteral("Author"));
         });
         rt::ResumeNext([&] {
-            if (grid->TextMatrix(row, 1) == kUnknown) {
-                const QString title = rt::Trim(MP->currentMedia.getItemInfo(QStringLiteral("Title")));
-                grid->setTextMatrix(row, 1, title.isEmpty() ? kUnknown : title);
-            }
+            if (grid->TextMatrix(row, 1) == kUnknown)
+                StartFilled.title = FillFromMedia(*grid, row, 1, MP->currentMedia, QStringLiteral("Title"));
         });
     }
 

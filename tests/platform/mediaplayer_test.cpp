@@ -1,14 +1,11 @@
 // The media player control: its state rules against a scripted engine, and real
 // playback through libmpv (null audio and video) on clips made here.
-#include "platform/filetags.h"
 #include "platform/mediaplayer.h"
 #include "platform/mpv_engine.h"
 #include "platform/safety.h"
-#include "platform/webtags.h"
 #include "support/clips.h"
 #include "support/fixture_server.h"
 #include "support/scripted_engine.h"
-#include "support/tag_bytes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -271,47 +268,6 @@ TEST(MediaPlayerStates, BufferingAndDownloadProgress)
     EXPECT_EQ(s.player.network.downloadProgress(), 100);
 }
 
-// Where the song has no tags of its own to read (a file that is not there, a stream
-// of another scheme), the engine's text is given as it is: not decoded again.
-TEST(MediaPlayerStates, ItemInfoIsTheEnginesTextWhereTheSongHasNoOwnTags)
-{
-    const QString texts[] = {QStringLiteral("邓丽君"),    QStringLiteral(" Plain Singer "), QStringLiteral("Björk"),
-                             QStringLiteral("Sigur Rós"), QStringLiteral("Beyonc\u00e9"),   QString()};
-    for (const QString &address : {QStringLiteral("/music/song.mp3"), QStringLiteral("rtsp://127.0.0.1:1/song")}) {
-        for (const QString &text : texts) {
-            ScriptedPlayer s;
-            s.player.setURL(address);
-            s.engine->playThrough(100);
-            s.engine->setMetadata(QStringLiteral("artist"), text);
-            s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("Song"));
-            EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Author")), text) << text.toStdString();
-            EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("Song"));
-        }
-    }
-}
-
-// A web song's own tags are read in the background: until its bytes have come the
-// engine's text stands, then the song's own; an address given after it drops the
-// reading, whose bytes, coming later, write nothing.
-TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
-{
-    auto song = [](const char *title) { return QByteArray(1000, '\x55') + Id3v1Trailer(CP(title), {}); };
-    FixtureServer server;
-    ASSERT_TRUE(server.start());
-    server.route("/older.mp3", FixtureResponse::Stall(300, FixtureResponse::Bytes(song("陆"), "audio/mpeg")));
-    server.route("/newer.mp3", FixtureResponse::Bytes(song("路"), "audio/mpeg"));
-    ScriptedPlayer s;
-    s.player.setURL(server.url("/older.mp3"));
-    s.player.setURL(server.url("/newer.mp3"));
-    s.engine->playThrough(100);
-    s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("·")); // code page 936 "路" read as UTF-8
-    EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("·"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&s] { return s.player.currentMedia.getItemInfo(QStringLiteral("Title")) == QStringLiteral("路"); }, 5000));
-    QTest::qWait(500); // past the older song's answer
-    EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("路"));
-}
-
 TEST(MediaPlayer, GeometryIsKeptInTwips)
 {
     ScriptedPlayer s;
@@ -383,46 +339,6 @@ protected:
         return QTest::qWaitFor([&] { return p.playState() == state; }, ms);
     }
 
-    // The singer and the title the player gives for a file or address once it plays,
-    // and a web song's own tags have been read, as "singer / title".
-    static std::string PlayedTags(const QString &address)
-    {
-        WindowsMediaPlayer player;
-        player.setURL(address);
-        if (!WaitState(player, 3))
-            return "(does not play)";
-        const auto *reader = player.findChild<rt::WebTagReader *>();
-        if (reader && !QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
-            return "(own tags not read)";
-        const QString tags = player.currentMedia.getItemInfo(QStringLiteral("Author")) + QStringLiteral(" / ") +
-                             player.currentMedia.getItemInfo(QStringLiteral("Title"));
-        player.controls.stop();
-        return tags.toStdString();
-    }
-
-    // The address of the file on the fixture server, which serves its bytes (answering
-    // ranged requests unless told not to).
-    QString Served(const QString &file, bool ranges = true)
-    {
-        if (server.port() == 0 && !server.start())
-            return QString();
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
-        bytes.ranges = ranges;
-        const QString path = QStringLiteral("/%1/%2").arg(ranges ? "ranges" : "whole", QFileInfo(file).fileName());
-        server.route(path, bytes);
-        return server.url(path);
-    }
-
-    // The same text for the file played from its path and from the web.
-    void ExpectShown(const QString &file, const std::string &shown)
-    {
-        EXPECT_EQ(PlayedTags(file), shown) << "from its path";
-        EXPECT_EQ(PlayedTags(Served(file)), shown) << "from the web";
-    }
-
     FixtureServer server;
 };
 
@@ -446,121 +362,6 @@ TEST_F(MediaPlayerMpv, PlaysAClipThroughToTheEnd)
     EXPECT_EQ(rec.playStates.first(), 9);
     EXPECT_EQ(rec.playStates.last(), 1);
     EXPECT_TRUE(rec.playStates.contains(3));
-}
-
-TEST_F(MediaPlayerMpv, ReadsTagsOfAnMp3)
-{
-    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("月亮代表我的心"), QStringLiteral("邓丽君"));
-    if (mp3.isEmpty())
-        GTEST_SKIP() << "lame is not installed";
-    WindowsMediaPlayer player;
-    player.setURL(mp3);
-    ASSERT_TRUE(WaitState(player, 3));
-    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("邓丽君"));
-    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("月亮代表我的心"));
-    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Album")), QString());
-    player.controls.stop();
-}
-
-// Tags reach the program as bytes, which the file says how to read. An ID3v1 field and
-// a frame marked Latin-1 follow one rule: valid UTF-8 holding a character above U+07FF
-// (a Chinese one) is UTF-8; valid UTF-8 of characters below U+0800 is UTF-8 when a
-// two-byte character stands next to an ASCII letter ("Beyoncé") or when its bytes
-// paired as code page 936 pairs them hold a pair outside GB2312 (Cyrillic, Greek),
-// else code page 936, so that short titles and singers whose code page 936 bytes also
-// form UTF-8 ("路" is "·" in UTF-8, "茫茫" "ãã", "陆" "½", "忙" "æ") read as the Chinese
-// characters; other bytes are code page 936 where they form it, else Latin-1. UTF-16
-// frames are what they say: a UTF-16 "é" followed by a letter (also a code page 936
-// pair) stays what it is. A web song's bytes read the same as a local file's.
-TEST_F(MediaPlayerMpv, ReadsTagsFromTheirBytes)
-{
-    const struct {
-        const char *title;
-        const char *artist;
-        Id3TextBytes bytes;
-    } tags[] = {
-        {"晴天", "周杰伦", Id3TextBytes::CodePage936},
-        {"路", "茫茫", Id3TextBytes::CodePage936}, // "·", "ãã" in UTF-8
-        {"陆", "忙", Id3TextBytes::CodePage936},   // "½", "æ" in UTF-8
-        {"晴天", "周杰伦", Id3TextBytes::Utf8},
-        {"Beyoncé", "Björk", Id3TextBytes::Utf8},            // "Beyonc茅", "Bj枚rk" in code page 936
-        {"Café del Mar", "Mötley Crüe", Id3TextBytes::Utf8}, // "Caf茅 del Mar"
-        {"Кино", "Ελληνικά", Id3TextBytes::Utf8},            // "袣懈薪芯"
-        {"Café del Mar", "Beyoncé", Id3TextBytes::Latin1},   // no UTF-8, no code page 936
-    };
-    enum Place { Trailer, Frames };
-    int n = 0;
-    for (const auto &t : tags) {
-        for (const Place place : {Trailer, Frames}) {
-            const QString title = QString::fromUtf8(t.title), artist = QString::fromUtf8(t.artist);
-            SCOPED_TRACE(place == Trailer ? "in an ID3v1 tag" : "in frames marked Latin-1");
-            const QString name = QStringLiteral("clip%1.mp3").arg(++n);
-            const QString mp3 = place == Frames ? MakeMp3Clip(dir.path(), 1.0, title, artist, name, t.bytes)
-                                                : MakeMp3Clip(dir.path(), 1.0, QString(), QString(), name);
-            if (mp3.isEmpty())
-                GTEST_SKIP() << "lame is not installed";
-            if (place == Trailer) {
-                ASSERT_TRUE(AppendId3v1Tag(mp3, title, artist, t.bytes));
-            }
-            ExpectShown(mp3, std::string(t.artist) + " / " + t.title);
-        }
-    }
-
-    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("Séverine"), QStringLiteral("Beyoncé"),
-                                    QStringLiteral("utf16.mp3"), Id3TextBytes::Utf16);
-    ExpectShown(mp3, "Beyoncé / Séverine");
-}
-
-// The same bytes show the same text on every path, from a local file and from the web:
-// frames marked UTF-16 as they say, frames after a cover larger than the part read at
-// the start found by their headers, so that a trailer after such a cover counts as for
-// a tag read whole; the text of formats whose text is Unicode (a RIFF INFO list
-// written as UTF-8, Vorbis comments) is the engine's, never decoded again. A server
-// that cannot serve the song's bytes by ranges leaves the engine's text.
-TEST_F(MediaPlayerMpv, TheSameBytesShowTheSameTextOnEveryPath)
-{
-    const QString bjork = QStringLiteral("Björk"), sigurRos = QStringLiteral("Sigur Rós");
-    const qsizetype cover = 5 * 1024 * 1024;
-    const QString utf16 = MakeMp3Clip(dir.path(), 1.0, bjork, sigurRos, QStringLiteral("utf16.mp3"),
-                                      Id3TextBytes::Utf16);
-    if (utf16.isEmpty())
-        GTEST_SKIP() << "lame is not installed";
-    ExpectShown(utf16, "Sigur Rós / Björk");
-    ExpectShown(MakeMp3Clip(dir.path(), 1.0, bjork, sigurRos, QStringLiteral("cover-utf16.mp3"), Id3TextBytes::Utf16,
-                            cover),
-                "Sigur Rós / Björk");
-    const struct {
-        const char *title, *artist;
-    } trailers[] = {{"忙", "陆"}, {"路", "茫茫"}};
-    int n = 0;
-    for (const auto &t : trailers) {
-        const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QString(), QString(),
-                                        QStringLiteral("cover-trailer%1.mp3").arg(++n), Id3TextBytes::CodePage936,
-                                        cover);
-        ASSERT_TRUE(AppendId3v1Tag(mp3, QString::fromUtf8(t.title), QString::fromUtf8(t.artist)));
-        ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes);
-        ExpectShown(mp3, std::string(t.artist) + " / " + t.title);
-    }
-    ExpectShown(MakeWavClipWithInfo(dir.path(), 1.0, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk");
-    ExpectShown(MakeFlacClip(dir.path(), 1.0, bjork, sigurRos), "Sigur Rós / Björk");
-
-    EXPECT_EQ(PlayedTags(Served(utf16, false)), "Sigur Rós / Björk");
-}
-
-// A file whose ID3v2 tag is larger than the part of it the program reads (a cover of
-// 5 MB before the title and singer frames) shows the text of the frames beyond that
-// part, found by their headers (where they cannot be, the engine's text stays); its
-// ID3v1 trailer ("??" where its writer could not hold the characters) does not stand in
-// for them.
-TEST_F(MediaPlayerMpv, ATagLargerThanThePartReadShowsItsFramesBeyondThatPart)
-{
-    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
-                                    QStringLiteral("cover.mp3"), Id3TextBytes::Utf16, 5 * 1024 * 1024);
-    if (mp3.isEmpty())
-        GTEST_SKIP() << "lame is not installed";
-    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("??"), QStringLiteral("??")));
-    ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes + 1024 * 1024);
-    ExpectShown(mp3, "周杰伦 / 晴天");
 }
 
 TEST_F(MediaPlayerMpv, BadMediaEndsInError)

@@ -31,6 +31,7 @@ public:
     double cached = 0;
     bool complete = false;
     QHash<QString, QString> meta;
+    QString format;
 
     bool load(const QString &address) override;
     void play() override;
@@ -49,6 +50,7 @@ public:
     double cachedSeconds() const override { return cached; }
     bool cacheComplete() const override { return complete; }
     QString metadata(const QString &key) const override { return meta.value(key); }
+    QString fileFormat() const override { return format; }
 
     // Drivers: each sets the state it names and reports the matching event.
     void started();

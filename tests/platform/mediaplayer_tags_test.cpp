@@ -1,0 +1,363 @@
+// The text the media player control gives for a song's title and singer: the engine's,
+// or the song's own tags read from its bytes (a local file's at once, a web song's in
+// the background), asked for when the program asks, at the song's start, from servers
+// that serve the song's bytes at once, late, or not by ranges.
+#include "platform/filetags.h"
+#include "platform/mediaplayer.h"
+#include "platform/mpv_engine.h"
+#include "platform/webtags.h"
+#include "support/clips.h"
+#include "support/fixture_server.h"
+#include "support/scripted_engine.h"
+#include "support/tag_bytes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptedPlayer {
+    ScriptedEngine *engine = new ScriptedEngine;
+    WindowsMediaPlayer player{std::unique_ptr<rt::MediaEngine>(engine)};
+};
+
+// "singer / title" as the player gives them now.
+std::string Shown(const WindowsMediaPlayer &player)
+{
+    return (player.currentMedia.getItemInfo(QStringLiteral("Author")) + QStringLiteral(" / ") +
+            player.currentMedia.getItemInfo(QStringLiteral("Title")))
+        .toStdString();
+}
+
+// Where the song has no tags of its own to read (a file that is not there, a stream
+// of another scheme), the engine's text is given as it is: not decoded again.
+TEST(MediaPlayerStates, ItemInfoIsTheEnginesTextWhereTheSongHasNoOwnTags)
+{
+    const QString texts[] = {QStringLiteral("邓丽君"),    QStringLiteral(" Plain Singer "), QStringLiteral("Björk"),
+                             QStringLiteral("Sigur Rós"), QStringLiteral("Beyonc\u00e9"),   QString()};
+    for (const QString &address : {QStringLiteral("/music/song.mp3"), QStringLiteral("rtsp://127.0.0.1:1/song")}) {
+        for (const QString &text : texts) {
+            ScriptedPlayer s;
+            s.player.setURL(address);
+            s.engine->playThrough(100);
+            s.engine->setMetadata(QStringLiteral("artist"), text);
+            s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("Song"));
+            EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Author")), text) << text.toStdString();
+            EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("Song"));
+        }
+    }
+}
+
+// A web song's own tags are read in the background: until its bytes have come the
+// engine's text stands, then the song's own; an address given after it drops the
+// reading, whose bytes, coming later, write nothing.
+TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
+{
+    auto song = [](const char *title) { return QByteArray(1000, '\x55') + Id3v1Trailer(CP(title), {}); };
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.route("/older.mp3", FixtureResponse::Stall(300, FixtureResponse::Bytes(song("陆"), "audio/mpeg")));
+    server.route("/newer.mp3", FixtureResponse::Bytes(song("路"), "audio/mpeg"));
+    ScriptedPlayer s;
+    s.player.setURL(server.url("/older.mp3"));
+    s.player.setURL(server.url("/newer.mp3"));
+    s.engine->playThrough(100);
+    s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("·")); // code page 936 "路" read as UTF-8
+    EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("·"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&s] { return s.player.currentMedia.getItemInfo(QStringLiteral("Title")) == QStringLiteral("路"); }, 5000));
+    QTest::qWait(500); // past the older song's answer
+    EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("路"));
+}
+
+
+// Until an MP3's own tags have been read, and where they cannot be, the engine's text
+// of a frame marked Latin-1 (the Latin-1 letters of its bytes) is read as such a frame
+// is: UTF-8 or code page 936 where the rule reads its bytes so; other formats' text,
+// and text the rule leaves, are the engine's.
+TEST(MediaPlayerStates, AnMp3sEngineTextIsReadAsAFrameMarkedLatin1UntilItsOwnTagsAreRead)
+{
+    const struct {
+        const char *format, *engine, *shown;
+    } cases[] = {
+        {"mp3", "ÖÜ½ÜÂ×", "周杰伦"},
+        {"mp3", "Ã¦", "忙"},
+        {"mp3", "CafÃ© del Mar", "Café del Mar"},
+        {"mp3", "Björk", "Björk"},
+        {"mp3", "Café", "Café"},
+        {"mp3", "周杰伦", "周杰伦"},
+        {"flac", "ÖÜ½ÜÂ×", "ÖÜ½ÜÂ×"},
+        {"wav", "Ã¦", "Ã¦"},
+        {"", "Ã¦", "Ã¦"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.engine);
+        ScriptedPlayer s;
+        s.engine->format = QString::fromUtf8(c.format);
+        s.player.setURL(QStringLiteral("rtsp://127.0.0.1:1/song")); // no own tags to read
+        s.engine->playThrough(100);
+        s.engine->setMetadata(QStringLiteral("artist"), QString::fromUtf8(c.engine));
+        EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Author")).toStdString(), c.shown);
+    }
+    // A local file's own tags are read when first asked for: its fields are those, and
+    // a field they do not hold is the engine's as it is.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1000, '\x55') + Id3v1Trailer(CP("晴天"), {}));
+    f.close();
+    ScriptedPlayer s;
+    s.engine->format = QStringLiteral("mp3");
+    s.player.setURL(path);
+    s.engine->playThrough(100);
+    s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("ÇçÌì"));
+    s.engine->setMetadata(QStringLiteral("artist"), QStringLiteral("Ã¦"));
+    EXPECT_EQ(Shown(s.player), "Ã¦ / 晴天");
+}
+
+// The player tells when a web song's own tags have come, once, for the newest address
+// only, and not for a server that could not serve them.
+TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
+{
+    const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), CP("忙"));
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    FixtureResponse late = FixtureResponse::Bytes(song, "audio/mpeg");
+    late.closedRangeDelayMs = 400;
+    FixtureResponse whole = FixtureResponse::Bytes(song, "audio/mpeg");
+    whole.ranges = false;
+    server.route("/late.mp3", late);
+    server.route("/whole.mp3", whole);
+    server.route("/older.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
+
+    ScriptedPlayer s;
+    s.engine->format = QStringLiteral("mp3");
+    QStringList told;
+    s.player.ItemInfoChange = [&] { told << QString::fromStdString(Shown(s.player)); };
+    s.player.setURL(server.url("/older.mp3"));
+    s.player.setURL(server.url("/late.mp3"));
+    s.engine->playThrough(100);
+    s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("½")); // code page 936 "陆" read as UTF-8
+    s.engine->setMetadata(QStringLiteral("artist"), QStringLiteral("æ"));
+    EXPECT_EQ(Shown(s.player), "æ / ½");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(told, QStringList{QStringLiteral("忙 / 陆")});
+
+    told.clear();
+    s.player.setURL(server.url("/whole.mp3"));
+    s.engine->playThrough(100);
+    const auto *reader = s.player.findChild<rt::WebTagReader *>();
+    ASSERT_TRUE(QTest::qWaitFor([reader] { return !reader->isRunning(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Real playback through libmpv
+
+// How the song's bytes are had: from its path, or served with ranges at once, with the
+// answers to ranges coming only after the song has started, or without ranges.
+enum class Source { Path, Ranges, LateRanges, NoRanges };
+
+class MediaPlayerTags : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
+    QTemporaryDir dir;
+
+    // Longer than a song takes to start on a busy machine.
+    static constexpr int kLateMs = 2500;
+    // Songs play past the late answers.
+    static constexpr double kSeconds = 4.0;
+
+    // The singer and the title the player gives for a file once it plays (when the
+    // program asks), then once a web song's own tags have been read, as "singer /
+    // title", or "singer / title, then singer / title" when they differ. For late
+    // ranges the song's own tags must not have come at its start.
+    std::string PlayedTags(const QString &file, Source source)
+    {
+        WindowsMediaPlayer player;
+        player.setURL(source == Source::Path ? file : Served(file, source));
+        if (!QTest::qWaitFor([&] { return player.playState() == 3; }, 8000))
+            return "(does not play)";
+        const std::string start = Shown(player);
+        const auto *reader = player.findChild<rt::WebTagReader *>();
+        if (source == Source::LateRanges && !reader->isRunning())
+            return "(own tags came before the start)";
+        if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
+            return "(own tags not read)";
+        const std::string later = Shown(player);
+        player.controls.stop();
+        return later == start ? start : start + ", then " + later;
+    }
+
+    // The address of the file on the fixture server.
+    QString Served(const QString &file, Source source)
+    {
+        if (server.port() == 0 && !server.start())
+            return QString();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
+        bytes.ranges = source != Source::NoRanges;
+        bytes.closedRangeDelayMs = source == Source::LateRanges ? kLateMs : 0;
+        const char *folder = source == Source::Ranges ? "ranges" : source == Source::LateRanges ? "late" : "whole";
+        const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
+        server.route(path, bytes);
+        return server.url(path);
+    }
+
+    // The same text for the file on every path: from its path and served with ranges
+    // once its own tags have come; at its start and after with late ranges and without
+    // ranges, where a song whose own tags have not come shows the engine's text read
+    // as a frame marked Latin-1 (atStart, when that is not the same text). Without
+    // ranges the engine reads nothing at the file's end (withoutRanges: " / " for a
+    // trailer or a RIFF INFO list after the sound).
+    void ExpectShown(const QString &file, const std::string &shown, std::string atStart = {},
+                     std::string withoutRanges = {})
+    {
+        if (atStart.empty())
+            atStart = shown;
+        if (withoutRanges.empty())
+            withoutRanges = atStart;
+        EXPECT_EQ(PlayedTags(file, Source::Path), shown) << "from its path";
+        const std::string served = PlayedTags(file, Source::Ranges);
+        EXPECT_TRUE(served == shown || served == atStart + ", then " + shown) << "served: " << served;
+        EXPECT_EQ(PlayedTags(file, Source::LateRanges), atStart == shown ? shown : atStart + ", then " + shown)
+            << "served, ranges late";
+        EXPECT_EQ(PlayedTags(file, Source::NoRanges), withoutRanges) << "served without ranges";
+    }
+
+    FixtureServer server;
+};
+
+TEST_F(MediaPlayerTags, ReadsTagsOfAnMp3)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 1.0, QStringLiteral("月亮代表我的心"), QStringLiteral("邓丽君"));
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    WindowsMediaPlayer player;
+    player.setURL(mp3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == 3; }, 8000));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Author")), QStringLiteral("邓丽君"));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("月亮代表我的心"));
+    EXPECT_EQ(player.currentMedia.getItemInfo(QStringLiteral("Album")), QString());
+    player.controls.stop();
+}
+
+// Tags reach the program as bytes, which the file says how to read. An ID3v1 field and
+// a frame marked Latin-1 follow one rule: valid UTF-8 holding a character above U+07FF
+// (a Chinese one) is UTF-8; valid UTF-8 of characters below U+0800 is UTF-8 when a
+// two-byte character stands next to an ASCII letter ("Beyoncé") or when its bytes
+// paired as code page 936 pairs them hold a pair outside GB2312 (Cyrillic, Greek),
+// else code page 936, so that short titles and singers whose code page 936 bytes also
+// form UTF-8 ("路" is "·" in UTF-8, "茫茫" "ãã", "陆" "½", "忙" "æ") read as the Chinese
+// characters; other bytes are code page 936 where they form it, else Latin-1. UTF-16
+// frames are what they say: a UTF-16 "é" followed by a letter (also a code page 936
+// pair) stays what it is. A web song's bytes read the same as a local file's.
+TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
+{
+    // An ID3v1 field reaches the program as the engine takes its bytes: as UTF-8 where
+    // they form it, which the engine's text cannot tell from a frame's Latin-1 letters
+    // ("·" and "ãã", "½" and "æ"); until the song's own tags come, that is read as a
+    // frame marked Latin-1 would be (trailerAtStart).
+    const struct {
+        const char *title;
+        const char *artist;
+        Id3TextBytes bytes;
+        const char *trailerAtStart = "";
+    } tags[] = {
+        {"晴天", "周杰伦", Id3TextBytes::CodePage936},
+        {"路", "茫茫", Id3TextBytes::CodePage936, "沣 / ·"}, // "·", "ãã" in UTF-8
+        {"陆", "忙", Id3TextBytes::CodePage936, "æ / ½"},   // "½", "æ" in UTF-8
+        {"晴天", "周杰伦", Id3TextBytes::Utf8},
+        {"Beyoncé", "Björk", Id3TextBytes::Utf8},            // "Beyonc茅", "Bj枚rk" in code page 936
+        {"Café del Mar", "Mötley Crüe", Id3TextBytes::Utf8}, // "Caf茅 del Mar"
+        {"Кино", "Ελληνικά", Id3TextBytes::Utf8},            // "袣懈薪芯"
+        {"Café del Mar", "Beyoncé", Id3TextBytes::Latin1},   // no UTF-8, no code page 936
+    };
+    enum Place { Trailer, Frames };
+    int n = 0;
+    for (const auto &t : tags) {
+        for (const Place place : {Trailer, Frames}) {
+            const QString title = QString::fromUtf8(t.title), artist = QString::fromUtf8(t.artist);
+            SCOPED_TRACE(place == Trailer ? "in an ID3v1 tag" : "in frames marked Latin-1");
+            const QString name = QStringLiteral("clip%1.mp3").arg(++n);
+            const QString mp3 = place == Frames ? MakeMp3Clip(dir.path(), kSeconds, title, artist, name, t.bytes)
+                                                : MakeMp3Clip(dir.path(), kSeconds, QString(), QString(), name);
+            if (mp3.isEmpty())
+                GTEST_SKIP() << "lame is not installed";
+            if (place == Trailer) {
+                ASSERT_TRUE(AppendId3v1Tag(mp3, title, artist, t.bytes));
+            }
+            if (place == Trailer)
+                ExpectShown(mp3, std::string(t.artist) + " / " + t.title, t.trailerAtStart, " / ");
+            else
+                ExpectShown(mp3, std::string(t.artist) + " / " + t.title);
+        }
+    }
+
+    const QString mp3 = MakeMp3Clip(dir.path(), kSeconds, QStringLiteral("Séverine"), QStringLiteral("Beyoncé"),
+                                    QStringLiteral("utf16.mp3"), Id3TextBytes::Utf16);
+    ExpectShown(mp3, "Beyoncé / Séverine");
+}
+
+// The same bytes show the same text on every path, from a local file and from the web:
+// frames marked UTF-16 as they say, frames after a cover larger than the part read at
+// the start found by their headers, so that a trailer after such a cover counts as for
+// a tag read whole; the text of formats whose text is Unicode (a RIFF INFO list
+// written as UTF-8, Vorbis comments) is the engine's, never decoded again. Until the
+// song's own tags come, the engine's text of a trailer stands (as the rule for a frame
+// marked Latin-1 reads it).
+TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
+{
+    const QString bjork = QStringLiteral("Björk"), sigurRos = QStringLiteral("Sigur Rós");
+    const qsizetype cover = 5 * 1024 * 1024;
+    const QString utf16 = MakeMp3Clip(dir.path(), kSeconds, bjork, sigurRos, QStringLiteral("utf16.mp3"),
+                                      Id3TextBytes::Utf16);
+    if (utf16.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ExpectShown(utf16, "Sigur Rós / Björk");
+    ExpectShown(MakeMp3Clip(dir.path(), kSeconds, bjork, sigurRos, QStringLiteral("cover-utf16.mp3"),
+                            Id3TextBytes::Utf16,
+                            cover),
+                "Sigur Rós / Björk");
+    const struct {
+        const char *title, *artist, *atStart;
+    } trailers[] = {{"忙", "陆", "½ / æ"}, {"路", "茫茫", "沣 / ·"}};
+    int n = 0;
+    for (const auto &t : trailers) {
+        const QString mp3 = MakeMp3Clip(dir.path(), kSeconds, QString(), QString(),
+                                        QStringLiteral("cover-trailer%1.mp3").arg(++n), Id3TextBytes::CodePage936,
+                                        cover);
+        ASSERT_TRUE(AppendId3v1Tag(mp3, QString::fromUtf8(t.title), QString::fromUtf8(t.artist)));
+        ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes);
+        ExpectShown(mp3, std::string(t.artist) + " / " + t.title, t.atStart, " / ");
+    }
+    ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk",
+                {}, " / ");
+    ExpectShown(MakeFlacClip(dir.path(), kSeconds, bjork, sigurRos), "Sigur Rós / Björk");
+}
+
+// A file whose ID3v2 tag is larger than the part of it the program reads (a cover of
+// 5 MB before the title and singer frames) shows the text of the frames beyond that
+// part, found by their headers (where they cannot be, the engine's text stays); its
+// ID3v1 trailer ("??" where its writer could not hold the characters) does not stand in
+// for them.
+TEST_F(MediaPlayerTags, ATagLargerThanThePartReadShowsItsFramesBeyondThatPart)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), kSeconds, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
+                                    QStringLiteral("cover.mp3"), Id3TextBytes::Utf16, 5 * 1024 * 1024);
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("??"), QStringLiteral("??")));
+    ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes + 1024 * 1024);
+    ExpectShown(mp3, "周杰伦 / 晴天");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// A web song whose play-list row knows neither title nor singer, played through the
+// program with the real engine: from its start the row, the status line and the
+// singer lookup show the song's text, whether the server serves the bytes of the
+// song's own tags at once, late (as a distant server does) or not by ranges; once
+// its own tags have come, what the start took from the engine's text follows them.
+#include "../info/info_fixture.h"
+
+#include "platform/mpv_engine.h"
+#include "platform/vsflexgrid.h"
+#include "platform/webtags.h"
+#include "support/clips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kUnknown = QStringLiteral("未知");
+
+// How the song's bytes are served: ranges answered at once, answered only after the
+// song has started, or no ranges at all.
+enum class Serving { Ranges, LateRanges, NoRanges };
+
+class WebSongTags : public InfoWindowsFixture {
+protected:
+    static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
+    void BeforeLoad() override { frmMain::SetEngineFactory(nullptr); } // the player makes its libmpv engine
+
+    void SetUp() override
+    {
+        InfoWindowsFixture::SetUp();
+        ::Menu->more[0].Checked = true;  // "显示歌手档案": a song that starts looks its singer up
+        ::Menu->Sets[1].Checked = false; // short clips are no dead links here
+        // Every singer is found, so that no lookup tries the other name source.
+        server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
+        server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Template(QStringLiteral("info/singer.html")));
+    }
+
+    // Longer than a song takes to start on a busy machine.
+    static constexpr int kLateMs = 2500;
+
+    QString Serve(const QString &file, Serving serving)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
+        bytes.ranges = serving != Serving::NoRanges;
+        bytes.closedRangeDelayMs = serving == Serving::LateRanges ? kLateMs : 0;
+        const char *folder = serving == Serving::Ranges ? "ranges" : serving == Serving::LateRanges ? "late" : "whole";
+        const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
+        server.route(path, bytes);
+        return server.url(path);
+    }
+
+    // What the user sees of the song: the row's singer and title, the singer in the
+    // status line, and the name the singer window looked up.
+    static std::string Seen()
+    {
+        const QString status = frmMain->Echo1->Caption();
+        const qsizetype dashes = status.lastIndexOf(QStringLiteral(" ----- "));
+        return QStringLiteral("%1 / %2 | %3 | %4")
+            .arg(frmList->MSF->TextMatrix(1, 2), frmList->MSF->TextMatrix(1, 1),
+                 dashes < 0 ? QStringLiteral("(no song in the status line: %1)").arg(status) : status.mid(dashes + 7),
+                 LookupSinger)
+            .toStdString();
+    }
+
+    // Plays the address from a play-list row of unknown title and singer; what is seen
+    // once the song has started (the singer window has looked up its singer) and once
+    // the song's own tags have been read, as "start" or "start, then later".
+    std::string Played(const QString &url, bool ownTagsLate)
+    {
+        VSFlexGrid &g = *frmList->MSF;
+        g.setTextMatrix(1, 0, QStringLiteral("001"));
+        g.setTextMatrix(1, 1, kUnknown);
+        g.setTextMatrix(1, 2, kUnknown);
+        g.setTextMatrix(1, 3, QStringLiteral("00:00"));
+        g.setTextMatrix(1, 4, url);
+        SingerFromTag = true; // the singer window takes the name the song gives
+        LookupSinger.clear();
+        g.setRow(1);
+        frmList->MSF_DblClick();
+        if (!QTest::qWaitFor([] { return !LookupSinger.isEmpty(); }, 10000))
+            return "(the song did not start)";
+        const std::string start = Seen();
+        const auto *reader = frmMain->MP->findChild<rt::WebTagReader *>();
+        if (ownTagsLate && !reader->isRunning())
+            return "(own tags came before the start)";
+        if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
+            return "(own tags not read)";
+        QTest::qWait(300); // a lookup made again
+        const std::string later = Seen();
+        frmMain->MP->controls.stop();
+        return later == start ? start : start + ", then " + later;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEveryServer)
+{
+    const double seconds = 5.0;
+    if (MakeMp3Clip(dir.path(), 0.2, QString(), QString(), QStringLiteral("probe.mp3")).isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    auto framed = [&](const char *name, const char *title, const char *singer, Id3TextBytes bytes) {
+        return MakeMp3Clip(dir.path(), seconds, QString::fromUtf8(title), QString::fromUtf8(singer),
+                           QString::fromUtf8(name), bytes);
+    };
+    auto trailed = [&](const char *name, const char *title, const char *singer) {
+        const QString mp3 = MakeMp3Clip(dir.path(), seconds, QString(), QString(), QString::fromUtf8(name));
+        return AppendId3v1Tag(mp3, QString::fromUtf8(title), QString::fromUtf8(singer)) ? mp3 : QString();
+    };
+    // Without ranges the engine cannot reach a trailer at the file's end, and neither
+    // can the program: the row keeps "未知" and the lookup the row's singer.
+    const std::string noTrailer = "未知 / 未知 | 未知艺术家 | 未知";
+    const struct {
+        const char *what;
+        QString file;
+        std::string own;          // once the song's own tags have come
+        std::string lateAtStart;  // at the start, the own tags late
+        std::string withoutRanges; // at the start and after, without ranges
+    } songs[] = {
+        {"UTF-16 frames", framed("utf16.mp3", "Hoppípolla", "Sigur Rós", Id3TextBytes::Utf16),
+         "Sigur Rós / Hoppípolla | Sigur Rós | Sigur Rós", "", ""},
+        {"code page 936 in frames marked Latin-1", framed("cp936.mp3", "晴天", "周杰伦", Id3TextBytes::CodePage936),
+         "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "", ""},
+        {"UTF-8 in frames marked Latin-1", framed("utf8.mp3", "Café del Mar", "Beyoncé", Id3TextBytes::Utf8),
+         "Beyoncé / Café del Mar | Beyoncé | Beyoncé", "", ""},
+        {"code page 936 in a trailer", trailed("trailer.mp3", "晴天", "周杰伦"), "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "",
+         noTrailer},
+        // The engine takes these bytes for UTF-8 ("½", "æ"), as it would a frame's.
+        {"code page 936 in a trailer, bytes that form UTF-8", trailed("utf8-like.mp3", "忙", "陆"),
+         "陆 / 忙 | 陆 | 陆", "½ / æ | ½ | ½", noTrailer},
+    };
+    for (const auto &song : songs) {
+        SCOPED_TRACE(song.what);
+        ASSERT_FALSE(song.file.isEmpty());
+        const std::string lateAtStart = song.lateAtStart.empty() ? song.own : song.lateAtStart;
+        const std::string withoutRanges = song.withoutRanges.empty() ? song.own : song.withoutRanges;
+        const std::string served = Played(Serve(song.file, Serving::Ranges), false);
+        EXPECT_TRUE(served == song.own || served == lateAtStart + ", then " + song.own) << "ranges: " << served;
+        EXPECT_EQ(Played(Serve(song.file, Serving::LateRanges), true),
+                  lateAtStart == song.own ? song.own : lateAtStart + ", then " + song.own)
+            << "ranges answered late";
+        EXPECT_EQ(Played(Serve(song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
+    }
+}
+
+} // namespace
