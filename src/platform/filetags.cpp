@@ -36,10 +36,6 @@ constexpr int kSizeAt = 6;
 constexpr quint8 kUnsynchronisationFlag = 0x80;
 constexpr quint8 kFooterFlag = 0x10;
 
-// The footer of an APE tag: 32 bytes, beginning with its preamble.
-constexpr qsizetype kApeFooterSize = 32;
-constexpr QByteArrayView kApePreamble("APETAGEX");
-
 TagLib::String ToTagLib(const QString &text)
 {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
@@ -316,17 +312,6 @@ QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
     return TagsOf(start, last128, std::nullopt);
 }
 
-bool HasApeTag(QByteArrayView tail)
-{
-    const auto footerAt = [&tail](qsizetype end) {
-        return end >= kApeFooterSize && tail.sliced(end - kApeFooterSize).startsWith(kApePreamble);
-    };
-    if (footerAt(tail.size()))
-        return true;
-    return tail.size() >= kTrailerSize && tail.sliced(tail.size() - kTrailerSize).startsWith("TAG") &&
-           footerAt(tail.size() - kTrailerSize);
-}
-
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
 {
     const std::optional<qint64> fileSize = file.size();
@@ -347,12 +332,14 @@ std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
             return std::nullopt;
         start = *std::move(part);
     }
-    const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, *fileSize));
-    const std::optional<QByteArray> tail = file.at(*fileSize - tailSize, tailSize);
-    if (!tail)
-        return std::nullopt;
-    if (HasApeTag(*tail))
-        return QHash<QString, QString>();
+    // The trailer stands at the very end, also after an APE tag.
+    QByteArray last128;
+    if (*fileSize >= kTrailerSize) {
+        std::optional<QByteArray> trailer = file.at(*fileSize - kTrailerSize, kTrailerSize);
+        if (!trailer)
+            return std::nullopt;
+        last128 = *std::move(trailer);
+    }
     std::optional<QByteArray> beyond;
     // A tag that claims more than the file holds is not walked: its end is unknown.
     if (start.size() < tagSize && tagSize <= *fileSize) {
@@ -363,7 +350,7 @@ std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
         if (walk.ending == Walk::TagEnd)
             beyond = std::move(walk.frames);
     }
-    return TagsOf(start, tail->size() >= kTrailerSize ? tail->right(kTrailerSize) : QByteArray(), beyond);
+    return TagsOf(start, last128, beyond);
 }
 
 QHash<QString, QString> ReadFileTags(const QString &path)
