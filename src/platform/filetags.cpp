@@ -75,64 +75,85 @@ qint64 Id3v2TagSize(QByteArrayView start)
     return kHeaderSize + size + (footer ? kHeaderSize : 0);
 }
 
-// Whether the frame that TagLib read last from the tag at the start of bytes of the
-// size ends within them. Frames follow one another from the header (and the extended
-// header) on; of a tag read in part, the last frame read may run past the part's
-// end, and TagLib then reads what there is of it. TagLib reads the frames of an
-// unsynchronised tag of version 2.3 or earlier from its bytes with the
-// unsynchronisation undone, at places that are not the file's: the last of them
-// counts as running past.
-bool LastFrameEndsWithin(const TagLib::ID3v2::Tag &tag, qsizetype size)
+// Where TagLib places the first frame of the tag read from bytes of the size: after
+// its header and its extended header (when that fits in what was read).
+qint64 FramesStart(const TagLib::ID3v2::Tag &tag, qsizetype size)
 {
-    const TagLib::ID3v2::Header &header = *tag.header();
-    if (header.unsynchronisation() && header.majorVersion() <= 3)
-        return false;
-    qint64 end = kHeaderSize + (tag.extendedHeader() ? tag.extendedHeader()->size() : 0);
-    for (const TagLib::ID3v2::Frame *frame : tag.frameList())
-        end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
-    return end <= size;
+    const TagLib::ID3v2::ExtendedHeader *extended = tag.extendedHeader();
+    const qint64 extendedSize = extended ? extended->size() : 0;
+    return kHeaderSize + (extendedSize <= size - kHeaderSize ? extendedSize : 0);
 }
 
-// The ID3v2 tag at the start of the bytes, read by TagLib (which reads what there is
-// of a tag larger than the bytes).
+// The ID3v2 tag at the start of the bytes, read once by TagLib (which reads what there
+// is of a tag larger than the bytes), and where the frames it read lie in the file.
 class Id3v2Part {
 public:
     explicit Id3v2Part(QByteArrayView start)
-        : stream_(TagLib::ByteVector(start.data(), static_cast<unsigned int>(start.size()))),
-          file_(&stream_, TagLib::ID3v2::FrameFactory::instance(), false)
+        : whole_(start.size() >= Id3v2TagSize(start)),
+          stream_(TagLib::ByteVector(start.data(), static_cast<unsigned int>(start.size())))
     {
+        if (!start.startsWith("ID3"))
+            return;
+        UseLatin1Rule();
+        file_.emplace(&stream_, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!whole_ && tag())
+            placeFrames(*tag(), start.size());
     }
     Id3v2Part(const Id3v2Part &) = delete;
     Id3v2Part &operator=(const Id3v2Part &) = delete;
 
     const TagLib::ID3v2::Tag *tag() const
     {
-        return file_.isValid() && file_.hasID3v2Tag() ? file_.ID3v2Tag() : nullptr;
+        return file_ && file_->isValid() && file_->hasID3v2Tag() ? file_->ID3v2Tag() : nullptr;
     }
+    // Whether the bytes hold the whole tag (its header says no more), or hold no tag.
+    bool whole() const { return whole_; }
+    // Of a tag read in part, the frame read last when it runs past the part's end:
+    // TagLib then reads what there is of it.
+    const TagLib::ID3v2::Frame *cut() const { return cut_; }
+    // Where the frames that the part holds whole end, as TagLib read them: where the
+    // frames beyond the part begin.
+    qint64 wholeFramesEnd() const { return wholeFramesEnd_; }
 
 private:
+    // Frames follow one another from the header (and the extended header) on. TagLib
+    // reads the frames of an unsynchronised tag of version 2.3 or earlier from its
+    // bytes with the unsynchronisation undone, at places that are not the file's: the
+    // last of them counts as running past.
+    void placeFrames(const TagLib::ID3v2::Tag &tag, qsizetype size)
+    {
+        const TagLib::ID3v2::Header &header = *tag.header();
+        const TagLib::ID3v2::FrameList &frames = tag.frameList();
+        qint64 end = FramesStart(tag, size), lastAt = end;
+        for (const TagLib::ID3v2::Frame *frame : frames) {
+            lastAt = end;
+            end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
+        }
+        const bool placed = !(header.unsynchronisation() && header.majorVersion() <= 3);
+        if (!frames.isEmpty() && (!placed || end > size)) {
+            cut_ = frames.back();
+            end = lastAt;
+        }
+        wholeFramesEnd_ = end;
+    }
+
+    bool whole_;
     TagLib::ByteVectorStream stream_;
-    mutable TagLib::MPEG::File file_;
+    mutable std::optional<TagLib::MPEG::File> file_;
+    const TagLib::ID3v2::Frame *cut_ = nullptr;
+    qint64 wholeFramesEnd_ = kHeaderSize;
 };
 
-// The fields of the ID3v2 tag at the start of the bytes, when it has one; when the
-// bytes hold only a part of it, a frame that runs past their end gives nothing.
-void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
+// The fields of the ID3v2 tag read, when there is one; a frame cut by the end of what
+// was read gives nothing.
+void ReadId3v2(const Id3v2Part &part, QHash<QString, QString> &tags)
 {
-    if (!start.startsWith("ID3"))
-        return;
-    UseLatin1Rule();
-    const Id3v2Part part(start);
     if (!part.tag())
         return;
-    const TagLib::ID3v2::Tag &tag = *part.tag();
-    const TagLib::ID3v2::Frame *cut = whole || tag.frameList().isEmpty() || LastFrameEndsWithin(tag, start.size())
-                                          ? nullptr
-                                          : tag.frameList().back();
-    const TagLib::ID3v2::FrameListMap &frames = tag.frameListMap();
+    const TagLib::ID3v2::FrameListMap &frames = part.tag()->frameListMap();
     for (const auto &f : kFrames) {
         const auto it = frames.find(f.frame);
-        if (it == frames.end() || it->second.isEmpty() || it->second.front() == cut)
+        if (it == frames.end() || it->second.isEmpty() || it->second.front() == part.cut())
             continue;
         // The first text of the frame, as the engine takes it.
         const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
@@ -141,16 +162,6 @@ void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
         if (!value.isEmpty())
             tags.insert(QLatin1String(f.key), value);
     }
-}
-
-// Where the frames of the tag at the start of the bytes begin: after its header and its
-// extended header, as TagLib places them.
-qint64 FramesStart(QByteArrayView start)
-{
-    const Id3v2Part part(start);
-    const TagLib::ID3v2::ExtendedHeader *extended = part.tag() ? part.tag()->extendedHeader() : nullptr;
-    const qint64 extendedSize = extended ? extended->size() : 0;
-    return kHeaderSize + (extendedSize <= start.size() - kHeaderSize ? extendedSize : 0);
 }
 
 // What the header of a frame of the version says, read as TagLib reads it: its name
@@ -200,13 +211,13 @@ struct Walk {
     QByteArray frames; // the frames of the fields found beyond the part, header and body
 };
 
-// Walks the frames of the tag at the start of the file from the first one that the
-// part read at the start (start) does not hold whole, to the tag's end (tagEnd, where
+// Walks the frames of the tag at the start of the file from where the frames that the
+// part read at the start (start) holds whole end (from), to the tag's end (tagEnd, where
 // its footer or the file's audio begins), reading the frame headers and skipping the
 // bodies but those of the fields read. A frame ends the walk where TagLib's reading
 // of a whole tag would end: at padding (a zero byte), at a name that is none, at a
 // size of nothing, and at a frame larger than what is left of the tag.
-Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
+Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 from, qint64 tagEnd)
 {
     Walk walk;
     const int version = quint8(start[3]);
@@ -214,7 +225,7 @@ Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
     if (version < 2 || version > 4 || (wholeUnsynchronised && version <= 3))
         return walk;
     const qint64 headerSize = version == 2 ? 6 : 10;
-    qint64 at = FramesStart(start);
+    qint64 at = from;
     int beyond = 0;
     // As TagLib, while a tag header's size is left.
     while (at < tagEnd - kHeaderSize) {
@@ -227,19 +238,17 @@ Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
         if (frame.id.isEmpty() || frame.size <= (frame.dataLength ? 4 : 0) || frame.size > tagEnd - at)
             break;
         const qint64 end = at + headerSize + frame.size;
-        if (end > start.size()) {
-            if (++beyond > kMostFramesBeyond)
+        if (++beyond > kMostFramesBeyond)
+            return walk;
+        if (IsFieldFrame(frame.id)) {
+            if (end - at > kMostFieldFrameBytes)
                 return walk;
-            if (IsFieldFrame(frame.id)) {
-                if (end - at > kMostFieldFrameBytes)
-                    return walk;
-                const std::optional<QByteArray> whole = file.at(at, qsizetype(end - at));
-                if (!whole) {
-                    walk.ending = Walk::Missing;
-                    return walk;
-                }
-                walk.frames += *whole;
+            const std::optional<QByteArray> whole = file.at(at, qsizetype(end - at));
+            if (!whole) {
+                walk.ending = Walk::Missing;
+                return walk;
             }
+            walk.frames += *whole;
         }
         at = end;
     }
@@ -269,20 +278,21 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
             tags.insert(QLatin1String(f.key), text);
 }
 
-// The fields as FileTagsOf reads them, with the frames found beyond the part when a
-// walk over them reached the tag's end.
-QHash<QString, QString> TagsOf(QByteArrayView start, QByteArrayView last128, const std::optional<QByteArray> &beyond)
+// The fields as FileTagsOf reads them from the part read at the start (start, read by
+// TagLib as part) and the trailer, with the frames found beyond the part when a walk
+// over them reached the tag's end.
+QHash<QString, QString> TagsOf(QByteArrayView start, const Id3v2Part &part, QByteArrayView last128,
+                               const std::optional<QByteArray> &beyond)
 {
     QHash<QString, QString> tags;
     // The fields of a tag read in part that the part does not give may be in the
     // rest of it: the trailer's are no better than the engine's then, unless the rest
     // has been walked.
-    const bool whole = start.size() >= Id3v2TagSize(start);
-    if (whole || beyond)
+    if (part.whole() || beyond)
         ReadId3v1(last128, tags);
     if (beyond)
-        ReadId3v2(TagOfFrames(start, *beyond), true, tags); // they go before the trailer's
-    ReadId3v2(start, whole, tags); // the part's frames come first in the tag
+        ReadId3v2(Id3v2Part(TagOfFrames(start, *beyond)), tags); // they go before the trailer's
+    ReadId3v2(part, tags); // the part's frames come first in the tag
     return tags;
 }
 
@@ -309,7 +319,7 @@ private:
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {
-    return TagsOf(start, last128, std::nullopt);
+    return TagsOf(start, Id3v2Part(start), last128, std::nullopt);
 }
 
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
@@ -340,17 +350,18 @@ std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
             return std::nullopt;
         last128 = *std::move(trailer);
     }
+    const Id3v2Part part(start);
     std::optional<QByteArray> beyond;
     // A tag that claims more than the file holds is not walked: its end is unknown.
-    if (start.size() < tagSize && tagSize <= *fileSize) {
+    if (!part.whole() && tagSize <= *fileSize) {
         const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-        Walk walk = WalkBeyond(file, start, tagSize - (footer ? kHeaderSize : 0));
+        Walk walk = WalkBeyond(file, start, part.wholeFramesEnd(), tagSize - (footer ? kHeaderSize : 0));
         if (walk.ending == Walk::Missing)
             return std::nullopt;
         if (walk.ending == Walk::TagEnd)
             beyond = std::move(walk.frames);
     }
-    return TagsOf(start, last128, beyond);
+    return TagsOf(start, part, last128, beyond);
 }
 
 QHash<QString, QString> ReadFileTags(const QString &path)

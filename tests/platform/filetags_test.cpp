@@ -114,6 +114,10 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
     QByteArray manyFrames;
     for (int i = 0; i <= rt::kMostFramesBeyond; ++i)
         manyFrames += Id3v2Frame(3, "PRIV", 0, "x");
+    // Small frames that are no fields, which the part holds.
+    QByteArray smallFrames;
+    for (int i = 0; i < 10000; ++i)
+        smallFrames += Id3v2Frame(3, "TIT3", 0, {});
     const struct {
         const char *name;
         QByteArray tag;
@@ -123,6 +127,9 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
          Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 1, bjork) +
                          Id3v2Frame(3, "TPE1", 0, CP("路"))),
          "artist=路|title=Björk"},
+        {"small frames, then the cover, then frames",
+         Id3v2Tag(3, smallFrames + Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 1, bjork)),
+         "artist=忙|title=Björk"},
         {"only a cover, then padding", Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + padding), "artist=忙|title=陆"},
         {"version 2.4, an extended header and a footer", v24, "artist=忙|title=晴天"},
         {"version 2.2", Id3v2Tag(2, Id3v2Frame(2, "PIC", 0, cover) + Id3v2Frame(2, "TT2", 0, CP("茫茫"))),
@@ -152,7 +159,8 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
         const std::optional<QHash<QString, QString>> tags = rt::ReadTags(file);
         ASSERT_TRUE(tags.has_value()) << c.name;
         EXPECT_EQ(ShownTags(*tags).toStdString(), c.tags) << c.name;
-        // The cover's body is skipped.
+        // The cover's body is skipped, and the frames that the part holds are not read
+        // again.
         EXPECT_LT(file.read, rt::kMaxId3v2Bytes + rt::kMostFieldFrameBytes + 1024) << c.name;
     }
 
