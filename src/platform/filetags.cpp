@@ -5,6 +5,7 @@
 #include "tagtext.h"
 
 #include <algorithm>
+#include <iterator>
 #include <taglib/id3v2extendedheader.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
@@ -15,17 +16,14 @@
 namespace rt {
 namespace {
 
-// The ID3v2 frames read and the keys the media engine gives them.
+// The fields read, the ID3v2 frames that hold them and the keys the media engine
+// gives them; in the order of the ID3v1 trailer's text fields (id3::kTextFields), of
+// which they are the first ones.
 constexpr struct {
     const char *frame;
     const char *key;
-} kFrames[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
-
-// The ID3v1 fields read: offset in the trailer, and key.
-constexpr struct {
-    int offset;
-    const char *key;
-} kTrailerFields[] = {{id3::kTitleAt, "title"}, {id3::kArtistAt, "artist"}, {id3::kAlbumAt, "album"}};
+} kFields[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
+static_assert(std::size(kFields) <= id3::kTextFieldCount);
 constexpr qsizetype kTrailerSize = id3::kTrailerSize;
 
 // The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
@@ -151,7 +149,7 @@ void ReadId3v2(const Id3v2Part &part, QHash<QString, QString> &tags)
     if (!part.tag())
         return;
     const TagLib::ID3v2::FrameListMap &frames = part.tag()->frameListMap();
-    for (const auto &f : kFrames) {
+    for (const auto &f : kFields) {
         const auto it = frames.find(f.frame);
         if (it == frames.end() || it->second.isEmpty() || it->second.front() == part.cut())
             continue;
@@ -198,7 +196,7 @@ bool IsFieldFrame(const QByteArray &id)
     static constexpr const char *kShortNames[] = {"TT2", "TP1", "TAL"};
     return std::any_of(std::begin(kShortNames), std::end(kShortNames),
                        [&id](const char *name) { return id == name; }) ||
-           std::any_of(std::begin(kFrames), std::end(kFrames), [&id](const auto &f) { return id == f.frame; });
+           std::any_of(std::begin(kFields), std::end(kFields), [&id](const auto &f) { return id == f.frame; });
 }
 
 // How a walk over the frames beyond the part read ended.
@@ -273,9 +271,11 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
-    for (const auto &f : kTrailerFields)
-        if (const QString text = Id3v1FieldText(last128.sliced(f.offset, id3::kTextSize)); !text.isEmpty())
-            tags.insert(QLatin1String(f.key), text);
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const auto &field = id3::kTextFields[i];
+        if (const QString text = Id3v1FieldText(last128.sliced(field.at, field.size)); !text.isEmpty())
+            tags.insert(QLatin1String(kFields[i].key), text);
+    }
 }
 
 // The fields as FileTagsOf reads them from the part read at the start (start, read by
