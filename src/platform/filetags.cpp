@@ -5,6 +5,7 @@
 #include "tagtext.h"
 
 #include <algorithm>
+#include <iterator>
 #include <taglib/id3v2extendedheader.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
@@ -15,17 +16,14 @@
 namespace rt {
 namespace {
 
-// The ID3v2 frames read and the keys the media engine gives them.
+// The fields read, the ID3v2 frames that hold them and the keys the media engine
+// gives them; in the order of the ID3v1 trailer's text fields (id3::kTextFields), of
+// which they are the first ones.
 constexpr struct {
     const char *frame;
     const char *key;
-} kFrames[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
-
-// The ID3v1 fields read: offset in the trailer, and key.
-constexpr struct {
-    int offset;
-    const char *key;
-} kTrailerFields[] = {{id3::kTitleAt, "title"}, {id3::kArtistAt, "artist"}, {id3::kAlbumAt, "album"}};
+} kFields[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
+static_assert(std::size(kFields) <= id3::kTextFieldCount);
 constexpr qsizetype kTrailerSize = id3::kTrailerSize;
 
 // The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
@@ -35,10 +33,6 @@ constexpr int kFlagsAt = 5;
 constexpr int kSizeAt = 6;
 constexpr quint8 kUnsynchronisationFlag = 0x80;
 constexpr quint8 kFooterFlag = 0x10;
-
-// The footer of an APE tag: 32 bytes, beginning with its preamble.
-constexpr qsizetype kApeFooterSize = 32;
-constexpr QByteArrayView kApePreamble("APETAGEX");
 
 TagLib::String ToTagLib(const QString &text)
 {
@@ -79,64 +73,85 @@ qint64 Id3v2TagSize(QByteArrayView start)
     return kHeaderSize + size + (footer ? kHeaderSize : 0);
 }
 
-// Whether the frame that TagLib read last from the tag at the start of bytes of the
-// size ends within them. Frames follow one another from the header (and the extended
-// header) on; of a tag read in part, the last frame read may run past the part's
-// end, and TagLib then reads what there is of it. TagLib reads the frames of an
-// unsynchronised tag of version 2.3 or earlier from its bytes with the
-// unsynchronisation undone, at places that are not the file's: the last of them
-// counts as running past.
-bool LastFrameEndsWithin(const TagLib::ID3v2::Tag &tag, qsizetype size)
+// Where TagLib places the first frame of the tag read from bytes of the size: after
+// its header and its extended header (when that fits in what was read).
+qint64 FramesStart(const TagLib::ID3v2::Tag &tag, qsizetype size)
 {
-    const TagLib::ID3v2::Header &header = *tag.header();
-    if (header.unsynchronisation() && header.majorVersion() <= 3)
-        return false;
-    qint64 end = kHeaderSize + (tag.extendedHeader() ? tag.extendedHeader()->size() : 0);
-    for (const TagLib::ID3v2::Frame *frame : tag.frameList())
-        end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
-    return end <= size;
+    const TagLib::ID3v2::ExtendedHeader *extended = tag.extendedHeader();
+    const qint64 extendedSize = extended ? extended->size() : 0;
+    return kHeaderSize + (extendedSize <= size - kHeaderSize ? extendedSize : 0);
 }
 
-// The ID3v2 tag at the start of the bytes, read by TagLib (which reads what there is
-// of a tag larger than the bytes).
+// The ID3v2 tag at the start of the bytes, read once by TagLib (which reads what there
+// is of a tag larger than the bytes), and where the frames it read lie in the file.
 class Id3v2Part {
 public:
     explicit Id3v2Part(QByteArrayView start)
-        : stream_(TagLib::ByteVector(start.data(), static_cast<unsigned int>(start.size()))),
-          file_(&stream_, TagLib::ID3v2::FrameFactory::instance(), false)
+        : whole_(start.size() >= Id3v2TagSize(start)),
+          stream_(TagLib::ByteVector(start.data(), static_cast<unsigned int>(start.size())))
     {
+        if (!start.startsWith("ID3"))
+            return;
+        UseLatin1Rule();
+        file_.emplace(&stream_, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!whole_ && tag())
+            placeFrames(*tag(), start.size());
     }
     Id3v2Part(const Id3v2Part &) = delete;
     Id3v2Part &operator=(const Id3v2Part &) = delete;
 
     const TagLib::ID3v2::Tag *tag() const
     {
-        return file_.isValid() && file_.hasID3v2Tag() ? file_.ID3v2Tag() : nullptr;
+        return file_ && file_->isValid() && file_->hasID3v2Tag() ? file_->ID3v2Tag() : nullptr;
     }
+    // Whether the bytes hold the whole tag (its header says no more), or hold no tag.
+    bool whole() const { return whole_; }
+    // Of a tag read in part, the frame read last when it runs past the part's end:
+    // TagLib then reads what there is of it.
+    const TagLib::ID3v2::Frame *cut() const { return cut_; }
+    // Where the frames that the part holds whole end, as TagLib read them: where the
+    // frames beyond the part begin.
+    qint64 wholeFramesEnd() const { return wholeFramesEnd_; }
 
 private:
+    // Frames follow one another from the header (and the extended header) on. TagLib
+    // reads the frames of an unsynchronised tag of version 2.3 or earlier from its
+    // bytes with the unsynchronisation undone, at places that are not the file's: the
+    // last of them counts as running past.
+    void placeFrames(const TagLib::ID3v2::Tag &tag, qsizetype size)
+    {
+        const TagLib::ID3v2::Header &header = *tag.header();
+        const TagLib::ID3v2::FrameList &frames = tag.frameList();
+        qint64 end = FramesStart(tag, size), lastAt = end;
+        for (const TagLib::ID3v2::Frame *frame : frames) {
+            lastAt = end;
+            end += TagLib::ID3v2::Frame::headerSize(header.majorVersion()) + frame->size();
+        }
+        const bool placed = !(header.unsynchronisation() && header.majorVersion() <= 3);
+        if (!frames.isEmpty() && (!placed || end > size)) {
+            cut_ = frames.back();
+            end = lastAt;
+        }
+        wholeFramesEnd_ = end;
+    }
+
+    bool whole_;
     TagLib::ByteVectorStream stream_;
-    mutable TagLib::MPEG::File file_;
+    mutable std::optional<TagLib::MPEG::File> file_;
+    const TagLib::ID3v2::Frame *cut_ = nullptr;
+    qint64 wholeFramesEnd_ = kHeaderSize;
 };
 
-// The fields of the ID3v2 tag at the start of the bytes, when it has one; when the
-// bytes hold only a part of it, a frame that runs past their end gives nothing.
-void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
+// The fields of the ID3v2 tag read, when there is one; a frame cut by the end of what
+// was read gives nothing.
+void ReadId3v2(const Id3v2Part &part, QHash<QString, QString> &tags)
 {
-    if (!start.startsWith("ID3"))
-        return;
-    UseLatin1Rule();
-    const Id3v2Part part(start);
     if (!part.tag())
         return;
-    const TagLib::ID3v2::Tag &tag = *part.tag();
-    const TagLib::ID3v2::Frame *cut = whole || tag.frameList().isEmpty() || LastFrameEndsWithin(tag, start.size())
-                                          ? nullptr
-                                          : tag.frameList().back();
-    const TagLib::ID3v2::FrameListMap &frames = tag.frameListMap();
-    for (const auto &f : kFrames) {
+    const TagLib::ID3v2::FrameListMap &frames = part.tag()->frameListMap();
+    for (const auto &f : kFields) {
         const auto it = frames.find(f.frame);
-        if (it == frames.end() || it->second.isEmpty() || it->second.front() == cut)
+        if (it == frames.end() || it->second.isEmpty() || it->second.front() == part.cut())
             continue;
         // The first text of the frame, as the engine takes it.
         const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
@@ -145,16 +160,6 @@ void ReadId3v2(QByteArrayView start, bool whole, QHash<QString, QString> &tags)
         if (!value.isEmpty())
             tags.insert(QLatin1String(f.key), value);
     }
-}
-
-// Where the frames of the tag at the start of the bytes begin: after its header and its
-// extended header, as TagLib places them.
-qint64 FramesStart(QByteArrayView start)
-{
-    const Id3v2Part part(start);
-    const TagLib::ID3v2::ExtendedHeader *extended = part.tag() ? part.tag()->extendedHeader() : nullptr;
-    const qint64 extendedSize = extended ? extended->size() : 0;
-    return kHeaderSize + (extendedSize <= start.size() - kHeaderSize ? extendedSize : 0);
 }
 
 // What the header of a frame of the version says, read as TagLib reads it: its name
@@ -191,7 +196,7 @@ bool IsFieldFrame(const QByteArray &id)
     static constexpr const char *kShortNames[] = {"TT2", "TP1", "TAL"};
     return std::any_of(std::begin(kShortNames), std::end(kShortNames),
                        [&id](const char *name) { return id == name; }) ||
-           std::any_of(std::begin(kFrames), std::end(kFrames), [&id](const auto &f) { return id == f.frame; });
+           std::any_of(std::begin(kFields), std::end(kFields), [&id](const auto &f) { return id == f.frame; });
 }
 
 // How a walk over the frames beyond the part read ended.
@@ -204,13 +209,13 @@ struct Walk {
     QByteArray frames; // the frames of the fields found beyond the part, header and body
 };
 
-// Walks the frames of the tag at the start of the file from the first one that the
-// part read at the start (start) does not hold whole, to the tag's end (tagEnd, where
+// Walks the frames of the tag at the start of the file from where the frames that the
+// part read at the start (start) holds whole end (from), to the tag's end (tagEnd, where
 // its footer or the file's audio begins), reading the frame headers and skipping the
 // bodies but those of the fields read. A frame ends the walk where TagLib's reading
 // of a whole tag would end: at padding (a zero byte), at a name that is none, at a
 // size of nothing, and at a frame larger than what is left of the tag.
-Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
+Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 from, qint64 tagEnd)
 {
     Walk walk;
     const int version = quint8(start[3]);
@@ -218,7 +223,7 @@ Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
     if (version < 2 || version > 4 || (wholeUnsynchronised && version <= 3))
         return walk;
     const qint64 headerSize = version == 2 ? 6 : 10;
-    qint64 at = FramesStart(start);
+    qint64 at = from;
     int beyond = 0;
     // As TagLib, while a tag header's size is left.
     while (at < tagEnd - kHeaderSize) {
@@ -231,19 +236,17 @@ Walk WalkBeyond(TagBytes &file, QByteArrayView start, qint64 tagEnd)
         if (frame.id.isEmpty() || frame.size <= (frame.dataLength ? 4 : 0) || frame.size > tagEnd - at)
             break;
         const qint64 end = at + headerSize + frame.size;
-        if (end > start.size()) {
-            if (++beyond > kMostFramesBeyond)
+        if (++beyond > kMostFramesBeyond)
+            return walk;
+        if (IsFieldFrame(frame.id)) {
+            if (end - at > kMostFieldFrameBytes)
                 return walk;
-            if (IsFieldFrame(frame.id)) {
-                if (end - at > kMostFieldFrameBytes)
-                    return walk;
-                const std::optional<QByteArray> whole = file.at(at, qsizetype(end - at));
-                if (!whole) {
-                    walk.ending = Walk::Missing;
-                    return walk;
-                }
-                walk.frames += *whole;
+            const std::optional<QByteArray> whole = file.at(at, qsizetype(end - at));
+            if (!whole) {
+                walk.ending = Walk::Missing;
+                return walk;
             }
+            walk.frames += *whole;
         }
         at = end;
     }
@@ -268,25 +271,28 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
-    for (const auto &f : kTrailerFields)
-        if (const QString text = Id3v1FieldText(last128.sliced(f.offset, id3::kTextSize)); !text.isEmpty())
-            tags.insert(QLatin1String(f.key), text);
+    for (size_t i = 0; i < std::size(kFields); ++i) {
+        const auto &field = id3::kTextFields[i];
+        if (const QString text = Id3v1FieldText(last128.sliced(field.at, field.size)); !text.isEmpty())
+            tags.insert(QLatin1String(kFields[i].key), text);
+    }
 }
 
-// The fields as FileTagsOf reads them, with the frames found beyond the part when a
-// walk over them reached the tag's end.
-QHash<QString, QString> TagsOf(QByteArrayView start, QByteArrayView last128, const std::optional<QByteArray> &beyond)
+// The fields as FileTagsOf reads them from the part read at the start (start, read by
+// TagLib as part) and the trailer, with the frames found beyond the part when a walk
+// over them reached the tag's end.
+QHash<QString, QString> TagsOf(QByteArrayView start, const Id3v2Part &part, QByteArrayView last128,
+                               const std::optional<QByteArray> &beyond)
 {
     QHash<QString, QString> tags;
     // The fields of a tag read in part that the part does not give may be in the
     // rest of it: the trailer's are no better than the engine's then, unless the rest
     // has been walked.
-    const bool whole = start.size() >= Id3v2TagSize(start);
-    if (whole || beyond)
+    if (part.whole() || beyond)
         ReadId3v1(last128, tags);
     if (beyond)
-        ReadId3v2(TagOfFrames(start, *beyond), true, tags); // they go before the trailer's
-    ReadId3v2(start, whole, tags); // the part's frames come first in the tag
+        ReadId3v2(Id3v2Part(TagOfFrames(start, *beyond)), tags); // they go before the trailer's
+    ReadId3v2(part, tags); // the part's frames come first in the tag
     return tags;
 }
 
@@ -313,18 +319,7 @@ private:
 
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
 {
-    return TagsOf(start, last128, std::nullopt);
-}
-
-bool HasApeTag(QByteArrayView tail)
-{
-    const auto footerAt = [&tail](qsizetype end) {
-        return end >= kApeFooterSize && tail.sliced(end - kApeFooterSize).startsWith(kApePreamble);
-    };
-    if (footerAt(tail.size()))
-        return true;
-    return tail.size() >= kTrailerSize && tail.sliced(tail.size() - kTrailerSize).startsWith("TAG") &&
-           footerAt(tail.size() - kTrailerSize);
+    return TagsOf(start, Id3v2Part(start), last128, std::nullopt);
 }
 
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
@@ -347,23 +342,26 @@ std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
             return std::nullopt;
         start = *std::move(part);
     }
-    const qsizetype tailSize = qsizetype(std::min<qint64>(kTagTailBytes, *fileSize));
-    const std::optional<QByteArray> tail = file.at(*fileSize - tailSize, tailSize);
-    if (!tail)
-        return std::nullopt;
-    if (HasApeTag(*tail))
-        return QHash<QString, QString>();
+    // The trailer stands at the very end, also after an APE tag.
+    QByteArray last128;
+    if (*fileSize >= kTrailerSize) {
+        std::optional<QByteArray> trailer = file.at(*fileSize - kTrailerSize, kTrailerSize);
+        if (!trailer)
+            return std::nullopt;
+        last128 = *std::move(trailer);
+    }
+    const Id3v2Part part(start);
     std::optional<QByteArray> beyond;
     // A tag that claims more than the file holds is not walked: its end is unknown.
-    if (start.size() < tagSize && tagSize <= *fileSize) {
+    if (!part.whole() && tagSize <= *fileSize) {
         const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-        Walk walk = WalkBeyond(file, start, tagSize - (footer ? kHeaderSize : 0));
+        Walk walk = WalkBeyond(file, start, part.wholeFramesEnd(), tagSize - (footer ? kHeaderSize : 0));
         if (walk.ending == Walk::Missing)
             return std::nullopt;
         if (walk.ending == Walk::TagEnd)
             beyond = std::move(walk.frames);
     }
-    return TagsOf(start, tail->size() >= kTrailerSize ? tail->right(kTrailerSize) : QByteArray(), beyond);
+    return TagsOf(start, part, last128, beyond);
 }
 
 QHash<QString, QString> ReadFileTags(const QString &path)

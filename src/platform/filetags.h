@@ -31,15 +31,6 @@ inline constexpr qsizetype kMaxId3v2Bytes = 4 * 1024 * 1024;
 // media engine reads. A field that neither holds, or holds empty, has no key.
 QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128);
 
-// How many of a file's last bytes HasApeTag looks at.
-inline constexpr qsizetype kTagTailBytes = 160;
-
-// Whether a file whose last bytes (at most kTagTailBytes) are tail ends in an APE tag:
-// its 32-byte footer, which begins "APETAGEX", at the very end or right before an
-// ID3v1 trailer. The engine takes the fields of such a tag over the ID3 ones, and
-// they are Unicode text by the tag's format.
-bool HasApeTag(QByteArrayView tail);
-
 // The bytes of a media file at an offset: a local file, or what has come of a web
 // address.
 class TagBytes {
@@ -58,14 +49,15 @@ inline constexpr int kMostFramesBeyond = 256;
 inline constexpr qsizetype kMostFieldFrameBytes = 64 * 1024;
 
 // The fields of a file as FileTagsOf reads them from its start (the ID3v2 tag at it, at
-// most kMaxId3v2Bytes of it) and its last bytes. Of a tag larger than that part (and
+// most kMaxId3v2Bytes of it) and its last 128 bytes. Of a tag larger than that part (and
 // no larger than the file), the frames beyond the part are found by their headers, and
 // those of the fields read; when that walk reaches the tag's end, the whole tag and the
 // trailer count as for a tag read whole. The walk gives up, leaving the tag read in
 // part, for a tag of version 2.3 or earlier unsynchronised as a whole (its frames do
-// not lie where their sizes say), and past the bounds above. Nothing when a byte that
-// the reading needs cannot be had; no field when the file ends in an APE tag
-// (HasApeTag: the engine's own text is right then).
+// not lie where their sizes say), and past the bounds above. An APE tag at the file's
+// end changes nothing: the engine takes no text from one in an MP3, and the trailer
+// stands after it when both are there. Nothing when a byte that the reading needs
+// cannot be had.
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file);
 
 // ReadTags of a local file; nothing when it cannot be read or is not a regular file.

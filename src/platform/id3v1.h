@@ -1,9 +1,28 @@
-// The layout of the ID3v1 trailer of an MP3 file: its last 128 bytes, "TAG" followed
-// by title, artist and album (30 bytes each), year (4), comment (30) and the genre
-// byte. Texts are code page 936 bytes.
+// The ID3v1 trailer of an MP3 file: its layout (the last 128 bytes, "TAG" followed by
+// title, artist and album (30 bytes each), year (4), comment (30) and the genre byte),
+// and its fields' bytes read from a file and written into it. A text's bytes are read
+// and made by the player's rule (tagtext.h: rt::Id3v1FieldText, rt::Id3v1FieldBytes).
+//
+// The functions keep no state and no file open between calls. A file shorter than 128
+// bytes has no trailer. Writing changes only the trailer, in the file itself: the old
+// one is overwritten in place, a new one is appended, a removal cuts the file; the
+// audio bytes are never written, so the file keeps its inode, hard links, owner and
+// permissions, and needs no room for a copy. Every write is checked and the file is
+// flushed to disk before a save counts as done; a save that fails on the way (a full
+// disk) gives the file back what it had: an append is cut back to the old length, an
+// overwritten trailer gets its old bytes back. A symbolic link is followed (the file
+// it names is written, the link stays). A file the user may not write (also one
+// without any write permission, whoever the user is) is refused and left alone; so is
+// anything that is not a regular file.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+#include <optional>
+#include <sys/types.h>
 
 namespace id3 {
 
@@ -38,5 +57,53 @@ inline QByteArray Filled(QByteArray bytes, int size)
     bytes.truncate(size);
     return bytes;
 }
+
+// The genre number that means "no genre".
+inline constexpr quint8 kNoGenre = 255;
+
+// A trailer's fields as the bytes it holds for them: the five texts in the trailer's
+// order (title, artist, album, year, comment; kTextFields) and the genre byte.
+struct FieldBytes {
+    std::array<QByteArray, kTextFieldCount> text;
+    quint8 genre = kNoGenre;
+};
+
+// Whether the open file of the size ends in a trailer ("TAG", upper case, 128 bytes
+// from the end); false also when it cannot be read.
+bool EndsInTrailer(int fd, off_t size);
+
+// The fields of the last 125 bytes of a file that can be opened (with or without
+// "TAG" before them), each text field its bytes as the file holds them (NUL bytes and
+// blanks included). A file shorter than 128 bytes gives empty texts and genre 255.
+// Nothing when the file cannot be opened. ReadID3Tag reads the file through it.
+std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
+
+// The fields a save stores for the texts: each as a typed text is stored
+// (rt::Id3v1FieldBytes: code page 936 where that reads back as the text, else UTF-8).
+FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
+                       const QString &comment, quint8 genre);
+
+// Writes a trailer holding the fields' bytes: over the old trailer (the file keeps its
+// length) or appended (the file grows by 128 bytes); each text field filled with
+// blanks and cut at its size. True only when all of it was written and flushed to
+// disk.
+bool WriteFieldBytes(const QString &Path, const FieldBytes &Fields);
+
+// Cuts the trailer off the file, when it has one, and flushes it to disk. False when
+// the file cannot be opened for writing or the cut fails (the trailer then stays).
+bool CutTrailer(const QString &path);
+
+// The 128 bytes of a trailer holding the fields' bytes.
+QByteArray TrailerBytes(const FieldBytes &Fields);
+
+// The 128 bytes WriteID3Tag writes for these fields.
+QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
+                        const QString &Comment, quint8 Genre);
+
+// Test seam: called before every step of a save that a full disk can fail (each
+// write into the file, its cut, its flush to disk) with its running number (0 for the
+// first); returning False makes that step fail. An empty function restores normal
+// writing.
+void SetWriteFaultHook(std::function<bool(int writeIndex)> hook);
 
 } // namespace id3

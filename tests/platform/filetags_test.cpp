@@ -69,36 +69,6 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
         EXPECT_EQ(ShownTags(rt::FileTagsOf(c.start, c.last)).toStdString(), c.tags) << c.name;
 }
 
-// An APE tag's fields are what the engine shows (Unicode by the tag's format); the ID3
-// bytes of such a file are not read in their place.
-TEST(FileTags, AnApeTagIsFoundAtTheEndOrBeforeTheTrailer)
-{
-    const QByteArray footer = QByteArray("APETAGEX") + QByteArray(24, '\0');
-    const QByteArray trailer = Id3v1Trailer(CP("陆"), CP("忙"));
-    const struct {
-        const char *name;
-        QByteArray tail;
-        bool ape;
-    } cases[] = {
-        {"at the end", QByteArray(100, 'x') + footer, true},
-        {"before the trailer", footer + trailer, true},
-        {"only a trailer", QByteArray(32, 'x') + trailer, false},
-        {"the preamble elsewhere", footer + QByteArray(10, 'x') + trailer, false},
-        {"a footer cut short", footer.left(31), false},
-        {"nothing", {}, false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rt::HasApeTag(c.tail), c.ape) << c.name;
-
-    QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("ape.mp3"));
-    QFile f(song);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(5000, '\x55') + footer + trailer);
-    f.close();
-    EXPECT_TRUE(rt::ReadFileTags(song).isEmpty());
-}
-
 // A file's bytes in memory, counting the bytes read; those from missingFrom up to
 // missingTo cannot be had.
 class BytesInMemory : public rt::TagBytes {
@@ -144,6 +114,10 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
     QByteArray manyFrames;
     for (int i = 0; i <= rt::kMostFramesBeyond; ++i)
         manyFrames += Id3v2Frame(3, "PRIV", 0, "x");
+    // Small frames that are no fields, which the part holds.
+    QByteArray smallFrames;
+    for (int i = 0; i < 10000; ++i)
+        smallFrames += Id3v2Frame(3, "TIT3", 0, {});
     const struct {
         const char *name;
         QByteArray tag;
@@ -153,6 +127,9 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
          Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 1, bjork) +
                          Id3v2Frame(3, "TPE1", 0, CP("路"))),
          "artist=路|title=Björk"},
+        {"small frames, then the cover, then frames",
+         Id3v2Tag(3, smallFrames + Id3v2Frame(3, "APIC", 0, cover) + Id3v2Frame(3, "TIT2", 1, bjork)),
+         "artist=忙|title=Björk"},
         {"only a cover, then padding", Id3v2Tag(3, Id3v2Frame(3, "APIC", 0, cover) + padding), "artist=忙|title=陆"},
         {"version 2.4, an extended header and a footer", v24, "artist=忙|title=晴天"},
         {"version 2.2", Id3v2Tag(2, Id3v2Frame(2, "PIC", 0, cover) + Id3v2Frame(2, "TT2", 0, CP("茫茫"))),
@@ -182,7 +159,8 @@ TEST(FileTags, FramesBeyondThePartReadAreFoundByTheirHeaders)
         const std::optional<QHash<QString, QString>> tags = rt::ReadTags(file);
         ASSERT_TRUE(tags.has_value()) << c.name;
         EXPECT_EQ(ShownTags(*tags).toStdString(), c.tags) << c.name;
-        // The cover's body is skipped.
+        // The cover's body is skipped, and the frames that the part holds are not read
+        // again.
         EXPECT_LT(file.read, rt::kMaxId3v2Bytes + rt::kMostFieldFrameBytes + 1024) << c.name;
     }
 
@@ -225,6 +203,16 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
         {"a tag that claims more than the file holds",
          Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Id3v1Trailer(CP("陆"), CP("忙")),
          "title=路"},
+        // An APE tag at the end (a gain scanner's) hides none of the ID3 fields: the
+        // engine takes no text from it; the trailer stands after it.
+        {"code page 936 frames, then an APE tag",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("晴天")) + Id3v2Frame(3, "TPE1", 0, CP("周杰伦"))) + audio +
+             ReplayGainApeTag(),
+         "artist=周杰伦|title=晴天"},
+        {"a code page 936 frame, then an APE tag and a trailer",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("晴天"))) + audio + ReplayGainApeTag() +
+             Id3v1Trailer(CP("陆"), CP("周杰伦")),
+         "artist=周杰伦|title=晴天"},
     };
     for (const auto &file : files) {
         const QString song = dir.filePath(QStringLiteral("song.mp3"));

@@ -94,7 +94,10 @@ TEST_F(WebTags, ASongServedGivesTheFieldsOfTheSameFileLocal)
          "artist=忙|title=Björk"},
         {"a cover, then a trailer", Id3v2Tag(3, cover) + audio + Id3v1Trailer(CP("忙"), CP("陆")),
          "artist=陆|title=忙"},
-        {"an APE tag", audio + "APETAGEX" + QByteArray(24, '\0') + Id3v1Trailer(CP("陆"), CP("忙")), ""},
+        {"an APE tag",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("晴天"))) + audio + ReplayGainApeTag() +
+             Id3v1Trailer(CP("陆"), CP("周杰伦")),
+         "artist=周杰伦|title=晴天"},
         {"no tags", audio, ""},
         {"a short file", QByteArray("ID3"), ""},
     };

@@ -36,6 +36,39 @@ QByteArray Id3v1Trailer(const QByteArray &title, const QByteArray &artist)
     return "TAG" + field(title, 30) + field(artist, 30) + field({}, 30) + field({}, 4) + field({}, 30) + '\xFF';
 }
 
+namespace {
+
+// The number in n bytes, least significant first.
+QByteArray LittleEndianNumber(quint32 value, int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b += char((value >> (i * 8)) & 0xFF);
+    return b;
+}
+
+} // namespace
+
+QByteArray ApeTag(const QList<QPair<QByteArray, QByteArray>> &items)
+{
+    QByteArray body;
+    for (const auto &[key, text] : items)
+        body += LittleEndianNumber(quint32(text.size()), 4) + LittleEndianNumber(0, 4) + key + '\0' + text;
+    // The header and the footer: version 2.000, the size of the items and the footer,
+    // the number of items, the flags (the tag has a header; this is the header).
+    constexpr quint32 kHasHeader = 1u << 31, kIsHeader = 1u << 29;
+    const auto headerOrFooter = [&](quint32 flags) {
+        return "APETAGEX" + LittleEndianNumber(2000, 4) + LittleEndianNumber(quint32(body.size() + 32), 4) +
+               LittleEndianNumber(quint32(items.size()), 4) + LittleEndianNumber(flags, 4) + QByteArray(8, '\0');
+    };
+    return headerOrFooter(kHasHeader | kIsHeader) + body + headerOrFooter(kHasHeader);
+}
+
+QByteArray ReplayGainApeTag()
+{
+    return ApeTag({{"REPLAYGAIN_TRACK_GAIN", "-6.48 dB"}, {"REPLAYGAIN_TRACK_PEAK", "0.988831"}});
+}
+
 QByteArray CP(const char *utf8)
 {
     return rt::ToCP936(QString::fromUtf8(utf8));

@@ -1,10 +1,12 @@
 // Tag bytes as media files hold them, for the tests that read or make tags: ID3v2
-// frames and tags (versions 2.2 to 2.4), ID3v1 trailers and code page 936 text; and
-// the fields read, on one line.
+// frames and tags (versions 2.2 to 2.4), ID3v1 trailers, APE tags and code page 936
+// text; and the fields read, on one line.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The number in n bytes, most significant first, with bits of it a byte.
@@ -22,6 +24,13 @@ QByteArray Id3v2Tag(int version, const QByteArray &frames, qint64 size = -1, cha
 // An ID3v1 trailer with the title and artist bytes, every field filled with NULs, and
 // no genre (255).
 QByteArray Id3v1Trailer(const QByteArray &title, const QByteArray &artist);
+
+// An APEv2 tag holding the items (each a key and its UTF-8 text), with its header
+// and its footer, as taggers append one at a file's end.
+QByteArray ApeTag(const QList<QPair<QByteArray, QByteArray>> &items);
+
+// An APE tag holding only a track's ReplayGain items, as gain scanners append one.
+QByteArray ReplayGainApeTag();
 
 // The code page 936 bytes of the text.
 QByteArray CP(const char *utf8);

@@ -1,0 +1,181 @@
+#include "id3v1.h"
+
+#include "rawfile.h"
+#include "tagtext.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::function<bool(int)> &WriteFaultHook()
+{
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+using rt::Fd;
+using rt::OpenRegular;
+using rt::ReadAt;
+using rt::WriteAt;
+
+// The file opened for reading and writing, when it is a regular file that the user
+// may write; its status in st. A file marked read-only (no write permission at all)
+// is refused even to the superuser.
+int OpenForWriting(const QString &path, struct stat &st)
+{
+    if (path.isEmpty())
+        return -1;
+    // Without waiting: a named pipe must not hold the program until someone reads.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The steps of a save that can fail on a full disk, each checked: the writes into
+// the file and its flush to disk. Every step counts as one step of the test seam.
+class Steps {
+public:
+    bool next()
+    {
+        const auto &hook = WriteFaultHook();
+        return !hook || hook(count_++);
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Writes the trailer into the file in place: over the old one (the file keeps its
+// length) or appended behind the audio. Every write is checked and the file flushed
+// to disk; on a failure the file gets back what it had (the old trailer, or its old
+// length) and the result is False. The audio bytes are never written.
+bool WriteTrailerInPlace(const QString &path, const QByteArray &trailer)
+{
+    struct stat st{};
+    Fd fd(OpenForWriting(path, st));
+    if (!fd.ok())
+        return false;
+    const off_t size = st.st_size;
+    const bool hasTrailer = id3::EndsInTrailer(fd.get(), size);
+    const off_t at = hasTrailer ? size - id3::kTrailerSize : size;
+    QByteArray old;
+    if (hasTrailer) {
+        old.resize(id3::kTrailerSize);
+        if (!ReadAt(fd.get(), old.data(), size_t(old.size()), at))
+            return false;
+    }
+    // The whole trailer goes in one write, so that a save killed at any moment leaves
+    // the old trailer or the new one, never a part of it.
+    Steps steps;
+    bool ok = steps.next() && WriteAt(fd.get(), trailer.constData(), size_t(trailer.size()), at);
+    ok = ok && steps.next() && ::fsync(fd.get()) == 0;
+    if (!ok) {
+        if (hasTrailer)
+            (void)WriteAt(fd.get(), old.constData(), size_t(old.size()), at);
+        else
+            (void)::ftruncate(fd.get(), size);
+        (void)::fsync(fd.get());
+    }
+    return fd.close() && ok;
+}
+
+} // namespace
+
+namespace id3 {
+
+bool EndsInTrailer(int fd, off_t size)
+{
+    if (size < kTrailerSize)
+        return false;
+    char marker[3];
+    return ReadAt(fd, marker, 3, size - kTrailerSize) && QByteArrayView(marker, 3) == "TAG";
+}
+
+std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
+{
+    off_t size = 0;
+    Fd fd(OpenRegular(Path, size));
+    if (!fd.ok())
+        return std::nullopt;
+    FieldBytes fields;
+    if (size < kTrailerSize)
+        return fields;
+    // The fields after the marker, whether or not the marker is there.
+    char bytes[kTrailerSize - kTitleAt];
+    if (!ReadAt(fd.get(), bytes, sizeof bytes, size - off_t(sizeof bytes)))
+        return std::nullopt;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        fields.text[i] = QByteArray(bytes + kTextFields[i].at - kTitleAt, kTextFields[i].size);
+    fields.genre = quint8(bytes[kGenreAt - kTitleAt]);
+    return fields;
+}
+
+FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
+                       const QString &comment, quint8 genre)
+{
+    FieldBytes fields;
+    const QString *texts[] = {&title, &artist, &album, &year, &comment};
+    for (int i = 0; i < kTextFieldCount; ++i)
+        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size);
+    fields.genre = genre;
+    return fields;
+}
+
+bool WriteFieldBytes(const QString &Path, const FieldBytes &Fields)
+{
+    return WriteTrailerInPlace(Path, TrailerBytes(Fields));
+}
+
+bool CutTrailer(const QString &path)
+{
+    struct stat st{};
+    Fd fd(OpenForWriting(path, st));
+    if (!fd.ok())
+        return false;
+    if (!EndsInTrailer(fd.get(), st.st_size))
+        return true;
+    const off_t at = st.st_size - kTrailerSize;
+    QByteArray old(kTrailerSize, Qt::Uninitialized);
+    if (!ReadAt(fd.get(), old.data(), size_t(old.size()), at))
+        return false;
+    Steps steps;
+    const bool ok = steps.next() && ::ftruncate(fd.get(), at) == 0 && steps.next() && ::fsync(fd.get()) == 0;
+    if (!ok) {
+        // The trailer goes back where it was.
+        (void)WriteAt(fd.get(), old.constData(), size_t(old.size()), at);
+        (void)::fsync(fd.get());
+    }
+    return fd.close() && ok;
+}
+
+QByteArray TrailerBytes(const FieldBytes &Fields)
+{
+    QByteArray t("TAG");
+    for (int i = 0; i < kTextFieldCount; ++i)
+        t += Filled(Fields.text[i], kTextFields[i].size);
+    t += char(Fields.genre);
+    return t;
+}
+
+QByteArray TrailerBytes(const QString &Title, const QString &Artist, const QString &Album, const QString &Year,
+                        const QString &Comment, quint8 Genre)
+{
+    return TrailerBytes(TypedFields(Title, Artist, Album, Year, Comment, Genre));
+}
+
+void SetWriteFaultHook(std::function<bool(int writeIndex)> hook)
+{
+    WriteFaultHook() = std::move(hook);
+}
+
+} // namespace id3
