@@ -44,6 +44,20 @@ bool readInto(QNetworkReply *reply, QByteArray &body, qint64 limit)
     return true;
 }
 
+// The head of a reply's answer, as a result holds it: its status, address (the one
+// asked for while the reply has none) and headers; not answered, without a body.
+HttpResult headOf(const QNetworkReply &reply, const QString &askedUrl)
+{
+    HttpResult head;
+    head.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    head.finalUrl = reply.url().isValid() ? reply.url().toString(QUrl::FullyEncoded) : askedUrl;
+    head.contentType = reply.header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (head.contentType.isEmpty())
+        head.contentType = reply.rawHeader("Content-Type");
+    head.contentRange = reply.rawHeader("Content-Range");
+    return head;
+}
+
 } // namespace
 
 int NetworkTimeoutMs()
@@ -158,8 +172,14 @@ void HttpRequest::headersArrived()
         return;
     timer_->start(NetworkTimeoutMs());
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool redirect = status >= 300 && status < 400;
+    if (headCheck_ && !(redirect && reply_->hasRawHeader("Location")) &&
+        !headCheck_(headOf(*reply_, result_.finalUrl))) {
+        complete(Ending::Refused);
+        return;
+    }
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if ((status >= 300 && status < 400) || !length.isValid())
+    if (redirect || !length.isValid())
         return;
     // An announced length past the limit ends the request before the body comes;
     // otherwise the body gets its room at once.
@@ -208,19 +228,14 @@ void HttpRequest::complete(Ending how)
     if (how != Ending::Finished) {
         reply->abort();
     } else {
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && isWholeAnswer(reply->error()) && readInto(reply, body, sizeLimit()) &&
-            !AnswerCutShort(reply, body.size())) {
-            result_.answered = true;
-            result_.status = status.toInt();
-            result_.body = std::move(body);
-            result_.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            if (result_.contentType.isEmpty())
-                result_.contentType = reply->rawHeader("Content-Type");
-            result_.contentRange = reply->rawHeader("Content-Range");
+        HttpResult answer = headOf(*reply, result_.finalUrl);
+        result_.finalUrl = answer.finalUrl;
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && isWholeAnswer(reply->error()) &&
+            readInto(reply, body, sizeLimit()) && !AnswerCutShort(reply, body.size())) {
+            answer.answered = true;
+            answer.body = std::move(body);
+            result_ = std::move(answer);
         }
-        if (reply->url().isValid())
-            result_.finalUrl = reply->url().toString(QUrl::FullyEncoded);
     }
     reply->deleteLater();
     running_ = false;

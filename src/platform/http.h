@@ -8,14 +8,16 @@
 // (QueryToCP936), also where a page put them. Every request ends: one that stays silent
 // for the network time-out (the wait starts again whenever data arrives) is aborted and
 // counts as unanswered with an empty body. So does an answer larger than the page size
-// limit (cut off as soon as it is known to be larger) and one that ends with a network
-// error, such as a connection closed before the announced length.
+// limit (cut off as soon as it is known to be larger), one whose head a check of the
+// caller's refuses (HttpRequest::setHeadCheck) and one that ends with a network error,
+// such as a connection closed before the announced length.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -76,6 +78,13 @@ public:
         rangeFirst_ = first;
         rangeLast_ = last;
     }
+    // A check of the head of the final answer to the next requests (no check by default):
+    // it is given the answer as a result holds it without its body (not yet answered),
+    // and an answer it refuses ends at once, its connection dropped before the body, as
+    // one larger than the size limit does. The head of a redirect that names another
+    // address is not put to it.
+    using HeadCheck = std::function<bool(const HttpResult &head)>;
+    void setHeadCheck(HeadCheck check) { headCheck_ = std::move(check); }
     bool isRunning() const { return running_; }
     const HttpResult &result() const { return result_; }
 
@@ -83,7 +92,7 @@ signals:
     void finished();
 
 private:
-    enum class Ending { Finished, Silent, TooLarge };
+    enum class Ending { Finished, Silent, TooLarge, Refused };
     void headersArrived();
     void dataArrived();
     void complete(Ending how);
@@ -97,6 +106,7 @@ private:
     qint64 sizeLimit_ = 0;
     qint64 rangeFirst_ = -1;
     qint64 rangeLast_ = -1;
+    HeadCheck headCheck_;
 };
 
 // A GET that looks synchronous to the caller: it pumps the event loop (timers and

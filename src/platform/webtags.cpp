@@ -84,6 +84,16 @@ std::optional<ByteRange> ContentRangeOf(QByteArrayView header)
     return range;
 }
 
+std::optional<ByteRange> RangeAnswered(int status, QByteArrayView contentRange, qint64 first, qint64 last,
+                                       std::optional<qint64> knownTotal)
+{
+    const std::optional<ByteRange> range = ContentRangeOf(contentRange);
+    if (status != 206 || !range || range->first != first || range->last > last ||
+        (knownTotal && *knownTotal != range->total))
+        return std::nullopt;
+    return range;
+}
+
 WebTagReader::WebTagReader(QObject *parent)
     : QObject(parent), request_(new HttpRequest(this)), deadline_(new QTimer(this))
 {
@@ -93,6 +103,10 @@ WebTagReader::WebTagReader(QObject *parent)
         finish(std::nullopt);
     });
     connect(request_, &HttpRequest::finished, this, &WebTagReader::answered);
+    // An answer that is not the bytes asked for ends at its head: a live stream does not
+    // stay open beside the player's own connection, and a file served whole does not
+    // come for nothing.
+    request_->setHeadCheck([this](const HttpResult &head) { return rangeAnswered(head).has_value(); });
 }
 
 WebTagReader::~WebTagReader() = default;
@@ -151,18 +165,24 @@ void WebTagReader::step()
     request_->start(url_);
 }
 
-// Takes the bytes asked for when the answer holds them (206, from the first byte
-// asked for on, of the file's length known so far); anything else ends the reading
-// with nothing.
+// The bytes the answer to the request under way holds, when its head says that they are
+// the ones asked for.
+std::optional<ByteRange> WebTagReader::rangeAnswered(const HttpResult &answer) const
+{
+    if (!held_)
+        return std::nullopt;
+    return RangeAnswered(answer.status, answer.contentRange, askedFirst_, askedLast_, held_->knownSize());
+}
+
+// Takes the bytes asked for when the answer holds them all; anything else ends the
+// reading with nothing.
 void WebTagReader::answered()
 {
     if (!running_)
         return;
     const HttpResult &result = request_->result();
-    const std::optional<ByteRange> range = ContentRangeOf(result.contentRange);
-    const std::optional<qint64> &size = held_->knownSize();
-    if (!result.answered || result.status != 206 || !range || range->first != askedFirst_ || range->last > askedLast_ ||
-        result.body.size() != range->last - range->first + 1 || (size && *size != range->total)) {
+    const std::optional<ByteRange> range = result.answered ? rangeAnswered(result) : std::nullopt;
+    if (!range || result.body.size() != range->last - range->first + 1) {
         finish(std::nullopt);
         return;
     }

@@ -4,7 +4,8 @@
 // that part of a larger tag) are asked for from the song's address by ranged requests
 // (HttpRequest::setRange), one after the other, in the background. A server that does
 // not answer them with those bytes and the file's length (a live stream, a server
-// without ranges) gives nothing.
+// without ranges) gives nothing, and costs the reading the head of one answer: the
+// reading drops the connection there, before the body.
 #pragma once
 
 #include "filetags.h"
@@ -20,6 +21,7 @@ class QTimer;
 namespace rt {
 
 class HttpRequest;
+struct HttpResult;
 
 // A request asks for at least this many bytes from the first one the reading needs
 // (the file's head, where the tag's header and its small frames lie, or the frames
@@ -37,6 +39,13 @@ struct ByteRange {
     qint64 first = 0, last = 0, total = 0;
 };
 std::optional<ByteRange> ContentRangeOf(QByteArrayView header);
+
+// The bytes an answer holds when its head says that they are the ones asked for (first
+// to last): the status 206 and a Content-Range from the first byte asked for to a last
+// byte no further than the one asked for, of the file's length when that is known
+// already. Nothing otherwise.
+std::optional<ByteRange> RangeAnswered(int status, QByteArrayView contentRange, qint64 first, qint64 last,
+                                       std::optional<qint64> knownTotal);
 
 class WebTagReader : public QObject {
     Q_OBJECT
@@ -64,6 +73,7 @@ signals:
 private:
     class Held;
     void step();
+    std::optional<ByteRange> rangeAnswered(const HttpResult &answer) const;
     void answered();
     void finish(std::optional<QHash<QString, QString>> tags);
 

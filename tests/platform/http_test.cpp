@@ -105,6 +105,43 @@ TEST_F(HttpTest, ABodyCutShortOfItsLengthIsNoAnswer)
     rt::SetPageSizeLimit(savedLimit);
 }
 
+// A check of the head, when asked for: an answer it refuses ends at its head, unanswered,
+// its connection dropped before the body; one it accepts comes whole. It is put to the
+// final answer's head alone, never to a redirect's.
+TEST_F(HttpTest, AnAnswerWhoseHeadTheCheckRefusesEndsAtItsHead)
+{
+    server.route("/stream", FixtureResponse::Endless("audio/mpeg").dripping(160, 10));
+    server.route("/page", FixtureResponse::Text("a page"));
+    server.route("/moved", FixtureResponse::Redirect(QStringLiteral("/page")));
+    const struct {
+        const char *path;
+        QList<int> heads; // the statuses of the heads put to the check
+        QByteArray body;  // of an accepted answer
+    } cases[] = {
+        {"/stream", {200}, {}},
+        {"/page", {200}, "a page"},
+        {"/moved", {200}, "a page"},
+    };
+    for (const auto &c : cases) {
+        QList<int> heads;
+        rt::HttpRequest request;
+        request.setHeadCheck([&heads](const rt::HttpResult &head) {
+            heads.append(head.status);
+            return head.contentType == "text/html" && !head.answered && head.body.isEmpty();
+        });
+        bool done = false;
+        QObject::connect(&request, &rt::HttpRequest::finished, [&done] { done = true; });
+        server.clearRequests();
+        request.start(server.url(QString::fromLatin1(c.path)));
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000)) << c.path;
+        EXPECT_EQ(heads, c.heads) << c.path;
+        EXPECT_EQ(request.result().answered, !c.body.isEmpty()) << c.path;
+        EXPECT_EQ(request.result().body, c.body) << c.path;
+        EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 5000)) << c.path;
+        EXPECT_LT(server.bodyBytesSent().value(0), 16 * 1024) << c.path;
+    }
+}
+
 TEST_F(HttpTest, AddressesThatAreNotHttpNeverGoOut)
 {
     for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),

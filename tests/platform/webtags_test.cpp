@@ -6,6 +6,7 @@
 #include "support/fixture_server.h"
 #include "support/tag_bytes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,6 +70,35 @@ TEST(WebTagsRange, TheBytesOfAnAnswerComeFromItsContentRange)
             EXPECT_EQ(range->last, *c.last) << c.header;
             EXPECT_EQ(range->total, *c.total) << c.header;
         }
+    }
+}
+
+// An answer's head holds the bytes asked for (here 100 to 199) when it is a 206 from the
+// first of them to one of them, of the file's length as known so far.
+TEST(WebTagsRange, AHeadHoldsTheBytesAskedForFromTheFirstOnWithinTheRest)
+{
+    const struct {
+        int status;
+        const char *contentRange;
+        std::optional<qint64> knownTotal;
+        bool holds;
+    } cases[] = {
+        {206, "bytes 100-199/5000", {}, true},
+        {206, "bytes 100-150/5000", 5000, true},
+        {206, "bytes 100-100/101", {}, true},
+        {206, "bytes 100-200/5000", {}, false},
+        {206, "bytes 99-199/5000", {}, false},
+        {206, "bytes 0-4999/5000", {}, false},
+        {206, "bytes 100-199/5000", 6000, false},
+        {206, "bytes 100-199/*", {}, false},
+        {206, "", {}, false},
+        {200, "bytes 100-199/5000", {}, false},
+        {200, "", {}, false},
+        {416, "bytes */5000", {}, false},
+    };
+    for (const auto &c : cases) {
+        const std::optional<rt::ByteRange> range = rt::RangeAnswered(c.status, c.contentRange, 100, 199, c.knownTotal);
+        EXPECT_EQ(range.has_value(), c.holds) << c.status << " " << c.contentRange;
     }
 }
 
@@ -166,6 +196,41 @@ TEST_F(WebTags, AServerThatCannotServeTheBytesGivesNothing)
     EXPECT_EQ(Shown(reader.tags()).toStdString(), "artist=忙|title=陆");
     EXPECT_FALSE(finished.wait(600)) << "the dropped reading gives nothing";
     EXPECT_EQ(Shown(reader.tags()).toStdString(), "artist=忙|title=陆");
+}
+
+// An answer whose head says that it is not the bytes asked for ends the reading there:
+// the connection is dropped before the body, so that a radio station's stream does not
+// stay open beside the player's own, nor a file served whole come for nothing.
+TEST_F(WebTags, AnAnswerOfOtherBytesEndsTheReadingAtItsHead)
+{
+    // 16 KB a second, as a radio station sends: the 64 KiB that the first request may
+    // read would take four seconds.
+    const auto paced = [](FixtureResponse response) { return response.dripping(160, 10); };
+    FixtureResponse file = FixtureResponse::Bytes(QByteArray(5 * 1024 * 1024, '\x55'), "audio/mpeg");
+    file.ranges = false;
+    FixtureResponse small = FixtureResponse::Bytes(QByteArray(48 * 1024, '\x55'), "audio/mpeg");
+    small.ranges = false;
+    const struct {
+        const char *name;
+        FixtureResponse response;
+    } servers[] = {
+        {"a radio station", paced(FixtureResponse::Endless("audio/mpeg"))},
+        {"a large file served whole", paced(file)},
+        {"a large file served whole without its length", paced(file).withoutLength()},
+        {"a small file served whole", paced(small)},
+    };
+    rt::SetNetworkTimeoutMs(10000);
+    for (const auto &s : servers) {
+        server.route("/song.mp3", s.response);
+        server.clearRequests();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Shown(Read(server.url("/song.mp3"))).toStdString(), "(nothing)") << s.name;
+        EXPECT_LT(clock.elapsed(), 2000) << s.name;
+        EXPECT_TRUE(QTest::qWaitFor([this] { return server.openConnections() == 0; }, 5000)) << s.name;
+        EXPECT_EQ(server.allRequests().size(), 1) << s.name;
+        EXPECT_LT(server.bodyBytesSent().value(0), 16 * 1024) << s.name;
+    }
 }
 
 } // namespace

@@ -148,6 +148,10 @@ struct FixtureServer::Shared {
     QHash<QString, FixtureResponse> routes;
     QStringList requests;
     QList<bool> closedRanges; // for each request: it asked for a byte range with an end
+    QList<qint64> bodyBytes;  // for each request: the bytes of its body written so far
+    qint64 numbered = 0;      // the requests received, also those cleared since
+    qint64 firstKept = 0;     // the number of the first request of the lists
+    int openConnections = 0;
     QHash<QByteArray, QByteArray> lastHeaders;
     quint16 port = 0;
 
@@ -162,6 +166,14 @@ struct FixtureServer::Shared {
         if (it != routes.constEnd())
             return *it;
         return FixtureResponse::NotFound();
+    }
+
+    // Adds to the body bytes written for the request numbered so, unless cleared.
+    void addBodyBytes(qint64 request, qint64 bytes)
+    {
+        QMutexLocker lock(&mutex);
+        if (request >= firstKept && request - firstKept < bodyBytes.size())
+            bodyBytes[request - firstKept] += bytes;
     }
 };
 
@@ -178,6 +190,14 @@ public:
         connect(server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = server_->nextPendingConnection()) {
                 socket->setParent(this);
+                {
+                    QMutexLocker lock(&shared_->mutex);
+                    ++shared_->openConnections;
+                }
+                connect(socket, &QObject::destroyed, [shared = shared_] {
+                    QMutexLocker lock(&shared->mutex);
+                    --shared->openConnections;
+                });
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 connect(socket, &QObject::destroyed, this, [this, socket] { buffers_.remove(socket); });
@@ -221,10 +241,13 @@ private:
         }
         const QRegularExpressionMatch range = MatchRange(headers.value("range"));
         const bool closedRange = range.hasMatch() && !range.captured(1).isEmpty() && !range.captured(2).isEmpty();
+        qint64 number;
         {
             QMutexLocker lock(&shared_->mutex);
+            number = shared_->numbered++;
             shared_->requests.append(QString::fromLatin1(method) + QLatin1Char(' ') + target);
             shared_->closedRanges.append(closedRange);
+            shared_->bodyBytes.append(0);
             shared_->lastHeaders = headers;
         }
 
@@ -232,9 +255,9 @@ private:
         if (response.never)
             return;
         QPointer<QTcpSocket> guard(socket);
-        auto send = [this, guard, response, method, headers] {
+        auto send = [this, guard, response, method, headers, number] {
             if (guard)
-                answer(guard, response, method, headers.value("range"));
+                answer(guard, response, method, headers.value("range"), number);
         };
         const int delay = response.delayMs + (closedRange ? response.closedRangeDelayMs : 0);
         if (delay > 0)
@@ -243,7 +266,8 @@ private:
             send();
     }
 
-    void answer(QTcpSocket *socket, const FixtureResponse &response, const QByteArray &method, const QByteArray &range)
+    void answer(QTcpSocket *socket, const FixtureResponse &response, const QByteArray &method, const QByteArray &range,
+                qint64 number)
     {
         QByteArray body = response.body;
         if (response.expandBase)
@@ -287,17 +311,23 @@ private:
             out += "Content-Length: " +
                    QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
+        countBody(socket, number, out.size());
         if (method == "HEAD")
             body.clear();
         if (response.endless && method != "HEAD") {
             socket->write(out);
-            pour(socket);
+            if (response.dripBytes > 0) {
+                socket->flush();
+                drip(socket, QByteArray(response.dripBytes, 'e'), 0, response.dripBytes, response.dripMs, true);
+            } else {
+                pour(socket);
+            }
             return;
         }
         if (response.dripBytes > 0 && !body.isEmpty()) {
             socket->write(out);
             socket->flush();
-            drip(socket, body, response.dripBytes, response.dripMs);
+            drip(socket, body, 0, response.dripBytes, response.dripMs, false);
             return;
         }
         if (response.pauseAfter >= 0 && response.pauseAfter < body.size()) {
@@ -331,20 +361,36 @@ private:
         socket->disconnectFromHost();
     }
 
-    // Sends the next piece of the body, and the rest later; the connection closes after
-    // the last piece.
-    void drip(QTcpSocket *socket, QByteArray rest, int bytes, int ms)
+    // Counts the bytes written to the connection past the head of the answer as the
+    // body's bytes of the request numbered so.
+    void countBody(QTcpSocket *socket, qint64 number, qint64 headBytes)
+    {
+        auto written = std::make_shared<qint64>(0);
+        // channelBytesWritten comes for every write, also one made while the socket
+        // reports an earlier one (bytesWritten does not).
+        connect(socket, &QTcpSocket::channelBytesWritten, this, [this, number, headBytes, written](int, qint64 n) {
+            const qint64 before = qMax<qint64>(*written - headBytes, 0);
+            *written += n;
+            shared_->addBodyBytes(number, qMax<qint64>(*written - headBytes, 0) - before);
+        });
+    }
+
+    // Sends the next piece of the body (from offset on), and the rest later; the
+    // connection closes after the last piece. An endless body sends its bytes again and
+    // again until the client goes.
+    void drip(QTcpSocket *socket, QByteArray body, qsizetype offset, int bytes, int ms, bool endless)
     {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(ms, this, [this, guard, rest, bytes, ms] {
-            if (!guard)
+        QTimer::singleShot(ms, this, [this, guard, body, offset, bytes, ms, endless] {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState)
                 return;
-            guard->write(rest.left(bytes));
+            guard->write(body.mid(offset, bytes));
             guard->flush();
-            if (rest.size() <= bytes)
+            const qsizetype next = endless ? 0 : offset + bytes;
+            if (next >= body.size())
                 guard->disconnectFromHost();
             else
-                drip(guard, rest.mid(bytes), bytes, ms);
+                drip(guard, body, next, bytes, ms, endless);
         });
     }
 
@@ -452,6 +498,20 @@ void FixtureServer::clearRequests()
     QMutexLocker lock(&shared_->mutex);
     shared_->requests.clear();
     shared_->closedRanges.clear();
+    shared_->bodyBytes.clear();
+    shared_->firstKept = shared_->numbered;
+}
+
+QList<qint64> FixtureServer::bodyBytesSent() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->bodyBytes;
+}
+
+int FixtureServer::openConnections() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->openConnections;
 }
 
 QHash<QByteArray, QByteArray> FixtureServer::lastRequestHeaders() const

@@ -29,12 +29,14 @@ struct FixtureResponse {
     int closedRangeDelayMs = 0; // a request for a byte range with an end ("bytes=0-99")
                                 // is answered only after this many milliseconds
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
-    int dripBytes = 0;      // above 0: the body goes out in pieces of this many bytes ...
-    int dripMs = 0;         // ... one every dripMs milliseconds (the head goes first)
+    int dripBytes = 0;      // above 0: the body (an endless one too) goes out in pieces
+    int dripMs = 0;         // of this many bytes, one every dripMs milliseconds (the head
+                            // goes first)
     int pauseAfter = -1;    // send this many bytes of the body, then the rest after pauseMs
     int pauseMs = 0;
     qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
-    bool endless = false;   // after the head, bytes without end, as fast as the client takes them
+    bool endless = false;   // after the head, bytes without end, as fast as the client takes
+                            // them or at the pace of dripping()
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -52,7 +54,8 @@ struct FixtureResponse {
     static FixtureResponse PauseAfter(int bytes, int ms, FixtureResponse then);
     static FixtureResponse Never();
     // A body that never ends (no Content-Length unless announcing() gives one): the
-    // server sends bytes for as long as the client reads them.
+    // server sends bytes for as long as the client reads them; dripping() paces it, as
+    // a radio station sends its stream.
     static FixtureResponse Endless(const QByteArray &contentType);
     // n bytes that are no known media format.
     static FixtureResponse Garbage(int n, const QByteArray &contentType = "audio/mpeg");
@@ -67,7 +70,8 @@ struct FixtureResponse {
         noLength = true;
         return *this;
     }
-    // The body sent slowly, bytes at a time, so that a client sees its progress.
+    // The body sent slowly, bytes at a time, so that a client sees its progress (or
+    // how soon it drops the connection).
     FixtureResponse &dripping(int bytes, int ms)
     {
         dripBytes = bytes;
@@ -113,6 +117,12 @@ public:
     // Every request line received, in order.
     QStringList allRequests() const;
     void clearRequests();
+    // For each request of allRequests(), in order: the bytes of its answer's body that
+    // the server has written to the connection so far (taken by the system's socket,
+    // whether or not the client has read them yet).
+    QList<qint64> bodyBytesSent() const;
+    // The connections of clients that the server holds open.
+    int openConnections() const;
     // The headers of the last request, names in lower case.
     QHash<QByteArray, QByteArray> lastRequestHeaders() const;
 
