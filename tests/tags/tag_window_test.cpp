@@ -407,9 +407,30 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
     const QByteArray bytes = QByteArray(800, 's') + Trailer(QStringLiteral("旧"), QStringLiteral("旧"), 13).left(97) +
                              comment + char(13);
     ASSERT_EQ(bytes.size(), 800 + 128);
-    for (const char *typed : {"小S", "晴天", "Björk", "Ελληνικά", "忙A", "Mötley Crüe", "Plain"}) {
-        SCOPED_TRACE(typed);
-        const QString text = QString::fromUtf8(typed);
+    // The character set each text is stored in.
+    enum class Stored { Cp936, Utf8, Latin1 };
+    const struct Case {
+        const char *typed;
+        Stored as;
+    } cases[] = {
+        {"小S", Stored::Cp936},
+        {"晴天", Stored::Cp936},
+        {"Björk", Stored::Utf8},
+        {"Ελληνικά", Stored::Utf8},
+        {"忙A", Stored::Utf8},
+        {"Mötley Crüe", Stored::Utf8},
+        {"Plain", Stored::Cp936},
+        // In code page 936 a lone "ö" or "½" becomes "?", and their UTF-8 bytes (C3 B6,
+        // C2 BD) read as Chinese characters.
+        {"ö", Stored::Latin1},
+        {"½", Stored::Latin1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString text = QString::fromUtf8(c.typed);
+        const QByteArray stored = c.as == Stored::Cp936  ? rt::ToCP936(text)
+                                  : c.as == Stored::Utf8 ? text.toUtf8()
+                                                         : text.toLatin1();
         const QString path = File(QStringLiteral("typed.mp3"), bytes);
         Play(path);
         class frmID3Tag &w = Open();
@@ -426,6 +447,9 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
         const QByteArray saved = Read(path);
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_EQ(saved.left(800 + 3), bytes.left(800 + 3));   // the audio and "TAG"
+        EXPECT_EQ(saved.mid(800 + 3, 30).toHex(' ').toStdString(), id3::Filled(stored, 30).toHex(' ').toStdString());
+        EXPECT_EQ(saved.mid(800 + 63, 30).toHex(' ').toStdString(),
+                  id3::Filled(" " + stored, 30).toHex(' ').toStdString());
         EXPECT_EQ(saved.mid(800 + 93), bytes.mid(800 + 93)); // year, comment, genre
         class frmID3Tag &again = Open();
         EXPECT_EQ(Fields(again),
