@@ -216,7 +216,8 @@ void frmID3Tag::LoadTagFields()
         boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i])));
         shown_[i] = boxes[i]->Text();
     }
-    cmbGenra->setListIndex(GenreListIndex(read->genre));
+    shownGenre_ = GenreListIndex(read->genre);
+    cmbGenra->setListIndex(shownGenre_);
     read_ = std::move(read);
 }
 
@@ -253,17 +254,7 @@ void frmID3Tag::Image3_Click(int Index)
     setTopmost(false);
     Hide();
     const QString path = txtFileName->Text();
-    // A field the user left as it was shown keeps its bytes; a changed one is stored
-    // so that the player reads it back as typed (blanks kept).
-    id3::FieldBytes fields;
-    const auto boxes = TextFields();
-    for (int i = 0; i < id3::kTextFieldCount; ++i) {
-        const QString text = boxes[i]->Text();
-        fields.text[i] = read_ && text == shown_[i] ? read_->text[i]
-                                                    : rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
-    }
-    fields.genre = GenreCode(cmbGenra->Text());
-    const bool saved = id3::WriteFieldBytes(path, fields);
+    const bool saved = id3::WriteFieldBytes(path, FieldsToSave(KeptFieldBytes(path)));
     if (saved)
         rt::MsgBox(QStringLiteral("“") + path + QStringLiteral("”的ID3-Tag已经保存。"),
                    rt::vbOKOnly | rt::vbInformation, kWindowTitle);
@@ -272,6 +263,31 @@ void frmID3Tag::Image3_Click(int Index)
                                   "如果您有疑问，请和系统管理员联系。"),
                    rt::vbOKOnly | rt::vbCritical, kWindowTitle);
     ::frmID3Tag.Unload();
+}
+
+std::optional<id3::FieldBytes> frmID3Tag::KeptFieldBytes(const QString &Path) const
+{
+    if (!read_)
+        return std::nullopt;
+    std::optional<id3::FieldBytes> now = id3::ReadFieldBytes(Path);
+    return now ? now : read_;
+}
+
+id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<id3::FieldBytes> &kept) const
+{
+    // A changed text is stored so that the player reads it back as typed (blanks kept).
+    id3::FieldBytes fields;
+    const auto boxes = TextFields();
+    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+        const QString text = boxes[i]->Text();
+        fields.text[i] = kept && text == shown_[i] ? kept->text[i]
+                                                   : rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
+    }
+    // The genre keeps its byte while the list shows the entry it showed, also a byte
+    // without a name (148 to 254, shown as the blank entry); a picked one is stored by
+    // its number, the blank entry as 255.
+    fields.genre = kept && cmbGenra->ListIndex() == shownGenre_ ? kept->genre : GenreCode(cmbGenra->Text());
+    return fields;
 }
 
 void frmID3Tag::Image3_MouseMove(int Index, int Button, int Shift, double X, double Y)

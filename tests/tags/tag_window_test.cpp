@@ -9,7 +9,9 @@
 #include "tags/id3tag.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -149,19 +151,55 @@ TEST_F(TagWindow, ShowsAndSavesTheFieldsOfALocalFile)
     EXPECT_EQ(again.cmbGenra->Text(), QStringLiteral("Rock"));
 }
 
-TEST_F(TagWindow, GenresWithoutANameShowTheBlankEntryAndSaveAsNone)
+// A genre byte without a name (148 to 254, written by other taggers) shows as the
+// blank entry and stays in the file while the list shows the entry it showed at
+// opening, also when another entry was picked and then the blank one again; a genre
+// picked is stored by its number, the blank entry picked as 255.
+TEST_F(TagWindow, AGenreByteStaysUntilTheUserPicksAnotherEntry)
 {
-    for (int genre : {255, 148, 200, 254}) {
-        SCOPED_TRACE(genre);
-        const QString path = File(QStringLiteral("g.mp3"), QByteArray(500, 'g') + Trailer("t", "a", quint8(genre)));
-        Play(path);
-        class frmID3Tag &w = Open();
-        EXPECT_EQ(w.cmbGenra->ListIndex(), 148);
-        EXPECT_EQ(w.cmbGenra->Text(), QString());
-        dialogs->answerMsgBox(rt::vbOK);
-        w.Image3_Click(0);
-        EXPECT_EQ(Read(path).back(), char(255));
-    }
+    const struct Case {
+        const char *name;
+        std::function<void(class frmID3Tag &)> edit;
+        const char *savedTitle;
+        std::optional<quint8> savedGenre; // nothing: the genre byte of the file
+    } cases[] = {
+        {"nothing changed", [](class frmID3Tag &) {}, "t", std::nullopt},
+        {"only the title changed", [](class frmID3Tag &w) { w.txtSongName->setText(QStringLiteral("新歌名")); },
+         "新歌名", std::nullopt},
+        {"another entry picked and then the blank entry again",
+         [](class frmID3Tag &w) {
+             w.cmbGenra->setListIndex(17);
+             w.cmbGenra->setListIndex(148);
+         },
+         "t", std::nullopt},
+        {"a named genre picked", [](class frmID3Tag &w) { w.cmbGenra->setListIndex(17); }, "t", 17},
+    };
+    for (int genre : {255, 148, 200, 254})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << genre << ", " << c.name);
+            const QByteArray audio(500, 'g');
+            const QString path = File(QStringLiteral("g.mp3"), audio + Trailer("t", "a", quint8(genre)));
+            Play(path);
+            class frmID3Tag &w = Open();
+            EXPECT_EQ(w.cmbGenra->ListIndex(), 148);
+            EXPECT_EQ(w.cmbGenra->Text(), QString());
+            c.edit(w);
+            dialogs->answerMsgBox(rt::vbOK);
+            w.Image3_Click(0);
+            EXPECT_EQ(Read(path).toHex(' ').toStdString(),
+                      (audio + Trailer(QString::fromUtf8(c.savedTitle), "a", c.savedGenre.value_or(quint8(genre))))
+                          .toHex(' ')
+                          .toStdString());
+        }
+
+    // The blank entry picked for a named genre stores none.
+    const QString path = File(QStringLiteral("named.mp3"), QByteArray(500, 'n') + Trailer("t", "a", 13));
+    Play(path);
+    Open().cmbGenra->setListIndex(148);
+    dialogs->answerMsgBox(rt::vbOK);
+    frmID3Tag->Image3_Click(0);
+    EXPECT_EQ(Read(path).back(), char(255));
+
     EXPECT_EQ(frmID3Tag::GenreCode(QStringLiteral("Synth   Pop")), 147);
     EXPECT_EQ(frmID3Tag::GenreCode(QStringLiteral("None")), 255);
 }
@@ -232,6 +270,19 @@ TEST_F(TagWindow, AFileThatCannotBeReadOrWrittenIsReported)
     frmID3Tag->Image3_Click(0);
     ExpectTheSaveFailureMessage();
     EXPECT_EQ(Read(locked), bytes);
+    EXPECT_FALSE(frmID3Tag.IsLoaded());
+
+    // Gone after the window opened: the save fails with the critical message and
+    // makes no file.
+    const QString vanished = File(QStringLiteral("vanished.mp3"), bytes);
+    Play(vanished);
+    dialogs->clear();
+    dialogs->answerMsgBox(rt::vbOK);
+    Open().txtSongName->setText(QStringLiteral("changed"));
+    ASSERT_TRUE(QFile::remove(vanished));
+    frmID3Tag->Image3_Click(0);
+    ExpectTheSaveFailureMessage();
+    EXPECT_FALSE(QFile::exists(vanished));
     EXPECT_FALSE(frmID3Tag.IsLoaded());
 
     // The player moved on to a web address meanwhile: the save writes nothing.
@@ -310,6 +361,43 @@ TEST_F(TagWindow, FieldsShowWhatThePlayerReadsAndASaveKeepsTheBytesOfFieldsLeftA
     }
 }
 
+// Another program writes the tag while the window is open: the save takes the bytes
+// of the fields the user left as they were from the file as it is then, so that the
+// other program's change stays, and stores the fields the user changed as typed.
+TEST_F(TagWindow, AFieldAnotherProgramChangedWhileTheWindowWasOpenKeepsItsNewBytes)
+{
+    const QByteArray audio(700, 'w');
+    const QByteArray title = Field(QStringLiteral("新歌名"), 30);
+    // Another writer's trailer: other texts and genre, the texts filled with NULs.
+    const QByteArray other = Trailer(QStringLiteral("别人的"), QStringLiteral("别人"), 200, '\0');
+    const auto typeTitle = [](class frmID3Tag &w) { w.txtSongName->setText(QStringLiteral("新歌名")); };
+    const struct Case {
+        const char *name;
+        QByteArray opened; // the file when the window opens
+        std::function<void(class frmID3Tag &)> edit;
+        QByteArray saved;
+    } cases[] = {
+        {"the user changes nothing", audio + Trailer("t", "a", 13), [](class frmID3Tag &) {}, audio + other},
+        {"the user changes the title", audio + Trailer("t", "a", 13), typeTitle, audio + "TAG" + title + other.mid(33)},
+        {"the user picks a genre", audio + Trailer("t", "a", 13),
+         [](class frmID3Tag &w) { w.cmbGenra->setListIndex(17); }, audio + other.chopped(1) + char(17)},
+        // The window read the file's last bytes; the trailer that the other program
+        // appended meanwhile is written over.
+        {"the file had no trailer", audio, typeTitle, audio + "TAG" + title + other.mid(33)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("shared.mp3"), c.opened);
+        Play(path);
+        class frmID3Tag &w = Open();
+        c.edit(w);
+        File(QStringLiteral("shared.mp3"), audio + other);
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        EXPECT_EQ(Read(path).toHex(' ').toStdString(), c.saved.toHex(' ').toStdString());
+    }
+}
+
 // A typed text is saved so that the player reads it back as typed, also where code
 // page 936 cannot hold it or its bytes would read as another text; the fields left
 // as they were keep their bytes.
@@ -319,9 +407,30 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
     const QByteArray bytes = QByteArray(800, 's') + Trailer(QStringLiteral("旧"), QStringLiteral("旧"), 13).left(97) +
                              comment + char(13);
     ASSERT_EQ(bytes.size(), 800 + 128);
-    for (const char *typed : {"小S", "晴天", "Björk", "Ελληνικά", "忙A", "Mötley Crüe", "Plain"}) {
-        SCOPED_TRACE(typed);
-        const QString text = QString::fromUtf8(typed);
+    // The character set each text is stored in.
+    enum class Stored { Cp936, Utf8, Latin1 };
+    const struct Case {
+        const char *typed;
+        Stored as;
+    } cases[] = {
+        {"小S", Stored::Cp936},
+        {"晴天", Stored::Cp936},
+        {"Björk", Stored::Utf8},
+        {"Ελληνικά", Stored::Utf8},
+        {"忙A", Stored::Utf8},
+        {"Mötley Crüe", Stored::Utf8},
+        {"Plain", Stored::Cp936},
+        // In code page 936 a lone "ö" or "½" becomes "?", and their UTF-8 bytes (C3 B6,
+        // C2 BD) read as Chinese characters.
+        {"ö", Stored::Latin1},
+        {"½", Stored::Latin1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString text = QString::fromUtf8(c.typed);
+        const QByteArray stored = c.as == Stored::Cp936  ? rt::ToCP936(text)
+                                  : c.as == Stored::Utf8 ? text.toUtf8()
+                                                         : text.toLatin1();
         const QString path = File(QStringLiteral("typed.mp3"), bytes);
         Play(path);
         class frmID3Tag &w = Open();
@@ -338,6 +447,9 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
         const QByteArray saved = Read(path);
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_EQ(saved.left(800 + 3), bytes.left(800 + 3));   // the audio and "TAG"
+        EXPECT_EQ(saved.mid(800 + 3, 30).toHex(' ').toStdString(), id3::Filled(stored, 30).toHex(' ').toStdString());
+        EXPECT_EQ(saved.mid(800 + 63, 30).toHex(' ').toStdString(),
+                  id3::Filled(" " + stored, 30).toHex(' ').toStdString());
         EXPECT_EQ(saved.mid(800 + 93), bytes.mid(800 + 93)); // year, comment, genre
         class frmID3Tag &again = Open();
         EXPECT_EQ(Fields(again),
