@@ -1,16 +1,24 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
-// the file's last 128 bytes, a save of what was read touches nothing but the trailer,
-// what it saved reads back the same when saved again, after which a save of what is
-// read changes no byte, and a removal leaves the audio exactly as it was. The reader
-// of the file's own tags for the player (its ID3v2 tag and its trailer) reads any
-// bytes, giving only the three fields it knows and only from a file that has a tag.
+// the file's last 128 bytes, a save of what was read touches nothing but the trailer
+// and reads back as what was read or as the whole characters of it that the field
+// holds, what it saved reads back the same when saved again, after which a save of
+// what is read changes no byte, and a removal leaves the audio exactly as it was. The
+// reader of the file's own tags for the player (its ID3v2 tag and its trailer) reads
+// any bytes, giving only the three fields it knows and only from a file that has a
+// tag.
 // Seeds: fuzz/seeds/id3tag
 #include "support/fuzzing.h"
 
+#include "platform/cp936.h"
 #include "platform/filetags.h"
+#include "platform/tagtext.h"
+#include "platform/text.h"
 #include "tags/id3tag.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -36,6 +44,64 @@ Fields Read(const QString &path)
 bool Write(const QString &path, const Fields &f)
 {
     return WriteID3Tag(path, f.title, f.artist, f.album, f.year, f.comment, f.genre);
+}
+
+// The fields' texts in the trailer's order, each with the size of its field.
+std::array<std::pair<const QString *, int>, id3::kTextFieldCount> Texts(const Fields &f)
+{
+    return {{{&f.title, id3::kTextSize},
+             {&f.artist, id3::kTextSize},
+             {&f.album, id3::kTextSize},
+             {&f.year, id3::kYearSize},
+             {&f.comment, id3::kTextSize}}};
+}
+
+QByteArray Utf8(QStringView text)
+{
+    return text.toUtf8();
+}
+
+QByteArray Latin1(QStringView text)
+{
+    return text.toLatin1();
+}
+
+// The longest start of the text, in whole characters (a surrogate pair is one), whose
+// bytes in the character set take at most size bytes.
+QString LongestStartWithin(const QString &text, int size, QByteArray (*encode)(QStringView))
+{
+    for (qsizetype n = text.size(); n > 0; --n) {
+        const bool splitsAPair = n < text.size() && text[n - 1].isHighSurrogate() && text[n].isLowSurrogate();
+        if (!splitsAPair && encode(QStringView(text).first(n)).size() <= size)
+            return text.first(n);
+    }
+    return QString();
+}
+
+// What a field of the size reads back as after a save of a text that was read: a save
+// stores the text in the first of code page 936 (its bytes cut at the size), UTF-8
+// (its whole characters that fit) and Latin-1 (when it holds every character) whose
+// bytes read back as the longest start of the text, in whole characters, that the
+// size holds in that character set. A text that was read always has one.
+std::optional<QString> ReadBackOfASave(const QString &text, int size)
+{
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QString cp936Start = LongestStartWithin(text, size, rt::ToCP936);
+    const QString utf8Start = LongestStartWithin(text, size, Utf8);
+    const QString latin1Start = LongestStartWithin(text, size, Latin1);
+    const struct {
+        bool tried;
+        QByteArray bytes;
+        const QString &start;
+    } stores[] = {
+        {true, id3::Filled(rt::ToCP936(text), size), cp936Start},
+        {true, id3::Filled(utf8Start.toUtf8(), size), utf8Start},
+        {latin1, id3::Filled(text.toLatin1(), size), latin1Start},
+    };
+    for (const auto &store : stores)
+        if (store.tried && rt::Id3v1FieldText(store.bytes) == rt::RTrim(store.start))
+            return rt::RTrim(store.start);
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,11 +143,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                id3::TrailerBytes(read.title, read.artist, read.album, read.year, read.comment, read.genre));
     FUZZ_CHECK(CheckID3Tag(path) == 1);
 
+    // Each field reads back as what was read, or as the whole characters of it that
+    // the field holds where the save had to cut it.
+    const Fields savedText = Read(path);
+    const auto readTexts = Texts(read);
+    const auto savedTexts = Texts(savedText);
+    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+        const auto [text, size] = readTexts[i];
+        const std::optional<QString> readBack = ReadBackOfASave(*text, size);
+        FUZZ_CHECK(readBack);
+        FUZZ_CHECK(*savedTexts[i].first == *readBack);
+    }
+
     // Saved again, what a save wrote reads back the same, and from then on a save of
     // what is read keeps the bytes. (The first save may store a text that the field
-    // cannot hold whole in other bytes: its whole characters in UTF-8, or code page 936
-    // cut inside a character, which reads back without it.)
-    const Fields savedText = Read(path);
+    // cannot hold whole in other bytes: its whole characters in UTF-8 or Latin-1, or
+    // code page 936 cut inside a character, which reads back without it.)
     FUZZ_CHECK(Write(path, savedText));
     FUZZ_CHECK(Read(path) == savedText);
     const QByteArray settled = FileBytes(path);

@@ -50,25 +50,48 @@ bool IsLeadByte(quint8 b)
     return b >= kFirstLeadByte && b <= kLastLeadByte;
 }
 
+bool IsGb2312Byte(quint8 b)
+{
+    return b >= kFirstGb2312Byte && b <= kLastGb2312Byte;
+}
+
 // Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
 // (a lead byte at the very end counts as one).
 bool HasPairOutsideGb2312(QByteArrayView bytes)
 {
-    const auto gb2312 = [](quint8 b) { return b >= kFirstGb2312Byte && b <= kLastGb2312Byte; };
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const quint8 lead = quint8(bytes[i]);
         if (!IsLeadByte(lead))
             continue;
-        if (++i == bytes.size() || !gb2312(lead) || !gb2312(quint8(bytes[i])))
+        if (++i == bytes.size() || !IsGb2312Byte(lead) || !IsGb2312Byte(quint8(bytes[i])))
             return true;
     }
     return false;
 }
 
-// The alphabets whose words, written in UTF-8, pair as GB2312 often.
+// Whether every byte above 0x7F belongs to a GB2312 pair (ASCII bytes may stand
+// between the pairs). 0x80 is no lead byte, and no GB2312 byte either.
+bool OnlyGb2312Pairs(QByteArrayView bytes)
+{
+    constexpr char kNoLeadByte = char(0x80);
+    return !bytes.contains(kNoLeadByte) && !HasPairOutsideGb2312(bytes);
+}
+
+// Whether the bytes hold a code page 936 lead byte (in valid code page 936 text, the
+// first byte of a pair).
+bool HoldsLeadByte(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return IsLeadByte(quint8(b)); });
+}
+
+// The modern Cyrillic and Greek alphabets, whose words, written in UTF-8, pair as
+// GB2312 often: Cyrillic U+0400 to U+045F and Greek U+0386 to U+03CE. The rest of
+// their blocks (the extended and archaic letters) is left out: very common Chinese
+// characters are their UTF-8 in code page 936 ("一" is D2 BB, "һ"; "学" is D1 A7, "ѧ";
+// "突" is CD BB, "ͻ"), so that "摇一摇" would read as "ҡһҡ".
 constexpr struct {
     char16_t first, last;
-} kCyrillicAndGreek[] = {{0x400, 0x4FF}, {0x370, 0x3FF}};
+} kModernCyrillicAndGreek[] = {{0x400, 0x45F}, {0x386, 0x3CE}};
 
 // Whether a word (a run of letters) of three or more letters is wholly of one of
 // those alphabets and holds a lower-case letter ("Сила", "Σιγά"; not "СССР", whose
@@ -89,7 +112,7 @@ bool CyrillicOrGreekWord(QStringView text)
         i = end;
         if (word.size() < kShortestWord || std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); }))
             continue;
-        for (const auto &alphabet : kCyrillicAndGreek)
+        for (const auto &alphabet : kModernCyrillicAndGreek)
             if (std::all_of(word.begin(), word.end(), [&alphabet](QChar c) {
                     return c.unicode() >= alphabet.first && c.unicode() <= alphabet.last;
                 }))
@@ -162,6 +185,19 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
+// The last characters that ASCII and Latin-1 hold.
+constexpr char16_t kLastAsciiCharacter = 0x7F, kLastLatin1Character = 0xFF;
+
+bool WithinLatin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= kLastLatin1Character; });
+}
+
+QByteArray Latin1(QStringView text)
+{
+    return text.toLatin1();
+}
+
 QByteArrayView WithoutBlanksAtTheEnd(QByteArrayView bytes)
 {
     while (!bytes.isEmpty() && bytes.back() == ' ')
@@ -197,30 +233,15 @@ QString Id3v1FieldText(QByteArrayView field)
         if (const qsizetype n = BeforeCutUtf8Character(field); n > 0)
             if (std::optional<QString> text = Utf8ByTheRule(WithoutBlanksAtTheEnd(field.first(n))))
                 return *std::move(text);
-        if (const qsizetype n = BeforeCutCP936Character(field); n >= 0 && !Utf8ByTheRule(field))
+        // A lone lead byte at the end is a cut character only in code page 936 text,
+        // which holds a pair before it; after ASCII alone it is a Latin-1 letter
+        // ("Sigur Ros - Hoppipolla (Live)\xE9").
+        if (const qsizetype n = BeforeCutCP936Character(field);
+            n >= 0 && HoldsLeadByte(field.first(n)) && !Utf8ByTheRule(field))
             if (const QString text = FromCP936(WithoutBlanksAtTheEnd(field.first(n))); !text.contains(QChar(0xFFFD)))
                 return text;
     }
     return Id3v1OrLatin1FrameText(field);
-}
-
-QString Mp3EngineText(QStringView engineText)
-{
-    const bool latin1 = std::all_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-    const bool high = std::any_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() > 0x7F; });
-    if (!latin1 || !high)
-        return engineText.toString();
-    const QByteArray bytes = engineText.toLatin1();
-    if (std::optional<QString> text = Utf8ByTheRule(bytes))
-        return *std::move(text);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 b = quint8(bytes[i]);
-        if (b < 0x80)
-            continue;
-        if (b < 0xA1 || b == 0xFF || ++i == bytes.size() || quint8(bytes[i]) < 0xA1 || quint8(bytes[i]) == 0xFF)
-            return engineText.toString();
-    }
-    return FromCP936(bytes);
 }
 
 QByteArray Id3v1FieldBytes(QStringView text, int size)
@@ -231,7 +252,26 @@ QByteArray Id3v1FieldBytes(QStringView text, int size)
     const QStringView kept = WholeCharactersWithin(text, size, Utf8);
     if (QByteArray utf8 = id3::Filled(kept.toUtf8(), size); ReadsBackAs(utf8, kept))
         return utf8;
+    if (WithinLatin1(text))
+        if (QByteArray latin1 = id3::Filled(text.toLatin1(), size);
+            ReadsBackAs(latin1, WholeCharactersWithin(text, size, Latin1)))
+            return latin1;
     return cp936;
+}
+
+QString Mp3EngineText(QStringView engineText)
+{
+    const bool latin1Letters = WithinLatin1(engineText) &&
+                               std::any_of(engineText.begin(), engineText.end(),
+                                           [](QChar c) { return c.unicode() > kLastAsciiCharacter; });
+    if (!latin1Letters)
+        return engineText.toString();
+    const QByteArray bytes = engineText.toLatin1();
+    if (std::optional<QString> text = Utf8ByTheRule(bytes))
+        return *std::move(text);
+    if (OnlyGb2312Pairs(bytes))
+        return FromCP936(bytes);
+    return engineText.toString();
 }
 
 } // namespace rt

@@ -22,11 +22,13 @@ namespace rt {
 //   (b) the bytes, paired as code page 936 pairs them (a lead byte 0x81 to 0xFE takes
 //       the next byte), hold a pair outside GB2312, whose pairs have both bytes in
 //       0xA1 to 0xFE ("Кино": "К" is D0 9A), or
-//   (c) a word (a run of letters) of three or more letters is wholly Cyrillic
-//       (U+0400 to U+04FF) or wholly Greek (U+0370 to U+03FF) and holds a lower-case
-//       letter ("Сила", "Σιγά");
-//   else code page 936, so that "路", "茫茫", "忙", "一些", "小S" and "DJ小强" stay
-//   Chinese;
+//   (c) a word (a run of letters) of three or more letters is wholly of the modern
+//       Cyrillic alphabet (U+0400 to U+045F) or wholly of the modern Greek one
+//       (U+0386 to U+03CE) and holds a lower-case letter ("Сила", "Σιγά"; the
+//       extended and archaic letters beyond them are what common Chinese characters
+//       form: "摇一摇" is "ҡһҡ" in UTF-8);
+//   else code page 936, so that "路", "茫茫", "忙", "一些", "小S", "DJ小强" and
+//   "摇一摇" stay Chinese;
 // - any other bytes: code page 936 when they are valid code page 936, else Latin-1
 //   ("Caf\xE9 del Mar").
 QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
@@ -37,8 +39,10 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // that the field's end cut: when the bytes are valid UTF-8 but for that cut last
 // character, and the rest reads as UTF-8 by the rule, the text is that rest; when they
 // are no UTF-8 by the rule and end in a code page 936 lead byte alone, and the rest is
-// valid code page 936, the text is that rest in code page 936. Such a rest reads
-// without blanks at its end too.
+// valid code page 936 holding a pair, the text is that rest in code page 936 (after
+// ASCII alone such a byte is a Latin-1 letter that the field reads with the rest:
+// "Sigur Ros - Hoppipolla (Live)\xE9"). Such a rest reads without blanks at its end
+// too.
 QString Id3v1FieldText(QByteArrayView field);
 
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
@@ -50,14 +54,22 @@ QString Id3v1FieldText(QByteArrayView field);
 //   read back as another text ("忙A" is C3 A6 41, "æA" in UTF-8), its UTF-8 bytes,
 //   cut after the last whole character that fits and filled with blanks, when they
 //   read back as the characters kept;
+// - else, when every character is at most U+00FF, its Latin-1 bytes, filled with
+//   blanks and cut at the size, when they read back as the text or as the whole
+//   characters of it that the size holds ("ö" is F6, "½" is BD);
 // - else its code page 936 bytes as above (a character the code page cannot hold
 //   becomes "?").
 // Blanks at the end count for nothing in the reading back: the reader drops them.
 QByteArray Id3v1FieldBytes(QStringView text, int size);
 
-// The media engine's text of an MP3's frame marked Latin-1 (the Latin-1 letters of its
-// bytes) read as such a frame is: its bytes as UTF-8 where the rule reads them so, else
-// as code page 936 where they are GB2312 pairs; any other text as it is.
+// Text of an MP3's ID3v2 frame marked Latin-1 from the text the media engine gives for
+// it, which holds the frame's bytes as the Latin-1 letters of them (code page 936
+// "周杰伦" comes as "ÖÜ½ÜÂ×", UTF-8 "Café" as "CafÃ©"). A text of characters up to
+// U+00FF, one of them above U+007F at least, is taken back to those bytes and read as
+// UTF-8 where Id3v1OrLatin1FrameText reads them so, else as code page 936 where its
+// bytes above 0x7F are all GB2312 pairs (both bytes 0xA1 to 0xFE), else it stays as
+// the engine gave it ("Björk", "Beyoncé"). Any other text (ASCII alone, or holding a
+// character above U+00FF) stays as it is.
 QString Mp3EngineText(QStringView engineText);
 
 } // namespace rt

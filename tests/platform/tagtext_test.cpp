@@ -52,9 +52,22 @@ TEST(TagText, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
         {CP("路 2"), "路 2"},     // a digit or a blank is no letter
         {CP("(茫茫)"), "(茫茫)"}, // nor is a bracket
         {CP("小小小"), "小小小"}, // "ССС": capitals only
+        // Words of the extended and archaic Cyrillic and Greek letters that common
+        // Chinese characters form count for nothing.
+        {CP("摇一摇"), "摇一摇"},     // "ҡһҡ"
+        {CP("学一学"), "学一学"},     // "ѧһѧ"
+        {CP("小学校"), "小学校"},     // "СѧУ"
+        {CP("一页一页"), "一页一页"}, // "һҳһҳ"
+        {CP("写一些"), "写一些"},     // "дһЩ"
+        {CP("一些些"), "一些些"},     // "һЩЩ"
+        {CP("夜夜夜"), "夜夜夜"},     // "ҹҹҹ"
+        {CP("突突突"), "突突突"},     // "ͻͻͻ"
         {CP("周杰伦"), "周杰伦"}, // no UTF-8 at all
-        // A Latin letter next to an ASCII letter stays ambiguous: UTF-8.
+        // A Latin letter next to an ASCII letter stays ambiguous: UTF-8; so does a word
+        // of the modern alphabets.
         {CP("忙A"), "æA"},
+        {CP("谢谢谢"), "ллл"},
+        {CP("喂喂喂"), "ιιι"},
         // Neither UTF-8 nor code page 936: Latin-1.
         {QByteArray("Beyonc\xE9"), "Beyoncé"},
         {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
@@ -102,6 +115,12 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
         {"code page 936 filling its bytes", CP("小小小小小小小小小小小小小小小"), "小小小小小小小小小小小小小小小"},
         {"Latin-1 filling its bytes", QByteArray("Caf\xE9 del Mar Caf\xE9 del Mar Caf\xE9"),
          "Café del Mar Café del Mar Café"},
+        // A lone lead byte at the end after ASCII alone is a Latin-1 letter, not a cut
+        // code page 936 character; after a code page 936 pair it is one.
+        {"a Latin-1 letter ending ASCII", QByteArray("Sigur Ros - Hoppipolla (Live)\xE9"),
+         "Sigur Ros - Hoppipolla (Live)é"},
+        {"code page 936 cut after ASCII", CP("晴天 Live in Taipei Arena 08 小").left(30),
+         "晴天 Live in Taipei Arena 08"},
     };
     for (const auto &c : cases) {
         ASSERT_LE(c.field.size(), 30) << c.name;
@@ -110,8 +129,8 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
 }
 
 // A typed text is stored in code page 936 where that reads back as typed, else in
-// UTF-8 where that does, else in code page 936; each row says what the player then
-// reads.
+// UTF-8 where that does, else in Latin-1 where that does, else in code page 936; each
+// row says what the player then reads.
 TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
 {
     const auto filled = [](const QByteArray &bytes, int size) { return bytes + QByteArray(size - bytes.size(), ' '); };
@@ -148,15 +167,58 @@ TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
         {"UTF-8 cut where code page 936 reads back wrong", "忙A忙A忙A忙A忙A忙A忙A忙A", 30,
          filled("忙A忙A忙A忙A忙A忙A忙A", 30), "忙A忙A忙A忙A忙A忙A忙A"},
         {"UTF-8 cut in the year", "Björk", 4, "Bjö", "Bjö"},
-        // Neither reads back ("½" is C2 BD in UTF-8, "陆" as code page 936): code page
-        // 936, which writes "?".
-        {"neither", "½", 30, filled("?", 30), "?"},
+        // Neither reads back, Latin-1 does ("ö" is C3 B6 in UTF-8, "枚" as code page
+        // 936; "½" is C2 BD, "陆"): Latin-1, cut at the size.
+        {"a Latin-1 letter alone", "ö", 30, filled("\xF6", 30), "ö"},
+        {"a Latin-1 sign alone", "½", 30, filled("\xBD", 30), "½"},
+        {"Latin-1 cut at the size", "½ Live at the Royal Albert Hall 1970", 30, "\xBD Live at the Royal Albert Hal",
+         "½ Live at the Royal Albert Hal"},
+        // None reads back: code page 936, which writes "?" for a character it cannot
+        // hold ("ǿ" is C7 BF in UTF-8, "强"; "\xBD\xBD" is code page 936 "浇").
+        {"none, beyond Latin-1", "ǿ", 30, filled("?", 30), "?"},
+        {"none, Latin-1 read as code page 936", "½½", 30, filled("??", 30), "??"},
     };
     for (const auto &c : cases) {
         const QByteArray stored = rt::Id3v1FieldBytes(c.typed, c.size);
         EXPECT_EQ(stored.toHex(' ').toStdString(), c.stored.toHex(' ').toStdString()) << c.name;
         EXPECT_EQ(rt::Id3v1FieldText(stored).toStdString(), c.readBack.toStdString()) << c.name;
     }
+}
+
+// The media engine gives the text of an MP3's ID3v2 frame marked Latin-1 as the
+// Latin-1 letters of its bytes; those bytes are read by the rule where they are UTF-8
+// by it or GB2312 pairs, and the engine's text stays otherwise.
+TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
+{
+    const struct {
+        const char *name;
+        QString engineText;
+        QString text;
+    } cases[] = {
+        // GB2312 pairs: code page 936.
+        {"Chinese", "ÖÜ½ÜÂ×", "周杰伦"},
+        {"Chinese of two characters", "ÇçÌì", "晴天"},
+        {"ASCII between the pairs", "ÇçÌì (Live)", "晴天 (Live)"},
+        {"valid UTF-8 that the rule reads as code page 936", "Ã¦", "忙"},
+        {"the same with a sign", "Â½", "陆"},
+        // UTF-8 by the rule.
+        {"UTF-8", "CafÃ© del Mar", "Café del Mar"},
+        {"UTF-8 of Chinese", QString::fromLatin1(QByteArray("周杰伦")), "周杰伦"},
+        // Neither: the engine's text stays.
+        {"no GB2312 pair", "Björk", "Björk"},
+        {"a lone byte at the end", "Café", "Café"},
+        {"a lone byte inside", "Sigur Rós", "Sigur Rós"},
+        {"Latin-1 at the end", "Beyoncé", "Beyoncé"},
+        {"a pair and a lone byte", "ÖÜ½", "ÖÜ½"},
+        {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
+        // Not the Latin-1 letters of bytes: as it is.
+        {"ASCII", "Plain", "Plain"},
+        {"Chinese already", "周杰伦", "周杰伦"},
+        {"a character above U+00FF", "Ö€Ü", "Ö€Ü"},
+        {"empty", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::Mp3EngineText(c.engineText).toStdString(), c.text.toStdString()) << c.name;
 }
 
 } // namespace
