@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,7 +70,60 @@ void BM_ReadTagsOfATagOfManyOneByteFrames(benchmark::State &state)
     ReadTags(state, TheFiles().crafted);
 }
 
+// The bytes of a file that come in pieces, as a web song's do: a stretch the reading
+// asks for comes (at least 64 KiB of it, as the web reading asks) before it asks again.
+class BytesInPieces : public rt::TagBytes {
+public:
+    explicit BytesInPieces(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    std::optional<qint64> size() override { return bytes_.size(); }
+    std::optional<QByteArray> at(qint64 offset, qsizetype n) override
+    {
+        for (const auto &[first, end] : had_)
+            if (offset >= first && offset + n <= end)
+                return bytes_.mid(offset, n);
+        if (!wanted_)
+            wanted_ = std::make_pair(offset, std::max<qint64>(n, 64 * 1024));
+        return std::nullopt;
+    }
+    // Lets the stretch asked for come; false when nothing was asked for.
+    bool come()
+    {
+        if (!wanted_)
+            return false;
+        had_.emplace_back(wanted_->first, std::min<qint64>(wanted_->first + wanted_->second, bytes_.size()));
+        wanted_.reset();
+        return true;
+    }
+
+private:
+    QByteArray bytes_;
+    std::vector<std::pair<qint64, qint64>> had_;
+    std::optional<std::pair<qint64, qint64>> wanted_;
+};
+
+// A web song's reading of the crafted tag, over its bytes as they come: the part at
+// the start parsed once for all the reading's steps.
+void BM_ReadTagsOfATagOfManyOneByteFramesAsTheyCome(benchmark::State &state)
+{
+    QFile f(TheFiles().crafted);
+    if (!f.open(QIODevice::ReadOnly))
+        state.SkipWithError("no file");
+    const QByteArray bytes = f.readAll();
+    int steps = 0;
+    for (auto _ : state) {
+        BytesInPieces file(bytes);
+        rt::TagReading reading;
+        std::optional<QHash<QString, QString>> tags;
+        steps = 1;
+        while (!(tags = reading.read(file)) && file.come())
+            ++steps;
+        benchmark::DoNotOptimize(tags);
+    }
+    state.counters["steps"] = steps;
+}
+
 BENCHMARK(BM_ReadTagsOfASmallFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTagsOfATagOfManyOneByteFramesAsTheyCome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTagsOfATagOfManyOneByteFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -322,7 +322,27 @@ QHash<QString, QString> FileTagsOf(QByteArrayView start, QByteArrayView last128)
     return TagsOf(start, Id3v2Part(start), last128, std::nullopt);
 }
 
+// The part read at the start, with TagLib's reading of it.
+class TagReading::Parsed {
+public:
+    explicit Parsed(QByteArray start) : start_(std::move(start)), part_(start_) {}
+    const QByteArray &start() const { return start_; }
+    const Id3v2Part &part() const { return part_; }
+
+private:
+    const QByteArray start_;
+    const Id3v2Part part_;
+};
+
+TagReading::TagReading() = default;
+TagReading::~TagReading() = default;
+
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
+{
+    return TagReading().read(file);
+}
+
+std::optional<QHash<QString, QString>> TagReading::read(TagBytes &file)
 {
     const std::optional<qint64> fileSize = file.size();
     if (!fileSize)
@@ -350,18 +370,21 @@ std::optional<QHash<QString, QString>> ReadTags(TagBytes &file)
             return std::nullopt;
         last128 = *std::move(trailer);
     }
-    const Id3v2Part part(start);
+    if (!parsed_ || parsed_->start() != start)
+        parsed_ = std::make_unique<Parsed>(std::move(start));
+    const QByteArray &bytes = parsed_->start();
+    const Id3v2Part &part = parsed_->part();
     std::optional<QByteArray> beyond;
     // A tag that claims more than the file holds is not walked: its end is unknown.
     if (!part.whole() && tagSize <= *fileSize) {
-        const bool footer = quint8(start[kFlagsAt]) & kFooterFlag;
-        Walk walk = WalkBeyond(file, start, part.wholeFramesEnd(), tagSize - (footer ? kHeaderSize : 0));
+        const bool footer = quint8(bytes[kFlagsAt]) & kFooterFlag;
+        Walk walk = WalkBeyond(file, bytes, part.wholeFramesEnd(), tagSize - (footer ? kHeaderSize : 0));
         if (walk.ending == Walk::Missing)
             return std::nullopt;
         if (walk.ending == Walk::TagEnd)
             beyond = std::move(walk.frames);
     }
-    return TagsOf(start, part, last128, beyond);
+    return TagsOf(bytes, part, last128, beyond);
 }
 
 QHash<QString, QString> ReadFileTags(const QString &path)

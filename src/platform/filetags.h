@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace rt {
@@ -59,6 +60,24 @@ inline constexpr qsizetype kMostFieldFrameBytes = 64 * 1024;
 // stands after it when both are there. Nothing when a byte that the reading needs
 // cannot be had.
 std::optional<QHash<QString, QString>> ReadTags(TagBytes &file);
+
+// ReadTags of bytes that come over time (a web song's): each read() asks again, and
+// gives nothing while a byte it needs has not come. The part read at the start is
+// parsed once for all the reads that find the same part, so that a tag walked over
+// several requests is not parsed again for each.
+class TagReading {
+public:
+    TagReading();
+    ~TagReading();
+    TagReading(const TagReading &) = delete;
+    TagReading &operator=(const TagReading &) = delete;
+
+    std::optional<QHash<QString, QString>> read(TagBytes &file);
+
+private:
+    class Parsed;
+    std::unique_ptr<Parsed> parsed_; // the part read at the start, as parsed last
+};
 
 // ReadTags of a local file; nothing when it cannot be read or is not a regular file.
 QHash<QString, QString> ReadFileTags(const QString &path);

@@ -116,6 +116,7 @@ void WebTagReader::start(const QString &url)
     abort();
     url_ = url;
     held_ = std::make_unique<Held>();
+    reading_ = std::make_unique<TagReading>();
     requests_ = 0;
     fetched_ = 0;
     tags_.reset();
@@ -141,7 +142,7 @@ void WebTagReader::abort()
 // could not go on without them.
 void WebTagReader::step()
 {
-    if (std::optional<QHash<QString, QString>> tags = ReadTags(*held_)) {
+    if (std::optional<QHash<QString, QString>> tags = reading_->read(*held_)) {
         finish(std::move(tags));
         return;
     }

@@ -80,6 +80,7 @@ private:
     HttpRequest *request_;
     QTimer *deadline_;
     std::unique_ptr<Held> held_;
+    std::unique_ptr<TagReading> reading_; // parses the song's start once
     QString url_;
     bool running_ = false;
     quint64 starts_ = 0; // counts the readings started and dropped

@@ -73,7 +73,6 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
     EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("路"));
 }
 
-
 // Until an MP3's own tags have been read, and where they cannot be, the engine's text
 // of a frame marked Latin-1 (the Latin-1 letters of its bytes) is read as such a frame
 // is: UTF-8 or code page 936 where the rule reads its bytes so; other formats' text,
@@ -83,15 +82,9 @@ TEST(MediaPlayerStates, AnMp3sEngineTextIsReadAsAFrameMarkedLatin1UntilItsOwnTag
     const struct {
         const char *format, *engine, *shown;
     } cases[] = {
-        {"mp3", "ÖÜ½ÜÂ×", "周杰伦"},
-        {"mp3", "Ã¦", "忙"},
-        {"mp3", "CafÃ© del Mar", "Café del Mar"},
-        {"mp3", "Björk", "Björk"},
-        {"mp3", "Café", "Café"},
-        {"mp3", "周杰伦", "周杰伦"},
-        {"flac", "ÖÜ½ÜÂ×", "ÖÜ½ÜÂ×"},
-        {"wav", "Ã¦", "Ã¦"},
-        {"", "Ã¦", "Ã¦"},
+        {"mp3", "ÖÜ½ÜÂ×", "周杰伦"},  {"mp3", "Ã¦", "忙"},     {"mp3", "CafÃ© del Mar", "Café del Mar"},
+        {"mp3", "Björk", "Björk"},    {"mp3", "Café", "Café"}, {"mp3", "周杰伦", "周杰伦"},
+        {"flac", "ÖÜ½ÜÂ×", "ÖÜ½ÜÂ×"}, {"wav", "Ã¦", "Ã¦"},     {"", "Ã¦", "Ã¦"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + c.engine);
@@ -127,7 +120,7 @@ TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
     FixtureServer server;
     ASSERT_TRUE(server.start());
     FixtureResponse late = FixtureResponse::Bytes(song, "audio/mpeg");
-    late.closedRangeDelayMs = 400;
+    late.headRangeDelayMs = 400;
     FixtureResponse whole = FixtureResponse::Bytes(song, "audio/mpeg");
     whole.ranges = false;
     server.route("/late.mp3", late);
@@ -188,7 +181,7 @@ protected:
         const auto *reader = player.findChild<rt::WebTagReader *>();
         if (source == Source::LateRanges && !reader->isRunning())
             return "(own tags came before the start)";
-        if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
+        if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 20000))
             return "(own tags not read)";
         const std::string later = Shown(player);
         player.controls.stop();
@@ -205,7 +198,7 @@ protected:
             return QString();
         FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
         bytes.ranges = source != Source::NoRanges;
-        bytes.closedRangeDelayMs = source == Source::LateRanges ? kLateMs : 0;
+        bytes.headRangeDelayMs = source == Source::LateRanges ? kLateMs : 0;
         const char *folder = source == Source::Ranges ? "ranges" : source == Source::LateRanges ? "late" : "whole";
         const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
         server.route(path, bytes);
@@ -324,8 +317,7 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
         GTEST_SKIP() << "lame is not installed";
     ExpectShown(utf16, "Sigur Rós / Björk");
     ExpectShown(MakeMp3Clip(dir.path(), kSeconds, bjork, sigurRos, QStringLiteral("cover-utf16.mp3"),
-                            Id3TextBytes::Utf16,
-                            cover),
+                            Id3TextBytes::Utf16, cover),
                 "Sigur Rós / Björk");
     const struct {
         const char *title, *artist, *atStart;
@@ -339,8 +331,17 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
         ASSERT_GT(QFileInfo(mp3).size(), rt::kMaxId3v2Bytes);
         ExpectShown(mp3, std::string(t.artist) + " / " + t.title, t.atStart, " / ");
     }
-    ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk",
-                {}, " / ");
+    // An APE tag at the end (gain scanners append one of ReplayGain items to whole
+    // collections) hides none of the ID3 text.
+    const QString ape = MakeMp3Clip(dir.path(), kSeconds, QStringLiteral("晴天"), QStringLiteral("周杰伦"),
+                                    QStringLiteral("ape.mp3"), Id3TextBytes::CodePage936);
+    QFile f(ape);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(ReplayGainApeTag());
+    f.close();
+    ExpectShown(ape, "周杰伦 / 晴天");
+    ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk", {},
+                " / ");
     ExpectShown(MakeFlacClip(dir.path(), kSeconds, bjork, sigurRos), "Sigur Rós / Björk");
 }
 

@@ -47,7 +47,7 @@ protected:
             return QString();
         FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
         bytes.ranges = serving != Serving::NoRanges;
-        bytes.closedRangeDelayMs = serving == Serving::LateRanges ? kLateMs : 0;
+        bytes.headRangeDelayMs = serving == Serving::LateRanges ? kLateMs : 0;
         const char *folder = serving == Serving::Ranges ? "ranges" : serving == Serving::LateRanges ? "late" : "whole";
         const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
         server.route(path, bytes);
@@ -131,8 +131,8 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         {"code page 936 in a trailer", trailed("trailer.mp3", "晴天", "周杰伦"), "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "",
          noTrailer},
         // The engine takes these bytes for UTF-8 ("½", "æ"), as it would a frame's.
-        {"code page 936 in a trailer, bytes that form UTF-8", trailed("utf8-like.mp3", "忙", "陆"),
-         "陆 / 忙 | 陆 | 陆", "½ / æ | ½ | ½", noTrailer},
+        {"code page 936 in a trailer, bytes that form UTF-8", trailed("utf8-like.mp3", "忙", "陆"), "陆 / 忙 | 陆 | 陆",
+         "½ / æ | ½ | ½", noTrailer},
     };
     for (const auto &song : songs) {
         SCOPED_TRACE(song.what);

@@ -241,6 +241,7 @@ private:
         }
         const QRegularExpressionMatch range = MatchRange(headers.value("range"));
         const bool closedRange = range.hasMatch() && !range.captured(1).isEmpty() && !range.captured(2).isEmpty();
+        const bool headRange = closedRange && range.captured(1).toLongLong() == 0;
         qint64 number;
         {
             QMutexLocker lock(&shared_->mutex);
@@ -259,7 +260,7 @@ private:
             if (guard)
                 answer(guard, response, method, headers.value("range"), number);
         };
-        const int delay = response.delayMs + (closedRange ? response.closedRangeDelayMs : 0);
+        const int delay = response.delayMs + (headRange ? response.headRangeDelayMs : 0);
         if (delay > 0)
             QTimer::singleShot(delay, this, send);
         else

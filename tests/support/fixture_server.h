@@ -26,8 +26,8 @@ struct FixtureResponse {
     bool never = false;     // never answer; the connection is closed when the server goes
     bool noLength = false;  // no Content-Length: the body ends when the connection closes
     bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
-    int closedRangeDelayMs = 0; // a request for a byte range with an end ("bytes=0-99")
-                                // is answered only after this many milliseconds
+    int headRangeDelayMs = 0; // a request for the file's first bytes with an end
+                              // ("bytes=0-99") is answered after this many milliseconds
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
     int dripBytes = 0;      // above 0: the body (an endless one too) goes out in pieces
     int dripMs = 0;         // of this many bytes, one every dripMs milliseconds (the head
