@@ -179,9 +179,10 @@ private:
     rt::Integer PlayTicks = 0;    // heartbeat ticks since playing began (up to 6000)
     QPoint CursorPos;             // the pointer read by the pointer watch (screen pixels)
 
-    // The playing row's cells that the song start filled from the player's item info
-    // (singer, column 2, and title, column 1), with the text written into each, for the
-    // song's own tags to take their place when they come later.
+    // The address the last song start found playing, and the playing row's cells that
+    // it filled from the player's item info (singer, column 2, and title, column 1),
+    // with the text written into each, for the song's own tags to take their place when
+    // they come later.
     struct StartFill {
         QString address;             // the player's address at the start
         VSFlexGrid *grid = nullptr;  // the grid of the playing row, and its row

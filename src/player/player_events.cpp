@@ -24,8 +24,6 @@
 #include "player/meter.h"
 #include "video/MTV.h"
 
-#include <tuple>
-
 namespace {
 
 const QString kUnknown = QStringLiteral("未知");
@@ -62,19 +60,26 @@ VSFlexGrid *frmMain::CompletedGrid() const
 
 void frmMain::MP_ItemInfoChange()
 {
+    // Tags that come before the song's start are the ones the start reads.
+    StartFill &f = StartFilled;
+    bool started = false;
+    rt::ResumeNext([&] { started = !f.address.isEmpty() && f.address == MP->URL(); });
+    if (!started)
+        return;
     // The cells the song start filled from the engine's text take the song's own, while
     // they still hold what the start wrote and the row still plays that address.
-    StartFill &f = StartFilled;
     bool samePlay = false;
-    rt::ResumeNext([&] {
-        samePlay = f.grid && f.grid == CompletedGrid() && f.row == PlayingRow && f.address == MP->URL();
-    });
+    rt::ResumeNext([&] { samePlay = f.grid && f.grid == CompletedGrid() && f.row == PlayingRow; });
     if (samePlay) {
-        for (auto [filled, col, attribute] :
-             {std::tuple(&f.singer, 2, QStringLiteral("Author")), std::tuple(&f.title, 1, QStringLiteral("Title"))}) {
+        const struct {
+            std::optional<QString> *filled;
+            int col;
+            QString attribute;
+        } cells[] = {{&f.singer, 2, QStringLiteral("Author")}, {&f.title, 1, QStringLiteral("Title")}};
+        for (const auto &cell : cells) {
             rt::ResumeNext([&] {
-                if (*filled && f.grid->TextMatrix(f.row, col) == **filled)
-                    *filled = FillFromMedia(*f.grid, f.row, col, MP->currentMedia, attribute);
+                if (*cell.filled && f.grid->TextMatrix(f.row, cell.col) == **cell.filled)
+                    *cell.filled = FillFromMedia(*f.grid, f.row, cell.col, MP->currentMedia, cell.attribute);
             });
         }
     }
@@ -123,9 +128,9 @@ void frmMain::MP_OpenStateChange(int NewState)
     VSFlexGrid *grid = nullptr;
     rt::ResumeNext([&] { grid = CompletedGrid(); });
     StartFilled = StartFill{};
+    rt::ResumeNext([&] { StartFilled.address = MP->URL(); });
     if (grid) {
         const int row = PlayingRow;
-        rt::ResumeNext([&] { StartFilled.address = MP->URL(); });
         StartFilled.grid = grid;
         StartFilled.row = row;
         rt::ResumeNext([&] {

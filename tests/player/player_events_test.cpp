@@ -95,6 +95,56 @@ TEST_F(PlayerEvents, PlayingSongCompletesItsUnknownCellsFromTheMedia)
     }
 }
 
+// When the song's own tags come after its start (ItemInfoChange), the cells the start
+// filled from the engine's text take the new text while they still hold what the start
+// wrote and the row still plays that address; so does the now-playing status line.
+// Tags that come before the start change nothing: the start reads them.
+TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsText)
+{
+    const QString address = QStringLiteral("rtsp://127.0.0.1:1/song"); // no own tags to read
+    const QHash<QString, QString> engine{{QStringLiteral("artist"), QStringLiteral("½")},
+                                         {QStringLiteral("title"), QStringLiteral("æ")}};
+    const QHash<QString, QString> own{{QStringLiteral("artist"), QStringLiteral("陆")},
+                                      {QStringLiteral("title"), QStringLiteral("忙")}};
+    enum Meanwhile { Nothing, SingerEdited, OtherRowPlays, OtherAddress, KnownCells, BeforeTheStart };
+    const struct {
+        Meanwhile meanwhile;
+        const char *row; // "singer / title" once the own tags have come
+        const char *status;
+    } cases[] = {
+        {Nothing, "陆 / 忙", "003. 未知 ----- 陆"},      {SingerEdited, "自己 / 忙", "003. 未知 ----- 陆"},
+        {OtherRowPlays, "½ / æ", "004. 未知 ----- 陆"},   {OtherAddress, "½ / æ", "003. 未知 ----- ½"},
+        {KnownCells, "歌手 / 歌", "003. 歌 ----- 歌手"}, {BeforeTheStart, "陆 / 忙", "003. 未知 ----- 陆"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.meanwhile));
+        const bool known = c.meanwhile == KnownCells;
+        PlayListRow(3, known ? QStringLiteral("歌") : QStringLiteral("未知"),
+                    known ? QStringLiteral("歌手") : QStringLiteral("未知"), QStringLiteral("00:00"));
+        if (c.meanwhile == BeforeTheStart) {
+            frmMain->MP->setURL(QStringLiteral("rtsp://127.0.0.1:1/next"));
+            Engine().meta = own;
+            frmMain->MP->ItemInfoChange();
+            Engine().playThrough(100);
+        } else {
+            Play(address, 100, engine);
+            if (c.meanwhile == SingerEdited)
+                PlayGrid().setTextMatrix(3, 2, QStringLiteral("自己"));
+            if (c.meanwhile == OtherRowPlays)
+                PlayingRow = 4;
+            if (c.meanwhile == OtherAddress)
+                frmMain->MP->setURL(QStringLiteral("rtsp://127.0.0.1:1/other"));
+            Engine().meta = own;
+            frmMain->MP->ItemInfoChange();
+        }
+        EXPECT_EQ((PlayGrid().TextMatrix(3, 2) + QStringLiteral(" / ") + PlayGrid().TextMatrix(3, 1)).toStdString(),
+                  c.row);
+        if (c.meanwhile != OtherAddress)
+            EXPECT_EQ(frmMain->Echo1->Caption().toStdString(), c.status);
+        PlayingRow = 3;
+    }
+}
+
 TEST_F(PlayerEvents, LongSongTimeAndStatusLine)
 {
     PlayListRow(12, QStringLiteral("未知"), QStringLiteral("未知"), QStringLiteral("00:00"));
