@@ -9,6 +9,7 @@
 #include "support/clips.h"
 #include "support/fixture_server.h"
 #include "support/scripted_engine.h"
+#include "support/served_song.h"
 #include "support/tag_bytes.h"
 
 #include <QFile>
@@ -153,56 +154,33 @@ TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
 // ---------------------------------------------------------------------------
 // Real playback through libmpv
 
-// How the song's bytes are had: from its path, or served with ranges at once, with the
-// answers to ranges coming only after the song has started, or without ranges.
-enum class Source { Path, Ranges, LateRanges, NoRanges };
-
 class MediaPlayerTags : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
     QTemporaryDir dir;
 
-    // Longer than a song takes to start on a busy machine.
-    static constexpr int kLateMs = 2500;
     // Songs play past the late answers.
     static constexpr double kSeconds = 4.0;
 
-    // The singer and the title the player gives for a file once it plays (when the
-    // program asks), then once a web song's own tags have been read, as "singer /
-    // title", or "singer / title, then singer / title" when they differ. For late
-    // ranges the song's own tags must not have come at its start.
-    std::string PlayedTags(const QString &file, Source source)
+    // The singer and the title the player gives for a file or address once it plays
+    // (when the program asks), then once a web song's own tags have been read, as
+    // "singer / title", or "singer / title, then singer / title" when they differ. With
+    // ownTagsLate, the song's own tags must not have come at its start.
+    std::string PlayedTags(const QString &address, bool ownTagsLate = false)
     {
         WindowsMediaPlayer player;
-        player.setURL(source == Source::Path ? file : Served(file, source));
+        player.setURL(address);
         if (!QTest::qWaitFor([&] { return player.playState() == 3; }, 8000))
             return "(does not play)";
         const std::string start = Shown(player);
         const auto *reader = player.findChild<rt::WebTagReader *>();
-        if (source == Source::LateRanges && !reader->isRunning())
+        if (ownTagsLate && !reader->isRunning())
             return "(own tags came before the start)";
         if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 20000))
             return "(own tags not read)";
         const std::string later = Shown(player);
         player.controls.stop();
         return later == start ? start : start + ", then " + later;
-    }
-
-    // The address of the file on the fixture server.
-    QString Served(const QString &file, Source source)
-    {
-        if (server.port() == 0 && !server.start())
-            return QString();
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
-        bytes.ranges = source != Source::NoRanges;
-        bytes.headRangeDelayMs = source == Source::LateRanges ? kLateMs : 0;
-        const char *folder = source == Source::Ranges ? "ranges" : source == Source::LateRanges ? "late" : "whole";
-        const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
-        server.route(path, bytes);
-        return server.url(path);
     }
 
     // The same text for the file on every path: from its path and served with ranges
@@ -218,12 +196,13 @@ protected:
             atStart = shown;
         if (withoutRanges.empty())
             withoutRanges = atStart;
-        EXPECT_EQ(PlayedTags(file, Source::Path), shown) << "from its path";
-        const std::string served = PlayedTags(file, Source::Ranges);
+        EXPECT_EQ(PlayedTags(file), shown) << "from its path";
+        const std::string served = PlayedTags(ServedSong(server, file, Serving::Ranges));
         EXPECT_TRUE(served == shown || served == atStart + ", then " + shown) << "served: " << served;
-        EXPECT_EQ(PlayedTags(file, Source::LateRanges), atStart == shown ? shown : atStart + ", then " + shown)
+        EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::LateRanges), true),
+                  atStart == shown ? shown : atStart + ", then " + shown)
             << "served, ranges late";
-        EXPECT_EQ(PlayedTags(file, Source::NoRanges), withoutRanges) << "served without ranges";
+        EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::NoRanges)), withoutRanges) << "served without ranges";
     }
 
     FixtureServer server;

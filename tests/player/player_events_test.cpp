@@ -113,7 +113,7 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
         const char *status;
     } cases[] = {
         {Nothing, "陆 / 忙", "003. 未知 ----- 陆"},      {SingerEdited, "自己 / 忙", "003. 未知 ----- 陆"},
-        {OtherRowPlays, "½ / æ", "004. 未知 ----- 陆"},   {OtherAddress, "½ / æ", "003. 未知 ----- ½"},
+        {OtherRowPlays, "½ / æ", "004. 未知 ----- 陆"},  {OtherAddress, "½ / æ", "003. 未知 ----- ½"},
         {KnownCells, "歌手 / 歌", "003. 歌 ----- 歌手"}, {BeforeTheStart, "陆 / 忙", "003. 未知 ----- 陆"},
     };
     for (const auto &c : cases) {

@@ -9,18 +9,13 @@
 #include "platform/vsflexgrid.h"
 #include "platform/webtags.h"
 #include "support/clips.h"
+#include "support/served_song.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kUnknown = QStringLiteral("未知");
-
-// How the song's bytes are served: ranges answered at once, answered only after the
-// song has started, or no ranges at all.
-enum class Serving { Ranges, LateRanges, NoRanges };
 
 class WebSongTags : public InfoWindowsFixture {
 protected:
@@ -35,23 +30,6 @@ protected:
         // Every singer is found, so that no lookup tries the other name source.
         server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
         server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Template(QStringLiteral("info/singer.html")));
-    }
-
-    // Longer than a song takes to start on a busy machine.
-    static constexpr int kLateMs = 2500;
-
-    QString Serve(const QString &file, Serving serving)
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
-        bytes.ranges = serving != Serving::NoRanges;
-        bytes.headRangeDelayMs = serving == Serving::LateRanges ? kLateMs : 0;
-        const char *folder = serving == Serving::Ranges ? "ranges" : serving == Serving::LateRanges ? "late" : "whole";
-        const QString path = QStringLiteral("/%1/%2").arg(folder, QFileInfo(file).fileName());
-        server.route(path, bytes);
-        return server.url(path);
     }
 
     // What the user sees of the song: the row's singer and title, the singer in the
@@ -139,12 +117,12 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         ASSERT_FALSE(song.file.isEmpty());
         const std::string lateAtStart = song.lateAtStart.empty() ? song.own : song.lateAtStart;
         const std::string withoutRanges = song.withoutRanges.empty() ? song.own : song.withoutRanges;
-        const std::string served = Played(Serve(song.file, Serving::Ranges), false);
+        const std::string served = Played(ServedSong(server, song.file, Serving::Ranges), false);
         EXPECT_TRUE(served == song.own || served == lateAtStart + ", then " + song.own) << "ranges: " << served;
-        EXPECT_EQ(Played(Serve(song.file, Serving::LateRanges), true),
+        EXPECT_EQ(Played(ServedSong(server, song.file, Serving::LateRanges), true),
                   lateAtStart == song.own ? song.own : lateAtStart + ", then " + song.own)
             << "ranges answered late";
-        EXPECT_EQ(Played(Serve(song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
+        EXPECT_EQ(Played(ServedSong(server, song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
     }
 }
 
