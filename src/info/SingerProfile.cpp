@@ -34,9 +34,11 @@ QString SingerSiteProblem;
 // it belongs to that lookup; the try notes its ticket in RetryTicket.
 bool RetryStarting = false;
 WorkGeneration::Ticket RetryTicket = 0;
-// The last lookup that took its name from the playing song's "Author", and that name.
+// The last lookup that took its name from the playing song's "Author", that name, and
+// the player's address then.
 WorkGeneration::Ticket AuthorLookupTicket = 0;
 QString AuthorLookupName;
+QString AuthorLookupAddress;
 
 QString PageFile()
 {
@@ -187,6 +189,7 @@ void FetchSingerProfile(rt::Integer &flag)
             else if (SingerFromTag) {
                 AuthorLookupTicket = ticket;
                 AuthorLookupName = rt::Trim(LookupSinger);
+                AuthorLookupAddress = ::frmMain->MP->URL();
             }
         }
         const QString name = rt::Trim(LookupSinger);
@@ -276,8 +279,8 @@ void LookUpPlayingSinger()
 
 void FollowPlayingAuthor()
 {
-    if (AuthorLookupTicket == 0 || AuthorLookupTicket != SingerLookups.Current() || !::frmNet.IsLoaded() ||
-        !::frmNet->Visible())
+    if (AuthorLookupTicket == 0 || AuthorLookupTicket != SingerLookups.Current() ||
+        AuthorLookupAddress != ::frmMain->MP->URL() || !::frmNet.IsLoaded() || !::frmNet->Visible())
         return;
     const QString author = rt::Trim(PlayingAuthor());
     if (author.isEmpty() || author == AuthorLookupName)

@@ -16,14 +16,13 @@
 namespace rt {
 namespace {
 
-// The fields read, the ID3v2 frames that hold them and the keys the media engine
-// gives them; in the order of the ID3v1 trailer's text fields (id3::kTextFields), of
-// which they are the first ones.
+// The fields read, the ID3v2 frames and the ID3v1 trailer's fields that hold them, and
+// the keys the media engine gives them.
 constexpr struct {
     const char *frame;
+    id3::TextField trailerField;
     const char *key;
-} kFields[] = {{"TIT2", "title"}, {"TPE1", "artist"}, {"TALB", "album"}};
-static_assert(std::size(kFields) <= id3::kTextFieldCount);
+} kFields[] = {{"TIT2", id3::kTitle, "title"}, {"TPE1", id3::kArtist, "artist"}, {"TALB", id3::kAlbum, "album"}};
 constexpr qsizetype kTrailerSize = id3::kTrailerSize;
 
 // The ID3v2 header: "ID3", version, revision, flags, then the size of what follows it
@@ -271,10 +270,10 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
-    for (size_t i = 0; i < std::size(kFields); ++i) {
-        const auto &field = id3::kTextFields[i];
+    for (const auto &f : kFields) {
+        const auto &field = id3::kTextFields[f.trailerField];
         if (const QString text = Id3v1FieldText(last128.sliced(field.at, field.size)); !text.isEmpty())
-            tags.insert(QLatin1String(kFields[i].key), text);
+            tags.insert(QLatin1String(f.key), text);
     }
 }
 

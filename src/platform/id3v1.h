@@ -41,6 +41,7 @@ static_assert(kGenreAt == kTrailerSize - 1);
 
 // The five text fields in the trailer's order (title, artist, album, year, comment):
 // where each begins and how many bytes it holds.
+enum TextField { kTitle, kArtist, kAlbum, kYear, kComment };
 inline constexpr int kTextFieldCount = 5;
 inline constexpr struct {
     int at, size;
@@ -79,7 +80,8 @@ bool EndsInTrailer(int fd, off_t size);
 std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
 
 // The fields a save stores for the texts: each as a typed text is stored
-// (rt::Id3v1FieldBytes: code page 936 where that reads back as the text, else UTF-8).
+// (rt::Id3v1FieldBytes: code page 936, UTF-8 or Latin-1, whichever reads back as the
+// text first).
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre);
 

@@ -452,11 +452,15 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
         return value;
     if (p_->local_ && !p_->fileTags_)
         p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
-    if (p_->fileTags_)
-        return p_->fileTags_->value(key, value);
-    // The song's own tags have not been read (yet, or at all: a server that cannot
-    // serve their bytes): an MP3's text that the engine took from a frame marked
-    // Latin-1 is read by the rule that reads such frames.
+    if (p_->fileTags_) {
+        const auto own = p_->fileTags_->constFind(key);
+        if (own != p_->fileTags_->cend())
+            return *own;
+    }
+    // The song's own tags do not give the field (they have not been read yet, or could
+    // not be: a server that cannot serve their bytes, a part of the tag the reading
+    // did not reach): an MP3's text that the engine took from a frame marked Latin-1 is
+    // read by the rule that reads such frames.
     if (p_->engine_->fileFormat() == QLatin1String("mp3"))
         return rt::Mp3EngineText(value);
     return value;

@@ -93,8 +93,8 @@ public:
         // "" when missing. The engine's text, but for a field of the song's own ID3
         // tags, which is read from the song's bytes (a local file's; a web song's once
         // they have come, see WebTagReader): those say how the field was written.
-        // Until a web MP3's own tags have come, and where they cannot be had, the
-        // engine's text of a frame marked Latin-1 is read as such a frame is
+        // Until a web MP3's own tags have come, and where they do not give the field,
+        // the engine's text of a frame marked Latin-1 is read as such a frame is
         // (rt::Mp3EngineText); ItemInfoChange tells when they have come.
         QString getItemInfo(const QString &name) const;
 

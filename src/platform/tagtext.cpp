@@ -69,19 +69,39 @@ bool HasPairOutsideGb2312(QByteArrayView bytes)
     return false;
 }
 
-// Whether every byte above 0x7F belongs to a GB2312 pair (ASCII bytes may stand
-// between the pairs). 0x80 is no lead byte, and no GB2312 byte either.
+// Whether every byte above 0x7F belongs to a GB2312 pair, both its bytes 0xA1 to 0xFE
+// (ASCII bytes may stand between the pairs).
 bool OnlyGb2312Pairs(QByteArrayView bytes)
 {
-    constexpr char kNoLeadByte = char(0x80);
-    return !bytes.contains(kNoLeadByte) && !HasPairOutsideGb2312(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (quint8(bytes[i]) < 0x80)
+            continue;
+        if (!IsGb2312Byte(quint8(bytes[i])) || ++i == bytes.size() || !IsGb2312Byte(quint8(bytes[i])))
+            return false;
+    }
+    return true;
 }
 
-// Whether the bytes hold a code page 936 lead byte (in valid code page 936 text, the
-// first byte of a pair).
-bool HoldsLeadByte(QByteArrayView bytes)
+// Whether the bytes, paired as code page 936 pairs them, hold a GB2312 pair.
+bool HoldsGb2312Pair(QByteArrayView bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return IsLeadByte(quint8(b)); });
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 lead = quint8(bytes[i]);
+        if (!IsLeadByte(lead))
+            continue;
+        if (++i < bytes.size() && IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i])))
+            return true;
+    }
+    return false;
+}
+
+// Whether a code page 936 reading holds only characters: no replacement mark for bytes
+// it could not read, and none of the private use area, where it puts the pairs of the
+// rows GB2312 leaves empty.
+bool AllCharacters(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c == QChar(0xFFFD) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF); });
 }
 
 // The modern Cyrillic and Greek alphabets, whose words, written in UTF-8, pair as
@@ -234,10 +254,10 @@ QString Id3v1FieldText(QByteArrayView field)
             if (std::optional<QString> text = Utf8ByTheRule(WithoutBlanksAtTheEnd(field.first(n))))
                 return *std::move(text);
         // A lone lead byte at the end is a cut character only in code page 936 text,
-        // which holds a pair before it; after ASCII alone it is a Latin-1 letter
-        // ("Sigur Ros - Hoppipolla (Live)\xE9").
+        // which holds a GB2312 pair before it; after ASCII, or Latin-1 letters that pair
+        // otherwise ("\xF3s"), it is a Latin-1 letter ("Sigur Ros - Hoppipolla (Live)\xE9").
         if (const qsizetype n = BeforeCutCP936Character(field);
-            n >= 0 && HoldsLeadByte(field.first(n)) && !Utf8ByTheRule(field))
+            n >= 0 && HoldsGb2312Pair(field.first(n)) && !Utf8ByTheRule(field))
             if (const QString text = FromCP936(WithoutBlanksAtTheEnd(field.first(n))); !text.contains(QChar(0xFFFD)))
                 return text;
     }
@@ -270,7 +290,8 @@ QString Mp3EngineText(QStringView engineText)
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
     if (OnlyGb2312Pairs(bytes))
-        return FromCP936(bytes);
+        if (QString text = FromCP936(bytes); AllCharacters(text))
+            return text;
     return engineText.toString();
 }
 

@@ -269,6 +269,10 @@ std::optional<id3::FieldBytes> frmID3Tag::KeptFieldBytes(const QString &Path) co
 {
     if (!read_)
         return std::nullopt;
+    // A file without a trailer at the save (one that had none when the window read it,
+    // or one whose trailer another program has cut off since) keeps what was read.
+    if (CheckID3Tag(Path) != 1)
+        return read_;
     std::optional<id3::FieldBytes> now = id3::ReadFieldBytes(Path);
     return now ? now : read_;
 }

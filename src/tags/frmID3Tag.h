@@ -64,10 +64,10 @@ private:
     std::array<rt::TextBox *, id3::kTextFieldCount> TextFields() const;
 
     // The bytes of the fields the user left as they were, for a save into the file at
-    // the path: as the file holds them right now (another program may have changed
-    // them since the window read them); the ones read at this opening when the file
-    // cannot be read (the save's own open then fails); nothing when the window read
-    // no fields.
+    // the path: as the file's trailer holds them right now (another program may have
+    // changed them since the window read them); the ones read at this opening when the
+    // file ends in no trailer or cannot be read (the save's own open then fails);
+    // nothing when the window read no fields.
     std::optional<id3::FieldBytes> KeptFieldBytes(const QString &Path) const;
     // The fields a save stores: each text whose box still shows the text shown at
     // opening, and the genre while the list still shows the entry it showed, keep

@@ -183,6 +183,46 @@ TEST_F(SingerWindow, FailedLookupOfThePlayingSingerTriesTheMediaAuthorOnce)
     EXPECT_FALSE(ProfileRetrying);
 }
 
+// When the playing song's "Author" reads otherwise (its own tags have come after its
+// start), a lookup that took its name from the author is made again under the new
+// name, while the window shows it, no lookup has started since and the player still
+// plays that address; other lookups stay.
+TEST_F(SingerWindow, ALookupOfTheMediaAuthorFollowsTheAuthorWhileTheWindowShowsIt)
+{
+    server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
+    server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Template(QStringLiteral("info/singer.html")));
+    enum Meanwhile { Nothing, SameAuthor, WindowHidden, TypedLookup, OtherAddress, RowSinger };
+    const struct {
+        Meanwhile meanwhile;
+        const char *lookup; // the name of the last lookup once the author reads otherwise
+    } cases[] = {
+        {Nothing, "陆"},     {SameAuthor, "½"},   {WindowHidden, "½"},
+        {TypedLookup, "甲"}, {OtherAddress, "½"}, {RowSinger, "乙"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.meanwhile));
+        frmNet->Show();
+        PlaySong(QStringLiteral("½"));
+        PlayingList = 1;
+        CurrentSinger = QStringLiteral("乙");
+        SingerFromTag = c.meanwhile != RowSinger;
+        LookUpPlaying();
+        if (c.meanwhile == WindowHidden)
+            frmNet->Hide();
+        if (c.meanwhile == TypedLookup)
+            LookUpTyped(QStringLiteral("甲"));
+        if (c.meanwhile == OtherAddress)
+            frmMain->MP->setURL(QStringLiteral("/music/other.mp3"));
+        if (c.meanwhile != SameAuthor)
+            Engine().meta.insert(QStringLiteral("artist"), QStringLiteral("陆"));
+        server.clearRequests();
+        FollowPlayingAuthor();
+        EXPECT_EQ(LookupSinger.toStdString(), c.lookup);
+        EXPECT_EQ(Requests(QStringLiteral("/music.so")), c.meanwhile == Nothing ? 1 : 0) << RequestLog().toStdString();
+        frmNet->Hide();
+    }
+}
+
 TEST_F(SingerWindow, CachedPhotoShowsAtOnce)
 {
     RouteSinger();

@@ -97,7 +97,7 @@ TEST(MediaPlayerStates, AnMp3sEngineTextIsReadAsAFrameMarkedLatin1UntilItsOwnTag
         EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Author")).toStdString(), c.shown);
     }
     // A local file's own tags are read when first asked for: its fields are those, and
-    // a field they do not hold is the engine's as it is.
+    // a field they do not hold is the engine's, read the same way.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("song.mp3"));
     QFile f(path);
@@ -110,7 +110,7 @@ TEST(MediaPlayerStates, AnMp3sEngineTextIsReadAsAFrameMarkedLatin1UntilItsOwnTag
     s.engine->playThrough(100);
     s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("ÇçÌì"));
     s.engine->setMetadata(QStringLiteral("artist"), QStringLiteral("Ã¦"));
-    EXPECT_EQ(Shown(s.player), "Ã¦ / 晴天");
+    EXPECT_EQ(Shown(s.player), "忙 / 晴天");
 }
 
 // The player tells when a web song's own tags have come, once, for the newest address
@@ -121,7 +121,7 @@ TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
     FixtureServer server;
     ASSERT_TRUE(server.start());
     FixtureResponse late = FixtureResponse::Bytes(song, "audio/mpeg");
-    late.headRangeDelayMs = 400;
+    late.holdHeadRange = true;
     FixtureResponse whole = FixtureResponse::Bytes(song, "audio/mpeg");
     whole.ranges = false;
     server.route("/late.mp3", late);
@@ -138,6 +138,9 @@ TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
     s.engine->setMetadata(QStringLiteral("title"), QStringLiteral("½")); // code page 936 "陆" read as UTF-8
     s.engine->setMetadata(QStringLiteral("artist"), QStringLiteral("æ"));
     EXPECT_EQ(Shown(s.player), "æ / ½");
+    QTest::qWait(100);
+    EXPECT_TRUE(told.isEmpty());
+    server.releaseHeld();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(told, QStringList{QStringLiteral("忙 / 陆")});
@@ -159,7 +162,7 @@ protected:
     static void SetUpTestSuite() { rt::MpvEngine::SetDefaultOutputs(QStringLiteral("null"), QStringLiteral("null")); }
     QTemporaryDir dir;
 
-    // Songs play past the late answers.
+    // Songs play past the reading of their own tags.
     static constexpr double kSeconds = 4.0;
 
     // The singer and the title the player gives for a file or address once it plays
@@ -176,6 +179,7 @@ protected:
         const auto *reader = player.findChild<rt::WebTagReader *>();
         if (ownTagsLate && !reader->isRunning())
             return "(own tags came before the start)";
+        server.releaseHeld();
         if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 20000))
             return "(own tags not read)";
         const std::string later = Shown(player);

@@ -121,6 +121,10 @@ TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
          "Sigur Ros - Hoppipolla (Live)é"},
         {"code page 936 cut after ASCII", CP("晴天 Live in Taipei Arena 08 小").left(30),
          "晴天 Live in Taipei Arena 08"},
+        // Latin-1 letters that pair as code page 936 outside GB2312 ("\xF3s") are no
+        // code page 936 text either.
+        {"a Latin-1 letter ending Latin-1", QByteArray("Sigur R\xF3s - Hoppipolla (Live)\xE9"),
+         "Sigur Rós - Hoppipolla (Live)é"},
     };
     for (const auto &c : cases) {
         ASSERT_LE(c.field.size(), 30) << c.name;
@@ -211,6 +215,11 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"Latin-1 at the end", "Beyoncé", "Beyoncé"},
         {"a pair and a lone byte", "ÖÜ½", "ÖÜ½"},
         {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
+        {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
+        // Pairs of the rows GB2312 leaves empty, or that code page 936 cannot read.
+        {"German", "süß", "süß"},
+        {"German with a letter after", "Grüße", "Grüße"},
+        {"Scandinavian", "Møøse", "Møøse"},
         // Not the Latin-1 letters of bytes: as it is.
         {"ASCII", "Plain", "Plain"},
         {"Chinese already", "周杰伦", "周杰伦"},

@@ -60,12 +60,19 @@ protected:
         LookupSinger.clear();
         g.setRow(1);
         frmList->MSF_DblClick();
-        if (!QTest::qWaitFor([] { return !LookupSinger.isEmpty(); }, 10000))
+        // The start: the song plays, the status line says so, the singer is looked up.
+        if (!QTest::qWaitFor(
+                [] {
+                    return frmMain->MP->playState() == rt::mpsPlaying &&
+                           frmMain->Echo1->Caption().contains(QStringLiteral(" ----- ")) && !LookupSinger.isEmpty();
+                },
+                10000))
             return "(the song did not start)";
         const std::string start = Seen();
         const auto *reader = frmMain->MP->findChild<rt::WebTagReader *>();
         if (ownTagsLate && !reader->isRunning())
             return "(own tags came before the start)";
+        server.releaseHeld();
         if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
             return "(own tags not read)";
         QTest::qWait(300); // a lookup made again

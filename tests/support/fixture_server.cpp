@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -216,6 +218,13 @@ public:
             s->abort();
     }
 
+    // Answers the requests held for releaseHeld().
+    void releaseHeld()
+    {
+        for (const std::function<void()> &send : std::exchange(held_, {}))
+            send();
+    }
+
 private:
     void onReadyRead(QTcpSocket *socket)
     {
@@ -260,9 +269,10 @@ private:
             if (guard)
                 answer(guard, response, method, headers.value("range"), number);
         };
-        const int delay = response.delayMs + (headRange ? response.headRangeDelayMs : 0);
-        if (delay > 0)
-            QTimer::singleShot(delay, this, send);
+        if (headRange && response.holdHeadRange)
+            held_.append(send);
+        else if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, this, send);
         else
             send();
     }
@@ -411,6 +421,7 @@ private:
     std::shared_ptr<FixtureServer::Shared> shared_;
     QTcpServer *server_ = nullptr;
     QHash<QTcpSocket *, QByteArray> buffers_;
+    QList<std::function<void()>> held_; // the answers that wait for releaseHeld()
 };
 
 FixtureServer::FixtureServer() : shared_(std::make_shared<Shared>()) {}
@@ -449,6 +460,12 @@ bool FixtureServer::start(quint16 port)
         shared_->port = bound;
     }
     return bound != 0;
+}
+
+void FixtureServer::releaseHeld()
+{
+    if (worker_)
+        QMetaObject::invokeMethod(worker_, [w = worker_] { w->releaseHeld(); }, Qt::BlockingQueuedConnection);
 }
 
 QString FixtureServer::base() const

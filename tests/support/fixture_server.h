@@ -26,17 +26,17 @@ struct FixtureResponse {
     bool never = false;     // never answer; the connection is closed when the server goes
     bool noLength = false;  // no Content-Length: the body ends when the connection closes
     bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
-    int headRangeDelayMs = 0; // a request for the file's first bytes with an end
-                              // ("bytes=0-99") is answered after this many milliseconds
+    bool holdHeadRange = false; // a request for the file's first bytes with an end
+                                // ("bytes=0-99") waits for FixtureServer::releaseHeld()
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
-    int dripBytes = 0;      // above 0: the body (an endless one too) goes out in pieces
-    int dripMs = 0;         // of this many bytes, one every dripMs milliseconds (the head
-                            // goes first)
-    int pauseAfter = -1;    // send this many bytes of the body, then the rest after pauseMs
+    int dripBytes = 0; // above 0: the body (an endless one too) goes out in pieces
+    int dripMs = 0; // of this many bytes, one every dripMs milliseconds (the head
+                    // goes first)
+    int pauseAfter = -1; // send this many bytes of the body, then the rest after pauseMs
     int pauseMs = 0;
     qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
-    bool endless = false;   // after the head, bytes without end, as fast as the client takes
-                            // them or at the pace of dripping()
+    bool endless = false; // after the head, bytes without end, as fast as the client takes
+                          // them or at the pace of dripping()
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -117,6 +117,8 @@ public:
     // Every request line received, in order.
     QStringList allRequests() const;
     void clearRequests();
+    // Answers the requests held so far (holdHeadRange).
+    void releaseHeld();
     // For each request of allRequests(), in order: the bytes of its answer's body that
     // the server has written to the connection so far (taken by the system's socket,
     // whether or not the client has read them yet).

@@ -1,6 +1,7 @@
 // A media file served by the fixture server as a web song: with byte ranges answered
-// at once, with the answers to the reading of its own tags coming late (as from a
-// distant server: the song starts before they come), or without byte ranges.
+// at once, with the answer to the reading of its own tags coming late (as from a
+// distant server: the song starts before it comes; held until the test releases it,
+// FixtureServer::releaseHeld), or without byte ranges.
 #pragma once
 
 #include "fixture_server.h"
@@ -10,9 +11,6 @@
 #include <QString>
 
 enum class Serving { Ranges, LateRanges, NoRanges };
-
-// Longer than a song takes to start on a busy machine.
-inline constexpr int kLateRangesMs = 2500;
 
 // The address of the file on the server (started when it has not been), a path of its
 // own for each way of serving; "" when the file cannot be read.
@@ -25,7 +23,7 @@ inline QString ServedSong(FixtureServer &server, const QString &file, Serving se
         return QString();
     FixtureResponse bytes = FixtureResponse::Bytes(f.readAll(), "audio/mpeg");
     bytes.ranges = serving != Serving::NoRanges;
-    bytes.headRangeDelayMs = serving == Serving::LateRanges ? kLateRangesMs : 0;
+    bytes.holdHeadRange = serving == Serving::LateRanges;
     const char *folder = serving == Serving::Ranges ? "ranges" : serving == Serving::LateRanges ? "late" : "whole";
     const QString path = QStringLiteral("/%1/%2").arg(QLatin1String(folder), QFileInfo(file).fileName());
     server.route(path, bytes);

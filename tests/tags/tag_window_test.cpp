@@ -371,11 +371,13 @@ TEST_F(TagWindow, AFieldAnotherProgramChangedWhileTheWindowWasOpenKeepsItsNewByt
     // Another writer's trailer: other texts and genre, the texts filled with NULs.
     const QByteArray other = Trailer(QStringLiteral("别人的"), QStringLiteral("别人"), 200, '\0');
     const auto typeTitle = [](class frmID3Tag &w) { w.txtSongName->setText(QStringLiteral("新歌名")); };
+    const QByteArray opened = audio + Trailer("t", "a", 13);
     const struct Case {
         const char *name;
         QByteArray opened; // the file when the window opens
         std::function<void(class frmID3Tag &)> edit;
         QByteArray saved;
+        QByteArray changed = {}; // the file as the other program leaves it (audio + other)
     } cases[] = {
         {"the user changes nothing", audio + Trailer("t", "a", 13), [](class frmID3Tag &) {}, audio + other},
         {"the user changes the title", audio + Trailer("t", "a", 13), typeTitle, audio + "TAG" + title + other.mid(33)},
@@ -384,6 +386,10 @@ TEST_F(TagWindow, AFieldAnotherProgramChangedWhileTheWindowWasOpenKeepsItsNewByt
         // The window read the file's last bytes; the trailer that the other program
         // appended meanwhile is written over.
         {"the file had no trailer", audio, typeTitle, audio + "TAG" + title + other.mid(33)},
+        // A trailer that the other program cut off: the fields left as they were keep
+        // what the window read, never the audio now at the file's end.
+        {"the other program cut the trailer off", opened, typeTitle, audio + "TAG" + title + opened.right(128).mid(33),
+         audio},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +397,7 @@ TEST_F(TagWindow, AFieldAnotherProgramChangedWhileTheWindowWasOpenKeepsItsNewByt
         Play(path);
         class frmID3Tag &w = Open();
         c.edit(w);
-        File(QStringLiteral("shared.mp3"), audio + other);
+        File(QStringLiteral("shared.mp3"), c.changed.isEmpty() ? audio + other : c.changed);
         dialogs->answerMsgBox(rt::vbOK);
         w.Image3_Click(0);
         EXPECT_EQ(Read(path).toHex(' ').toStdString(), c.saved.toHex(' ').toStdString());
