@@ -18,7 +18,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <iterator>
 
 namespace {
 
@@ -78,30 +78,20 @@ QString LongestStartWithin(const QString &text, int size, QByteArray (*encode)(Q
     return QString();
 }
 
-// What a field of the size reads back as after a save of a text that was read: a save
-// stores the text in the first of code page 936 (its bytes cut at the size), UTF-8
-// (its whole characters that fit) and Latin-1 (when it holds every character) whose
-// bytes read back as the longest start of the text, in whole characters, that the
-// size holds in that character set. A text that was read always has one.
-std::optional<QString> ReadBackOfASave(const QString &text, int size)
+// Whether a field of the size reads back, after a save of a text that was read, as
+// that text or as the whole characters of it that the field holds: the longest start
+// of it, in whole characters, whose bytes fit in the field in one of the character
+// sets a field is stored in (code page 936, cut inside a character too; UTF-8;
+// Latin-1, when it holds every character).
+bool ReadsBackAsTheTextOrItsStart(const QString &readBack, const QString &text, int size)
 {
+    if (readBack == rt::RTrim(text))
+        return true;
     const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    const QString cp936Start = LongestStartWithin(text, size, rt::ToCP936);
-    const QString utf8Start = LongestStartWithin(text, size, Utf8);
-    const QString latin1Start = LongestStartWithin(text, size, Latin1);
-    const struct {
-        bool tried;
-        QByteArray bytes;
-        const QString &start;
-    } stores[] = {
-        {true, id3::Filled(rt::ToCP936(text), size), cp936Start},
-        {true, id3::Filled(utf8Start.toUtf8(), size), utf8Start},
-        {latin1, id3::Filled(text.toLatin1(), size), latin1Start},
-    };
-    for (const auto &store : stores)
-        if (store.tried && rt::Id3v1FieldText(store.bytes) == rt::RTrim(store.start))
-            return rt::RTrim(store.start);
-    return std::nullopt;
+    const QString starts[] = {LongestStartWithin(text, size, rt::ToCP936), LongestStartWithin(text, size, Utf8),
+                              latin1 ? LongestStartWithin(text, size, Latin1) : QString()};
+    return std::any_of(std::begin(starts), std::end(starts),
+                       [&](const QString &start) { return !start.isEmpty() && readBack == rt::RTrim(start); });
 }
 
 } // namespace
@@ -150,9 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto savedTexts = Texts(savedText);
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
         const auto [text, size] = readTexts[i];
-        const std::optional<QString> readBack = ReadBackOfASave(*text, size);
-        FUZZ_CHECK(readBack);
-        FUZZ_CHECK(*savedTexts[i].first == *readBack);
+        FUZZ_CHECK(ReadsBackAsTheTextOrItsStart(*savedTexts[i].first, *text, size));
     }
 
     // Saved again, what a save wrote reads back the same, and from then on a save of

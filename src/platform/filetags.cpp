@@ -270,11 +270,10 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
-    for (const auto &f : kFields) {
-        const auto &field = id3::kTextFields[f.trailerField];
-        if (const QString text = Id3v1FieldText(last128.sliced(field.at, field.size)); !text.isEmpty())
+    const id3::FieldBytes fields = id3::FieldsOf(last128);
+    for (const auto &f : kFields)
+        if (const QString text = Id3v1FieldText(fields.text[f.trailerField]); !text.isEmpty())
             tags.insert(QLatin1String(f.key), text);
-    }
 }
 
 // The fields as FileTagsOf reads them from the part read at the start (start, read by

@@ -107,16 +107,21 @@ std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
     Fd fd(OpenRegular(Path, size));
     if (!fd.ok())
         return std::nullopt;
-    FieldBytes fields;
     if (size < kTrailerSize)
-        return fields;
-    // The fields after the marker, whether or not the marker is there.
-    char bytes[kTrailerSize - kTitleAt];
+        return FieldBytes();
+    // The last 128 bytes, whether or not they begin with the marker.
+    char bytes[kTrailerSize];
     if (!ReadAt(fd.get(), bytes, sizeof bytes, size - off_t(sizeof bytes)))
         return std::nullopt;
+    return FieldsOf(QByteArrayView(bytes, sizeof bytes));
+}
+
+FieldBytes FieldsOf(QByteArrayView last128)
+{
+    FieldBytes fields;
     for (int i = 0; i < kTextFieldCount; ++i)
-        fields.text[i] = QByteArray(bytes + kTextFields[i].at - kTitleAt, kTextFields[i].size);
-    fields.genre = quint8(bytes[kGenreAt - kTitleAt]);
+        fields.text[i] = last128.sliced(kTextFields[i].at, kTextFields[i].size).toByteArray();
+    fields.genre = quint8(last128[kGenreAt]);
     return fields;
 }
 

@@ -69,6 +69,11 @@ struct FieldBytes {
     quint8 genre = kNoGenre;
 };
 
+// The fields of a file's last 128 bytes, whether or not they begin with "TAG": each
+// text field its bytes as they stand (NUL bytes and blanks included), and the genre
+// byte. The bytes are 128 (kTrailerSize).
+FieldBytes FieldsOf(QByteArrayView last128);
+
 // Whether the open file of the size ends in a trailer ("TAG", upper case, 128 bytes
 // from the end); false also when it cannot be read.
 bool EndsInTrailer(int fd, off_t size);

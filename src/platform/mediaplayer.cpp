@@ -1,10 +1,10 @@
 #include "mediaplayer.h"
 
 #include "filetags.h"
-#include "tagtext.h"
 #include "mpv_engine.h"
 #include "rterror.h"
 #include "safety.h"
+#include "tagtext.h"
 #include "units.h"
 #include "webtags.h"
 

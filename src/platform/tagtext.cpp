@@ -55,44 +55,48 @@ bool IsGb2312Byte(quint8 b)
     return b >= kFirstGb2312Byte && b <= kLastGb2312Byte;
 }
 
-// Whether the bytes, paired as code page 936 pairs them, hold a pair outside GB2312
-// (a lead byte at the very end counts as one).
+// The bytes paired as code page 936 pairs them (a lead byte 0x81 to 0xFE takes the
+// next byte), counted by kind: GB2312 pairs, other pairs (a lead byte at the very end
+// counts as one), and bytes above 0x7F that lead no pair (0x80, 0xFF).
+struct Pairing {
+    int gb2312 = 0, other = 0, lone = 0;
+};
+
+Pairing PairsOf(QByteArrayView bytes)
+{
+    Pairing pairs;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 lead = quint8(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        if (!IsLeadByte(lead))
+            ++pairs.lone;
+        else if (++i < bytes.size() && IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i])))
+            ++pairs.gb2312;
+        else
+            ++pairs.other;
+    }
+    return pairs;
+}
+
+// Whether the bytes hold a pair outside GB2312.
 bool HasPairOutsideGb2312(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 lead = quint8(bytes[i]);
-        if (!IsLeadByte(lead))
-            continue;
-        if (++i == bytes.size() || !IsGb2312Byte(lead) || !IsGb2312Byte(quint8(bytes[i])))
-            return true;
-    }
-    return false;
+    return PairsOf(bytes).other > 0;
 }
 
-// Whether every byte above 0x7F belongs to a GB2312 pair, both its bytes 0xA1 to 0xFE
-// (ASCII bytes may stand between the pairs).
+// Whether every byte above 0x7F belongs to a GB2312 pair (ASCII bytes may stand
+// between the pairs).
 bool OnlyGb2312Pairs(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (quint8(bytes[i]) < 0x80)
-            continue;
-        if (!IsGb2312Byte(quint8(bytes[i])) || ++i == bytes.size() || !IsGb2312Byte(quint8(bytes[i])))
-            return false;
-    }
-    return true;
+    const Pairing pairs = PairsOf(bytes);
+    return pairs.other == 0 && pairs.lone == 0;
 }
 
-// Whether the bytes, paired as code page 936 pairs them, hold a GB2312 pair.
+// Whether the bytes hold a GB2312 pair.
 bool HoldsGb2312Pair(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 lead = quint8(bytes[i]);
-        if (!IsLeadByte(lead))
-            continue;
-        if (++i < bytes.size() && IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i])))
-            return true;
-    }
-    return false;
+    return PairsOf(bytes).gb2312 > 0;
 }
 
 // Whether a code page 936 reading holds only characters: no replacement mark for bytes
@@ -100,8 +104,10 @@ bool HoldsGb2312Pair(QByteArrayView bytes)
 // rows GB2312 leaves empty.
 bool AllCharacters(QStringView text)
 {
-    return std::none_of(text.begin(), text.end(),
-                        [](QChar c) { return c == QChar(0xFFFD) || (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF); });
+    constexpr char16_t kFirstPrivateUse = 0xE000, kLastPrivateUse = 0xF8FF;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || (c.unicode() >= kFirstPrivateUse && c.unicode() <= kLastPrivateUse);
+    });
 }
 
 // The modern Cyrillic and Greek alphabets, whose words, written in UTF-8, pair as

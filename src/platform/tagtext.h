@@ -40,9 +40,9 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // character, and the rest reads as UTF-8 by the rule, the text is that rest; when they
 // are no UTF-8 by the rule and end in a code page 936 lead byte alone, and the rest is
 // valid code page 936 holding a GB2312 pair, the text is that rest in code page 936
-// (after ASCII, or Latin-1 letters that pair otherwise, such a byte is a Latin-1 letter
-// that the field reads with the rest: "Sigur R\xF3s - Hoppipolla (Live)\xE9"). Such a rest reads without blanks at its
-// end too.
+// (after ASCII, or Latin-1 letters that pair otherwise, such a byte is a Latin-1
+// letter that the field reads with the rest: "Sigur R\xF3s - Hoppipolla (Live)\xE9").
+// Such a rest reads without blanks at its end too.
 QString Id3v1FieldText(QByteArrayView field);
 
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
@@ -68,8 +68,8 @@ QByteArray Id3v1FieldBytes(QStringView text, int size);
 // U+00FF, one of them above U+007F at least, is taken back to those bytes and read as
 // UTF-8 where Id3v1OrLatin1FrameText reads them so, else as code page 936 where its
 // bytes above 0x7F are all GB2312 pairs (both bytes 0xA1 to 0xFE) that it reads as
-// characters, else it stays as the engine gave it ("Björk", "Beyoncé", "süß"). Any other text (ASCII alone, or holding
-// a character above U+00FF) stays as it is.
+// characters, else it stays as the engine gave it ("Björk", "Beyoncé", "süß"). Any
+// other text (ASCII alone, or holding a character above U+00FF) stays as it is.
 QString Mp3EngineText(QStringView engineText);
 
 } // namespace rt
