@@ -1,11 +1,11 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
 // the file's last 128 bytes, a save of what was read touches nothing but the trailer
-// and reads back as what was read or as the whole characters of it that the field
-// holds, what it saved reads back the same when saved again, after which a save of
-// what is read changes no byte, and a removal leaves the audio exactly as it was. The
-// reader of the file's own tags for the player (its ID3v2 tag and its trailer) reads
-// any bytes, giving only the three fields it knows and only from a file that has a
-// tag.
+// and reads back as what was read (always where a character set holds it whole in
+// the field) or as the whole characters of it that the field holds, what it saved
+// reads back the same when saved again, after which a save of what is read changes
+// no byte, and a removal leaves the audio exactly as it was. The reader of the file's
+// own tags for the player (its ID3v2 tag and its trailer) reads any bytes, giving
+// only the three fields it knows and only from a file that has a tag.
 // Seeds: fuzz/seeds/id3tag
 #include "support/fuzzing.h"
 
@@ -94,6 +94,18 @@ bool ReadsBackAsTheTextOrItsStart(const QString &readBack, const QString &text, 
                        [&](const QString &start) { return !start.isEmpty() && readBack == rt::RTrim(start); });
 }
 
+// Whether one of the character sets a field is stored in holds the whole text in the
+// field, its bytes reading back as the text.
+bool HeldWhole(const QString &text, int size)
+{
+    for (QByteArray (*encode)(QStringView) : {rt::ToCP936, Utf8, Latin1}) {
+        const QByteArray bytes = encode(text);
+        if (bytes.size() <= size && rt::Id3v1FieldText(id3::Filled(bytes, size)) == rt::RTrim(text))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -134,13 +146,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(CheckID3Tag(path) == 1);
 
     // Each field reads back as what was read, or as the whole characters of it that
-    // the field holds where the save had to cut it.
+    // the field holds where the save had to cut it; never cut where a character set
+    // holds it whole.
     const Fields savedText = Read(path);
     const auto readTexts = Texts(read);
     const auto savedTexts = Texts(savedText);
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
         const auto [text, size] = readTexts[i];
         FUZZ_CHECK(ReadsBackAsTheTextOrItsStart(*savedTexts[i].first, *text, size));
+        FUZZ_CHECK(!HeldWhole(*text, size) || *savedTexts[i].first == rt::RTrim(*text));
     }
 
     // Saved again, what a save wrote reads back the same, and from then on a save of

@@ -2,6 +2,7 @@
 
 #include "rawfile.h"
 #include "tagtext.h"
+#include "text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -123,6 +124,22 @@ FieldBytes FieldsOf(QByteArrayView last128)
         fields.text[i] = last128.sliced(kTextFields[i].at, kTextFields[i].size).toByteArray();
     fields.genre = quint8(last128[kGenreAt]);
     return fields;
+}
+
+bool HoldsTrackNumber(QByteArrayView comment)
+{
+    return comment.size() == kTextSize && comment[kTrackCommentSize] == '\0' && comment[kTrackCommentSize + 1] != '\0';
+}
+
+QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer)
+{
+    if (HoldsTrackNumber(inTrailer)) {
+        const QByteArray field = rt::Id3v1FieldBytes(typed, kTrackCommentSize) +
+                                 inTrailer.sliced(kTrackCommentSize).toByteArray();
+        if (rt::Id3v1FieldText(field) == rt::RTrim(typed.toString()))
+            return field;
+    }
+    return rt::Id3v1FieldBytes(typed, kTextSize);
 }
 
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,

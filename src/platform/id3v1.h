@@ -17,7 +17,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -58,6 +60,21 @@ inline QByteArray Filled(QByteArray bytes, int size)
     bytes.truncate(size);
     return bytes;
 }
+
+// ID3v1.1: a comment of at most 28 bytes, a NUL in the comment field's byte 28 (the
+// trailer's byte 125) and the song's track number in its byte 29 (byte 126).
+inline constexpr int kTrackCommentSize = 28;
+
+// Whether a comment field's 30 bytes hold a track number: a NUL in byte 28 and a
+// number other than 0 in byte 29.
+bool HoldsTrackNumber(QByteArrayView comment);
+
+// The bytes a comment field stores for a typed comment over the field's bytes in a
+// trailer: where those hold a track number and the typed comment fits whole in 28
+// bytes (rt::Id3v1FieldBytes of 28 bytes reads back as typed), those bytes filled
+// with blanks, then the NUL and the track number as they were; else the comment as
+// rt::Id3v1FieldBytes stores it in 30 bytes.
+QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer);
 
 // The genre number that means "no genre".
 inline constexpr quint8 kNoGenre = 255;

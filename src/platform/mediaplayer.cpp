@@ -248,8 +248,9 @@ void WindowsMediaPlayer::open()
 // Starts reading the own tags of the address opened: a local file's are read when first
 // asked for (the file may have changed since it last played); a web song's are read
 // from its address in the background, once for the address (a song played again keeps
-// them, and a server that could not serve them is not asked again). Other addresses
-// (streams of other schemes) have none.
+// them, and a server that could not serve them is not asked again), from when the
+// engine has opened it and knows that it ends (readWebTagsOnceLengthKnown). Other
+// addresses (streams of other schemes) have none.
 void WindowsMediaPlayer::readOwnTags(const QString &address)
 {
     if (!local_ && address == webTagsUrl_)
@@ -257,11 +258,27 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
     fileTags_.reset();
     webTags_->abort();
     webTagsUrl_.clear();
+    webTagsWaiting_ = false;
     // A player that shows video plays music videos, whose tags nobody asks for.
     if (!local_ && !showsVideo_ && rt::IsAllowedAddress(address, rt::AddressUse::Fetch)) {
         webTagsUrl_ = address;
-        webTags_->start(address);
+        webTagsWaiting_ = true;
     }
+}
+
+// A web song's reading of its own tags waits until the engine has opened the address
+// and knows that the stream ends: it can seek in it, and knows its length (the engine
+// guesses a length for a stream too). A radio station, which has no end, gets the
+// engine's connection alone (a station that admits one connection a listener would
+// refuse the engine, and one that sends a burst on connecting would send it twice);
+// so does a server that cannot serve byte ranges, which the reading needs.
+void WindowsMediaPlayer::readWebTagsOnceLengthKnown()
+{
+    if (!webTagsWaiting_ || !loaded_ || url_.trimmed() != webTagsUrl_ || !engine_->seekable() ||
+        engine_->duration() <= 0)
+        return;
+    webTagsWaiting_ = false;
+    webTags_->start(webTagsUrl_);
 }
 
 // Ends the current address in the error state with an open-state event. Deferred
@@ -362,6 +379,7 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
     default:
         break;
     }
+    readWebTagsOnceLengthKnown();
     if (*alive && gen == generation_)
         evaluate();
 }

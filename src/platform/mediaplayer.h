@@ -187,6 +187,7 @@ private:
     quintptr nativeSurface();
     void open();
     void readOwnTags(const QString &address);
+    void readWebTagsOnceLengthKnown();
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
     void setPlayState(int state);
@@ -212,10 +213,12 @@ private:
     QString localFile_;       // its path
     // The song's own tags: a local file's (rt::ReadFileTags), read when first asked
     // for; a web song's, read from its address once for each address given (the
-    // reading is started when the address is opened, and a newer address drops it).
+    // reading is started once the engine has opened the address and knows that it ends,
+    // which a radio station never does; a newer address drops it).
     std::optional<QHash<QString, QString>> fileTags_;
     rt::WebTagReader *webTags_ = nullptr;
-    QString webTagsUrl_; // the web address whose tags are read or being read
+    QString webTagsUrl_;          // the web address whose tags are read or to be read
+    bool webTagsWaiting_ = false; // its reading waits for the engine to know its length
     bool pressed_ = false;
 
     int volume_ = 50;

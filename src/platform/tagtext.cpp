@@ -57,9 +57,10 @@ bool IsGb2312Byte(quint8 b)
 
 // The bytes paired as code page 936 pairs them (a lead byte 0x81 to 0xFE takes the
 // next byte), counted by kind: GB2312 pairs, other pairs (a lead byte at the very end
-// counts as one), and bytes above 0x7F that lead no pair (0x80, 0xFF).
+// counts as one, and is noted), and bytes above 0x7F that lead no pair (0x80, 0xFF).
 struct Pairing {
     int gb2312 = 0, other = 0, lone = 0;
+    bool leadAtTheEnd = false;
 };
 
 Pairing PairsOf(QByteArrayView bytes)
@@ -69,12 +70,16 @@ Pairing PairsOf(QByteArrayView bytes)
         const quint8 lead = quint8(bytes[i]);
         if (lead < 0x80)
             continue;
-        if (!IsLeadByte(lead))
+        if (!IsLeadByte(lead)) {
             ++pairs.lone;
-        else if (++i < bytes.size() && IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i])))
-            ++pairs.gb2312;
-        else
+        } else if (++i == bytes.size()) {
             ++pairs.other;
+            pairs.leadAtTheEnd = true;
+        } else if (IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i]))) {
+            ++pairs.gb2312;
+        } else {
+            ++pairs.other;
+        }
     }
     return pairs;
 }
@@ -85,18 +90,54 @@ bool HasPairOutsideGb2312(QByteArrayView bytes)
     return PairsOf(bytes).other > 0;
 }
 
-// Whether every byte above 0x7F belongs to a GB2312 pair (ASCII bytes may stand
-// between the pairs).
-bool OnlyGb2312Pairs(QByteArrayView bytes)
-{
-    const Pairing pairs = PairsOf(bytes);
-    return pairs.other == 0 && pairs.lone == 0;
-}
-
 // Whether the bytes hold a GB2312 pair.
 bool HoldsGb2312Pair(QByteArrayView bytes)
 {
     return PairsOf(bytes).gb2312 > 0;
+}
+
+// Whether exactly two bytes above 0x7F stand right between two ASCII letters: two
+// accented letters inside a Western word ("Cora\xE7\xE3o", "Gr\xF6\xDFe",
+// "CORA\xC7\xC3O"), which pair as GB2312 as readily ("玢", "鲞", "敲").
+bool TwoLettersInsideAWord(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (quint8(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < bytes.size() && quint8(bytes[end]) >= 0x80)
+            ++end;
+        if (end - i == 2 && i > 0 && end < bytes.size() && IsAsciiLetter(QLatin1Char(bytes[i - 1])) &&
+            IsAsciiLetter(QLatin1Char(bytes[end])))
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+// Whether a byte is 0x80 to 0x9F: a control character in Latin-1, which no Latin-1 or
+// Unicode text holds, and a byte of the code page 936 pairs beyond GB2312 ("張" is
+// 8F 88, "喆" 86 B4).
+bool HoldsControlByte(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80 && quint8(b) <= 0x9F; });
+}
+
+// Whether the Latin-1 letters of an MP3's engine text are the bytes of code page 936
+// text: every byte above 0x7F stands in a pair and no lead byte ends the bytes alone,
+// and either every pair is a GB2312 one, but for two bytes alone inside a word
+// (TwoLettersInsideAWord), or a byte is one of the control bytes (HoldsControlByte).
+bool EngineTextIsCodePage936(QByteArrayView bytes)
+{
+    const Pairing pairs = PairsOf(bytes);
+    if (pairs.lone > 0 || pairs.leadAtTheEnd)
+        return false;
+    if (pairs.other == 0)
+        return !TwoLettersInsideAWord(bytes);
+    return HoldsControlByte(bytes);
 }
 
 // Whether a code page 936 reading holds only characters: no replacement mark for bytes
@@ -272,6 +313,12 @@ QString Id3v1FieldText(QByteArrayView field)
 
 QByteArray Id3v1FieldBytes(QStringView text, int size)
 {
+    // The first character set that holds the whole text in the field.
+    for (QByteArray (*encode)(QStringView) : {ToCP936, Utf8, Latin1})
+        if (const QByteArray bytes = encode(text); bytes.size() <= size)
+            if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text))
+                return field;
+    // None does: the whole characters that one holds.
     const QByteArray cp936 = id3::Filled(ToCP936(text), size);
     if (ReadsBackAs(cp936, WholeCharactersWithin(text, size, ToCP936)))
         return cp936;
@@ -295,7 +342,7 @@ QString Mp3EngineText(QStringView engineText)
     const QByteArray bytes = engineText.toLatin1();
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
-    if (OnlyGb2312Pairs(bytes))
+    if (EngineTextIsCodePage936(bytes))
         if (QString text = FromCP936(bytes); AllCharacters(text))
             return text;
     return engineText.toString();

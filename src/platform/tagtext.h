@@ -47,16 +47,21 @@ QString Id3v1FieldText(QByteArrayView field);
 
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
 // text, so that Id3v1FieldText reads it back as typed wherever the field can hold it:
+// - the bytes of the first of code page 936, UTF-8 and Latin-1 that hold the whole
+//   text in the field and read back as it, filled with blanks ("小S", "晴天", "Café"
+//   in code page 936; "Björk", "Ελληνικά", "忙A" in UTF-8, since code page 936 cannot
+//   hold the first two and its bytes of the third read back as "æA"; "ö", "½" and
+//   "Beyoncé - Crazy in Love (Live)" in Latin-1, whose UTF-8 or code page 936 bytes
+//   read back as other text or take 31 bytes);
+// where none does:
 // - its code page 936 bytes, filled with blanks and cut at the size (also inside a
-//   character), when they read back as the text, or as the whole characters of it
-//   that the size holds ("小S", "晴天", "Café"; 16 Chinese characters keep 15);
-// - else, when code page 936 cannot hold the text ("Björk", "Ελληνικά") or its bytes
-//   read back as another text ("忙A" is C3 A6 41, "æA" in UTF-8), its UTF-8 bytes,
-//   cut after the last whole character that fits and filled with blanks, when they
-//   read back as the characters kept;
+//   character), when they read back as the whole characters of it that the size
+//   holds (16 Chinese characters keep 15);
+// - else its UTF-8 bytes, cut after the last whole character that fits and filled
+//   with blanks, when they read back as the characters kept;
 // - else, when every character is at most U+00FF, its Latin-1 bytes, filled with
-//   blanks and cut at the size, when they read back as the text or as the whole
-//   characters of it that the size holds ("ö" is F6, "½" is BD);
+//   blanks and cut at the size, when they read back as the whole characters of it that
+//   the size holds;
 // - else its code page 936 bytes as above (a character the code page cannot hold
 //   becomes "?").
 // Blanks at the end count for nothing in the reading back: the reader drops them.
@@ -64,12 +69,21 @@ QByteArray Id3v1FieldBytes(QStringView text, int size);
 
 // Text of an MP3's ID3v2 frame marked Latin-1 from the text the media engine gives for
 // it, which holds the frame's bytes as the Latin-1 letters of them (code page 936
-// "周杰伦" comes as "ÖÜ½ÜÂ×", UTF-8 "Café" as "CafÃ©"). A text of characters up to
-// U+00FF, one of them above U+007F at least, is taken back to those bytes and read as
-// UTF-8 where Id3v1OrLatin1FrameText reads them so, else as code page 936 where its
-// bytes above 0x7F are all GB2312 pairs (both bytes 0xA1 to 0xFE) that it reads as
-// characters, else it stays as the engine gave it ("Björk", "Beyoncé", "süß"). Any
-// other text (ASCII alone, or holding a character above U+00FF) stays as it is.
+// "周杰伦" comes as "ÖÜ½ÜÂ×", UTF-8 "Café" as "CafÃ©"); the engine gives a Unicode
+// frame's text as it is ("Coração"), and nothing tells the two apart. A text of
+// characters up to U+00FF, one of them above U+007F at least, is taken back to those
+// bytes and read:
+// - as UTF-8 where Id3v1OrLatin1FrameText reads them so;
+// - as code page 936 where its bytes above 0x7F are all GB2312 pairs (both bytes 0xA1
+//   to 0xFE), but for two such bytes alone right between ASCII letters, which are two
+//   accented letters inside a Western word as often ("Coração", "Größe", "CORAÇÃO");
+// - as code page 936 where its bytes above 0x7F all stand in code page 936 pairs, no
+//   lead byte ends them alone, and one byte is 0x80 to 0x9F, a control character in
+//   Latin-1 that no Latin-1 or Unicode text holds (the pairs beyond GB2312: "張學友" is
+//   8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4);
+// each code page 936 reading only where it reads as characters; else the text stays as
+// the engine gave it ("Björk", "Beyoncé", "süß", "Coração"). Any other text (ASCII
+// alone, or holding a character above U+00FF) stays as it is.
 QString Mp3EngineText(QStringView engineText);
 
 } // namespace rt

@@ -4,6 +4,7 @@
 // start-up; its unload ends the program.
 #pragma once
 
+#include "app/generation.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -182,13 +183,17 @@ private:
     // The address the last song start found playing, and the playing row's cells that
     // it filled from the player's item info (singer, column 2, and title, column 1),
     // with the text written into each, for the song's own tags to take their place when
-    // they come later.
+    // they come later. The row is the playing row (PlayingRow, which a delete above
+    // moves) while no other song has started since.
     struct StartFill {
-        QString address;             // the player's address at the start
-        VSFlexGrid *grid = nullptr;  // the grid of the playing row, and its row
-        int row = 0;
+        QString address;                  // the player's address at the start
+        VSFlexGrid *grid = nullptr;       // the grid of the playing row
+        WorkGeneration::Ticket song = 0;  // the song start it belongs to (SongStartGeneration)
         std::optional<QString> singer, title; // what the start wrote into each cell it filled
     } StartFilled;
+    // The playing row of the song the last start noted (StartFilled), 0 when another
+    // song has started since or the row is gone.
+    int StartFilledRow() const;
     VSFlexGrid *CompletedGrid() const; // the grid whose playing row a song start completes
 
     // ---- Song switching (switching.cpp) ------------------------------------------------

@@ -24,6 +24,8 @@
 #include "player/meter.h"
 #include "video/MTV.h"
 
+#include <utility>
+
 namespace {
 
 const QString kUnknown = QStringLiteral("未知");
@@ -58,6 +60,14 @@ VSFlexGrid *frmMain::CompletedGrid() const
     return nullptr;
 }
 
+int frmMain::StartFilledRow() const
+{
+    const StartFill &f = StartFilled;
+    if (!f.grid || f.grid != CompletedGrid() || SongStartGeneration.Overtaken(f.song) || PlayingRow < 1)
+        return 0;
+    return int(PlayingRow);
+}
+
 void frmMain::MP_ItemInfoChange()
 {
     // Tags that come before the song's start are the ones the start reads.
@@ -67,19 +77,27 @@ void frmMain::MP_ItemInfoChange()
     if (!started)
         return;
     // The cells the song start filled from the engine's text take the song's own, while
-    // they still hold what the start wrote and the row still plays that address.
-    bool samePlay = false;
-    rt::ResumeNext([&] { samePlay = f.grid && f.grid == CompletedGrid() && f.row == PlayingRow; });
-    if (samePlay) {
+    // they still hold what the start wrote and their row still plays the song; so do
+    // the song's shared title and singer where a start of the song took the engine's
+    // text from those cells (the row double-clicked again).
+    int row = 0;
+    rt::ResumeNext([&] { row = StartFilledRow(); });
+    if (row > 0) {
         const struct {
             std::optional<QString> *filled;
             int col;
             QString attribute;
-        } cells[] = {{&f.singer, 2, QStringLiteral("Author")}, {&f.title, 1, QStringLiteral("Title")}};
+            QString *shared;
+        } cells[] = {{&f.singer, 2, QStringLiteral("Author"), &CurrentSinger},
+                     {&f.title, 1, QStringLiteral("Title"), &CurrentTitle}};
         for (const auto &cell : cells) {
             rt::ResumeNext([&] {
-                if (*cell.filled && f.grid->TextMatrix(f.row, cell.col) == **cell.filled)
-                    *cell.filled = FillFromMedia(*f.grid, f.row, cell.col, MP->currentMedia, cell.attribute);
+                if (!*cell.filled || f.grid->TextMatrix(row, cell.col) != **cell.filled)
+                    return;
+                const QString before = **cell.filled;
+                *cell.filled = FillFromMedia(*f.grid, row, cell.col, MP->currentMedia, cell.attribute);
+                if (before != kUnknown && *cell.shared == before)
+                    *cell.shared = **cell.filled;
             });
         }
     }
@@ -125,26 +143,36 @@ void frmMain::MP_OpenStateChange(int NewState)
     // The playing row is completed from the media: an online search song or a
     // play-list song; never a radio station. What it takes from the media is noted,
     // for the song's own tags to follow when they come later (MP_ItemInfoChange).
+    // A start of the song that the last start noted, in the same grid (played again
+    // before its own tags came), fills the cells that start filled as it fills unknown
+    // ones.
     VSFlexGrid *grid = nullptr;
     rt::ResumeNext([&] { grid = CompletedGrid(); });
-    StartFilled = StartFill{};
+    const StartFill before = std::exchange(StartFilled, StartFill{});
     rt::ResumeNext([&] { StartFilled.address = MP->URL(); });
+    const bool again = grid && before.grid == grid && before.address == StartFilled.address;
     if (grid) {
         const int row = PlayingRow;
         StartFilled.grid = grid;
-        StartFilled.row = row;
+        StartFilled.song = SongStartGeneration.Current();
         rt::ResumeNext([&] {
             if (grid->TextMatrix(row, 3) == QStringLiteral("00:00"))
                 grid->setTextMatrix(row, 3, timeText);
         });
-        rt::ResumeNext([&] {
-            if (grid->TextMatrix(row, 2) == kUnknown)
-                StartFilled.singer = FillFromMedia(*grid, row, 2, MP->currentMedia, QStringLiteral("Author"));
-        });
-        rt::ResumeNext([&] {
-            if (grid->TextMatrix(row, 1) == kUnknown)
-                StartFilled.title = FillFromMedia(*grid, row, 1, MP->currentMedia, QStringLiteral("Title"));
-        });
+        const struct {
+            std::optional<QString> StartFill::*filled;
+            int col;
+            QString attribute;
+        } cells[] = {{&StartFill::singer, 2, QStringLiteral("Author")},
+                     {&StartFill::title, 1, QStringLiteral("Title")}};
+        for (const auto &cell : cells) {
+            rt::ResumeNext([&] {
+                const QString text = grid->TextMatrix(row, cell.col);
+                const std::optional<QString> &filledBefore = before.*cell.filled;
+                if (text == kUnknown || (again && filledBefore && text == *filledBefore))
+                    StartFilled.*cell.filled = FillFromMedia(*grid, row, cell.col, MP->currentMedia, cell.attribute);
+            });
+        }
     }
 
     // The now-playing text of the status line.

@@ -219,6 +219,7 @@ void frmID3Tag::LoadTagFields()
     shownGenre_ = GenreListIndex(read->genre);
     cmbGenra->setListIndex(shownGenre_);
     read_ = std::move(read);
+    readTrailer_ = check == 1;
 }
 
 std::array<rt::TextBox *, id3::kTextFieldCount> frmID3Tag::TextFields() const
@@ -265,32 +266,37 @@ void frmID3Tag::Image3_Click(int Index)
     ::frmID3Tag.Unload();
 }
 
-std::optional<id3::FieldBytes> frmID3Tag::KeptFieldBytes(const QString &Path) const
+std::optional<frmID3Tag::KeptBytes> frmID3Tag::KeptFieldBytes(const QString &Path) const
 {
     if (!read_)
         return std::nullopt;
+    const KeptBytes atOpening{*read_, readTrailer_};
     // A file without a trailer at the save (one that had none when the window read it,
     // or one whose trailer another program has cut off since) keeps what was read.
     if (CheckID3Tag(Path) != 1)
-        return read_;
+        return atOpening;
     std::optional<id3::FieldBytes> now = id3::ReadFieldBytes(Path);
-    return now ? now : read_;
+    return now ? KeptBytes{*std::move(now), true} : atOpening;
 }
 
-id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<id3::FieldBytes> &kept) const
+id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) const
 {
     // A changed text is stored so that the player reads it back as typed (blanks kept).
     id3::FieldBytes fields;
     const auto boxes = TextFields();
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
         const QString text = boxes[i]->Text();
-        fields.text[i] = kept && text == shown_[i] ? kept->text[i]
-                                                   : rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
+        if (kept && text == shown_[i])
+            fields.text[i] = kept->fields.text[i];
+        else if (i == id3::kComment && kept && kept->trailer)
+            fields.text[i] = id3::CommentBytes(text, kept->fields.text[i]);
+        else
+            fields.text[i] = rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
     }
     // The genre keeps its byte while the list shows the entry it showed, also a byte
     // without a name (148 to 254, shown as the blank entry); a picked one is stored by
     // its number, the blank entry as 255.
-    fields.genre = kept && cmbGenra->ListIndex() == shownGenre_ ? kept->genre : GenreCode(cmbGenra->Text());
+    fields.genre = kept && cmbGenra->ListIndex() == shownGenre_ ? kept->fields.genre : GenreCode(cmbGenra->Text());
     return fields;
 }
 

@@ -2,9 +2,10 @@
 // its bytes are read from a file and written into it: platform/id3v1.h). A field's
 // text is read from its bytes as the player reads an ID3v1 field
 // (rt::Id3v1FieldText: up to its first NUL, UTF-8 or code page 936 by one rule), and a
-// text is stored as rt::Id3v1FieldBytes stores a typed one (code page 936 cut or filled
-// with blanks to its field's size, also inside a double-byte character; UTF-8 where
-// code page 936 would not read back as the text).
+// text is stored as rt::Id3v1FieldBytes stores a typed one (in the first of code page
+// 936, UTF-8 and Latin-1 that holds it whole in its field and reads back as it, filled
+// with blanks; where none does, cut to the field's size, code page 936 also inside a
+// double-byte character).
 //
 // The routines keep no state and no file open between calls. They read and write the
 // trailer through the id3 functions (platform/id3v1.h), which change only the trailer,

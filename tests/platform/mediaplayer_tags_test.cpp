@@ -140,7 +140,7 @@ TEST(MediaPlayerStates, ItemInfoChangeTellsWhenAWebSongsOwnTagsHaveCome)
     EXPECT_EQ(Shown(s.player), "æ / ½");
     QTest::qWait(100);
     EXPECT_TRUE(told.isEmpty());
-    server.releaseHeld();
+    ASSERT_TRUE(ReleaseLateTags(server));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(told, QStringList{QStringLiteral("忙 / 陆")});
@@ -179,7 +179,8 @@ protected:
         const auto *reader = player.findChild<rt::WebTagReader *>();
         if (ownTagsLate && !reader->isRunning())
             return "(own tags came before the start)";
-        server.releaseHeld();
+        if (ownTagsLate && !ReleaseLateTags(server))
+            return "(own tags not asked for)";
         if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 20000))
             return "(own tags not read)";
         const std::string later = Shown(player);
@@ -326,6 +327,28 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
     ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk", {},
                 " / ");
     ExpectShown(MakeFlacClip(dir.path(), kSeconds, bjork, sigurRos), "Sigur Rós / Björk");
+}
+
+// A radio station (a stream without end) gets the engine's connection alone: the
+// reading of a web song's own tags waits for a length that a station never has. A
+// station that admits one connection a listener plays, and sees no other request.
+TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
+{
+    const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
+    if (frames.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames);
+    station.oneListener = true;
+    ASSERT_TRUE(server.start());
+    server.route(QStringLiteral("/station"), station);
+
+    WindowsMediaPlayer player;
+    player.setURL(server.url(QStringLiteral("/station")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 8000)) << player.playState();
+    QTest::qWait(1000); // long past the moment a reading of its own would have asked
+    EXPECT_EQ(player.playState(), rt::mpsPlaying);
+    EXPECT_EQ(server.allRequests(), QStringList{QStringLiteral("GET /station")});
+    player.controls.stop();
 }
 
 // A file whose ID3v2 tag is larger than the part of it the program reads (a cover of

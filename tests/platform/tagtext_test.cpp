@@ -177,6 +177,18 @@ TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
         {"a Latin-1 sign alone", "½", 30, filled("\xBD", 30), "½"},
         {"Latin-1 cut at the size", "½ Live at the Royal Albert Hall 1970", 30, "\xBD Live at the Royal Albert Hal",
          "½ Live at the Royal Albert Hal"},
+        // Only Latin-1 holds the whole text in the field (code page 936 takes two bytes
+        // for "é", UTF-8 too): Latin-1, whole.
+        {"Latin-1 whole, a letter at the end", "Sigur Ros - Hoppipolla (Live)é", 30,
+         "Sigur Ros - Hoppipolla (Live)\xE9", "Sigur Ros - Hoppipolla (Live)é"},
+        {"Latin-1 whole, three letters", "Café del Mar Café del Mar Café", 30,
+         "Caf\xE9 del Mar Caf\xE9 del Mar Caf\xE9", "Café del Mar Café del Mar Café"},
+        {"Latin-1 whole, a letter inside", "Beyoncé - Crazy in Love (Live)", 30, "Beyonc\xE9 - Crazy in Love (Live)",
+         "Beyoncé - Crazy in Love (Live)"},
+        {"Latin-1 whole in the year", "Café", 4, "Caf\xE9", "Café"},
+        // Code page 936 holds it whole too: code page 936, as before.
+        {"code page 936 whole at the size", "Beyoncé - Crazy in Love (Liv)", 30, CP("Beyoncé - Crazy in Love (Liv)"),
+         "Beyoncé - Crazy in Love (Liv)"},
         // None reads back: code page 936, which writes "?" for a character it cannot
         // hold ("ǿ" is C7 BF in UTF-8, "强"; "\xBD\xBD" is code page 936 "浇").
         {"none, beyond Latin-1", "ǿ", 30, filled("?", 30), "?"},
@@ -190,10 +202,14 @@ TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
 }
 
 // The media engine gives the text of an MP3's ID3v2 frame marked Latin-1 as the
-// Latin-1 letters of its bytes; those bytes are read by the rule where they are UTF-8
-// by it or GB2312 pairs, and the engine's text stays otherwise.
+// Latin-1 letters of its bytes, and a Unicode frame's text as it is; the Latin-1
+// letters are read by the rule where their bytes are UTF-8 by it, GB2312 pairs (but
+// for two letters inside a Western word) or code page 936 pairs holding a byte that
+// Latin-1 text never holds, and the engine's text stays otherwise.
 TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
 {
+    // The engine's text of a frame marked Latin-1 holding these bytes.
+    const auto marked = [](const QByteArray &bytes) { return QString::fromLatin1(bytes); };
     const struct {
         const char *name;
         QString engineText;
@@ -205,8 +221,34 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"ASCII between the pairs", "ÇçÌì (Live)", "晴天 (Live)"},
         {"valid UTF-8 that the rule reads as code page 936", "Ã¦", "忙"},
         {"the same with a sign", "Â½", "陆"},
+        {"a pair before an ASCII letter", marked(CP("小S")), "小S"},
+        {"ASCII letters before the pairs", marked(CP("DJ小强")), "DJ小强"},
+        // A pair at a word's end is Chinese joined to a letter as often as a Western
+        // word's end ("gemäß"): code page 936.
+        {"a pair after an ASCII letter", marked(CP("T恤")), "T恤"},
+        {"a Western word's end", "gemäß", "gem溥"},
+        // Two letters inside a Western word (a Unicode frame's text): as it is.
+        {"Portuguese", "Coração", "Coração"},
+        {"Portuguese in capitals", "CORAÇÃO", "CORAÇÃO"},
+        {"Portuguese, more letters after", "Canções", "Canções"},
+        {"German", "Größe", "Größe"},
+        {"two letters inside a word among Chinese pairs", marked(CP("晴天")) + "Coração",
+         marked(CP("晴天")) + "Coração"},
+        // Code page 936 pairs beyond GB2312, holding a byte of 0x80 to 0x9F: code page 936.
+        {"traditional characters", marked(CP("張學友")), "張學友"},
+        {"a pair beyond GB2312 after a GB2312 one", marked(CP("陶喆")), "陶喆"},
+        {"an ASCII letter as a pair's second byte", marked(CP("吻別")), "吻別"},
+        {"Windows-1252 punctuation, as the own rule reads it", marked("Don\x92t"), "Don抰"},
+        // ... but not a lead byte alone at the end, nor a byte that leads no pair, nor
+        // pairs beyond GB2312 without such a byte, nor pairs that code page 936 cannot read.
+        {"a lead byte alone at the end", marked(CP("張學友").left(5)), marked(CP("張學友").left(5))},
+        {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
+        {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
+        {"pairs beyond GB2312 of Latin-1 letters", "Sigur Rós", "Sigur Rós"},
+        {"a pair that code page 936 cannot read", marked("\x81\x7F\x8F\x88"), marked("\x81\x7F\x8F\x88")},
         // UTF-8 by the rule.
         {"UTF-8", "CafÃ© del Mar", "Café del Mar"},
+        {"UTF-8 of two letters inside a word", marked("Cora\xC3\xA7\xC3\xA3o"), "Coração"},
         {"UTF-8 of Chinese", QString::fromLatin1(QByteArray("周杰伦")), "周杰伦"},
         // Neither: the engine's text stays.
         {"no GB2312 pair", "Björk", "Björk"},
@@ -214,8 +256,6 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"a lone byte inside", "Sigur Rós", "Sigur Rós"},
         {"Latin-1 at the end", "Beyoncé", "Beyoncé"},
         {"a pair and a lone byte", "ÖÜ½", "ÖÜ½"},
-        {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
-        {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
         // Pairs of the rows GB2312 leaves empty, or that code page 936 cannot read.
         {"German", "süß", "süß"},
         {"German with a letter after", "Grüße", "Grüße"},

@@ -97,8 +97,10 @@ TEST_F(PlayerEvents, PlayingSongCompletesItsUnknownCellsFromTheMedia)
 
 // When the song's own tags come after its start (ItemInfoChange), the cells the start
 // filled from the engine's text take the new text while they still hold what the start
-// wrote and the row still plays that address; so does the now-playing status line.
-// Tags that come before the start change nothing: the start reads them.
+// wrote and their row still plays the song: the playing row, also where a delete above
+// has moved it, and also after the song was played again before they came; so does the
+// now-playing status line. Tags that come before the start change nothing: the start
+// reads them.
 TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsText)
 {
     const QString address = QStringLiteral("rtsp://127.0.0.1:1/song"); // no own tags to read
@@ -106,18 +108,43 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
                                          {QStringLiteral("title"), QStringLiteral("æ")}};
     const QHash<QString, QString> own{{QStringLiteral("artist"), QStringLiteral("陆")},
                                       {QStringLiteral("title"), QStringLiteral("忙")}};
-    enum Meanwhile { Nothing, SingerEdited, OtherRowPlays, OtherAddress, KnownCells, BeforeTheStart };
+    enum Meanwhile {
+        Nothing,
+        SingerEdited,
+        AnotherSongStarted,
+        OtherAddress,
+        KnownCells,
+        BeforeTheStart,
+        DeletedAbove,
+        PlayedAgain,
+        PlayedAgainFromItsRow,
+        NoEngineText
+    };
     const struct {
         Meanwhile meanwhile;
-        const char *row; // "singer / title" once the own tags have come
+        const char *rows; // rows 1 to 4, "singer/title", once the own tags have come
         const char *status;
     } cases[] = {
-        {Nothing, "陆 / 忙", "003. 未知 ----- 陆"},      {SingerEdited, "自己 / 忙", "003. 未知 ----- 陆"},
-        {OtherRowPlays, "½ / æ", "004. 未知 ----- 陆"},  {OtherAddress, "½ / æ", "003. 未知 ----- ½"},
-        {KnownCells, "歌手 / 歌", "003. 歌 ----- 歌手"}, {BeforeTheStart, "陆 / 忙", "003. 未知 ----- 陆"},
+        {Nothing, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
+        {SingerEdited, "甲/一 | 乙/二 | 自己/忙 | 丙/三", "003. 未知 ----- 陆"},
+        // The same song listed again in row 4 starts before the player gets its address.
+        {AnotherSongStarted, "甲/一 | 乙/二 | ½/æ | ½/æ", "004. 未知 ----- 陆"},
+        {OtherAddress, "甲/一 | 乙/二 | ½/æ | 丙/三", ""},
+        {KnownCells, "甲/一 | 乙/二 | 歌手/歌 | 丙/三", "003. 歌 ----- 歌手"},
+        {BeforeTheStart, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
+        {DeletedAbove, "乙/二 | 陆/忙 | 丙/三 | /", "002. 未知 ----- 陆"},
+        {PlayedAgain, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
+        // The row's double-click took the song's shared title and singer from the cells
+        // the first start filled: they follow too.
+        {PlayedAgainFromItsRow, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 忙 ----- 陆"},
+        // The start wrote "未知": the shared title stays "未知", as the row gave it.
+        {NoEngineText, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.meanwhile));
+        PlayListRow(1, QStringLiteral("一"), QStringLiteral("甲"), QStringLiteral("01:00"));
+        PlayListRow(2, QStringLiteral("二"), QStringLiteral("乙"), QStringLiteral("01:00"));
+        PlayListRow(4, QStringLiteral("三"), QStringLiteral("丙"), QStringLiteral("01:00"));
         const bool known = c.meanwhile == KnownCells;
         PlayListRow(3, known ? QStringLiteral("歌") : QStringLiteral("未知"),
                     known ? QStringLiteral("歌手") : QStringLiteral("未知"), QStringLiteral("00:00"));
@@ -127,21 +154,51 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
             frmMain->MP->ItemInfoChange();
             Engine().playThrough(100);
         } else {
-            Play(address, 100, engine);
+            Play(address, 100, c.meanwhile == NoEngineText ? QHash<QString, QString>{} : engine);
             if (c.meanwhile == SingerEdited)
                 PlayGrid().setTextMatrix(3, 2, QStringLiteral("自己"));
-            if (c.meanwhile == OtherRowPlays)
+            if (c.meanwhile == AnotherSongStarted) {
+                PlayGrid().setTextMatrix(4, 1, QStringLiteral("æ"));
+                PlayGrid().setTextMatrix(4, 2, QStringLiteral("½"));
                 PlayingRow = 4;
+                SongStartGeneration.Start();
+            }
             if (c.meanwhile == OtherAddress)
                 frmMain->MP->setURL(QStringLiteral("rtsp://127.0.0.1:1/other"));
+            if (c.meanwhile == DeletedAbove) {
+                PlayGrid().setRow(1);
+                PlayGrid().setRowSel(1);
+                dialogs->answerMsgBox(rt::vbOK);
+                Menu->mnuDels_Click(0);
+                ASSERT_EQ(PlayingRow, 2);
+            }
+            if (c.meanwhile == PlayedAgain) {
+                frmMain->I1_Click(4); // stop
+                frmMain->I1_Click(2); // play
+                Engine().meta = engine;
+                Engine().playThrough(100);
+                ASSERT_EQ(PlayGrid().TextMatrix(3, 2), QStringLiteral("½"));
+            }
+            if (c.meanwhile == PlayedAgainFromItsRow) {
+                SongStartGeneration.Start();
+                CurrentTitle = PlayGrid().TextMatrix(3, 1);
+                CurrentSinger = PlayGrid().TextMatrix(3, 2);
+                Play(address, 100, engine);
+                ASSERT_EQ(frmMain->Echo1->Caption(), QStringLiteral("003. æ ----- ½"));
+            }
             Engine().meta = own;
             frmMain->MP->ItemInfoChange();
         }
-        EXPECT_EQ((PlayGrid().TextMatrix(3, 2) + QStringLiteral(" / ") + PlayGrid().TextMatrix(3, 1)).toStdString(),
-                  c.row);
+        QStringList rows;
+        for (int r = 1; r <= 4; ++r)
+            rows << PlayGrid().TextMatrix(r, 2) + QLatin1Char('/') + PlayGrid().TextMatrix(r, 1);
+        EXPECT_EQ(rows.join(QStringLiteral(" | ")).toStdString(), c.rows);
         if (c.meanwhile != OtherAddress)
             EXPECT_EQ(frmMain->Echo1->Caption().toStdString(), c.status);
-        PlayingRow = 3;
+        PlayGrid().setRows(20);
+        for (int r = 1; r <= 4; ++r)
+            for (int col = 1; col <= 3; ++col)
+                PlayGrid().setTextMatrix(r, col, QString());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/served_song.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -32,47 +33,60 @@ protected:
         server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Template(QStringLiteral("info/singer.html")));
     }
 
-    // What the user sees of the song: the row's singer and title, the singer in the
-    // status line, and the name the singer window looked up.
+    // What the user sees of the song: the playing row's singer and title, the singer in
+    // the status line, and the name the singer window looked up.
     static std::string Seen()
     {
         const QString status = frmMain->Echo1->Caption();
         const qsizetype dashes = status.lastIndexOf(QStringLiteral(" ----- "));
+        const int row = int(PlayingRow);
         return QStringLiteral("%1 / %2 | %3 | %4")
-            .arg(frmList->MSF->TextMatrix(1, 2), frmList->MSF->TextMatrix(1, 1),
+            .arg(frmList->MSF->TextMatrix(row, 2), frmList->MSF->TextMatrix(row, 1),
                  dashes < 0 ? QStringLiteral("(no song in the status line: %1)").arg(status) : status.mid(dashes + 7),
                  LookupSinger)
             .toStdString();
     }
 
-    // Plays the address from a play-list row of unknown title and singer; what is seen
-    // once the song has started (the singer window has looked up its singer) and once
-    // the song's own tags have been read, as "start" or "start, then later".
-    std::string Played(const QString &url, bool ownTagsLate)
+    // Whether the song has started: it plays, the status line says so, the singer has
+    // been looked up.
+    static bool Started()
+    {
+        return QTest::qWaitFor(
+            [] {
+                return frmMain->MP->playState() == rt::mpsPlaying &&
+                       frmMain->Echo1->Caption().contains(QStringLiteral(" ----- ")) && !LookupSinger.isEmpty();
+            },
+            10000);
+    }
+
+    // Plays the address from the play-list row 2 of unknown title and singer (a song in
+    // row 1 above it); what is seen once the song has started (the singer window has
+    // looked up its singer) and once the song's own tags have been read, as "start" or
+    // "start, then later". Meanwhile runs after the start, before late own tags come.
+    std::string Played(const QString &url, bool ownTagsLate, const std::function<void()> &meanwhile = {})
     {
         VSFlexGrid &g = *frmList->MSF;
-        g.setTextMatrix(1, 0, QStringLiteral("001"));
-        g.setTextMatrix(1, 1, kUnknown);
-        g.setTextMatrix(1, 2, kUnknown);
-        g.setTextMatrix(1, 3, QStringLiteral("00:00"));
-        g.setTextMatrix(1, 4, url);
+        const QStringList above{QStringLiteral("001"), QStringLiteral("一"), QStringLiteral("甲"),
+                                QStringLiteral("01:00"), QStringLiteral("/music/above.mp3")};
+        const QStringList song{QStringLiteral("002"), kUnknown, kUnknown, QStringLiteral("00:00"), url};
+        for (int col = 0; col < 5; ++col) {
+            g.setTextMatrix(1, col, above[col]);
+            g.setTextMatrix(2, col, song[col]);
+        }
         SingerFromTag = true; // the singer window takes the name the song gives
         LookupSinger.clear();
-        g.setRow(1);
+        g.setRow(2);
         frmList->MSF_DblClick();
-        // The start: the song plays, the status line says so, the singer is looked up.
-        if (!QTest::qWaitFor(
-                [] {
-                    return frmMain->MP->playState() == rt::mpsPlaying &&
-                           frmMain->Echo1->Caption().contains(QStringLiteral(" ----- ")) && !LookupSinger.isEmpty();
-                },
-                10000))
+        if (!Started())
             return "(the song did not start)";
         const std::string start = Seen();
         const auto *reader = frmMain->MP->findChild<rt::WebTagReader *>();
         if (ownTagsLate && !reader->isRunning())
             return "(own tags came before the start)";
-        server.releaseHeld();
+        if (meanwhile)
+            meanwhile();
+        if (ownTagsLate && !ReleaseLateTags(server))
+            return "(own tags not asked for)";
         if (!QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000))
             return "(own tags not read)";
         QTest::qWait(300); // a lookup made again
@@ -113,6 +127,13 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
          "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "", ""},
         {"UTF-8 in frames marked Latin-1", framed("utf8.mp3", "Café del Mar", "Beyoncé", Id3TextBytes::Utf8),
          "Beyoncé / Café del Mar | Beyoncé | Beyoncé", "", ""},
+        // Two accented letters inside a word pair as GB2312 ("Cora玢o").
+        {"Western words in UTF-16 frames", framed("utf16-words.mp3", "Canção", "Coração", Id3TextBytes::Utf16),
+         "Coração / Canção | Coração | Coração", "", ""},
+        // Pairs beyond GB2312 (張 is 8F 88, 別 84 65).
+        {"traditional characters in frames marked Latin-1",
+         framed("traditional.mp3", "吻別", "張學友", Id3TextBytes::CodePage936), "張學友 / 吻別 | 張學友 | 張學友", "",
+         ""},
         {"code page 936 in a trailer", trailed("trailer.mp3", "晴天", "周杰伦"), "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "",
          noTrailer},
         // The engine takes these bytes for UTF-8 ("½", "æ"), as it would a frame's.
@@ -130,6 +151,56 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
                   lateAtStart == song.own ? song.own : lateAtStart + ", then " + song.own)
             << "ranges answered late";
         EXPECT_EQ(Played(ServedSong(server, song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
+    }
+}
+
+// The row that plays the song follows its own tags when they come after a delete
+// above it has moved it, and after the song was played again (stop, play, or its row
+// double-clicked) before they came, as after its first start; so does the status line.
+TEST_F(WebSongTags, ThePlayingRowFollowsTheSongsOwnTagsAfterADeleteAboveOrAReplay)
+{
+    const QString mp3 = MakeMp3Clip(dir.path(), 5.0, QString(), QString(), QStringLiteral("utf8-like.mp3"));
+    if (mp3.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    // The engine takes these code page 936 bytes for UTF-8 ("½", "æ").
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("忙"), QStringLiteral("陆")));
+    const auto deleteAbove = [this] {
+        frmList->MSF->setRow(1);
+        frmList->MSF->setRowSel(1);
+        dialogs->answerMsgBox(rt::vbOK);
+        ::Menu->mnuDels_Click(0);
+    };
+    const auto playAgain = [] {
+        frmMain->I1_Click(4); // stop
+        LookupSinger.clear();
+        frmMain->I1_Click(2); // play
+        ASSERT_TRUE(Started());
+    };
+    // The row's double-click takes the song's title and singer from the row, which
+    // holds the engine's text now: the status line shows that at the start.
+    const auto doubleClickAgain = [] {
+        LookupSinger.clear();
+        frmList->MSF->setRow(int(PlayingRow));
+        frmList->MSF_DblClick();
+        ASSERT_TRUE(Started());
+    };
+    const struct {
+        const char *meanwhile;
+        std::function<void()> step;
+        int row; // the song's row once its own tags have come
+    } cases[] = {{"nothing", {}, 2},
+                 {"a delete above", deleteAbove, 1},
+                 {"stop, play", playAgain, 2},
+                 {"the row double-clicked again", doubleClickAgain, 2}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        // An address of its own: the player keeps a song's own tags for its address.
+        const QString copy = dir.filePath(QStringLiteral("song%1.mp3").arg(++n));
+        ASSERT_TRUE(QFile::copy(mp3, copy));
+        EXPECT_EQ(Played(ServedSong(server, copy, Serving::LateRanges), true, c.step),
+                  "½ / æ | ½ | ½, then 陆 / 忙 | 陆 | 陆");
+        EXPECT_EQ(PlayingRow, c.row);
     }
 }
 

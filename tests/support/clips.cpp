@@ -242,6 +242,24 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
     return WriteClip(dir, name, Id3Tag(title, artist, bytes, coverBytes) + mp3);
 }
 
+QByteArray Mp3StreamBytes(const QString &dir, double seconds)
+{
+    if (Lame().isEmpty())
+        return QByteArray();
+    const QString wav = MakeWavClip(dir, seconds, QStringLiteral("stream.src.wav"));
+    const QString raw = QDir(dir).filePath(QStringLiteral("stream.raw.mp3"));
+    // "-t": no header frame that holds the stream's length and frame count.
+    QByteArray bytes;
+    if (!wav.isEmpty() && EncodeMp3(wav, raw, {QStringLiteral("-t")})) {
+        QFile in(raw);
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+    }
+    QFile::remove(raw);
+    QFile::remove(wav);
+    return bytes;
+}
+
 QString MakeMp3ClipWithCover(const QString &dir, double seconds, const QString &name)
 {
     if (Lame().isEmpty())

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -45,6 +46,8 @@ QByteArray reasonPhrase(int status)
         return "Range Not Satisfiable";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -124,10 +127,11 @@ FixtureResponse FixtureResponse::Never()
     return r;
 }
 
-FixtureResponse FixtureResponse::Endless(const QByteArray &contentType)
+FixtureResponse FixtureResponse::Endless(const QByteArray &contentType, const QByteArray &body)
 {
     FixtureResponse r;
     r.contentType = contentType;
+    r.body = body;
     r.noLength = true;
     r.endless = true;
     return r;
@@ -225,6 +229,8 @@ public:
             send();
     }
 
+    int heldCount() const { return int(held_.size()); }
+
 private:
     void onReadyRead(QTcpSocket *socket)
     {
@@ -261,7 +267,9 @@ private:
             shared_->lastHeaders = headers;
         }
 
-        const FixtureResponse response = shared_->lookup(target);
+        FixtureResponse response = shared_->lookup(target);
+        if (response.oneListener)
+            response = listenerAlone(socket, target.section(QLatin1Char('?'), 0, 0), response);
         if (response.never)
             return;
         QPointer<QTcpSocket> guard(socket);
@@ -329,9 +337,10 @@ private:
             socket->write(out);
             if (response.dripBytes > 0) {
                 socket->flush();
-                drip(socket, QByteArray(response.dripBytes, 'e'), 0, response.dripBytes, response.dripMs, true);
+                drip(socket, body.isEmpty() ? QByteArray(response.dripBytes, 'e') : body, 0, response.dripBytes,
+                     response.dripMs, true);
             } else {
-                pour(socket);
+                pour(socket, body);
             }
             return;
         }
@@ -372,6 +381,20 @@ private:
         socket->disconnectFromHost();
     }
 
+    // The answer of a path that admits one listener: its own while no other connection
+    // takes it (the connection then holds the path until it closes), else a refusal.
+    FixtureResponse listenerAlone(QTcpSocket *socket, const QString &path, const FixtureResponse &response)
+    {
+        if (listened_.contains(path)) {
+            FixtureResponse refused = FixtureResponse::Text(QStringLiteral("Server full"), 503);
+            refused.contentType = "text/plain";
+            return refused;
+        }
+        listened_.insert(path);
+        connect(socket, &QObject::destroyed, this, [this, path] { listened_.remove(path); });
+        return response;
+    }
+
     // Counts the bytes written to the connection past the head of the answer as the
     // body's bytes of the request numbered so.
     void countBody(QTcpSocket *socket, qint64 number, qint64 headBytes)
@@ -397,7 +420,9 @@ private:
                 return;
             guard->write(body.mid(offset, bytes));
             guard->flush();
-            const qsizetype next = endless ? 0 : offset + bytes;
+            qsizetype next = offset + bytes;
+            if (endless && next >= body.size())
+                next = 0;
             if (next >= body.size())
                 guard->disconnectFromHost();
             else
@@ -406,12 +431,14 @@ private:
     }
 
     // Keeps a megabyte or so waiting on the connection, topped up as the client reads,
-    // until the client goes.
-    void pour(QTcpSocket *socket)
+    // until the client goes: the body again and again, or filler.
+    void pour(QTcpSocket *socket, const QByteArray &body)
     {
-        static const QByteArray piece(256 * 1024, 'e');
-        auto topUp = [socket] {
-            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size())
+        static const QByteArray filler(256 * 1024, 'e');
+        const QByteArray piece = body.isEmpty() ? filler : body;
+        constexpr qint64 kWaiting = 1024 * 1024;
+        auto topUp = [socket, piece] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kWaiting)
                 socket->write(piece);
         };
         connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
@@ -422,6 +449,7 @@ private:
     QTcpServer *server_ = nullptr;
     QHash<QTcpSocket *, QByteArray> buffers_;
     QList<std::function<void()>> held_; // the answers that wait for releaseHeld()
+    QSet<QString> listened_;            // the paths of one listener that one holds
 };
 
 FixtureServer::FixtureServer() : shared_(std::make_shared<Shared>()) {}
@@ -466,6 +494,15 @@ void FixtureServer::releaseHeld()
 {
     if (worker_)
         QMetaObject::invokeMethod(worker_, [w = worker_] { w->releaseHeld(); }, Qt::BlockingQueuedConnection);
+}
+
+int FixtureServer::heldRequests() const
+{
+    int held = 0;
+    if (worker_)
+        QMetaObject::invokeMethod(
+            worker_, [w = worker_, &held] { held = w->heldCount(); }, Qt::BlockingQueuedConnection);
+    return held;
 }
 
 QString FixtureServer::base() const

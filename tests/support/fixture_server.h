@@ -35,8 +35,12 @@ struct FixtureResponse {
     int pauseAfter = -1; // send this many bytes of the body, then the rest after pauseMs
     int pauseMs = 0;
     qint64 announcedLength = -1; // the Content-Length sent, when not the body's own
-    bool endless = false; // after the head, bytes without end, as fast as the client takes
-                          // them or at the pace of dripping()
+    bool endless = false; // after the head, bytes without end (the body again and again,
+                          // when there is one), as fast as the client takes them or at
+                          // the pace of dripping()
+    bool oneListener = false; // while an answer to this path is being sent, a further
+                              // request for it is refused (503), as a radio station that
+                              // admits one connection a listener does
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -54,9 +58,10 @@ struct FixtureResponse {
     static FixtureResponse PauseAfter(int bytes, int ms, FixtureResponse then);
     static FixtureResponse Never();
     // A body that never ends (no Content-Length unless announcing() gives one): the
-    // server sends bytes for as long as the client reads them; dripping() paces it, as
-    // a radio station sends its stream.
-    static FixtureResponse Endless(const QByteArray &contentType);
+    // server sends bytes for as long as the client reads them, the given body again and
+    // again (a song's frames, as a radio station sends them) or filler; dripping() paces
+    // it, as a radio station sends its stream.
+    static FixtureResponse Endless(const QByteArray &contentType, const QByteArray &body = {});
     // n bytes that are no known media format.
     static FixtureResponse Garbage(int n, const QByteArray &contentType = "audio/mpeg");
 
@@ -110,15 +115,17 @@ public:
 
     // The request lines received, in order, as "METHOD /path?query", but those for a
     // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
-    // web song's own tags so, in the background, whenever it is given a web address
-    // (the media engine asks for ranges open at the end), and tests of other things
-    // do not count them.
+    // web song's own tags so, in the background, once the engine has opened a web
+    // address and knows its length (the media engine asks for ranges open at the end),
+    // and tests of other things do not count them.
     QStringList requests() const;
     // Every request line received, in order.
     QStringList allRequests() const;
     void clearRequests();
     // Answers the requests held so far (holdHeadRange).
     void releaseHeld();
+    // The requests held now.
+    int heldRequests() const;
     // For each request of allRequests(), in order: the bytes of its answer's body that
     // the server has written to the connection so far (taken by the system's socket,
     // whether or not the client has read them yet).

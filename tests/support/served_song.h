@@ -9,8 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTest>
 
 enum class Serving { Ranges, LateRanges, NoRanges };
+
+// Answers the late reading of a web song's own tags (Serving::LateRanges) once its
+// request has come (the player asks once the engine knows the song's length); false
+// when none comes within the time.
+inline bool ReleaseLateTags(FixtureServer &server, int ms = 10000)
+{
+    const bool held = QTest::qWaitFor([&server] { return server.heldRequests() > 0; }, ms);
+    server.releaseHeld();
+    return held;
+}
 
 // The address of the file on the server (started when it has not been), a path of its
 // own for each way of serving; "" when the file cannot be read.

@@ -404,6 +404,52 @@ TEST_F(TagWindow, AFieldAnotherProgramChangedWhileTheWindowWasOpenKeepsItsNewByt
     }
 }
 
+// A comment typed over an ID3v1.1 trailer's keeps the track number (the comment
+// field's last two bytes: a NUL and the number) where it fits in 28 bytes; a longer
+// comment, or a trailer without a track number, is stored in all 30 bytes.
+TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
+{
+    const QByteArray head = QByteArray(600, 'c') + Trailer(QStringLiteral("歌"), QStringLiteral("人"), 13).left(97);
+    const QByteArray tracked = Field(QStringLiteral("好听"), 28) + QByteArray("\0\x07", 2);
+    const QString fits = QStringLiteral("A comment of 28 letters, ok."),
+                  tooLong = QStringLiteral("A comment of 29 letters, too.");
+    ASSERT_EQ(fits.size(), 28);
+    ASSERT_EQ(tooLong.size(), 29);
+    const struct Case {
+        const char *name;
+        QByteArray comment; // the comment field as the file holds it
+        QString typed;
+        QByteArray saved;
+    } cases[] = {
+        {"a track number, a short comment", tracked, QStringLiteral("新注释"),
+         Field(QStringLiteral("新注释"), 28) + QByteArray("\0\x07", 2)},
+        {"a track number, 28 bytes", tracked, fits, fits.toLatin1() + QByteArray("\0\x07", 2)},
+        // Code page 936 takes 30 bytes for it, Latin-1 28.
+        {"a track number, Latin-1 fits in 28", tracked, QStringLiteral("Café del Mar, Café del Mar 2"),
+         QByteArray("Caf\xE9 del Mar, Caf\xE9 del Mar 2") + QByteArray("\0\x07", 2)},
+        {"a track number, a comment too long", tracked, tooLong, Field(tooLong, 30)},
+        {"an emptied comment", tracked, QString(), QByteArray(28, ' ') + QByteArray("\0\x07", 2)},
+        {"no track number: byte 29 is 0", Field(QStringLiteral("好听"), 28) + QByteArray(2, '\0'),
+         QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
+        {"no track number: byte 28 is a letter", Field(QStringLiteral("Twenty-nine letters, a comment"), 30),
+         QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.comment.size(), 30);
+        ASSERT_EQ(c.saved.size(), 30);
+        const QString path = File(QStringLiteral("tracked.mp3"), head + c.comment + char(13));
+        Play(path);
+        class frmID3Tag &w = Open();
+        w.txtComment->setText(c.typed);
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        EXPECT_EQ(Read(path).toHex(' ').toStdString(), (head + c.saved + char(13)).toHex(' ').toStdString());
+        EXPECT_EQ(Open().txtComment->Text(), c.typed);
+        frmID3Tag->T1_Click();
+    }
+}
+
 // A typed text is saved so that the player reads it back as typed, also where code
 // page 936 cannot hold it or its bytes would read as another text; the fields left
 // as they were keep their bytes.
@@ -418,6 +464,8 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
     const struct Case {
         const char *typed;
         Stored as;
+        bool fills = false; // the text fills the field: the album, with blanks around
+                            // it, is cut (the tag text's table has those rows)
     } cases[] = {
         {"小S", Stored::Cp936},
         {"晴天", Stored::Cp936},
@@ -430,6 +478,11 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
         // C2 BD) read as Chinese characters.
         {"ö", Stored::Latin1},
         {"½", Stored::Latin1},
+        // 30 letters: only Latin-1 holds them in 30 bytes (code page 936 and UTF-8 take
+        // two bytes for "é").
+        {"Sigur Ros - Hoppipolla (Live)é", Stored::Latin1, true},
+        {"Café del Mar Café del Mar Café", Stored::Latin1, true},
+        {"Beyoncé - Crazy in Love (Live)", Stored::Latin1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -449,17 +502,22 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
         const QHash<QString, QString> player = rt::ReadFileTags(path);
         EXPECT_EQ(player.value(QStringLiteral("title")), text);
         EXPECT_EQ(player.value(QStringLiteral("artist")), text);
-        EXPECT_EQ(player.value(QStringLiteral("album")), QStringLiteral(" ") + text);
+        if (!c.fills)
+            EXPECT_EQ(player.value(QStringLiteral("album")), QStringLiteral(" ") + text);
         const QByteArray saved = Read(path);
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_EQ(saved.left(800 + 3), bytes.left(800 + 3));   // the audio and "TAG"
         EXPECT_EQ(saved.mid(800 + 3, 30).toHex(' ').toStdString(), id3::Filled(stored, 30).toHex(' ').toStdString());
-        EXPECT_EQ(saved.mid(800 + 63, 30).toHex(' ').toStdString(),
-                  id3::Filled(" " + stored, 30).toHex(' ').toStdString());
+        if (!c.fills)
+            EXPECT_EQ(saved.mid(800 + 63, 30).toHex(' ').toStdString(),
+                      id3::Filled(" " + stored, 30).toHex(' ').toStdString());
         EXPECT_EQ(saved.mid(800 + 93), bytes.mid(800 + 93)); // year, comment, genre
         class frmID3Tag &again = Open();
-        EXPECT_EQ(Fields(again),
-                  (QStringList{text, text, text, QStringLiteral("2008"), QStringLiteral("Café del Mar")}));
+        EXPECT_EQ(again.txtSongName->Text(), text);
+        EXPECT_EQ(again.txtArtist->Text(), text);
+        if (!c.fills)
+            EXPECT_EQ(Fields(again),
+                      (QStringList{text, text, text, QStringLiteral("2008"), QStringLiteral("Café del Mar")}));
         again.T1_Click();
     }
 
