@@ -6,14 +6,15 @@
 //                                   Latin-1 (the engine's text is their Latin-1
 //                                   letters); words the code page cannot hold are left out
 //   tag_text_words utf8 FILE...     each word's UTF-8 bytes in a frame marked Latin-1
-// A file holds one word a line in UTF-8; the first blank-separated field is the word
-// (a dictionary with counts after its words reads the same). Only the words the rule
+// A file holds one word a line in UTF-8; the first field separated by blanks or tabs
+// is the word (a dictionary with counts after its words reads the same). Only the words the rule
 // meets count: an engine text of characters up to U+00FF, one of them above U+007F.
 // For each file: the words met, those shown otherwise, and the first of them.
 #include "platform/cp936.h"
 #include "platform/tagtext.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
@@ -77,10 +78,11 @@ int main(int argc, char **argv)
             return 1;
         }
         QTextStream in(&file);
+        static const QRegularExpression blank(QStringLiteral("\\s+"));
         qint64 met = 0, otherwise = 0;
         QStringList examples;
         while (!in.atEnd()) {
-            const QString word = in.readLine().section(QLatin1Char(' '), 0, 0).trimmed();
+            const QString word = in.readLine().split(blank, Qt::SkipEmptyParts).value(0);
             const std::optional<QString> engineText = word.isEmpty() ? std::nullopt : EngineText(word, *frame);
             if (!engineText || !MetByTheRule(*engineText))
                 continue;

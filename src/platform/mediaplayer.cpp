@@ -379,9 +379,10 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
     default:
         break;
     }
-    readWebTagsOnceLengthKnown();
-    if (*alive && gen == generation_)
+    if (*alive && gen == generation_) {
+        readWebTagsOnceLengthKnown();
         evaluate();
+    }
 }
 
 // --- controls -----------------------------------------------------------------

@@ -57,10 +57,9 @@ bool IsGb2312Byte(quint8 b)
 
 // The bytes paired as code page 936 pairs them (a lead byte 0x81 to 0xFE takes the
 // next byte), counted by kind: GB2312 pairs, other pairs (a lead byte at the very end
-// counts as one, and is noted), and bytes above 0x7F that lead no pair (0x80, 0xFF).
+// counts as one), and bytes above 0x7F that lead no pair (0x80, 0xFF).
 struct Pairing {
     int gb2312 = 0, other = 0, lone = 0;
-    bool leadAtTheEnd = false;
 };
 
 Pairing PairsOf(QByteArrayView bytes)
@@ -70,16 +69,12 @@ Pairing PairsOf(QByteArrayView bytes)
         const quint8 lead = quint8(bytes[i]);
         if (lead < 0x80)
             continue;
-        if (!IsLeadByte(lead)) {
+        if (!IsLeadByte(lead))
             ++pairs.lone;
-        } else if (++i == bytes.size()) {
-            ++pairs.other;
-            pairs.leadAtTheEnd = true;
-        } else if (IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i]))) {
+        else if (++i < bytes.size() && IsGb2312Byte(lead) && IsGb2312Byte(quint8(bytes[i])))
             ++pairs.gb2312;
-        } else {
+        else
             ++pairs.other;
-        }
     }
     return pairs;
 }
@@ -118,22 +113,25 @@ bool TwoLettersInsideAWord(QByteArrayView bytes)
     return false;
 }
 
-// Whether a byte is 0x80 to 0x9F: a control character in Latin-1, which no Latin-1 or
-// Unicode text holds, and a byte of the code page 936 pairs beyond GB2312 ("張" is
-// 8F 88, "喆" 86 B4).
+// Whether a byte is 0x80 to 0x9F: a control character in Latin-1, where no letter of
+// a Latin-1 or Unicode text stands, and a byte of the code page 936 pairs beyond GB2312
+// ("張" is 8F 88, "喆" 86 B4). Windows-1252 puts punctuation there ("Don\x92t"), which
+// then reads as code page 936 ("Don抰"), as a frame marked Latin-1 reads once the
+// song's own tags come.
 bool HoldsControlByte(QByteArrayView bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80 && quint8(b) <= 0x9F; });
 }
 
-// Whether the Latin-1 letters of an MP3's engine text are the bytes of code page 936
-// text: every byte above 0x7F stands in a pair and no lead byte ends the bytes alone,
-// and either every pair is a GB2312 one, but for two bytes alone inside a word
-// (TwoLettersInsideAWord), or a byte is one of the control bytes (HoldsControlByte).
+// Whether the Latin-1 letters of an MP3's engine text may be the bytes of code page 936
+// text: every byte above 0x7F stands in a pair, and either every pair is a GB2312 one,
+// but for two bytes alone inside a word (TwoLettersInsideAWord), or a byte is one of
+// the control bytes (HoldsControlByte). A lead byte that ends the bytes alone counts as
+// a pair beyond GB2312 here; the code page 936 reading gives a replacement mark for it.
 bool EngineTextIsCodePage936(QByteArrayView bytes)
 {
     const Pairing pairs = PairsOf(bytes);
-    if (pairs.lone > 0 || pairs.leadAtTheEnd)
+    if (pairs.lone > 0)
         return false;
     if (pairs.other == 0)
         return !TwoLettersInsideAWord(bytes);

@@ -79,8 +79,9 @@ QByteArray Id3v1FieldBytes(QStringView text, int size);
 //   accented letters inside a Western word as often ("Coração", "Größe", "CORAÇÃO");
 // - as code page 936 where its bytes above 0x7F all stand in code page 936 pairs, no
 //   lead byte ends them alone, and one byte is 0x80 to 0x9F, a control character in
-//   Latin-1 that no Latin-1 or Unicode text holds (the pairs beyond GB2312: "張學友" is
-//   8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4);
+//   Latin-1 where no letter of a Latin-1 or Unicode text stands (the pairs beyond
+//   GB2312: "張學友" is 8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4; Windows-1252 punctuation,
+//   "Don\x92t", reads as "Don抰" so, as the song's own frame does);
 // each code page 936 reading only where it reads as characters; else the text stays as
 // the engine gave it ("Björk", "Beyoncé", "süß", "Coração"). Any other text (ASCII
 // alone, or holding a character above U+00FF) stays as it is.

@@ -74,6 +74,44 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
     EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("路"));
 }
 
+// A web song's own tags are read once the engine has opened it and knows that it ends:
+// it can seek in it and knows its length. A radio station, which never does (the
+// engine may guess a length for it), gets no request of the reading.
+TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongEnds)
+{
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.route("/song.mp3",
+                 FixtureResponse::Bytes(QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {}), "audio/mpeg"));
+    const struct {
+        const char *name;
+        double duration;
+        bool seekable, read;
+    } cases[] = {
+        {"a song", 100, true, true},
+        {"a stream it cannot seek in, with a guessed length", 100, false, false},
+        {"no length yet", 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlayer s;
+        const auto *reader = s.player.findChild<rt::WebTagReader *>();
+        s.player.setURL(server.url("/song.mp3"));
+        s.engine->started();
+        EXPECT_FALSE(reader->isRunning()) << "before the engine has opened it";
+        s.engine->loaded(c.duration, c.seekable);
+        EXPECT_EQ(reader->isRunning(), c.read);
+    }
+    // The length comes later: the reading begins then.
+    ScriptedPlayer s;
+    const auto *reader = s.player.findChild<rt::WebTagReader *>();
+    s.player.setURL(server.url("/song.mp3"));
+    s.engine->started();
+    s.engine->loaded(0, true);
+    s.engine->setDuration(100);
+    EXPECT_TRUE(reader->isRunning());
+}
+
 // Until an MP3's own tags have been read, and where they cannot be, the engine's text
 // of a frame marked Latin-1 (the Latin-1 letters of its bytes) is read as such a frame
 // is: UTF-8 or code page 936 where the rule reads its bytes so; other formats' text,

@@ -232,6 +232,7 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"Portuguese in capitals", "CORAÇÃO", "CORAÇÃO"},
         {"Portuguese, more letters after", "Canções", "Canções"},
         {"German", "Größe", "Größe"},
+        {"more pairs between ASCII letters", marked(CP("A晴天B")), "A晴天B"},
         {"two letters inside a word among Chinese pairs", marked(CP("晴天")) + "Coração",
          marked(CP("晴天")) + "Coração"},
         // Code page 936 pairs beyond GB2312, holding a byte of 0x80 to 0x9F: code page 936.

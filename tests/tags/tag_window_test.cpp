@@ -420,6 +420,7 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
         QByteArray comment; // the comment field as the file holds it
         QString typed;
         QByteArray saved;
+        bool trailer = true; // the file ends in a trailer ("tag" in lower case is none)
     } cases[] = {
         {"a track number, a short comment", tracked, QStringLiteral("新注释"),
          Field(QStringLiteral("新注释"), 28) + QByteArray("\0\x07", 2)},
@@ -433,18 +434,27 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
          QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
         {"no track number: byte 28 is a letter", Field(QStringLiteral("Twenty-nine letters, a comment"), 30),
          QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
+        // The last bytes of a file without a trailer hold no track number, whatever
+        // they look like; the new trailer is appended.
+        {"no trailer", tracked, QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.comment.size(), 30);
         ASSERT_EQ(c.saved.size(), 30);
-        const QString path = File(QStringLiteral("tracked.mp3"), head + c.comment + char(13));
+        QByteArray bytes = head + c.comment + char(13);
+        if (!c.trailer)
+            bytes.replace(bytes.size() - 128, 3, "tag");
+        const QString path = File(QStringLiteral("tracked.mp3"), bytes);
         Play(path);
         class frmID3Tag &w = Open();
         w.txtComment->setText(c.typed);
         dialogs->answerMsgBox(rt::vbOK);
         w.Image3_Click(0);
-        EXPECT_EQ(Read(path).toHex(' ').toStdString(), (head + c.saved + char(13)).toHex(' ').toStdString());
+        // Title to year as they were, the comment, the genre as it was.
+        const QByteArray trailer = "TAG" + bytes.right(125).left(94) + c.saved + char(13);
+        const QByteArray saved = c.trailer ? bytes.chopped(128) + trailer : bytes + trailer;
+        EXPECT_EQ(Read(path).toHex(' ').toStdString(), saved.toHex(' ').toStdString());
         EXPECT_EQ(Open().txtComment->Text(), c.typed);
         frmID3Tag->T1_Click();
     }
@@ -502,22 +512,25 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
         const QHash<QString, QString> player = rt::ReadFileTags(path);
         EXPECT_EQ(player.value(QStringLiteral("title")), text);
         EXPECT_EQ(player.value(QStringLiteral("artist")), text);
-        if (!c.fills)
+        if (!c.fills) {
             EXPECT_EQ(player.value(QStringLiteral("album")), QStringLiteral(" ") + text);
+        }
         const QByteArray saved = Read(path);
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_EQ(saved.left(800 + 3), bytes.left(800 + 3));   // the audio and "TAG"
         EXPECT_EQ(saved.mid(800 + 3, 30).toHex(' ').toStdString(), id3::Filled(stored, 30).toHex(' ').toStdString());
-        if (!c.fills)
+        if (!c.fills) {
             EXPECT_EQ(saved.mid(800 + 63, 30).toHex(' ').toStdString(),
                       id3::Filled(" " + stored, 30).toHex(' ').toStdString());
+        }
         EXPECT_EQ(saved.mid(800 + 93), bytes.mid(800 + 93)); // year, comment, genre
         class frmID3Tag &again = Open();
         EXPECT_EQ(again.txtSongName->Text(), text);
         EXPECT_EQ(again.txtArtist->Text(), text);
-        if (!c.fills)
+        if (!c.fills) {
             EXPECT_EQ(Fields(again),
                       (QStringList{text, text, text, QStringLiteral("2008"), QStringLiteral("Café del Mar")}));
+        }
         again.T1_Click();
     }
 
