@@ -3,7 +3,8 @@
 // and reads back as what was read (always where a character set holds it whole in
 // the field) or as the whole characters of it that the field holds, what it saved
 // reads back the same when saved again, after which a save of what is read changes
-// no byte, and a removal leaves the audio exactly as it was. The reader of the file's
+// no byte, and a removal leaves the audio exactly as it was; a comment typed over the
+// trailer's keeps its track number exactly where it fits whole. The reader of the file's
 // own tags for the player (its ID3v2 tag and its trailer) reads any bytes, giving
 // only the three fields it knows and only from a file that has a tag.
 // Seeds: fuzz/seeds/id3tag
@@ -132,6 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString *text : {&read.title, &read.artist, &read.album, &read.comment})
             FUZZ_CHECK(text->size() <= id3::kTextSize);
         FUZZ_CHECK(read.year.size() <= id3::kYearSize);
+    }
+
+    // A comment typed over the trailer's (the comment read, or the title, which may take
+    // all 30 bytes): its track number stays where the trailer has one and a character
+    // set holds the typed comment whole in 28 bytes, which then read back as it; else
+    // the comment is stored in all 30 bytes.
+    if (tagged) {
+        const QByteArray comment = id3::FieldsOf(bytes.right(id3::kTrailerSize)).text[id3::kComment];
+        for (const QString *typed : {&read.comment, &read.title}) {
+            const QByteArray stored = id3::CommentBytes(*typed, comment);
+            if (id3::HoldsTrackNumber(comment) && HeldWhole(*typed, id3::kTrackCommentSize)) {
+                FUZZ_CHECK(stored.right(2) == comment.right(2));
+                FUZZ_CHECK(rt::Id3v1FieldText(stored) == rt::RTrim(*typed));
+            } else {
+                FUZZ_CHECK(stored == rt::Id3v1FieldBytes(*typed, id3::kTextSize));
+            }
+        }
     }
 
     // A save of what was read: the audio before the trailer stays, the trailer is

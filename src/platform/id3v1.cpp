@@ -2,7 +2,6 @@
 
 #include "rawfile.h"
 #include "tagtext.h"
-#include "text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -133,12 +132,11 @@ bool HoldsTrackNumber(QByteArrayView comment)
 
 QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer)
 {
-    if (HoldsTrackNumber(inTrailer)) {
-        const QByteArray field = rt::Id3v1FieldBytes(typed, kTrackCommentSize) +
-                                 inTrailer.sliced(kTrackCommentSize).toByteArray();
-        if (rt::Id3v1FieldText(field) == rt::RTrim(typed.toString()))
-            return field;
-    }
+    // The comment's 28 bytes read the same before the NUL as on their own: a field that
+    // reads back whole has no character cut by its end.
+    if (HoldsTrackNumber(inTrailer))
+        if (std::optional<QByteArray> whole = rt::Id3v1WholeFieldBytes(typed, kTrackCommentSize))
+            return *whole + inTrailer.sliced(kTrackCommentSize).toByteArray();
     return rt::Id3v1FieldBytes(typed, kTextSize);
 }
 

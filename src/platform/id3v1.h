@@ -70,10 +70,10 @@ inline constexpr int kTrackCommentSize = 28;
 bool HoldsTrackNumber(QByteArrayView comment);
 
 // The bytes a comment field stores for a typed comment over the field's bytes in a
-// trailer: where those hold a track number and the typed comment fits whole in 28
-// bytes (rt::Id3v1FieldBytes of 28 bytes reads back as typed), those bytes filled
-// with blanks, then the NUL and the track number as they were; else the comment as
-// rt::Id3v1FieldBytes stores it in 30 bytes.
+// trailer: where those hold a track number and a character set holds the whole typed
+// comment in 28 bytes (rt::Id3v1WholeFieldBytes), those 28 bytes, then the NUL and the
+// track number as they were; else the comment as rt::Id3v1FieldBytes stores it in 30
+// bytes.
 QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer);
 
 // The genre number that means "no genre".

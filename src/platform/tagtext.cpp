@@ -309,14 +309,20 @@ QString Id3v1FieldText(QByteArrayView field)
     return Id3v1OrLatin1FrameText(field);
 }
 
-QByteArray Id3v1FieldBytes(QStringView text, int size)
+std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size)
 {
-    // The first character set that holds the whole text in the field.
     for (QByteArray (*encode)(QStringView) : {ToCP936, Utf8, Latin1})
         if (const QByteArray bytes = encode(text); bytes.size() <= size)
             if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text))
                 return field;
-    // None does: the whole characters that one holds.
+    return std::nullopt;
+}
+
+QByteArray Id3v1FieldBytes(QStringView text, int size)
+{
+    if (std::optional<QByteArray> whole = Id3v1WholeFieldBytes(text, size))
+        return *std::move(whole);
+    // No character set holds the whole text: the whole characters that one holds.
     const QByteArray cp936 = id3::Filled(ToCP936(text), size);
     if (ReadsBackAs(cp936, WholeCharactersWithin(text, size, ToCP936)))
         return cp936;

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace rt {
 
@@ -45,10 +46,15 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // Such a rest reads without blanks at its end too.
 QString Id3v1FieldText(QByteArrayView field);
 
+// The bytes of the first of code page 936, UTF-8 and Latin-1 that hold the whole text
+// in an ID3v1 field of the size and read back as it (Id3v1FieldText), filled with
+// blanks; nothing where none does.
+std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size);
+
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
 // text, so that Id3v1FieldText reads it back as typed wherever the field can hold it:
-// - the bytes of the first of code page 936, UTF-8 and Latin-1 that hold the whole
-//   text in the field and read back as it, filled with blanks ("小S", "晴天", "Café"
+// - Id3v1WholeFieldBytes, the bytes of the first of code page 936, UTF-8 and Latin-1
+//   that hold the whole text in the field and read back as it ("小S", "晴天", "Café"
 //   in code page 936; "Björk", "Ελληνικά", "忙A" in UTF-8, since code page 936 cannot
 //   hold the first two and its bytes of the third read back as "æA"; "ö", "½" and
 //   "Beyoncé - Crazy in Love (Live)" in Latin-1, whose UTF-8 or code page 936 bytes

@@ -17,6 +17,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -194,6 +195,17 @@ private:
     // The playing row of the song the last start noted (StartFilled), 0 when another
     // song has started since or the row is gone.
     int StartFilledRow() const;
+    // The playing row's cells a song start completes from the media, in the order it
+    // fills them: the singer (column 2) and the title (column 1), each with the media
+    // attribute it takes, its note in StartFill and the song's shared text that the
+    // row's double-click takes from it.
+    struct StartCell {
+        std::optional<QString> StartFill::*filled;
+        int col;
+        const char *attribute;
+        QString &shared;
+    };
+    static std::array<StartCell, 2> StartCells();
     VSFlexGrid *CompletedGrid() const; // the grid whose playing row a song start completes
 
     // ---- Song switching (switching.cpp) ------------------------------------------------

@@ -68,6 +68,11 @@ int frmMain::StartFilledRow() const
     return int(PlayingRow);
 }
 
+std::array<frmMain::StartCell, 2> frmMain::StartCells()
+{
+    return {{{&StartFill::singer, 2, "Author", CurrentSinger}, {&StartFill::title, 1, "Title", CurrentTitle}}};
+}
+
 void frmMain::MP_ItemInfoChange()
 {
     // Tags that come before the song's start are the ones the start reads.
@@ -83,21 +88,15 @@ void frmMain::MP_ItemInfoChange()
     int row = 0;
     rt::ResumeNext([&] { row = StartFilledRow(); });
     if (row > 0) {
-        const struct {
-            std::optional<QString> *filled;
-            int col;
-            QString attribute;
-            QString *shared;
-        } cells[] = {{&f.singer, 2, QStringLiteral("Author"), &CurrentSinger},
-                     {&f.title, 1, QStringLiteral("Title"), &CurrentTitle}};
-        for (const auto &cell : cells) {
+        for (const StartCell &cell : StartCells()) {
+            std::optional<QString> &filled = f.*cell.filled;
             rt::ResumeNext([&] {
-                if (!*cell.filled || f.grid->TextMatrix(row, cell.col) != **cell.filled)
+                if (!filled || f.grid->TextMatrix(row, cell.col) != *filled)
                     return;
-                const QString before = **cell.filled;
-                *cell.filled = FillFromMedia(*f.grid, row, cell.col, MP->currentMedia, cell.attribute);
-                if (before != kUnknown && *cell.shared == before)
-                    *cell.shared = **cell.filled;
+                const QString before = *filled;
+                filled = FillFromMedia(*f.grid, row, cell.col, MP->currentMedia, QLatin1String(cell.attribute));
+                if (before != kUnknown && cell.shared == before)
+                    cell.shared = *filled;
             });
         }
     }
@@ -159,18 +158,13 @@ void frmMain::MP_OpenStateChange(int NewState)
             if (grid->TextMatrix(row, 3) == QStringLiteral("00:00"))
                 grid->setTextMatrix(row, 3, timeText);
         });
-        const struct {
-            std::optional<QString> StartFill::*filled;
-            int col;
-            QString attribute;
-        } cells[] = {{&StartFill::singer, 2, QStringLiteral("Author")},
-                     {&StartFill::title, 1, QStringLiteral("Title")}};
-        for (const auto &cell : cells) {
+        for (const StartCell &cell : StartCells()) {
             rt::ResumeNext([&] {
                 const QString text = grid->TextMatrix(row, cell.col);
                 const std::optional<QString> &filledBefore = before.*cell.filled;
                 if (text == kUnknown || (again && filledBefore && text == *filledBefore))
-                    StartFilled.*cell.filled = FillFromMedia(*grid, row, cell.col, MP->currentMedia, cell.attribute);
+                    StartFilled.*cell.filled = FillFromMedia(*grid, row, cell.col, MP->currentMedia,
+                                                             QLatin1String(cell.attribute));
             });
         }
     }

@@ -226,13 +226,13 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         // A pair at a word's end is Chinese joined to a letter as often as a Western
         // word's end ("gemäß"): code page 936.
         {"a pair after an ASCII letter", marked(CP("T恤")), "T恤"},
+        {"more pairs between ASCII letters", marked(CP("A晴天B")), "A晴天B"},
         {"a Western word's end", "gemäß", "gem溥"},
         // Two letters inside a Western word (a Unicode frame's text): as it is.
         {"Portuguese", "Coração", "Coração"},
         {"Portuguese in capitals", "CORAÇÃO", "CORAÇÃO"},
         {"Portuguese, more letters after", "Canções", "Canções"},
-        {"German", "Größe", "Größe"},
-        {"more pairs between ASCII letters", marked(CP("A晴天B")), "A晴天B"},
+        {"German, two letters inside", "Größe", "Größe"},
         {"two letters inside a word among Chinese pairs", marked(CP("晴天")) + "Coração",
          marked(CP("晴天")) + "Coração"},
         // Code page 936 pairs beyond GB2312, holding a byte of 0x80 to 0x9F: code page 936.
@@ -245,7 +245,6 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"a lead byte alone at the end", marked(CP("張學友").left(5)), marked(CP("張學友").left(5))},
         {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
         {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
-        {"pairs beyond GB2312 of Latin-1 letters", "Sigur Rós", "Sigur Rós"},
         {"a pair that code page 936 cannot read", marked("\x81\x7F\x8F\x88"), marked("\x81\x7F\x8F\x88")},
         // UTF-8 by the rule.
         {"UTF-8", "CafÃ© del Mar", "Café del Mar"},
@@ -254,7 +253,7 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         // Neither: the engine's text stays.
         {"no GB2312 pair", "Björk", "Björk"},
         {"a lone byte at the end", "Café", "Café"},
-        {"a lone byte inside", "Sigur Rós", "Sigur Rós"},
+        {"a pair beyond GB2312 without a control byte", "Sigur Rós", "Sigur Rós"},
         {"Latin-1 at the end", "Beyoncé", "Beyoncé"},
         {"a pair and a lone byte", "ÖÜ½", "ÖÜ½"},
         // Pairs of the rows GB2312 leaves empty, or that code page 936 cannot read.

@@ -117,6 +117,7 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
         BeforeTheStart,
         DeletedAbove,
         PlayedAgain,
+        PlayedAgainAfterAnEdit,
         PlayedAgainFromItsRow,
         NoEngineText
     };
@@ -134,6 +135,8 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
         {BeforeTheStart, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
         {DeletedAbove, "乙/二 | 陆/忙 | 丙/三 | /", "002. 未知 ----- 陆"},
         {PlayedAgain, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 未知 ----- 陆"},
+        // A cell the user edited before the replay is no start's any more.
+        {PlayedAgainAfterAnEdit, "甲/一 | 乙/二 | 自己/忙 | 丙/三", "003. 未知 ----- 陆"},
         // The row's double-click took the song's shared title and singer from the cells
         // the first start filled: they follow too.
         {PlayedAgainFromItsRow, "甲/一 | 乙/二 | 陆/忙 | 丙/三", "003. 忙 ----- 陆"},
@@ -155,7 +158,7 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
             Engine().playThrough(100);
         } else {
             Play(address, 100, c.meanwhile == NoEngineText ? QHash<QString, QString>{} : engine);
-            if (c.meanwhile == SingerEdited)
+            if (c.meanwhile == SingerEdited || c.meanwhile == PlayedAgainAfterAnEdit)
                 PlayGrid().setTextMatrix(3, 2, QStringLiteral("自己"));
             if (c.meanwhile == AnotherSongStarted) {
                 PlayGrid().setTextMatrix(4, 1, QStringLiteral("æ"));
@@ -172,12 +175,12 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
                 Menu->mnuDels_Click(0);
                 ASSERT_EQ(PlayingRow, 2);
             }
-            if (c.meanwhile == PlayedAgain) {
+            if (c.meanwhile == PlayedAgain || c.meanwhile == PlayedAgainAfterAnEdit) {
                 frmMain->I1_Click(4); // stop
                 frmMain->I1_Click(2); // play
                 Engine().meta = engine;
                 Engine().playThrough(100);
-                ASSERT_EQ(PlayGrid().TextMatrix(3, 2), QStringLiteral("½"));
+                ASSERT_EQ(PlayGrid().TextMatrix(3, 1), QStringLiteral("æ"));
             }
             if (c.meanwhile == PlayedAgainFromItsRow) {
                 SongStartGeneration.Start();
@@ -193,8 +196,9 @@ TEST_F(PlayerEvents, CellsTheStartFilledFollowTheSongsOwnTagsWhileTheyHoldItsTex
         for (int r = 1; r <= 4; ++r)
             rows << PlayGrid().TextMatrix(r, 2) + QLatin1Char('/') + PlayGrid().TextMatrix(r, 1);
         EXPECT_EQ(rows.join(QStringLiteral(" | ")).toStdString(), c.rows);
-        if (c.meanwhile != OtherAddress)
+        if (c.meanwhile != OtherAddress) {
             EXPECT_EQ(frmMain->Echo1->Caption().toStdString(), c.status);
+        }
         PlayGrid().setRows(20);
         for (int r = 1; r <= 4; ++r)
             for (int col = 1; col <= 3; ++col)
