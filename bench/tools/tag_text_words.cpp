@@ -7,9 +7,11 @@
 //                                   letters); words the code page cannot hold are left out
 //   tag_text_words utf8 FILE...     each word's UTF-8 bytes in a frame marked Latin-1
 // A file holds one word a line in UTF-8; the first field separated by blanks or tabs
-// is the word (a dictionary with counts after its words reads the same). Only the words the rule
-// meets count: an engine text of characters up to U+00FF, one of them above U+007F.
-// For each file: the words met, those shown otherwise, and the first of them.
+// is the word (a dictionary with counts after its words reads the same). With --lines
+// before the frame's kind, each whole line is one text (a title or a "singer - title"
+// field). Only the words the rule meets count: an engine text of characters up to
+// U+00FF, one of them above U+007F. For each file: the words met, those shown
+// otherwise, and the first of them.
 #include "platform/cp936.h"
 #include "platform/tagtext.h"
 
@@ -62,27 +64,38 @@ bool MetByTheRule(const QString &engineText)
            std::any_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() > 0x7F; });
 }
 
+// What of a line is the text: its first field, or the whole line.
+enum class Text { FirstField, WholeLine };
+
+QString TextOf(const QString &line, Text text)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    return text == Text::WholeLine ? line : line.split(blank, Qt::SkipEmptyParts).value(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::optional<Frame> frame = argc > 2 ? FrameOf(QString::fromLocal8Bit(argv[1])) : std::nullopt;
+    const bool lines = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--lines");
+    const Text text = lines ? Text::WholeLine : Text::FirstField;
+    const int first = lines ? 2 : 1;
+    const std::optional<Frame> frame = argc > first + 1 ? FrameOf(QString::fromLocal8Bit(argv[first])) : std::nullopt;
     if (!frame) {
-        std::fprintf(stderr, "usage: tag_text_words unicode|cp936|utf8 FILE...\n");
+        std::fprintf(stderr, "usage: tag_text_words [--lines] unicode|cp936|utf8 FILE...\n");
         return 2;
     }
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
             return 1;
         }
         QTextStream in(&file);
-        static const QRegularExpression blank(QStringLiteral("\\s+"));
         qint64 met = 0, otherwise = 0;
         QStringList examples;
         while (!in.atEnd()) {
-            const QString word = in.readLine().split(blank, Qt::SkipEmptyParts).value(0);
+            const QString word = TextOf(in.readLine(), text);
             const std::optional<QString> engineText = word.isEmpty() ? std::nullopt : EngineText(word, *frame);
             if (!engineText || !MetByTheRule(*engineText))
                 continue;

@@ -12,7 +12,7 @@ namespace rt {
 struct MediaEvent {
     enum Kind {
         Started,          // the engine began opening the address
-        Loaded,           // the media is open: duration, metadata and seekability are known
+        Loaded,           // the media is open: duration, metadata, size and seekability are known
         Restarted,        // playback (re)started: after loading and after a seek
         PauseChanged,     // paused() changed
         Buffering,        // pausedForCache() or cachePercent() changed
@@ -56,6 +56,10 @@ public:
     // The name of the media's container format once it is open ("mp3", "flac", "wav",
     // "ogg"); "" while unknown.
     virtual QString fileFormat() const { return QString(); }
+    // The size in bytes of the media as its source declares it once it is open (a web
+    // server's length of the body, also where it serves no byte ranges); -1 while
+    // unknown and for a stream that declares none (a radio station).
+    virtual qint64 fileSize() const { return -1; }
 
     // Called on the UI thread, never from inside the calls above.
     std::function<void(const MediaEvent &)> onEvent;

@@ -249,7 +249,7 @@ void WindowsMediaPlayer::open()
 // asked for (the file may have changed since it last played); a web song's are read
 // from its address in the background, once for the address (a song played again keeps
 // them, and a server that could not serve them is not asked again), from when the
-// engine has opened it and knows that it ends (readWebTagsOnceLengthKnown). Other
+// engine has opened it and knows its size (readWebTagsOnceSizeKnown). Other
 // addresses (streams of other schemes) have none.
 void WindowsMediaPlayer::readOwnTags(const QString &address)
 {
@@ -267,15 +267,17 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
 }
 
 // A web song's reading of its own tags waits until the engine has opened the address
-// and knows that the stream ends: it can seek in it, and knows its length (the engine
-// guesses a length for a stream too). A radio station, which has no end, gets the
-// engine's connection alone (a station that admits one connection a listener would
-// refuse the engine, and one that sends a burst on connecting would send it twice);
-// so does a server that cannot serve byte ranges, which the reading needs.
-void WindowsMediaPlayer::readWebTagsOnceLengthKnown()
+// and knows the stream's size in bytes, the length its server declared. A radio
+// station, which declares none, gets the engine's connection alone (a station that
+// admits one connection a listener would refuse the engine, and one that sends a burst
+// on connecting would send it twice). The engine's seekability and length tell nothing
+// here: a host may answer the engine's first request with the whole file and no byte
+// ranges, so that the engine cannot seek, and still serve the ranges the reading asks
+// for; and the engine guesses a length for a station too. A server without ranges gets
+// the reading's one request, whose answer the reading drops at its head.
+void WindowsMediaPlayer::readWebTagsOnceSizeKnown()
 {
-    if (!webTagsWaiting_ || !loaded_ || url_.trimmed() != webTagsUrl_ || !engine_->seekable() ||
-        engine_->duration() <= 0)
+    if (!webTagsWaiting_ || !loaded_ || url_.trimmed() != webTagsUrl_ || engine_->fileSize() <= 0)
         return;
     webTagsWaiting_ = false;
     webTags_->start(webTagsUrl_);
@@ -380,7 +382,7 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
         break;
     }
     if (*alive && gen == generation_) {
-        readWebTagsOnceLengthKnown();
+        readWebTagsOnceSizeKnown();
         evaluate();
     }
 }

@@ -187,7 +187,7 @@ private:
     quintptr nativeSurface();
     void open();
     void readOwnTags(const QString &address);
-    void readWebTagsOnceLengthKnown();
+    void readWebTagsOnceSizeKnown();
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
     void setPlayState(int state);
@@ -213,12 +213,12 @@ private:
     QString localFile_;       // its path
     // The song's own tags: a local file's (rt::ReadFileTags), read when first asked
     // for; a web song's, read from its address once for each address given (the
-    // reading is started once the engine has opened the address and knows that it ends,
-    // which a radio station never does; a newer address drops it).
+    // reading is started once the engine has opened the address and knows its size in
+    // bytes, which a radio station declares none of; a newer address drops it).
     std::optional<QHash<QString, QString>> fileTags_;
     rt::WebTagReader *webTags_ = nullptr;
     QString webTagsUrl_;          // the web address whose tags are read or to be read
-    bool webTagsWaiting_ = false; // its reading waits for the engine to know its length
+    bool webTagsWaiting_ = false; // its reading waits for the engine to know its size
     bool pressed_ = false;
 
     int volume_ = 50;

@@ -323,6 +323,7 @@ bool MpvEngine::load(const QString &address)
     cacheComplete_ = false;
     metadata_.clear();
     fileFormat_.clear();
+    fileSize_ = -1;
 
     // Events of the entry mpv plays until its answer names the new one are not this
     // address's.
@@ -470,6 +471,8 @@ void MpvEngine::readLoadedState()
     int flag = 0, partly = 0;
     seekable_ = mpv_get_property(ctx_, "seekable", MPV_FORMAT_FLAG, &flag) >= 0 && flag &&
                 !(mpv_get_property(ctx_, "partially-seekable", MPV_FORMAT_FLAG, &partly) >= 0 && partly);
+    int64_t size = 0;
+    fileSize_ = mpv_get_property(ctx_, "file-size", MPV_FORMAT_INT64, &size) >= 0 && size > 0 ? size : -1;
     char *format = mpv_get_property_string(ctx_, "file-format");
     fileFormat_ = format ? QString::fromUtf8(format) : QString();
     mpv_free(format);

@@ -82,6 +82,7 @@ public:
     double position() const override;
     double duration() const override { return duration_; }
     QString fileFormat() const override { return fileFormat_; }
+    qint64 fileSize() const override { return fileSize_; }
     bool seekable() const override { return seekable_; }
     bool paused() const override { return paused_; }
     bool pausedForCache() const override { return pausedForCache_; }
@@ -154,6 +155,7 @@ private:
     mutable qint64 cacheRead_ = -1;
     QHash<QString, QString> metadata_;
     QString fileFormat_;
+    qint64 fileSize_ = -1;
 };
 
 } // namespace rt

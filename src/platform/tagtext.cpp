@@ -91,11 +91,54 @@ bool HoldsGb2312Pair(QByteArrayView bytes)
     return PairsOf(bytes).gb2312 > 0;
 }
 
-// Whether exactly two bytes above 0x7F stand right between two ASCII letters: two
-// accented letters inside a Western word ("Cora\xE7\xE3o", "Gr\xF6\xDFe",
-// "CORA\xC7\xC3O"), which pair as GB2312 as readily ("玢", "鲞", "敲").
-bool TwoLettersInsideAWord(QByteArrayView bytes)
+// Latin-1 letters of either case, where "×" (0xD7) and "÷" (0xF7) stand among them;
+// 0xDF ("ß") counts as both, as capitals write it too.
+bool IsUpperLatin1Letter(quint8 b)
 {
+    return b >= 0xC0 && b <= 0xDF && b != 0xD7;
+}
+
+bool IsLowerLatin1Letter(quint8 b)
+{
+    return b >= 0xDF && b != 0xF7;
+}
+
+bool IsAsciiUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsAsciiLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+// Whether the two bytes from i can be two accented letters inside a Western word,
+// between ASCII letters: two lower-case letters before a lower-case one
+// ("Cora\xE7\xE3o", "Gr\xF6\xDFe", "Can\xE7\xF5es"), or two capitals between capitals
+// ("CORA\xC7\xC3O"). One Chinese character between ASCII letters seldom is: its bytes
+// hold a sign ("T\xCC\xA8K", 台), or take the case of neither letter around them
+// ("Kiss\xCE\xD2Baby", 我).
+bool WesternLettersAt(QByteArrayView bytes, qsizetype i)
+{
+    if (i == 0 || i + 2 >= bytes.size() || !IsAsciiLetter(QLatin1Char(bytes[i - 1])))
+        return false;
+    const quint8 first = quint8(bytes[i]), second = quint8(bytes[i + 1]);
+    const char before = bytes[i - 1], after = bytes[i + 2];
+    if (IsLowerLatin1Letter(first) && IsLowerLatin1Letter(second))
+        return IsAsciiLower(after);
+    return IsUpperLatin1Letter(first) && IsUpperLatin1Letter(second) && IsAsciiUpper(before) && IsAsciiUpper(after);
+}
+
+// Whether the bytes read as a Western word with two accented letters inside it
+// (WesternLettersAt), which pair as GB2312 as readily ("玢", "鲞", "敲"): a run of
+// exactly two bytes above 0x7F can be such letters, and no run is four bytes or longer
+// (two Chinese characters or more: "\xD6\xDC\xBD\xDC\xC2\xD7 - Kiss\xCE\xD2Baby" is
+// Chinese).
+bool TwoLettersInsideAWesternWord(QByteArrayView bytes)
+{
+    constexpr qsizetype kTwoCharacters = 4;
+    bool western = false;
     qsizetype i = 0;
     while (i < bytes.size()) {
         if (quint8(bytes[i]) < 0x80) {
@@ -105,12 +148,12 @@ bool TwoLettersInsideAWord(QByteArrayView bytes)
         qsizetype end = i;
         while (end < bytes.size() && quint8(bytes[end]) >= 0x80)
             ++end;
-        if (end - i == 2 && i > 0 && end < bytes.size() && IsAsciiLetter(QLatin1Char(bytes[i - 1])) &&
-            IsAsciiLetter(QLatin1Char(bytes[end])))
-            return true;
+        if (end - i >= kTwoCharacters)
+            return false;
+        western = western || (end - i == 2 && WesternLettersAt(bytes, i));
         i = end;
     }
-    return false;
+    return western;
 }
 
 // Whether a byte is 0x80 to 0x9F: a control character in Latin-1, where no letter of
@@ -125,16 +168,17 @@ bool HoldsControlByte(QByteArrayView bytes)
 
 // Whether the Latin-1 letters of an MP3's engine text may be the bytes of code page 936
 // text: every byte above 0x7F stands in a pair, and either every pair is a GB2312 one,
-// but for two bytes alone inside a word (TwoLettersInsideAWord), or a byte is one of
-// the control bytes (HoldsControlByte). A lead byte that ends the bytes alone counts as
-// a pair beyond GB2312 here; the code page 936 reading gives a replacement mark for it.
+// but for two accented letters inside a Western word (TwoLettersInsideAWesternWord),
+// or a byte is one of the control bytes (HoldsControlByte). A lead byte that ends the
+// bytes alone counts as a pair beyond GB2312 here; the code page 936 reading gives a
+// replacement mark for it.
 bool EngineTextIsCodePage936(QByteArrayView bytes)
 {
     const Pairing pairs = PairsOf(bytes);
     if (pairs.lone > 0)
         return false;
     if (pairs.other == 0)
-        return !TwoLettersInsideAWord(bytes);
+        return !TwoLettersInsideAWesternWord(bytes);
     return HoldsControlByte(bytes);
 }
 

@@ -81,8 +81,12 @@ QByteArray Id3v1FieldBytes(QStringView text, int size);
 // bytes and read:
 // - as UTF-8 where Id3v1OrLatin1FrameText reads them so;
 // - as code page 936 where its bytes above 0x7F are all GB2312 pairs (both bytes 0xA1
-//   to 0xFE), but for two such bytes alone right between ASCII letters, which are two
-//   accented letters inside a Western word as often ("Coração", "Größe", "CORAÇÃO");
+//   to 0xFE), but for a text that reads as a Western word with two accented letters
+//   inside it: two such bytes alone between ASCII letters, both lower-case Latin-1
+//   letters before a lower-case ASCII letter ("Coração", "Größe") or both capitals
+//   between capitals ("CORAÇÃO"), where no run of such bytes is four long or longer
+//   (two Chinese characters: "周杰伦 - Kiss我Baby"); one Chinese character between ASCII
+//   letters reads as Chinese ("T台K歌", "I爱U", "Kiss我Baby");
 // - as code page 936 where its bytes above 0x7F all stand in code page 936 pairs, no
 //   lead byte ends them alone, and one byte is 0x80 to 0x9F, a control character in
 //   Latin-1 where no letter of a Latin-1 or Unicode text stands (the pairs beyond

@@ -74,42 +74,44 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
     EXPECT_EQ(s.player.currentMedia.getItemInfo(QStringLiteral("Title")), QStringLiteral("路"));
 }
 
-// A web song's own tags are read once the engine has opened it and knows that it ends:
-// it can seek in it and knows its length. A radio station, which never does (the
-// engine may guess a length for it), gets no request of the reading.
-TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongEnds)
+// A web song's own tags are read once the engine has opened it and knows its size in
+// bytes, whether or not it can seek in it or knows its length yet (a host that answers
+// the engine's first request with the whole file and no byte ranges leaves it unable to
+// seek). A radio station, which declares no size (the engine may guess a length for
+// it, and seek in what it holds), gets no request of the reading.
+TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
-    server.route("/song.mp3",
-                 FixtureResponse::Bytes(QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {}), "audio/mpeg"));
+    const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {});
+    server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
     const struct {
         const char *name;
+        qint64 size;
         double duration;
         bool seekable, read;
     } cases[] = {
-        {"a song", 100, true, true},
-        {"a stream it cannot seek in, with a guessed length", 100, false, false},
-        {"no length yet", 0, true, false},
+        {"a song", song.size(), 100, true, true},
+        {"a song it cannot seek in", song.size(), 100, false, true},
+        {"a song whose length is not known yet", song.size(), 0, true, true},
+        {"a song it cannot seek in, its length not known yet", song.size(), 0, false, true},
+        {"a station, a guessed length", -1, 100, true, false},
+        {"a station", -1, 0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPlayer s;
+        s.engine->size = c.size;
         const auto *reader = s.player.findChild<rt::WebTagReader *>();
         s.player.setURL(server.url("/song.mp3"));
         s.engine->started();
         EXPECT_FALSE(reader->isRunning()) << "before the engine has opened it";
         s.engine->loaded(c.duration, c.seekable);
         EXPECT_EQ(reader->isRunning(), c.read);
+        s.engine->setDuration(200);
+        s.engine->restarted();
+        EXPECT_EQ(reader->isRunning(), c.read) << "later";
     }
-    // The length comes later: the reading begins then.
-    ScriptedPlayer s;
-    const auto *reader = s.player.findChild<rt::WebTagReader *>();
-    s.player.setURL(server.url("/song.mp3"));
-    s.engine->started();
-    s.engine->loaded(0, true);
-    s.engine->setDuration(100);
-    EXPECT_TRUE(reader->isRunning());
 }
 
 // Until an MP3's own tags have been read, and where they cannot be, the engine's text
@@ -227,11 +229,14 @@ protected:
     }
 
     // The same text for the file on every path: from its path and served with ranges
-    // once its own tags have come; at its start and after with late ranges and without
-    // ranges, where a song whose own tags have not come shows the engine's text read
-    // as a frame marked Latin-1 (atStart, when that is not the same text). Without
-    // ranges the engine reads nothing at the file's end (withoutRanges: " / " for a
-    // trailer or a RIFF INFO list after the sound).
+    // once its own tags have come; at its start and after with late ranges, without
+    // ranges and from a host that answers the engine with the whole file first, where a
+    // song whose own tags have not come shows the engine's text read as a frame marked
+    // Latin-1 (atStart, when that is not the same text). Where the engine cannot seek
+    // (without ranges, the whole file first) it reads nothing at the file's end
+    // (withoutRanges: " / " for a trailer or a RIFF INFO list after the sound), and the
+    // song's own tags give no field the engine's text lacks; the host that answers the
+    // whole file first still serves them for the fields it has.
     void ExpectShown(const QString &file, const std::string &shown, std::string atStart = {},
                      std::string withoutRanges = {})
     {
@@ -246,6 +251,10 @@ protected:
                   atStart == shown ? shown : atStart + ", then " + shown)
             << "served, ranges late";
         EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::NoRanges)), withoutRanges) << "served without ranges";
+        const bool engineHasText = withoutRanges != " / ";
+        EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::WholeFirst), true),
+                  !engineHasText || withoutRanges == shown ? withoutRanges : withoutRanges + ", then " + shown)
+            << "served, the whole file first";
     }
 
     FixtureServer server;
@@ -286,6 +295,7 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         const char *artist;
         Id3TextBytes bytes;
         const char *trailerAtStart = "";
+        const char *framesAtStart = "";
     } tags[] = {
         {"晴天", "周杰伦", Id3TextBytes::CodePage936},
         {"路", "茫茫", Id3TextBytes::CodePage936, "沣 / ·"}, // "·", "ãã" in UTF-8
@@ -295,6 +305,9 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         {"Café del Mar", "Mötley Crüe", Id3TextBytes::Utf8}, // "Caf茅 del Mar"
         {"Кино", "Ελληνικά", Id3TextBytes::Utf8},            // "袣懈薪芯"
         {"Café del Mar", "Beyoncé", Id3TextBytes::Latin1},   // no UTF-8, no code page 936
+        // Pairs beyond GB2312 without a byte of 0x80 to 0x9F ("靜" is EC 6F, "ìo"): a
+        // frame's text stays the engine's until the song's own tags come.
+        {"靜夜", "梁靜茹", Id3TextBytes::CodePage936, "", "ÁºìoÈã / ìoÒ¹"},
     };
     enum Place { Trailer, Frames };
     int n = 0;
@@ -313,7 +326,7 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
             if (place == Trailer)
                 ExpectShown(mp3, std::string(t.artist) + " / " + t.title, t.trailerAtStart, " / ");
             else
-                ExpectShown(mp3, std::string(t.artist) + " / " + t.title);
+                ExpectShown(mp3, std::string(t.artist) + " / " + t.title, t.framesAtStart);
         }
     }
 
@@ -368,7 +381,7 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
 }
 
 // A radio station (a stream without end) gets the engine's connection alone: the
-// reading of a web song's own tags waits for a length that a station never has. A
+// reading of a web song's own tags waits for a size that a station never declares. A
 // station that admits one connection a listener plays, and sees no other request.
 TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
 {

@@ -228,13 +228,26 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"a pair after an ASCII letter", marked(CP("T恤")), "T恤"},
         {"more pairs between ASCII letters", marked(CP("A晴天B")), "A晴天B"},
         {"a Western word's end", "gemäß", "gem溥"},
-        // Two letters inside a Western word (a Unicode frame's text): as it is.
+        // One character between ASCII letters: code page 936 ...
+        {"a sign among its bytes", marked(CP("T台K歌")), "T台K歌"},
+        {"the same after a singer", marked(CP("周杰伦 - T台K歌")), "周杰伦 - T台K歌"},
+        {"a sign between capitals", marked(CP("I爱U")), "I爱U"},
+        {"a sign before a lower-case letter", marked(CP("Oh耶Yeah")), "Oh耶Yeah"},
+        {"capitals before a capital after a lower-case letter", marked(CP("Kiss我Baby")), "Kiss我Baby"},
+        {"two Chinese characters elsewhere", marked(CP("周杰伦 - Kiss我Baby")), "周杰伦 - Kiss我Baby"},
+        {"lower-case letters before a capital", marked(CP("a殚B")), "a殚B"},
+        {"capitals before a lower-case letter", marked(CP("A敲b")), "A敲b"},
+        {"capitals between lower-case letters", marked(CP("a敲b")), "a敲b"},
+        {"two letters inside a word after Chinese pairs", marked(CP("晴天")) + "Coração", "晴天Cora玢o"},
+        // ... but two letters inside a Western word (a Unicode frame's text), of the
+        // case of the letters around them: as it is.
         {"Portuguese", "Coração", "Coração"},
         {"Portuguese in capitals", "CORAÇÃO", "CORAÇÃO"},
         {"Portuguese, more letters after", "Canções", "Canções"},
         {"German, two letters inside", "Größe", "Größe"},
-        {"two letters inside a word among Chinese pairs", marked(CP("晴天")) + "Coração",
-         marked(CP("晴天")) + "Coração"},
+        {"German in capitals, with the sharp s", "GRÖßE", "GRÖßE"},
+        {"a character whose bytes are such capitals", marked(CP("A览B")), "AÀÀB"},
+        {"a character whose bytes are such lower-case letters", marked(CP("a殚b")), "aééb"},
         // Code page 936 pairs beyond GB2312, holding a byte of 0x80 to 0x9F: code page 936.
         {"traditional characters", marked(CP("張學友")), "張學友"},
         {"a pair beyond GB2312 after a GB2312 one", marked(CP("陶喆")), "陶喆"},

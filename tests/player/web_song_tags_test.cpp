@@ -1,8 +1,9 @@
 // A web song whose play-list row knows neither title nor singer, played through the
 // program with the real engine: from its start the row, the status line and the
 // singer lookup show the song's text, whether the server serves the bytes of the
-// song's own tags at once, late (as a distant server does) or not by ranges; once
-// its own tags have come, what the start took from the engine's text follows them.
+// song's own tags at once, late (as a distant server does), not by ranges, or late
+// after answering the engine with the whole file; once its own tags have come, what
+// the start took from the engine's text follows them.
 #include "../info/info_fixture.h"
 
 #include "platform/mpv_engine.h"
@@ -119,7 +120,8 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         QString file;
         std::string own;          // once the song's own tags have come
         std::string lateAtStart;  // at the start, the own tags late
-        std::string withoutRanges; // at the start and after, without ranges
+        std::string withoutRanges; // at the start and after, without ranges (where the
+                                   // engine cannot seek, as after the whole file first)
     } songs[] = {
         {"UTF-16 frames", framed("utf16.mp3", "Hoppípolla", "Sigur Rós", Id3TextBytes::Utf16),
          "Sigur Rós / Hoppípolla | Sigur Rós | Sigur Rós", "", ""},
@@ -127,6 +129,10 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
          "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "", ""},
         {"UTF-8 in frames marked Latin-1", framed("utf8.mp3", "Café del Mar", "Beyoncé", Id3TextBytes::Utf8),
          "Beyoncé / Café del Mar | Beyoncé | Beyoncé", "", ""},
+        // One character between ASCII letters ("台" is CC A8, "TÌ¨K").
+        {"Chinese beside ASCII letters in frames marked Latin-1",
+         framed("mixed.mp3", "T台K歌", "Kiss我Baby", Id3TextBytes::CodePage936),
+         "Kiss我Baby / T台K歌 | Kiss我Baby | Kiss我Baby", "", ""},
         // Two accented letters inside a word pair as GB2312 ("Cora玢o").
         {"Western words in UTF-16 frames", framed("utf16-words.mp3", "Canção", "Coração", Id3TextBytes::Utf16),
          "Coração / Canção | Coração | Coração", "", ""},
@@ -134,6 +140,11 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         {"traditional characters in frames marked Latin-1",
          framed("traditional.mp3", "吻別", "張學友", Id3TextBytes::CodePage936), "張學友 / 吻別 | 張學友 | 張學友", "",
          ""},
+        // Pairs beyond GB2312 without such a byte ("靜" is EC 6F, "ìo"): the engine's
+        // text until the song's own tags come.
+        {"traditional characters in frames marked Latin-1, no byte of 0x80 to 0x9F",
+         framed("traditional-ec.mp3", "靜夜", "梁靜茹", Id3TextBytes::CodePage936), "梁靜茹 / 靜夜 | 梁靜茹 | 梁靜茹",
+         "ÁºìoÈã / ìoÒ¹ | ÁºìoÈã | ÁºìoÈã", "ÁºìoÈã / ìoÒ¹ | ÁºìoÈã | ÁºìoÈã"},
         {"code page 936 in a trailer", trailed("trailer.mp3", "晴天", "周杰伦"), "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "",
          noTrailer},
         // The engine takes these bytes for UTF-8 ("½", "æ"), as it would a frame's.
@@ -151,6 +162,12 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
                   lateAtStart == song.own ? song.own : lateAtStart + ", then " + song.own)
             << "ranges answered late";
         EXPECT_EQ(Played(ServedSong(server, song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
+        // The engine cannot seek either, but the reading gets its ranges: the fields the
+        // engine's text has follow the song's own tags.
+        const bool engineHasText = withoutRanges != noTrailer;
+        EXPECT_EQ(Played(ServedSong(server, song.file, Serving::WholeFirst), true),
+                  !engineHasText || withoutRanges == song.own ? withoutRanges : withoutRanges + ", then " + song.own)
+            << "the whole file first";
     }
 }
 

@@ -294,9 +294,11 @@ private:
         int status = response.status;
         QList<QPair<QByteArray, QByteArray>> headers = response.headers;
 
-        if (response.ranges && status == 200) {
+        const QRegularExpressionMatch m = MatchRange(range);
+        const bool wholeFromStart = m.hasMatch() && !m.captured(1).isEmpty() && m.captured(1).toLongLong() == 0 &&
+                                    m.captured(2).isEmpty();
+        if (response.ranges && status == 200 && !(response.wholeFirst && wholeFromStart)) {
             headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
-            const QRegularExpressionMatch m = MatchRange(range);
             if (m.hasMatch() && !(m.captured(1).isEmpty() && m.captured(2).isEmpty())) {
                 const qint64 total = body.size();
                 qint64 first, last;

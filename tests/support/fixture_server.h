@@ -26,6 +26,10 @@ struct FixtureResponse {
     bool never = false;     // never answer; the connection is closed when the server goes
     bool noLength = false;  // no Content-Length: the body ends when the connection closes
     bool ranges = false;    // answer "Range: bytes=a-b" requests with 206
+    bool wholeFirst = false; // with ranges: a request for the whole file from its start
+                             // ("bytes=0-", as the media engine asks first) is answered
+                             // 200 with the whole body and no Accept-Ranges, as some
+                             // hosts do; other ranges get 206
     bool holdHeadRange = false; // a request for the file's first bytes with an end
                                 // ("bytes=0-99") waits for FixtureServer::releaseHeld()
     bool expandBase = false; // replace "{{BASE}}" in the body by "http://127.0.0.1:PORT"
@@ -116,7 +120,7 @@ public:
     // The request lines received, in order, as "METHOD /path?query", but those for a
     // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
     // web song's own tags so, in the background, once the engine has opened a web
-    // address and knows its length (the media engine asks for ranges open at the end),
+    // address and knows its size (the media engine asks for ranges open at the end),
     // and tests of other things do not count them.
     QStringList requests() const;
     // Every request line received, in order.

@@ -32,6 +32,7 @@ public:
     bool complete = false;
     QHash<QString, QString> meta;
     QString format;
+    qint64 size = 1024 * 1024; // the size its source declares; -1: none (a radio station)
 
     bool load(const QString &address) override;
     void play() override;
@@ -51,6 +52,7 @@ public:
     bool cacheComplete() const override { return complete; }
     QString metadata(const QString &key) const override { return meta.value(key); }
     QString fileFormat() const override { return format; }
+    qint64 fileSize() const override { return size; }
 
     // Drivers: each sets the state it names and reports the matching event.
     void started();
