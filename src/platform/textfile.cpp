@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <mutex>
+#include <tuple>
 #include <unordered_set>
 
 namespace rt {
@@ -24,6 +25,25 @@ Registry &registry()
 }
 
 const QByteArray kLineEnd("\r\n");
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// The text of a file's bytes, and the character set it was read in.
+std::pair<QString, TextEncoding> DecodeFile(QByteArrayView bytes, TextCharsets charsets)
+{
+    if (charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark))
+        return {QString::fromUtf8(bytes.sliced(kUtf8Mark.size())), TextEncoding::Utf8};
+    return {FromCP936(bytes), TextEncoding::CP936};
+}
+
+// The bytes of a whole file that may be UTF-8: code page 936 when it holds the text,
+// else UTF-8 after its byte-order mark.
+QByteArray EncodeCP936OrUtf8(const QString &text)
+{
+    QByteArray bytes = ToCP936(text);
+    if (FromCP936(bytes) == text)
+        return bytes;
+    return kUtf8Mark.toByteArray() + text.toUtf8();
+}
 
 // Raises the error that fits a path that cannot be opened for reading.
 void checkReadable(const QString &path)
@@ -74,9 +94,9 @@ bool isLineEnd(QChar c)
 
 TextFile::TextFile() = default;
 
-TextFile::TextFile(const QString &path, Mode mode)
+TextFile::TextFile(const QString &path, Mode mode, TextCharsets charsets)
 {
-    Open(path, mode);
+    Open(path, mode, charsets);
 }
 
 TextFile::~TextFile()
@@ -84,15 +104,19 @@ TextFile::~TextFile()
     Close();
 }
 
-void TextFile::Open(const QString &path, Mode mode)
+void TextFile::Open(const QString &path, Mode mode, TextCharsets charsets)
 {
     if (open_)
         Raise(errFileAlreadyOpen, QStringLiteral("file already open"));
     const QString p = NativePath(path);
     if (mode == Mode::Input) {
-        text_ = FromCP936(readAll(p));
+        std::tie(text_, encoding_) = DecodeFile(readAll(p), charsets);
         pos_ = 0;
     } else {
+        // Only a writer that sees the whole text can choose its character set.
+        if (charsets != TextCharsets::CP936Only)
+            Raise(errBadFileMode, QStringLiteral("file not open for output"));
+        encoding_ = TextEncoding::CP936;
         checkWritable(p);
         auto f = std::make_unique<QFile>(p);
         const QIODevice::OpenMode how = mode == Mode::Output ? (QIODevice::WriteOnly | QIODevice::Truncate)
@@ -314,7 +338,7 @@ QStringList ReadUserListLines(const QString &path)
     return SplitLines(FromCP936(readAll(NativePath(path))));
 }
 
-AtomicTextWriter::AtomicTextWriter(const QString &path)
+AtomicTextWriter::AtomicTextWriter(const QString &path, TextCharsets charsets) : charsets_(charsets)
 {
     const QString p = NativePath(path);
     checkWritable(p);
@@ -342,18 +366,25 @@ constexpr qsizetype kWritePiece = 64 * 1024;
 
 void AtomicTextWriter::Print(const QString &text)
 {
-    if (committed_ || file_->Failed())
-        Raise(errBadFileName, QStringLiteral("file not open"));
-    pending_ += ToCP936(text);
-    pending_ += kLineEnd;
-    writePending(kWritePiece);
+    add(text, kLineEnd);
 }
 
 void AtomicTextWriter::PrintRaw(const QString &text)
 {
+    add(text, {});
+}
+
+void AtomicTextWriter::add(const QString &text, QByteArrayView lineEnd)
+{
     if (committed_ || file_->Failed())
         Raise(errBadFileName, QStringLiteral("file not open"));
+    if (charsets_ == TextCharsets::CP936OrUtf8) {
+        held_ += text;
+        held_ += QLatin1StringView(lineEnd);
+        return;
+    }
     pending_ += ToCP936(text);
+    pending_ += lineEnd;
     writePending(kWritePiece);
 }
 
@@ -364,6 +395,10 @@ void AtomicTextWriter::Commit()
     committed_ = true;
     if (file_->Failed())
         Raise(errDiskFull, file_->FileName());
+    if (charsets_ == TextCharsets::CP936OrUtf8) {
+        pending_ = EncodeCP936OrUtf8(held_);
+        held_.clear();
+    }
     writePending(1);
     if (!file_->Commit())
         Raise(file_->Failed() ? errDiskFull : errPathAccess, file_->FileName());

@@ -1,21 +1,27 @@
-// The program's text files: code page 936 bytes with CR LF line ends.
+// The program's text files: code page 936 bytes with CR LF line ends. The play lists
+// may be UTF-8 instead (TextCharsets::CP936OrUtf8): code page 936 where it holds every
+// character of the file's text, so that such a file is written byte for byte as it
+// always was, else UTF-8 after its byte-order mark (EF BB BF), so that no letter is
+// lost. Such a file that begins with the mark reads as UTF-8 (without the mark), any
+// other as code page 936.
 //
 // Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
 // (InputField) are separated by commas and line ends; a field that begins with a
 // double quote (after leading blanks) ends at the next double quote, and whatever
 // follows the quote up to the next comma or line end is dropped; any other field ends
 // at the next comma or line end, without its leading and trailing blanks. For fields a
-// lone LF ends a field as CR does. Bytes that are not valid code page 936 read as
-// U+FFFD and the rest of the text follows.
+// lone LF ends a field as CR does. Bytes that are not valid in the file's character
+// set read as U+FFFD and the rest of the text follows.
 //
-// Writing: Print writes the text and CR LF; a character that code page 936 cannot
-// hold is written as "?".
+// Writing: Print writes the text and CR LF; in code page 936 alone, a character the
+// code page cannot hold is written as "?".
 //
 // Failures raise rt::RuntimeError: errBadFileName for an empty path, errFileNotFound
 // for a missing file opened for input, errPathNotFound for a missing folder,
 // errPathAccess for a file that cannot be opened, errBadFileMode for reading a file
-// open for writing or the other way round, errBadFileName for using a file that is
-// not open, errInputPastEnd for reading past the end.
+// open for writing or the other way round (and for a TextFile opened for writing in
+// code page 936 or UTF-8, which only AtomicTextWriter writes), errBadFileName for
+// using a file that is not open, errInputPastEnd for reading past the end.
 // A path written with "\" is taken with "/".
 #pragma once
 
@@ -31,21 +37,34 @@ class QFile;
 
 namespace rt {
 
+// The character sets a file may be kept in.
+enum class TextCharsets {
+    CP936Only,   // every file of the program but the play lists
+    CP936OrUtf8, // the play lists: see above
+};
+
+// The character set a file open for input was read in.
+enum class TextEncoding { CP936, Utf8 };
+
 class TextFile {
 public:
     enum class Mode { Input, Output, Append };
 
     TextFile();
-    TextFile(const QString &path, Mode mode); // opens at once
+    TextFile(const QString &path, Mode mode,
+             TextCharsets charsets = TextCharsets::CP936Only); // opens at once
     ~TextFile();
     TextFile(const TextFile &) = delete;
     TextFile &operator=(const TextFile &) = delete;
 
     // Opens the file (Output empties or creates it, Append creates it or writes at
     // its end). A file already open here raises errFileAlreadyOpen.
-    void Open(const QString &path, Mode mode);
+    void Open(const QString &path, Mode mode, TextCharsets charsets = TextCharsets::CP936Only);
     bool IsOpen() const;
     Mode OpenMode() const { return mode_; }
+    // The character set the open file is read in (for a file open for writing: code
+    // page 936).
+    TextEncoding Encoding() const { return encoding_; }
 
     // The next line without its line end.
     QString LineInput();
@@ -74,6 +93,7 @@ private:
     void consumeFieldEnd();
 
     Mode mode_ = Mode::Input;
+    TextEncoding encoding_ = TextEncoding::CP936;
     bool open_ = false;
     QString text_;      // the whole file, decoded (input)
     qsizetype pos_ = 0; // next character to read (input)
@@ -105,9 +125,13 @@ QStringList ReadUserListLines(const QString &path);
 // replaces it. Same format as TextFile. Without Commit nothing changes. Every write is
 // checked: a write that falls short (a full disk) raises errDiskFull and cancels the
 // save, and so does a Commit that finds any shortfall; the old file then stays whole.
+// In code page 936 alone the text goes to the file in pieces as it comes, so Print
+// may raise so; a file that may be UTF-8 is held whole until Commit, which chooses its
+// character set and writes it, and is the only step that raises errDiskFull.
 class AtomicTextWriter {
 public:
-    explicit AtomicTextWriter(const QString &path); // raises as TextFile::Open for output
+    // Raises as TextFile::Open for output.
+    explicit AtomicTextWriter(const QString &path, TextCharsets charsets = TextCharsets::CP936Only);
     ~AtomicTextWriter();
     AtomicTextWriter(const AtomicTextWriter &) = delete;
     AtomicTextWriter &operator=(const AtomicTextWriter &) = delete;
@@ -119,9 +143,12 @@ public:
     void Commit();
 
 private:
+    void add(const QString &text, QByteArrayView lineEnd);
     void writePending(qsizetype atLeast);
 
     std::unique_ptr<SafeSave> file_;
+    TextCharsets charsets_;
+    QString held_;       // the whole text, until Commit (CP936OrUtf8)
     QByteArray pending_; // bytes not yet handed to the file
     bool committed_ = false;
 };

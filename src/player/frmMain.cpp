@@ -527,7 +527,7 @@ void frmMain::LoadLST()
     rt::TextFile file;
     bool open = false;
     rt::ResumeNext([&] {
-        file.Open(path, rt::TextFile::Mode::Input);
+        file.Open(path, rt::TextFile::Mode::Input, rt::TextCharsets::CP936OrUtf8);
         open = true;
     });
     if (open) {
@@ -542,8 +542,8 @@ void frmMain::LoadLST()
             rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
             rt::ResumeNext([&] {
                 if (!rt::Trim(title).isEmpty())
-                    AddSongToPlayList(TitleOfListFileRow(title, address), singer, time, PathOfListFileField(address),
-                                      false);
+                    AddSongToPlayList(TitleOfListFileRow(title, address, file.Encoding()), singer, time,
+                                      PathOfListFileField(address), false);
             });
         }
         ListFileBeingRead.clear();
@@ -570,13 +570,14 @@ void frmMain::SaveList()
     if (!ListFileBeingRead.isEmpty() && path == ListFileBeingRead)
         return; // the file is being read; the next save writes it
     rt::ResumeNext([&] {
-        rt::AtomicTextWriter out(path);
+        // Code page 936 as it always was where the code page holds every row, else UTF-8.
+        rt::AtomicTextWriter out(path, rt::TextCharsets::CP936OrUtf8);
         VSFlexGrid &grid = *frmList->MSF;
         for (int row = 1; row < grid.Rows(); ++row) {
             if (rt::Trim(grid.TextMatrix(row, 1)).isEmpty())
                 continue;
             // A double quote inside a field would end it early on reading and shift
-            // every later record: it goes as "＂", which the file's code page holds.
+            // every later record: it goes as "＂", which both character sets hold.
             out.Print(QuotedListField(grid.TextMatrix(row, 1)) + QLatin1Char(',') +
                       QuotedListField(grid.TextMatrix(row, 2)) + QLatin1Char(',') +
                       QuotedListField(grid.TextMatrix(row, 3)) + QLatin1Char(',') +

@@ -11,8 +11,8 @@ namespace {
 constexpr QChar kQuote = QLatin1Char('"');
 constexpr QChar kFullWidthQuote = QChar(0xFF02);
 
-// The text comes back unchanged from the list file: the code page holds every
-// character, and no double quote ends the field early.
+// The text comes back unchanged from a code page 936 list file: the code page holds
+// every character, and no double quote ends the field early.
 bool ListFileHolds(const QString &text)
 {
     bool ascii = true;
@@ -24,11 +24,11 @@ bool ListFileHolds(const QString &text)
     return ascii || rt::FromCP936(rt::ToCP936(text)) == text;
 }
 
-// What a text field comes back as from the list file.
-QString AsTheListFileKeepsIt(QString text)
+// What a text field comes back as from a list file in the given character set.
+QString AsTheListFileKeepsIt(QString text, rt::TextEncoding fileEncoding)
 {
     text.replace(kQuote, kFullWidthQuote);
-    return rt::FromCP936(rt::ToCP936(text));
+    return fileEncoding == rt::TextEncoding::CP936 ? rt::FromCP936(rt::ToCP936(text)) : text;
 }
 
 } // namespace
@@ -62,11 +62,11 @@ QString PathOfListFileField(const QString &field)
     return field;
 }
 
-QString TitleOfListFileRow(const QString &title, const QString &pathField)
+QString TitleOfListFileRow(const QString &title, const QString &pathField, rt::TextEncoding fileEncoding)
 {
     const QString path = PathOfListFileField(pathField);
     if (path == pathField)
         return title;
     const QString named = SongTitleOfFile(path);
-    return AsTheListFileKeepsIt(named) == title ? named : title;
+    return AsTheListFileKeepsIt(named, fileEncoding) == title ? named : title;
 }

@@ -79,6 +79,17 @@ TEST_F(SaveFileTest, EachKindOfSaveThatFallsShortFailsAndKeepsTheOldBytes)
                         out.Commit();
                     }) == 0;
          }},
+        {"text that may be UTF-8, held until the commit",
+         [](const QString &p) {
+             const int error = ErrorNumberOf([&] {
+                 rt::AtomicTextWriter out(p, rt::TextCharsets::CP936OrUtf8);
+                 for (int i = 0; i < 3000; ++i)
+                     out.Print(QStringLiteral("\"Größe %1\",\"Björk\",\"03:00\",\"/m/%1.mp3\"").arg(i));
+                 out.Commit();
+             });
+             EXPECT_TRUE(error == 0 || error == rt::errDiskFull) << error;
+             return error == 0;
+         }},
         {"profile key", [&](const QString &p) { return rt::WritePrivateProfileString("s", "k", longText, p); }},
         {"picture",
          [&](const QString &p) { return ErrorNumberOf([&] { rt::SavePicture(rt::Picture(picture), p); }) == 0; }},

@@ -243,3 +243,96 @@ TEST_F(TextFileTest, AtomicWriterReplacesOnlyOnCommit)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
     EXPECT_EQ(ErrorOf([&] { rt::AtomicTextWriter w(Path("nodir/x.ini")); }), rt::errPathNotFound);
 }
+
+// A file that may be UTF-8 is code page 936, byte for byte as the code page alone
+// writes it, while the code page holds every character of the whole text; one
+// character it lacks makes the whole file UTF-8 after the byte-order mark.
+TEST_F(TextFileTest, AWriterInCodePageOrUtf8KeepsEveryLetter)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    const struct {
+        const char *name;
+        QStringList lines;
+        QString raw; // printed last, without a line end
+        QByteArray bytes;
+    } cases[] = {
+        {"Chinese and the e acute are in the code page",
+         {QStringLiteral("\"周杰伦\",\"七里香\""), QStringLiteral("\"Café\",\"Beyoncé\"")},
+         QStringLiteral("é"),
+         "\"\xD6\xDC\xBD\xDC\xC2\xD7\",\"\xC6\xDF\xC0\xEF\xCF\xE3\"\r\n\"Caf\xA8\xA6\",\"Beyonc\xA8\xA6\"\r\n\xA8\xA6"},
+        {"a typed question mark and the full-width quote are in it",
+         {QStringLiteral("\"Why? ＂Now＂\"")},
+         QString(),
+         "\"Why? \xA3\xA2Now\xA3\xA2\"\r\n"},
+        {"nothing written", {}, QString(), ""},
+        {"letters the code page lacks",
+         {QStringLiteral("\"Coração\",\"Größe Björk\"")},
+         QStringLiteral("ö"),
+         mark + "\"Cora\xC3\xA7\xC3\xA3o\",\"Gr\xC3\xB6\xC3\x9F"
+                "e Bj\xC3\xB6rk\"\r\n\xC3\xB6"},
+        {"one such letter takes the whole file",
+         {QStringLiteral("\"周杰伦\""), QStringLiteral("\"ß\"")},
+         QString(),
+         mark + "\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\"\r\n\"\xC3\x9F\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto write = [&](const QString &name, rt::TextCharsets charsets) {
+            rt::AtomicTextWriter w(Path(name), charsets);
+            for (const QString &line : c.lines)
+                w.Print(line);
+            w.PrintRaw(c.raw);
+            w.Commit();
+            return Read(Path(name));
+        };
+        const QByteArray bytes = write(QStringLiteral("list.lst"), rt::TextCharsets::CP936OrUtf8);
+        EXPECT_EQ(bytes, c.bytes);
+        if (!bytes.startsWith(mark)) {
+            EXPECT_EQ(bytes, write(QStringLiteral("cp936.lst"), rt::TextCharsets::CP936Only));
+        }
+    }
+}
+
+// The mark alone makes a file UTF-8, and only where it may be: any other start, high
+// bytes or the mark's first two bytes among them, reads as code page 936.
+TEST_F(TextFileTest, AFileThatMayBeUtf8IsSoOnlyAfterTheMark)
+{
+    using C = rt::TextCharsets;
+    using E = rt::TextEncoding;
+    const QString R(QChar(0xFFFD));
+    const struct {
+        C charsets;
+        QByteArray bytes;
+        QStringList lines;
+        E encoding;
+    } cases[] = {
+        {C::CP936OrUtf8,
+         "\xEF\xBB\xBF\"Cora\xC3\xA7\xC3\xA3o\"\r\nGr\xC3\xB6\xC3\x9F"
+         "e\r\n",
+         {"\"Coração\"", "Größe"},
+         E::Utf8},
+        {C::CP936OrUtf8, "\xEF\xBB\xBF", {}, E::Utf8},
+        {C::CP936OrUtf8, "\xEF\xBB\xBF\"a\"\r\n", {"\"a\""}, E::Utf8},
+        {C::CP936Only, "\xEF\xBB\xBF\"a\"\r\n", {"锘" + R + "\"a\""}, E::CP936},
+        {C::CP936OrUtf8, "\xD6\xDC\xBD\xDC\xC2\xD7\r\nCaf\xA8\xA6\r\n", {"周杰伦", "Café"}, E::CP936},
+        {C::CP936OrUtf8, "\xEF\xBB\xC6\xDF\r\n", {"锘七"}, E::CP936},
+        {C::CP936OrUtf8, "\xC3\xA7", {"莽"}, E::CP936}, // UTF-8 without the mark
+        {C::CP936OrUtf8, "\"a\"\r\n", {"\"a\""}, E::CP936},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().constData());
+        rt::TextFile f(Write(QStringLiteral("list.lst"), c.bytes), rt::TextFile::Mode::Input, c.charsets);
+        EXPECT_EQ(f.Encoding(), c.encoding);
+        QStringList lines;
+        while (!f.Eof())
+            lines << f.LineInput();
+        EXPECT_EQ(lines, c.lines);
+    }
+    // Only the writer that sees the whole text may choose: a file open for writing
+    // refuses it.
+    for (auto mode : {rt::TextFile::Mode::Output, rt::TextFile::Mode::Append}) {
+        rt::TextFile f;
+        EXPECT_EQ(ErrorOf([&] { f.Open(Path("w.lst"), mode, C::CP936OrUtf8); }), rt::errBadFileMode);
+        EXPECT_FALSE(f.IsOpen());
+    }
+}

@@ -29,15 +29,40 @@ TEST(ListFields, PathsAndTitlesAsTheListFileKeepsThem)
          QStringLiteral("/m/사랑.mp3")},
         // A web address stays as it was ("?" for what the file cannot hold).
         {QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3"), QStringLiteral("http://h/사랑.mp3")},
+        {QStringLiteral("/m/Größe.mp3"), QStringLiteral("file:///m/Gr%C3%B6%C3%9Fe.mp3"),
+         QStringLiteral("/m/Größe.mp3")},
     };
     for (const auto &p : paths) {
         EXPECT_EQ(ListFilePathField(p.path), p.field) << p.path.toStdString();
         EXPECT_EQ(PathOfListFileField(p.field), p.readBack) << p.field.toStdString();
     }
+    // A code page 936 file lost the letters of a title taken from such a name, which
+    // the name gives back; a UTF-8 file lost nothing, so a title with question marks
+    // of its own (a tag written so) stays. Either file keeps a double quote as "＂".
     const QString url = QStringLiteral("file:///m/%EC%82%AC%EB%9E%91.mp3");
-    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), url), QStringLiteral("사랑"));
-    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??x"), url), QStringLiteral("??x"));
-    EXPECT_EQ(TitleOfListFileRow(QStringLiteral("??"), QStringLiteral("/m/??.mp3")), QStringLiteral("??"));
+    const QString accented = QStringLiteral("file:///m/Gr%C3%B6%C3%9Fe.mp3");
+    using E = rt::TextEncoding;
+    const struct {
+        QString title, pathField;
+        E encoding;
+        QString read;
+    } titles[] = {
+        {QStringLiteral("??"), url, E::CP936, QStringLiteral("사랑")},
+        {QStringLiteral("??x"), url, E::CP936, QStringLiteral("??x")},
+        {QStringLiteral("??"), QStringLiteral("/m/??.mp3"), E::CP936, QStringLiteral("??")},
+        {QStringLiteral("Gr??e"), accented, E::CP936, QStringLiteral("Größe")},
+        {QStringLiteral("??"), url, E::Utf8, QStringLiteral("??")},
+        {QStringLiteral("Gr??e"), accented, E::Utf8, QStringLiteral("Gr??e")},
+        {QStringLiteral("사랑"), url, E::Utf8, QStringLiteral("사랑")},
+        {QStringLiteral("Größe"), accented, E::Utf8, QStringLiteral("Größe")},
+        {QStringLiteral("say ＂hi＂"), QStringLiteral("file:///m/say%20%22hi%22.mp3"), E::Utf8,
+         QStringLiteral("say \"hi\"")},
+        {QStringLiteral("say ＂hi＂"), QStringLiteral("file:///m/say%20%22hi%22.mp3"), E::CP936,
+         QStringLiteral("say \"hi\"")},
+    };
+    for (const auto &t : titles)
+        EXPECT_EQ(TitleOfListFileRow(t.title, t.pathField, t.encoding), t.read)
+            << t.title.toStdString() << " " << int(t.encoding);
     EXPECT_EQ(QuotedListField(QStringLiteral("a\"b")), QStringLiteral("\"a＂b\""));
 }
 
@@ -88,6 +113,100 @@ TEST_F(PlayListFiles, SavesOnlyTitledRowsAsQuotedFieldsWithCrLf)
     EXPECT_EQ(Grid().TextMatrix(2, 1), QStringLiteral(" padded "));
     EXPECT_EQ(Grid().TextMatrix(2, 4), QStringLiteral("http://h/s"));
     EXPECT_EQ(Grid().TextMatrix(3, 1), QString());
+}
+
+// A list that code page 936 holds whole is written byte for byte as it always was; a
+// letter the code page lacks (typed into a row, or a web song's tags) makes the whole
+// file UTF-8 after the byte-order mark, and every row comes back as it was, saved
+// again the same.
+TEST_F(PlayListFiles, EveryLetterComesBackAndCodePageListsStayAsTheyWere)
+{
+    struct Row {
+        QString title, singer, time, path;
+    };
+    const QByteArray mark("\xEF\xBB\xBF");
+    const struct {
+        const char *name;
+        std::vector<Row> rows;
+        QByteArray bytes;
+    } cases[] = {
+        {"Chinese and the e acute: code page 936",
+         {{"七里香", "周杰伦", "04:59", "/m/七里香.mp3"}, {"Café", "Beyoncé", "03:00", "http://h/s?id=1"}},
+         "\"\xC6\xDF\xC0\xEF\xCF\xE3\",\"\xD6\xDC\xBD\xDC\xC2\xD7\",\"04:59\",\"/m/\xC6\xDF\xC0\xEF\xCF\xE3.mp3\"\r\n"
+         "\"Caf\xA8\xA6\",\"Beyonc\xA8\xA6\",\"03:00\",\"http://h/s?id=1\"\r\n"},
+        {"letters code page 936 lacks: UTF-8",
+         {{"Coração", "Größe Björk", "03:00", "/m/Coração.mp3"},
+          {"七里香", "周杰伦", "04:59", "http://h/Björk.mp3"},
+          {"Gr??e", "", "01:00", "/m/Größe.mp3"}}, // question marks of a tag's own
+         mark + "\"Cora\xC3\xA7\xC3\xA3o\",\"Gr\xC3\xB6\xC3\x9F"
+                "e Bj\xC3\xB6rk\",\"03:00\",\"file:///m/Cora%C3%A7%C3%A3o.mp3\"\r\n"
+                "\"\xE4\xB8\x83\xE9\x87\x8C\xE9\xA6\x99\",\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\",\"04:59\","
+                "\"http://h/Bj\xC3\xB6rk.mp3\"\r\n"
+                "\"Gr??e\",\"\",\"01:00\",\"file:///m/Gr%C3%B6%C3%9Fe.mp3\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupPlayListGrid();
+        Grid().setRows(20);
+        int r = 1;
+        for (const Row &row : c.rows)
+            SetRow(r++, row.title, row.singer, row.time, row.path);
+        frmMain->SaveList();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), c.bytes);
+
+        frmMain->LoadLST();
+        r = 1;
+        for (const Row &row : c.rows) {
+            EXPECT_EQ(Grid().TextMatrix(r, 1), row.title) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 2), row.singer) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 3), row.time) << r;
+            EXPECT_EQ(Grid().TextMatrix(r, 4), row.path) << r;
+            ++r;
+        }
+        EXPECT_EQ(Grid().TextMatrix(r, 1), QString());
+        frmMain->SaveList();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), c.bytes);
+    }
+}
+
+// A list file that begins with the byte-order mark reads as UTF-8; any other reads as
+// code page 936, as it always did, "?" where an older save lost a letter. Each is
+// written back the same, but for an older title that its file's name gives back.
+TEST_F(PlayListFiles, AFileIsUtf8AfterTheMarkAndOlderFilesReadAsBefore)
+{
+    const QByteArray older = "\"\xC6\xDF\xC0\xEF\xCF\xE3\",\"\xD6\xDC\xBD\xDC\xC2\xD7\",\"04:59\",\"/m/1.mp3\"\r\n"
+                             "\"Cora??o\",\"Gr??e Bj?rk\",\"03:00\",\"/m/2.mp3\"\r\n"
+                             "\"Caf\xA8\xA6\",\"\",\"03:00\",\"/m/3.mp3\"\r\n";
+    const QByteArray utf8 = "\xEF\xBB\xBF\"Cora\xC3\xA7\xC3\xA3o\",\"Gr\xC3\xB6\xC3\x9F"
+                            "e Bj\xC3\xB6rk\",\"03:00\",\"/m/2.mp3\"\r\n";
+    const QByteArray named = "\"??\",\"\",\"00:00\",\"file:///m/%EC%82%AC%EB%9E%91.mp3\"\r\n";
+    const QByteArray namedSaved = "\xEF\xBB\xBF\"\xEC\x82\xAC\xEB\x9E\x91\",\"\",\"00:00\","
+                                  "\"file:///m/%EC%82%AC%EB%9E%91.mp3\"\r\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList titles, singers;
+        QByteArray saved;
+    } cases[] = {
+        {"older code page 936 file", older, {"七里香", "Cora??o", "Café"}, {"周杰伦", "Gr??e Bj?rk", ""}, older},
+        {"UTF-8 after the mark", utf8, {"Coração"}, {"Größe Björk"}, utf8},
+        {"older title its file's name gives", named, {"사랑"}, {""}, namedSaved},
+    };
+    const QString path = rt::AppPath() + QStringLiteral("playlist/default.lst");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        frmMain->LoadLST();
+        QStringList titles, singers;
+        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
+            titles << Grid().TextMatrix(r, 1);
+            singers << Grid().TextMatrix(r, 2);
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(singers, c.singers);
+        frmMain->SaveList();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), c.saved);
+    }
 }
 
 // Quotes followed by commas in any field (web titles, tags, file names) once shifted
@@ -389,18 +508,21 @@ TEST_F(PlayListFiles, PathsTheFileCannotHoldComeBackWholeAfterARestart)
     }
     ASSERT_EQ(added.size(), names.size());
 
-    // The list file is code page 936 text; the other paths are plain ASCII in it.
+    // The titles the names give (Korean, Greek, emoji) make the list file UTF-8; the
+    // paths code page 936 holds stand in it as they are, the others as plain ASCII
+    // URLs, as in a code page 936 file.
     const QByteArray file = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF"));
     for (const QString &path : added) {
         const QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
         const bool asItStands = names.value(QFileInfo(path).fileName());
-        EXPECT_EQ(file.contains(rt::ToCP936(quoted)), asItStands) << path.toStdString();
+        EXPECT_EQ(file.contains(quoted.toUtf8()), asItStands) << path.toStdString();
         EXPECT_EQ(file.contains(rt::FileUrlOf(path).toLatin1()), !asItStands) << path.toStdString();
     }
 
     // A restart reads the same paths, byte for byte, and each plays as a local file.
-    // The titles taken from the names come back too (the file holds "??" for both
-    // Korean ones, which would make them one song).
+    // The titles taken from the names come back too (both Korean ones, which as "??"
+    // would be one song).
     UnloadEverything();
     ReleaseInstanceSemaphore();
     dialogs->clear();
