@@ -382,24 +382,34 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
 
 // A radio station (a stream without end) gets the engine's connection alone: the
 // reading of a web song's own tags waits for a size that a station never declares. A
-// station that admits one connection a listener plays, and sees no other request.
+// station that admits one connection a listener plays, and sees no other request. One
+// that declares a length it never ends at gets the reading's request after the
+// engine's, refuses it, and plays on.
 TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
 {
     const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
     if (frames.isEmpty())
         GTEST_SKIP() << "lame is not installed";
-    FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames);
-    station.oneListener = true;
     ASSERT_TRUE(server.start());
-    server.route(QStringLiteral("/station"), station);
-
-    WindowsMediaPlayer player;
-    player.setURL(server.url(QStringLiteral("/station")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 8000)) << player.playState();
-    QTest::qWait(1000); // long past the moment a reading of its own would have asked
-    EXPECT_EQ(player.playState(), rt::mpsPlaying);
-    EXPECT_EQ(server.allRequests(), QStringList{QStringLiteral("GET /station")});
-    player.controls.stop();
+    const struct {
+        const char *name;
+        qint64 declared; // -1: no length
+        int requests;
+    } stations[] = {{"no length", -1, 1}, {"a false length", qint64(1) << 30, 2}};
+    for (const auto &s : stations) {
+        SCOPED_TRACE(s.name);
+        FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames).announcing(s.declared);
+        station.oneListener = true;
+        server.clearRequests();
+        server.route(QStringLiteral("/station"), station);
+        WindowsMediaPlayer player;
+        player.setURL(server.url(QStringLiteral("/station")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 8000)) << player.playState();
+        QTest::qWait(1000); // long past the moment a reading of its own would have asked
+        EXPECT_EQ(player.playState(), rt::mpsPlaying);
+        EXPECT_EQ(server.allRequests(), QStringList(s.requests, QStringLiteral("GET /station")));
+        player.controls.stop();
+    }
 }
 
 // A file whose ID3v2 tag is larger than the part of it the program reads (a cover of
