@@ -110,11 +110,18 @@ void WithRecovery(Steps &&steps)
         rt::ErrorExit(steps);
 }
 
+// Names the configuration file afresh. It may be UTF-8: the current list's name comes
+// from a file name too, which code page 936 may not hold.
+void SpecifyConfigFile()
+{
+    ConfigIni = iniCLS();
+    ConfigIni.SpecifyIni(ConfigFilePath(), rt::TextCharsets::CP936OrUtf8);
+}
+
 void LoadSteps()
 {
     WriteDefaultConfig();
-    ConfigIni = iniCLS();
-    ConfigIni.SpecifyIni(ConfigFilePath());
+    SpecifyConfigFile();
     auto read = [](const QString &section, const QString &key) { return ConfigIni.ReadString(section, key); };
     auto &menu = *Menu;
 
@@ -190,8 +197,7 @@ void LoadSteps()
 void SaveSteps()
 {
     WriteDefaultConfig();
-    ConfigIni = iniCLS();
-    ConfigIni.SpecifyIni(ConfigFilePath());
+    SpecifyConfigFile();
     auto write = [](const QString &section, const QString &key, const QString &value) {
         ConfigIni.WriteString(section, key, value);
     };

@@ -18,9 +18,10 @@ bool iniCLS::NoIniFile()
     return false;
 }
 
-void iniCLS::SpecifyIni(const QString &FilePathName)
+void iniCLS::SpecifyIni(const QString &FilePathName, rt::TextCharsets charsets)
 {
     FilePath = rt::Trim(FilePathName);
+    charsets_ = charsets;
 }
 
 bool iniCLS::WriteString(const QString &Section, const QString &key, const QString &Value)
@@ -35,7 +36,7 @@ bool iniCLS::WriteString(const QString &Section, const QString &key, const QStri
         ++heldWrites_;
         return true;
     }
-    if (!rt::WritePrivateProfileString(Section, key, Value, FilePath)) {
+    if (!rt::WritePrivateProfileString(Section, key, Value, FilePath, charsets_)) {
         ErrorMsg = QStringLiteral("写入失败");
         return false;
     }
@@ -44,7 +45,7 @@ bool iniCLS::WriteString(const QString &Section, const QString &key, const QStri
 
 void iniCLS::BeginUpdate()
 {
-    held_.emplace();
+    held_.emplace(charsets_);
     heldReadable_ = !FilePath.isEmpty() && held_->Load(FilePath);
     heldWrites_ = 0;
 }
@@ -76,15 +77,15 @@ QString iniCLS::ReadString(const QString &Section, const QString &key, rt::Long 
         Size = DefaultSize;
     if (NoIniFile())
         return QString();
-    return rt::GetPrivateProfileString(Section, key, QString(), Size, FilePath);
+    return rt::GetPrivateProfileString(Section, key, QString(), Size, FilePath, charsets_);
 }
 
 rt::Long iniCLS::ReadInt(const QString &Section, const QString &key)
 {
-    const rt::Long first = rt::GetPrivateProfileInt(Section, key, 0, FilePath);
+    const rt::Long first = rt::GetPrivateProfileInt(Section, key, 0, FilePath, charsets_);
     if (first != 0)
         return first;
-    const rt::Long second = rt::GetPrivateProfileInt(Section, key, 1, FilePath);
+    const rt::Long second = rt::GetPrivateProfileInt(Section, key, 1, FilePath, charsets_);
     if (second == 1) {
         ErrorMsg = QStringLiteral("不能读取");
         return 0;

@@ -1,6 +1,8 @@
 // The INI-file class: single keys of an INI file read and written as text through
-// the profile-string functions. No operation raises; each answers with its result
-// and leaves the text of a failure in ErrorMsg.
+// the profile-string functions, in the character sets the file is named with (code
+// page 936 alone unless SpecifyIni allows UTF-8 too; profile.h says how each is read
+// and written). No operation raises; each answers with its result and leaves the
+// text of a failure in ErrorMsg.
 #pragma once
 
 #include "platform/numbers.h"
@@ -15,8 +17,9 @@ public:
     // "写入失败" (a write failed), "不能读取" (an integer key is missing).
     QString ErrorMsg;
 
-    // Names the file (blanks trimmed at both ends).
-    void SpecifyIni(const QString &FilePathName);
+    // Names the file (blanks trimmed at both ends) and the character sets every read
+    // and write of it (updates too) takes it in.
+    void SpecifyIni(const QString &FilePathName, rt::TextCharsets charsets = rt::TextCharsets::CP936Only);
 
     // Writes one key; the file and the section are created when missing.
     bool WriteString(const QString &Section, const QString &key, const QString &Value);
@@ -32,8 +35,9 @@ public:
     bool EndUpdate();
 
     // Reads one key as text: "" when the key, its section or the file is missing.
-    // The answer holds at most Size - 1 bytes of code page 936; a Size of 0 (or none
-    // given) means 50, and a caller's variable passed as Size is set to 50 too.
+    // The answer holds at most Size - 1 bytes of code page 936 (from a UTF-8 file: as
+    // many whole characters as take that many); a Size of 0 (or none given) means 50,
+    // and a caller's variable passed as Size is set to 50 too.
     QString ReadString(const QString &Section, const QString &key);
     QString ReadString(const QString &Section, const QString &key, rt::Long &Size);
 
@@ -44,6 +48,7 @@ private:
     bool NoIniFile();
 
     QString FilePath;
+    rt::TextCharsets charsets_ = rt::TextCharsets::CP936Only;
     std::optional<rt::ProfileDocument> held_; // the file being composed
     bool heldReadable_ = false;               // the file could be read (else no write lands)
     int heldWrites_ = 0;

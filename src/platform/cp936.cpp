@@ -145,6 +145,11 @@ QByteArray ToCP936(QStringView text)
     return out;
 }
 
+bool CP936Holds(QStringView text)
+{
+    return FromCP936(ToCP936(text)) == text;
+}
+
 qsizetype CP936Length(QStringView text)
 {
     return ToCP936(text).size();

@@ -25,6 +25,10 @@ QString FromCP936OrLatin1(QByteArrayView bytes);
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);
 
+// True when code page 936 holds every character of the text: ToCP936 gives bytes
+// that read back as the very text.
+bool CP936Holds(QStringView text);
+
 // Number of bytes the text takes in code page 936 (a character it cannot hold counts
 // as the one "?" it becomes).
 qsizetype CP936Length(QStringView text);

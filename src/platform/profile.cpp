@@ -4,7 +4,9 @@
 #include "savefile.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <optional>
 
 namespace rt {
@@ -18,10 +20,15 @@ bool isLeadByte(char c)
     return u >= 0x81 && u <= 0xFE;
 }
 
-// Position of the single-byte character ch in code page 936 text, stepping over
-// two-byte characters (whose second byte may look like "[" or "]"); -1 when absent.
-qsizetype indexOfChar(const QByteArray &text, char ch, qsizetype from = 0)
+// Position of the single-byte character ch in the text, -1 when absent. Code page 936
+// is stepped through a character at a time, since the second byte of a two-byte
+// character may look like "[" or "]"; in UTF-8 no ASCII byte is ever part of a longer
+// character (and a lead byte of code page 936 is often the last byte of one), so the
+// byte itself is searched for.
+qsizetype indexOfChar(const QByteArray &text, TextEncoding encoding, char ch, qsizetype from = 0)
 {
+    if (encoding == TextEncoding::Utf8)
+        return text.indexOf(ch, from);
     for (qsizetype i = from; i < text.size(); ++i) {
         if (isLeadByte(text[i]) && i + 1 < text.size()) {
             ++i;
@@ -31,6 +38,16 @@ qsizetype indexOfChar(const QByteArray &text, char ch, qsizetype from = 0)
             return i;
     }
     return -1;
+}
+
+QString decode(QByteArrayView bytes, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : FromCP936(bytes);
+}
+
+QByteArray encode(const QString &text, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? text.toUtf8() : ToCP936(text);
 }
 
 bool isBlank(char c)
@@ -56,15 +73,27 @@ QByteArray trimRightBlanks(const QByteArray &s)
     return s.left(e);
 }
 
-QVector<Line> readLines(const QString &path, bool *exists = nullptr)
-{
+struct FileLines {
     QVector<Line> lines;
+    TextEncoding encoding = TextEncoding::CP936;
+    bool exists = false;
+    bool readable = false;
+};
+
+// The lines of the file (of a UTF-8 file: after its mark), and the character set
+// they are in.
+FileLines readLines(const QString &path, TextCharsets charsets)
+{
+    FileLines out;
     QFile f(path);
-    if (exists)
-        *exists = f.exists();
+    out.exists = f.exists();
     if (!f.open(QIODevice::ReadOnly))
-        return lines;
-    const QByteArray data = f.readAll();
+        return out;
+    out.readable = true;
+    QByteArray data = f.readAll();
+    out.encoding = FileEncoding(data, charsets);
+    if (out.encoding == TextEncoding::Utf8)
+        data.remove(0, kUtf8Mark.size());
     qsizetype start = 0;
     while (start < data.size()) {
         const qsizetype lf = data.indexOf('\n', start);
@@ -81,34 +110,34 @@ QVector<Line> readLines(const QString &path, bool *exists = nullptr)
                 line.end = "\r\n";
             }
         }
-        lines.append(line);
+        out.lines.append(line);
     }
-    return lines;
+    return out;
 }
 
 // True for a section line, with its name in *name.
-bool sectionName(const QByteArray &text, QString *name)
+bool sectionName(const QByteArray &text, TextEncoding encoding, QString *name)
 {
     const QByteArray t = trimBlanks(text);
     if (!t.startsWith('['))
         return false;
-    qsizetype close = indexOfChar(t, ']', 1);
+    qsizetype close = indexOfChar(t, encoding, ']', 1);
     if (close < 0)
         close = t.size();
-    *name = FromCP936(trimBlanks(t.mid(1, close - 1)));
+    *name = decode(trimBlanks(t.mid(1, close - 1)), encoding);
     return true;
 }
 
 // Splits a key line at its first "="; false for comments and lines without "=".
-bool keyLine(const QByteArray &text, QString *key, qsizetype *equals)
+bool keyLine(const QByteArray &text, TextEncoding encoding, QString *key, qsizetype *equals)
 {
     const QByteArray t = trimBlanks(text);
     if (t.isEmpty() || t.startsWith(';'))
         return false;
-    const qsizetype eq = indexOfChar(text, '=');
+    const qsizetype eq = indexOfChar(text, encoding, '=');
     if (eq < 0)
         return false;
-    *key = FromCP936(trimBlanks(text.left(eq)));
+    *key = decode(trimBlanks(text.left(eq)), encoding);
     *equals = eq;
     return true;
 }
@@ -120,12 +149,12 @@ struct Location {
     qsizetype lastOfSection = -1; // the last line of the section that is not blank
 };
 
-Location locate(const QVector<Line> &lines, const QString &section, const QString &key)
+Location locate(const QVector<Line> &lines, TextEncoding encoding, const QString &section, const QString &key)
 {
     Location loc;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString name;
-        if (sectionName(lines[i].text, &name)) {
+        if (sectionName(lines[i].text, encoding, &name)) {
             if (loc.section >= 0)
                 break; // the end of the (first) matching section
             if (name.compare(section, Qt::CaseInsensitive) == 0) {
@@ -140,7 +169,7 @@ Location locate(const QVector<Line> &lines, const QString &section, const QStrin
             loc.lastOfSection = i;
         QString k;
         qsizetype eq;
-        if (loc.key < 0 && keyLine(lines[i].text, &k, &eq) && k.compare(key, Qt::CaseInsensitive) == 0) {
+        if (loc.key < 0 && keyLine(lines[i].text, encoding, &k, &eq) && k.compare(key, Qt::CaseInsensitive) == 0) {
             loc.key = i;
             loc.equals = eq;
         }
@@ -163,40 +192,81 @@ QByteArray cutBytes(const QByteArray &bytes, qsizetype max)
     return bytes.left(i);
 }
 
-std::optional<QByteArray> rawValue(const QString &section, const QString &key, const QString &path)
+// As many whole characters of the text as take at most max bytes in code page 936
+// (a character it cannot hold counting as its one "?").
+QString cutText(const QString &text, qsizetype max)
 {
-    const QVector<Line> lines = readLines(path);
-    const Location loc = locate(lines, section, key);
+    if (CP936Length(text) <= max)
+        return text;
+    qsizetype i = 0, used = 0;
+    while (i < text.size()) {
+        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        used += CP936Length(QStringView(text).sliced(i, step));
+        if (used > max)
+            break;
+        i += step;
+    }
+    return text.left(i);
+}
+
+struct StoredValue {
+    std::optional<QByteArray> bytes; // the value, without enclosing quotes; none for a missing key
+    TextEncoding encoding = TextEncoding::CP936;
+};
+
+StoredValue rawValue(const QString &section, const QString &key, const QString &path, TextCharsets charsets)
+{
+    const FileLines file = readLines(path, charsets);
+    const Location loc = locate(file.lines, file.encoding, section, key);
     if (loc.key < 0)
-        return std::nullopt;
-    QByteArray value = trimBlanks(lines[loc.key].text.mid(loc.equals + 1));
+        return {std::nullopt, file.encoding};
+    QByteArray value = trimBlanks(file.lines[loc.key].text.mid(loc.equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    return value;
+    return {value, file.encoding};
+}
+
+// The texts a Set at that location writes into the file: the value, and the key and
+// the section where they are missing (an existing name keeps its spelling).
+QStringList textsWritten(const Location &loc, const QString &section, const QString &key, const QString &value)
+{
+    QStringList texts{value};
+    if (loc.key < 0)
+        texts << key;
+    if (loc.section < 0)
+        texts << section;
+    return texts;
 }
 
 } // namespace
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
-                                const QString &path)
+                                const QString &path, TextCharsets charsets)
 {
     if (size < 2)
         return QString();
-    const std::optional<QByteArray> value = rawValue(section, key, path);
-    const QByteArray bytes = value ? *value : ToCP936(defaultValue);
+    const StoredValue value = rawValue(section, key, path, charsets);
+    if (value.encoding == TextEncoding::Utf8)
+        return cutText(value.bytes ? QString::fromUtf8(*value.bytes) : defaultValue, size - 1);
+    const QByteArray bytes = value.bytes ? *value.bytes : ToCP936(defaultValue);
     return FromCP936(cutBytes(bytes, size - 1));
 }
 
 bool ProfileDocument::Load(const QString &path)
 {
-    bool exists = false;
-    lines_ = readLines(path, &exists);
-    if (exists && lines_.isEmpty()) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            return false; // there but unreadable: never overwrite what cannot be read
-    }
-    return true;
+    FileLines file = readLines(path, charsets_);
+    lines_ = std::move(file.lines);
+    encoding_ = file.encoding;
+    return !file.exists || file.readable; // there but unreadable: never overwrite what cannot be read
+}
+
+// Each line's text, read as code page 936, is held as UTF-8 from now on; the line
+// ends stay as they were.
+void ProfileDocument::becomeUtf8()
+{
+    for (Line &line : lines_)
+        line.text = FromCP936(line.text).toUtf8();
+    encoding_ = TextEncoding::Utf8;
 }
 
 bool ProfileDocument::Set(const QString &section, const QString &key, const QString &value)
@@ -205,10 +275,17 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
         return false;
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray valueBytes = ToCP936(oneLine);
 
     QVector<Line> &lines = lines_;
-    const Location loc = locate(lines, section, key);
+    Location loc = locate(lines, encoding_, section, key);
+    if (encoding_ == TextEncoding::CP936 && charsets_ == TextCharsets::CP936OrUtf8) {
+        const QStringList texts = textsWritten(loc, section, key, oneLine);
+        if (!std::all_of(texts.begin(), texts.end(), [](const QString &t) { return CP936Holds(t); })) {
+            becomeUtf8();
+            loc = locate(lines, encoding_, section, key);
+        }
+    }
+    const QByteArray valueBytes = encode(oneLine, encoding_);
     if (loc.key >= 0) {
         Line &line = lines[loc.key];
         line.text = trimRightBlanks(line.text.left(loc.equals)) + '=' + valueBytes;
@@ -216,7 +293,7 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
         Line &last = lines[loc.lastOfSection];
         if (last.end.isEmpty())
             last.end = "\r\n";
-        lines.insert(loc.lastOfSection + 1, Line{ToCP936(key) + '=' + valueBytes, "\r\n"});
+        lines.insert(loc.lastOfSection + 1, Line{encode(key, encoding_) + '=' + valueBytes, "\r\n"});
     } else {
         if (!lines.isEmpty() && lines.back().end.isEmpty()) {
             if (lines.back().text.isEmpty())
@@ -224,8 +301,8 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
             else
                 lines.back().end = "\r\n";
         }
-        lines.append(Line{'[' + ToCP936(section) + ']', "\r\n"});
-        lines.append(Line{ToCP936(key) + '=' + valueBytes, "\r\n"});
+        lines.append(Line{'[' + encode(section, encoding_) + ']', "\r\n"});
+        lines.append(Line{encode(key, encoding_) + '=' + valueBytes, "\r\n"});
     }
     return true;
 }
@@ -233,24 +310,28 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
 QByteArray ProfileDocument::Bytes() const
 {
     QByteArray out;
+    if (encoding_ == TextEncoding::Utf8)
+        out += kUtf8Mark;
     for (const Line &line : lines_)
         out += line.text + line.end;
     return out;
 }
 
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path)
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path,
+                               TextCharsets charsets)
 {
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || path.isEmpty())
         return false;
-    ProfileDocument document;
+    ProfileDocument document(charsets);
     if (!document.Load(path) || !document.Set(section, key, value))
         return false;
     return SaveWholeFile(path, document.Bytes());
 }
 
-int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path)
+int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path,
+                         TextCharsets charsets)
 {
-    const std::optional<QByteArray> value = rawValue(section, key, path);
+    const std::optional<QByteArray> value = rawValue(section, key, path, charsets).bytes;
     if (!value || value->isEmpty())
         return defaultValue;
     const QByteArray &v = *value;

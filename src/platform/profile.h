@@ -1,4 +1,5 @@
-// Profile strings: single keys of INI files in code page 936.
+// Profile strings: single keys of INI files in code page 936, or where the caller
+// allows it (TextCharsets::CP936OrUtf8) in UTF-8.
 //
 // The file format, as these functions read and write it:
 // - A line is cut at LF; a CR before the LF belongs to the line end. New lines are
@@ -13,7 +14,23 @@
 //   file is rewritten.
 // - Section and key names compare without regard to letter case. The first section
 //   and the first key of a name count; later ones are ignored.
+//
+// The character set: code page 936, whose two-byte characters may have a second byte
+// that looks like "[" or "]" (which then ends no name). With CP936OrUtf8 a file that
+// begins with the byte-order mark (EF BB BF) is UTF-8 after the mark, where no ASCII
+// byte is ever part of a longer character; any other file is code page 936 as
+// always. A write whose new text (the value, and the key and the section where it
+// adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
+// after the mark, each line's text as code page 936 read it; a file whose text the
+// code page holds is written byte for byte as it would be without the option. A file
+// once UTF-8 stays so, whatever later writes hold: its other lines may hold text the
+// code page cannot, and one key's value does not choose the whole file's character
+// set. With CP936Only (the default) every file is code page 936, the mark just three
+// bytes of its first line, and a character the code page cannot hold is written as
+// "?".
 #pragma once
+
+#include "platform/textfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,16 +41,21 @@ namespace rt {
 // The value of key in section of the file at path, or defaultValue when the file,
 // the section or the key is missing. The answer is cut to size - 1 bytes of code
 // page 936, never leaving half of a two-byte character; a size below 2 gives "".
+// When the file is UTF-8 the answer (the default too) is cut to as many whole
+// characters as take at most size - 1 bytes in code page 936, a character the code
+// page cannot hold counting as one byte.
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
-                                const QString &path);
+                                const QString &path, TextCharsets charsets = TextCharsets::CP936Only);
 
 // An INI file held in memory: Set changes the held text exactly as
 // WritePrivateProfileString changes the file, so that many keys can be composed and
 // the file replaced once (Bytes is the whole new text).
 class ProfileDocument {
 public:
-    // Reads the file; a missing file is an empty document. False when the file is
-    // there but cannot be read (nothing may then be written over it).
+    explicit ProfileDocument(TextCharsets charsets = TextCharsets::CP936Only) : charsets_(charsets) {}
+
+    // Reads the file; a missing file is an empty document (in code page 936). False
+    // when the file is there but cannot be read (nothing may then be written over it).
     bool Load(const QString &path);
     // Sets key=value in section (as WritePrivateProfileString does); False for an
     // empty section or key name.
@@ -46,7 +68,11 @@ public:
     };
 
 private:
-    QVector<Line> lines_;
+    void becomeUtf8();
+
+    TextCharsets charsets_;
+    TextEncoding encoding_ = TextEncoding::CP936;
+    QVector<Line> lines_; // in encoding_ (a UTF-8 document without its mark)
 };
 
 // Writes key=value into section of the file at path: an existing key's value is
@@ -56,11 +82,13 @@ private:
 // in the value are written as blanks, so that one write sets one key. The file is
 // replaced atomically, every byte checked: a save that falls short leaves the old file
 // whole. False when the file cannot be written or the section or key name is empty.
-bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path);
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path,
+                               TextCharsets charsets = TextCharsets::CP936Only);
 
 // The whole number at the start of the key's value (blanks, then an optional sign
 // and decimal digits; 0 when the value does not start with a number), or
 // defaultValue when the key is missing or its value is empty.
-int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path);
+int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue, const QString &path,
+                         TextCharsets charsets = TextCharsets::CP936Only);
 
 } // namespace rt

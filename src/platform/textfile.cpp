@@ -25,12 +25,11 @@ Registry &registry()
 }
 
 const QByteArray kLineEnd("\r\n");
-constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 
 // The text of a file's bytes, and the character set it was read in.
 std::pair<QString, TextEncoding> DecodeFile(QByteArrayView bytes, TextCharsets charsets)
 {
-    if (charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark))
+    if (FileEncoding(bytes, charsets) == TextEncoding::Utf8)
         return {QString::fromUtf8(bytes.sliced(kUtf8Mark.size())), TextEncoding::Utf8};
     return {FromCP936(bytes), TextEncoding::CP936};
 }
@@ -39,9 +38,8 @@ std::pair<QString, TextEncoding> DecodeFile(QByteArrayView bytes, TextCharsets c
 // else UTF-8 after its byte-order mark.
 QByteArray EncodeCP936OrUtf8(const QString &text)
 {
-    QByteArray bytes = ToCP936(text);
-    if (FromCP936(bytes) == text)
-        return bytes;
+    if (CP936Holds(text))
+        return ToCP936(text);
     return kUtf8Mark.toByteArray() + text.toUtf8();
 }
 
@@ -91,6 +89,12 @@ bool isLineEnd(QChar c)
 }
 
 } // namespace
+
+TextEncoding FileEncoding(QByteArrayView bytes, TextCharsets charsets)
+{
+    return charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark) ? TextEncoding::Utf8
+                                                                                : TextEncoding::CP936;
+}
 
 TextFile::TextFile() = default;
 

@@ -3,7 +3,8 @@
 // character of the file's text, so that such a file is written byte for byte as it
 // always was, else UTF-8 after its byte-order mark (EF BB BF), so that no letter is
 // lost. Such a file that begins with the mark reads as UTF-8 (without the mark), any
-// other as code page 936.
+// other as code page 936. The configuration file may be UTF-8 too: profile.h says how
+// its keys are read and written.
 //
 // Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
 // (InputField) are separated by commas and line ends; a field that begins with a
@@ -28,6 +29,7 @@
 #include "platform/rterror.h"
 #include "platform/savefile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -39,12 +41,19 @@ namespace rt {
 
 // The character sets a file may be kept in.
 enum class TextCharsets {
-    CP936Only,   // every file of the program but the play lists
-    CP936OrUtf8, // the play lists: see above
+    CP936Only,   // every file of the program but the play lists and the configuration
+    CP936OrUtf8, // the play lists and the configuration: see above
 };
 
 // The character set a file open for input was read in.
 enum class TextEncoding { CP936, Utf8 };
+
+// The byte-order mark that begins a UTF-8 file.
+inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// The character set a file of these bytes is read in: UTF-8 (after the mark) where
+// the file may be UTF-8 and begins with the mark, else code page 936.
+TextEncoding FileEncoding(QByteArrayView bytes, TextCharsets charsets);
 
 class TextFile {
 public:

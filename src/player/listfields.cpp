@@ -21,7 +21,7 @@ bool ListFileHolds(const QString &text)
             return false;
         ascii = ascii && c.unicode() < 0x80;
     }
-    return ascii || rt::FromCP936(rt::ToCP936(text)) == text;
+    return ascii || rt::CP936Holds(text);
 }
 
 // What a text field comes back as from a list file in the given character set.

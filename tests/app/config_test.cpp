@@ -215,6 +215,49 @@ TEST_F(ConfigTest, DefaultListBetweenBlanksMarksThatList)
     EXPECT_TRUE(Marked(Menu->LList).empty());
 }
 
+// A list file renamed by hand may give a name with letters code page 936 lacks; the
+// configuration then keeps it in UTF-8, and the list is still the current one after
+// a restart. A name the code page holds is stored in it as before.
+TEST_F(ConfigTest, TheCurrentListKeepsEveryLetterOfItsFileName)
+{
+    const struct {
+        QString name;
+        QByteArray line; // as config.ini stores it
+        bool utf8;
+    } cases[] = {
+        {QStringLiteral("Música"), "defaultlist=M\xA8\xB2sica\r\n", false}, // "ú" is a pinyin letter of the code page
+        {QStringLiteral("Größe"), "defaultlist=Größe\r\n", true}, // UTF-8, as this source file
+        {QStringLiteral("Coração"), "defaultlist=Coração\r\n", true},
+    };
+    for (const auto &c : cases)
+        WriteProgramFile("playlist/" + c.name + ".lst", {""});
+    LoadMain();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile::remove(ConfigFilePath());
+        int index = -1;
+        for (int i : Menu->LList.Indexes()) {
+            Menu->LList[i].Checked = Menu->LList[i].Caption == c.name;
+            if (Menu->LList[i].Checked)
+                index = i;
+        }
+        ASSERT_GE(index, 0);
+        SaveConfig();
+        const QByteArray saved = ConfigBytes();
+        EXPECT_EQ(saved.startsWith("\xEF\xBB\xBF"), c.utf8);
+        EXPECT_TRUE(saved.contains("[playlist]\r\nlistnumber=4\r\n" + c.line)) << saved.constData();
+
+        for (int i : Menu->LList.Indexes())
+            Menu->LList[i].Checked = false;
+        LoadConfig();
+        EXPECT_EQ(CurrentListName, c.name);
+        EXPECT_EQ(Marked(Menu->LList), std::vector<int>{index});
+        EXPECT_EQ(Marked(Menu->mnuModes), std::vector<int>{3}) << "the other keys read as before";
+        EXPECT_EQ(frmMain->MP->settings.volume(), 40);
+    }
+    EXPECT_EQ(Boxes(), 0);
+}
+
 TEST_F(ConfigTest, UserTextColourAndBackToTheDefault)
 {
     LoadMain();

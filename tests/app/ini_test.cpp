@@ -171,6 +171,40 @@ TEST_F(IniTest, AnUpdateWritesOnceTheBytesOfTheWritesOneByOne)
     EXPECT_EQ(ini.ErrorMsg, QStringLiteral("写入失败"));
 }
 
+// A file named with UTF-8 allowed takes it in every read and write, an update's too:
+// a value code page 936 cannot hold turns the file into UTF-8 after the mark.
+TEST_F(IniTest, AFileThatMayBeUtf8IsSoInEveryReadAndWrite)
+{
+    const QString one = dir.filePath(QStringLiteral("one.ini")), held = dir.filePath(QStringLiteral("held.ini"));
+    const QString name = QStringLiteral("Größe");
+    iniCLS byOne, atOnce;
+    byOne.SpecifyIni(one, rt::TextCharsets::CP936OrUtf8);
+    atOnce.SpecifyIni(held, rt::TextCharsets::CP936OrUtf8);
+    atOnce.BeginUpdate();
+    for (iniCLS *ini : {&byOne, &atOnce}) {
+        EXPECT_TRUE(ini->WriteString("playlist", "listnumber", "3"));
+        EXPECT_TRUE(ini->WriteString("playlist", "defaultlist", name));
+    }
+    EXPECT_TRUE(atOnce.EndUpdate());
+    const QByteArray expected = "\xEF\xBB\xBF[playlist]\r\nlistnumber=3\r\ndefaultlist=" + name.toUtf8() + "\r\n";
+    for (const QString &p : {one, held}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), expected) << p.toStdString();
+    }
+    for (iniCLS *ini : {&byOne, &atOnce}) {
+        EXPECT_EQ(ini->ReadString("playlist", "defaultlist"), name);
+        EXPECT_EQ(ini->ReadInt("playlist", "listnumber"), 3);
+        EXPECT_EQ(ini->ErrorMsg, "");
+    }
+    // Named again without the option, the file is code page 936: the mark hides its
+    // first section.
+    byOne.SpecifyIni(one);
+    EXPECT_EQ(byOne.ReadString("playlist", "defaultlist"), "");
+    EXPECT_EQ(byOne.ReadInt("playlist", "listnumber"), 0);
+    EXPECT_EQ(byOne.ErrorMsg, QStringLiteral("不能读取"));
+}
+
 TEST_F(IniTest, ReadIntTellsZeroFromMissing)
 {
     writeFile("[n]\r\nzero=0\r\nten=10\r\nword=abc\r\n");

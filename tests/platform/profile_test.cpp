@@ -1,4 +1,5 @@
-// The profile-string functions on INI files in code page 936.
+// The profile-string functions on INI files in code page 936, and in UTF-8 where
+// the caller allows it.
 #include "platform/cp936.h"
 #include "platform/profile.h"
 
@@ -161,6 +162,123 @@ TEST_F(ProfileTest, WriteAfterALastLineWithoutBreakAndValuesWithBreaks)
     ASSERT_TRUE(rt::WritePrivateProfileString("t", "k", "", path));
     EXPECT_EQ(fileBytes(), "[s]\r\na=1\r\nb=two  c=injected\r\n[t]\r\nk=\r\n");
     EXPECT_EQ(read("t", "k"), "");
+}
+
+// Where the file may be UTF-8, a write that code page 936 holds leaves it code page
+// 936, byte for byte as without the option (junk bytes and all), while one it cannot
+// hold turns the whole file into UTF-8 after the mark; every key reads back either way.
+TEST_F(ProfileTest, AWriteTheCodePageCannotHoldTurnsTheFileIntoUtf8)
+{
+    const QString start = QStringLiteral("[播放]\r\n"
+                                         "; 配置 comment=1\r\n"
+                                         "name=周杰伦\r\n"
+                                         "cafe = Café\r\n"
+                                         "\n"
+                                         "[other]\n"
+                                         "k=v");
+    const QByteArray junk("\xFF\xFE junk\r\n"); // no code page 936: reads as two U+FFFD
+    const QByteArray startBytes = junk + rt::ToCP936(start);
+    const struct {
+        const char *section, *key, *value;
+        const char *from, *to; // the file's text before and after the write
+        bool utf8;
+    } cases[] = {
+        {"播放", "name", "晴天", "name=周杰伦", "name=晴天", false},
+        {"播放", "CAFE", "Café crème", "cafe = Café", "cafe=Café crème", false},
+        {"播放", "name", "Música", "name=周杰伦", "name=Música", false}, // "ú" is a pinyin letter
+        {"新", "键", "值", "k=v", "k=v\r\n[新]\r\n键=值\r\n", false},
+        {"播放", "name", "Größe", "name=周杰伦", "name=Größe", true},
+        {"播放", "cafe", "Coração", "cafe = Café", "cafe=Coração", true},
+        {"播放", "Größe", "1", "cafe = Café\r\n", "cafe = Café\r\nGröße=1\r\n", true},
+        {"Größe", "k", "1", "k=v", "k=v\r\n[Größe]\r\nk=1\r\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString section = QString::fromUtf8(c.section), key = QString::fromUtf8(c.key),
+                      value = QString::fromUtf8(c.value);
+        writeFile(startBytes);
+        ASSERT_TRUE(rt::WritePrivateProfileString(section, key, value, path, rt::TextCharsets::CP936OrUtf8));
+        const QString after = QString(start).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to));
+        EXPECT_EQ(fileBytes(),
+                  c.utf8 ? "\xEF\xBB\xBF" + (rt::FromCP936(junk) + after).toUtf8() : junk + rt::ToCP936(after));
+
+        const auto readBack = [&](const char *s, const char *k) {
+            return rt::GetPrivateProfileString(QString::fromUtf8(s), QString::fromUtf8(k), "<default>", 256, path,
+                                               rt::TextCharsets::CP936OrUtf8);
+        };
+        EXPECT_EQ(readBack(c.section, c.key), value);
+        if (QByteArray(c.key) != "name") {
+            EXPECT_EQ(readBack("播放", "name"), QStringLiteral("周杰伦"));
+        }
+        if (QByteArray(c.key).toLower() != "cafe") {
+            EXPECT_EQ(readBack("播放", "cafe"), QStringLiteral("Café"));
+        }
+        EXPECT_EQ(readBack("other", "k"), "v");
+        EXPECT_EQ(readBack("播放", "comment"), "<default>");
+    }
+
+    // A file once UTF-8 stays so, whatever a later write holds.
+    ASSERT_TRUE(rt::WritePrivateProfileString("other", "k", "plain", path, rt::TextCharsets::CP936OrUtf8));
+    EXPECT_TRUE(fileBytes().startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(fileBytes().endsWith("[other]\nk=plain\r\n[Größe]\r\nk=1\r\n"));
+}
+
+// A file that begins with the mark reads as UTF-8 where it may be UTF-8. No ASCII byte
+// is part of a longer UTF-8 character, while the last byte of "中" (E4 B8 AD) or of
+// "键" (E9 94 AE) would start a two-byte character of code page 936 and take the "="
+// or "]" after it. Without the option the mark is three bytes of the first line, and
+// the rest reads as code page 936, as always.
+TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
+{
+    const QByteArray utf8Name("Größe"); // UTF-8, as this source file
+    writeFile("\xEF\xBB\xBF[播放]\r\n"
+              "中=晴天\r\n"
+              "Größe = \"x\"\r\n"
+              "note=a🎵b\r\n"
+              "n= 42x\r\n"
+              "[中]\r\n"
+              "键=值\r\n"
+              "[s]\r\n"
+              "name=" +
+              utf8Name + "\r\n");
+    using C = rt::TextCharsets;
+    const struct {
+        C charsets;
+        const char *section, *key;
+        int size;
+        QString expected;
+    } cases[] = {
+        {C::CP936OrUtf8, "播放", "中", 256, QStringLiteral("晴天")},
+        {C::CP936OrUtf8, "播放", "GRÖßE", 256, QStringLiteral("x")},
+        {C::CP936OrUtf8, "中", "键", 256, QStringLiteral("值")},
+        {C::CP936OrUtf8, "s", "name", 256, QStringLiteral("Größe")},
+        // The cut: whole characters taking at most size - 1 bytes of code page 936.
+        {C::CP936OrUtf8, "s", "name", 4, QStringLiteral("Grö")},
+        {C::CP936OrUtf8, "播放", "中", 4, QStringLiteral("晴")},
+        {C::CP936OrUtf8, "播放", "中", 2, QString()},
+        {C::CP936OrUtf8, "播放", "note", 3, QStringLiteral("a🎵")},
+        {C::CP936OrUtf8, "播放", "note", 2, QStringLiteral("a")},
+        {C::CP936OrUtf8, "s", "missing", 3, QStringLiteral("<d")},
+        // Without the option: the first section is hidden behind the mark.
+        {C::CP936Only, "播放", "中", 256, "<default>"},
+        {C::CP936Only, "s", "name", 256, rt::FromCP936(utf8Name)},
+        {C::CP936Only, "s", "name", 4, rt::FromCP936(utf8Name.left(2))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::GetPrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), "<default>",
+                                              c.size, path, c.charsets),
+                  c.expected)
+            << c.section << "/" << c.key << " size " << c.size
+            << (c.charsets == C::CP936Only ? " (code page 936)" : "");
+    EXPECT_EQ(rt::GetPrivateProfileString("s", "missing", QStringLiteral("ööö"), 3, path, C::CP936OrUtf8),
+              QStringLiteral("öö"));
+    EXPECT_EQ(rt::GetPrivateProfileInt("播放", "n", 99, path, C::CP936OrUtf8), 42);
+    EXPECT_EQ(rt::GetPrivateProfileInt("播放", "n", 99, path, C::CP936Only), 99);
+
+    // A write finds "中" too, and keeps the file UTF-8.
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(rt::WritePrivateProfileString("播放", "中", "雨天", path, C::CP936OrUtf8));
+    EXPECT_EQ(fileBytes(), QByteArray(before).replace("中=晴天", "中=雨天"));
 }
 
 TEST_F(ProfileTest, IntegersAreTheLeadingNumberOrTheDefault)
