@@ -1,7 +1,8 @@
 // The INI reader and writer on any file: the input is "section=key|section=key"
 // (the first key to write, the second to watch), a NUL, then the file's bytes. Keys
-// are read as the program reads them; writing the first key must give back what was
-// written and must leave the second as it was.
+// are read as the program reads them (a file that begins with the UTF-8 byte-order
+// mark as the configuration, which may be UTF-8); writing the first key must give
+// back what was written and must leave the second as it was.
 // Seeds: fuzz/seeds/ini data/bin
 #include "support/fuzzing.h"
 
@@ -42,24 +43,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Name written = NameOf(names.value(0, QStringLiteral("sites=sogou")));
     const Name watched = NameOf(names.value(1, QStringLiteral("network=timeout")));
     const QString path = ScratchPath(QStringLiteral("fuzz.ini"));
-    WriteInputFile(path, nul < 0 ? input : input.mid(nul + 1));
+    const QByteArray file = nul < 0 ? input : input.mid(nul + 1);
+    WriteInputFile(path, file);
+    const rt::TextCharsets charsets = file.startsWith(rt::kUtf8Mark) ? rt::TextCharsets::CP936OrUtf8
+                                                                     : rt::TextCharsets::CP936Only;
 
     iniCLS ini;
-    ini.SpecifyIni(path);
+    ini.SpecifyIni(path, charsets);
     ini.ReadString(written.section, written.key);
     ini.ReadInt(watched.section, watched.key);
-    rt::GetPrivateProfileString(written.section, written.key, QStringLiteral("none"), 3, path);
-    const QString before = rt::GetPrivateProfileString(watched.section, watched.key, QStringLiteral("\x01"), 4096, path);
+    rt::GetPrivateProfileString(written.section, written.key, QStringLiteral("none"), 3, path, charsets);
+    const QString before =
+        rt::GetPrivateProfileString(watched.section, watched.key, QStringLiteral("\x01"), 4096, path, charsets);
 
     const QString value = QStringLiteral("v%1").arg(size);
     const bool wrote = ini.WriteString(written.section, written.key, value);
     if (!wrote || !PlainName(written.section) || !PlainName(written.key))
         return 0;
-    FUZZ_CHECK(rt::GetPrivateProfileString(written.section, written.key, QString(), 4096, path) == value);
+    FUZZ_CHECK(rt::GetPrivateProfileString(written.section, written.key, QString(), 4096, path, charsets) == value);
     const bool same = written.section.compare(watched.section, Qt::CaseInsensitive) == 0 &&
                       written.key.trimmed().compare(watched.key.trimmed(), Qt::CaseInsensitive) == 0;
     if (!same)
-        FUZZ_CHECK(rt::GetPrivateProfileString(watched.section, watched.key, QStringLiteral("\x01"), 4096, path) ==
-                   before);
+        FUZZ_CHECK(rt::GetPrivateProfileString(watched.section, watched.key, QStringLiteral("\x01"), 4096, path,
+                                               charsets) == before);
     return 0;
 }

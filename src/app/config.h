@@ -1,6 +1,8 @@
 // The configuration file bin/config.ini: the user's options (check marks of the menu
 // form's items), the lyrics colours, the volume, the current play list and the
-// visibility of the lyrics and singer windows, kept between runs.
+// visibility of the lyrics and singer windows, kept between runs. The file is code
+// page 936, or UTF-8 after its byte-order mark while the current list's name (taken
+// from a list file's name) holds a letter code page 936 cannot (profile.h).
 //
 // LoadConfig applies the file once at start-up; SaveConfig writes every key back
 // after each change of a stored option (never at exit). A file that cannot be

@@ -4,6 +4,7 @@
 #include "sites.h"
 
 #include "platform/cp936.h"
+#include "platform/filecharsets.h"
 #include "platform/http.h"
 #include "platform/numbers.h"
 #include "platform/safety.h"
@@ -108,8 +109,8 @@ QString BytesToText(const QByteArray &Bytes, const QString &Charset)
         return rt::FromCP936(Bytes);
     if (name == QLatin1String("UTF-8") || name == QLatin1String("UTF8")) {
         QByteArrayView view(Bytes);
-        if (view.startsWith("\xEF\xBB\xBF"))
-            view = view.sliced(3);
+        if (view.startsWith(rt::kUtf8Mark))
+            view = view.sliced(rt::kUtf8Mark.size());
         return QString::fromUtf8(view);
     }
     QStringDecoder decoder(Charset.trimmed().toLatin1().constData());

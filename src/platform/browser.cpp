@@ -1,6 +1,7 @@
 #include "browser.h"
 
 #include "cp936.h"
+#include "filecharsets.h"
 #include "gumbotree.h"
 #include "htmldepth.h"
 #include "htmltags.h"
@@ -626,10 +627,10 @@ QString DecodePage(const QByteArray &body, const QByteArray &contentType, bool *
 {
     if (isUtf8)
         *isUtf8 = false;
-    if (body.startsWith("\xEF\xBB\xBF")) {
+    if (body.startsWith(rt::kUtf8Mark)) {
         if (isUtf8)
             *isUtf8 = true;
-        return QString::fromUtf8(QByteArrayView(body).sliced(3));
+        return QString::fromUtf8(QByteArrayView(body).sliced(rt::kUtf8Mark.size()));
     }
     bool utf8 = false;
     const QByteArray headerCharset = charsetOf(contentType);

@@ -150,6 +150,20 @@ bool CP936Holds(QStringView text)
     return FromCP936(ToCP936(text)) == text;
 }
 
+QStringView WholeCharactersWithin(QStringView text, qsizetype size, QByteArray (*encode)(QStringView))
+{
+    qsizetype end = 0, bytes = 0;
+    while (end < text.size()) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        const qsizetype n = pair ? 2 : 1;
+        bytes += encode(text.sliced(end, n)).size();
+        if (bytes > size)
+            break;
+        end += n;
+    }
+    return text.first(end);
+}
+
 qsizetype CP936Length(QStringView text)
 {
     return ToCP936(text).size();

@@ -29,6 +29,11 @@ QByteArray ToCP936(QStringView text);
 // that read back as the very text.
 bool CP936Holds(QStringView text);
 
+// The start of the text, in whole characters (a surrogate pair is one), whose bytes
+// in an encoding (code page 936 unless another is given) take at most size bytes; a
+// character code page 936 cannot hold counts as the one "?" it becomes.
+QStringView WholeCharactersWithin(QStringView text, qsizetype size, QByteArray (*encode)(QStringView) = ToCP936);
+
 // Number of bytes the text takes in code page 936 (a character it cannot hold counts
 // as the one "?" it becomes).
 qsizetype CP936Length(QStringView text);

@@ -1,6 +1,7 @@
 #include "lrcencoding.h"
 
 #include "cp936.h"
+#include "filecharsets.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -8,7 +9,6 @@
 namespace rt {
 namespace {
 
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr char kUtf16LEMark[] = "\xFF\xFE";
 constexpr char kUtf16BEMark[] = "\xFE\xFF";
 
@@ -29,7 +29,7 @@ QByteArray Encode(QStringEncoder::Encoding encoding, const QString &text)
 LrcText DecodeLrcFile(QByteArrayView bytes)
 {
     if (bytes.startsWith(kUtf8Mark))
-        return {LrcEncoding::Utf8, Decode(QStringDecoder::Utf8, bytes.sliced(3))};
+        return {LrcEncoding::Utf8, Decode(QStringDecoder::Utf8, bytes.sliced(kUtf8Mark.size()))};
     if (bytes.startsWith(kUtf16LEMark))
         return {LrcEncoding::Utf16LE, Decode(QStringDecoder::Utf16LE, bytes.sliced(2))};
     if (bytes.startsWith(kUtf16BEMark))
@@ -41,7 +41,7 @@ QByteArray EncodeLrcFile(const LrcText &file)
 {
     switch (file.encoding) {
     case LrcEncoding::Utf8:
-        return QByteArray(kUtf8Mark) + Encode(QStringEncoder::Utf8, file.text);
+        return kUtf8Mark.toByteArray() + Encode(QStringEncoder::Utf8, file.text);
     case LrcEncoding::Utf16LE:
         return QByteArray(kUtf16LEMark) + Encode(QStringEncoder::Utf16LE, file.text);
     case LrcEncoding::Utf16BE:

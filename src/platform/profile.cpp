@@ -192,23 +192,6 @@ QByteArray cutBytes(const QByteArray &bytes, qsizetype max)
     return bytes.left(i);
 }
 
-// As many whole characters of the text as take at most max bytes in code page 936
-// (a character it cannot hold counting as its one "?").
-QString cutText(const QString &text, qsizetype max)
-{
-    if (CP936Length(text) <= max)
-        return text;
-    qsizetype i = 0, used = 0;
-    while (i < text.size()) {
-        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        used += CP936Length(QStringView(text).sliced(i, step));
-        if (used > max)
-            break;
-        i += step;
-    }
-    return text.left(i);
-}
-
 struct StoredValue {
     std::optional<QByteArray> bytes; // the value, without enclosing quotes; none for a missing key
     TextEncoding encoding = TextEncoding::CP936;
@@ -247,7 +230,7 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
         return QString();
     const StoredValue value = rawValue(section, key, path, charsets);
     if (value.encoding == TextEncoding::Utf8)
-        return cutText(value.bytes ? QString::fromUtf8(*value.bytes) : defaultValue, size - 1);
+        return WholeCharactersWithin(value.bytes ? QString::fromUtf8(*value.bytes) : defaultValue, size - 1).toString();
     const QByteArray bytes = value.bytes ? *value.bytes : ToCP936(defaultValue);
     return FromCP936(cutBytes(bytes, size - 1));
 }
@@ -309,11 +292,16 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
 
 QByteArray ProfileDocument::Bytes() const
 {
+    // A UTF-8 document whose whole text code page 936 holds again is code page 936 once
+    // more, as a play list is.
+    const bool backToCP936 = encoding_ == TextEncoding::Utf8 &&
+                             std::all_of(lines_.begin(), lines_.end(),
+                                         [](const Line &l) { return CP936Holds(QString::fromUtf8(l.text)); });
     QByteArray out;
-    if (encoding_ == TextEncoding::Utf8)
+    if (encoding_ == TextEncoding::Utf8 && !backToCP936)
         out += kUtf8Mark;
     for (const Line &line : lines_)
-        out += line.text + line.end;
+        out += (backToCP936 ? ToCP936(QString::fromUtf8(line.text)) : line.text) + line.end;
     return out;
 }
 

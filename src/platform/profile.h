@@ -22,15 +22,15 @@
 // always. A write whose new text (the value, and the key and the section where it
 // adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
 // after the mark, each line's text as code page 936 read it; a file whose text the
-// code page holds is written byte for byte as it would be without the option. A file
-// once UTF-8 stays so, whatever later writes hold: its other lines may hold text the
-// code page cannot, and one key's value does not choose the whole file's character
-// set. With CP936Only (the default) every file is code page 936, the mark just three
-// bytes of its first line, and a character the code page cannot hold is written as
-// "?".
+// code page holds is written byte for byte as it would be without the option. A UTF-8
+// file is written in UTF-8 again while any of its text is what code page 936 cannot
+// hold (bytes that are no UTF-8 among it), else in code page 936 once more, as a play
+// list is. With CP936Only (the default) every file is code page 936, the mark just
+// three bytes of its first line, and a character the code page cannot hold is
+// written as "?".
 #pragma once
 
-#include "platform/textfile.h"
+#include "platform/filecharsets.h"
 
 #include <QByteArray>
 #include <QString>

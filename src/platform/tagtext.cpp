@@ -91,16 +91,16 @@ bool HoldsGb2312Pair(QByteArrayView bytes)
     return PairsOf(bytes).gb2312 > 0;
 }
 
-// Latin-1 letters of either case, where "×" (0xD7) and "÷" (0xF7) stand among them;
-// 0xDF ("ß") counts as both, as capitals write it too.
+// Latin-1 letters (IsLatinLetter) of either case: capitals 0xC0 to 0xDF, lower-case
+// letters 0xDF to 0xFF; 0xDF ("ß") counts as both, as capitals write it too.
 bool IsUpperLatin1Letter(quint8 b)
 {
-    return b >= 0xC0 && b <= 0xDF && b != 0xD7;
+    return IsLatinLetter(QChar(b)) && b <= 0xDF;
 }
 
 bool IsLowerLatin1Letter(quint8 b)
 {
-    return b >= 0xDF && b != 0xF7;
+    return IsLatinLetter(QChar(b)) && b >= 0xDF;
 }
 
 bool IsAsciiUpper(char c)
@@ -125,9 +125,10 @@ bool WesternLettersAt(QByteArrayView bytes, qsizetype i)
         return false;
     const quint8 first = quint8(bytes[i]), second = quint8(bytes[i + 1]);
     const char before = bytes[i - 1], after = bytes[i + 2];
-    if (IsLowerLatin1Letter(first) && IsLowerLatin1Letter(second))
-        return IsAsciiLower(after);
-    return IsUpperLatin1Letter(first) && IsUpperLatin1Letter(second) && IsAsciiUpper(before) && IsAsciiUpper(after);
+    const bool lowerCase = IsLowerLatin1Letter(first) && IsLowerLatin1Letter(second) && IsAsciiLower(after);
+    const bool capitals = IsUpperLatin1Letter(first) && IsUpperLatin1Letter(second) && IsAsciiUpper(before) &&
+                          IsAsciiUpper(after);
+    return lowerCase || capitals;
 }
 
 // Whether the bytes read as a Western word with two accented letters inside it
@@ -271,22 +272,6 @@ qsizetype BeforeCutCP936Character(QByteArrayView bytes)
         if (IsLeadByte(quint8(bytes[i])) && ++i == bytes.size())
             return i - 1;
     return -1;
-}
-
-// The start of the text, in whole characters (a surrogate pair is one), whose bytes
-// in an encoding take at most size bytes.
-QStringView WholeCharactersWithin(QStringView text, qsizetype size, QByteArray (*encode)(QStringView))
-{
-    qsizetype end = 0, bytes = 0;
-    while (end < text.size()) {
-        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
-        const qsizetype n = pair ? 2 : 1;
-        bytes += encode(text.sliced(end, n)).size();
-        if (bytes > size)
-            break;
-        end += n;
-    }
-    return text.first(end);
 }
 
 QByteArray Utf8(QStringView text)

@@ -90,12 +90,6 @@ bool isLineEnd(QChar c)
 
 } // namespace
 
-TextEncoding FileEncoding(QByteArrayView bytes, TextCharsets charsets)
-{
-    return charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark) ? TextEncoding::Utf8
-                                                                                : TextEncoding::CP936;
-}
-
 TextFile::TextFile() = default;
 
 TextFile::TextFile(const QString &path, Mode mode, TextCharsets charsets)

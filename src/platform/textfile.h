@@ -26,10 +26,10 @@
 // A path written with "\" is taken with "/".
 #pragma once
 
+#include "platform/filecharsets.h"
 #include "platform/rterror.h"
 #include "platform/savefile.h"
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -38,22 +38,6 @@
 class QFile;
 
 namespace rt {
-
-// The character sets a file may be kept in.
-enum class TextCharsets {
-    CP936Only,   // every file of the program but the play lists and the configuration
-    CP936OrUtf8, // the play lists and the configuration: see above
-};
-
-// The character set a file open for input was read in.
-enum class TextEncoding { CP936, Utf8 };
-
-// The byte-order mark that begins a UTF-8 file.
-inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
-
-// The character set a file of these bytes is read in: UTF-8 (after the mark) where
-// the file may be UTF-8 and begins with the mark, else code page 936.
-TextEncoding FileEncoding(QByteArrayView bytes, TextCharsets charsets);
 
 class TextFile {
 public:

@@ -13,7 +13,7 @@
 // and read back as it always was.
 #pragma once
 
-#include "platform/textfile.h"
+#include "platform/filecharsets.h"
 
 #include <QString>
 

@@ -217,10 +217,37 @@ TEST_F(ProfileTest, AWriteTheCodePageCannotHoldTurnsTheFileIntoUtf8)
         EXPECT_EQ(readBack("播放", "comment"), "<default>");
     }
 
-    // A file once UTF-8 stays so, whatever a later write holds.
+    // A file of bytes that are no code page 936 (the junk, read as U+FFFD) stays UTF-8,
+    // whatever a later write holds.
     ASSERT_TRUE(rt::WritePrivateProfileString("other", "k", "plain", path, rt::TextCharsets::CP936OrUtf8));
     EXPECT_TRUE(fileBytes().startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(fileBytes().endsWith("[other]\nk=plain\r\n[Größe]\r\nk=1\r\n"));
+}
+
+// A file that may be UTF-8 stays so while a write or the rest of its text is what code
+// page 936 cannot hold, every other key kept as it was, and is code page 936 again,
+// byte for byte, once the code page holds all its text.
+TEST_F(ProfileTest, AUtf8FileIsCodePage936AgainOnceTheCodePageHoldsItsText)
+{
+    const QString text = QStringLiteral("[playlist]\r\nnote=周杰伦\r\ndefaultlist=%1\r\nlistnumber=2\r\n");
+    writeFile(rt::ToCP936(text.arg(QStringLiteral("晴天"))));
+    const struct {
+        const char *value;
+        bool utf8;
+    } writes[] = {{"Größe", true}, {"Coração", true}, {"Música", false}, {"Größe", true}, {"default", false}};
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.value);
+        const QString value = QString::fromUtf8(w.value);
+        ASSERT_TRUE(rt::WritePrivateProfileString("playlist", "defaultlist", value, path,
+                                                  rt::TextCharsets::CP936OrUtf8));
+        const QString after = text.arg(value);
+        EXPECT_EQ(fileBytes(), w.utf8 ? "\xEF\xBB\xBF" + after.toUtf8() : rt::ToCP936(after));
+        for (const auto &[key, expected] :
+             {std::pair{"note", QStringLiteral("周杰伦")}, {"defaultlist", value}, {"listnumber", QStringLiteral("2")}})
+            EXPECT_EQ(rt::GetPrivateProfileString("playlist", key, QString(), 256, path, rt::TextCharsets::CP936OrUtf8),
+                      expected)
+                << key;
+    }
 }
 
 // A file that begins with the mark reads as UTF-8 where it may be UTF-8. No ASCII byte

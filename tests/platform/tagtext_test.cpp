@@ -238,6 +238,11 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"lower-case letters before a capital", marked(CP("a殚B")), "a殚B"},
         {"capitals before a lower-case letter", marked(CP("A敲b")), "A敲b"},
         {"capitals between lower-case letters", marked(CP("a敲b")), "a敲b"},
+        {"lower-case letters between capitals", marked(CP("A殚B")), "A殚B"},
+        {"a division sign among lower-case letters", marked(CP("a鏖b")), "a鏖b"},
+        {"a multiplication sign among capitals", marked(CP("A桌B")), "A桌B"},
+        {"no letter before", marked(CP("Q 殚b")), "Q 殚b"},
+        {"such capitals after two Chinese characters", marked(CP("周杰伦 - A览B")), "周杰伦 - A览B"},
         {"two letters inside a word after Chinese pairs", marked(CP("晴天")) + "Coração", "晴天Cora玢o"},
         // ... but two letters inside a Western word (a Unicode frame's text), of the
         // case of the letters around them: as it is.
@@ -247,6 +252,7 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"German, two letters inside", "Größe", "Größe"},
         {"German in capitals, with the sharp s", "GRÖßE", "GRÖßE"},
         {"a character whose bytes are such capitals", marked(CP("A览B")), "AÀÀB"},
+        {"the same, sharp s among capitals", marked(CP("A哌B")), "AßßB"},
         {"a character whose bytes are such lower-case letters", marked(CP("a殚b")), "aééb"},
         // Code page 936 pairs beyond GB2312, holding a byte of 0x80 to 0x9F: code page 936.
         {"traditional characters", marked(CP("張學友")), "張學友"},
