@@ -217,7 +217,36 @@ int DropBlankRowsAndFindDuplicate(VSFlexGrid &grid, QStringView title, QStringVi
     return dup;
 }
 
+// Appends a song row below the titled rows of the play-list grid, whose padding has
+// been dropped, selects it and numbers it; the new row's index.
+int AppendSongRow(VSFlexGrid &grid, const QString &Title, const QString &Singer, const QString &Time,
+                  const QString &Path)
+{
+    grid.AddItem(QString());
+    const int row = grid.Rows() - 1;
+    grid.setRow(row);
+    grid.setTextMatrix(row, 0, RowNumber(row));
+    grid.setTextMatrix(row, 1, Title);
+    grid.setTextMatrix(row, 2, Singer);
+    grid.setTextMatrix(row, 3, Time);
+    grid.setTextMatrix(row, 4, Path);
+    return row;
+}
+
 } // namespace
+
+void AddSongOfListFile(const QString &Title, const QString &Singer, const QString &Time, const QString &Path)
+{
+    if (rt::Trim(Path).isEmpty())
+        return;
+    VSFlexGrid &grid = *frmList->MSF;
+    // Every row but the padding at the end is titled: drop the padding.
+    while (grid.Rows() > 1 && TrimmedView(grid.CellText(grid.Rows() - 1, 1)).isEmpty())
+        grid.RemoveItem(grid.Rows() - 1);
+    AppendSongRow(grid, Title, Singer, Time, Path);
+    if (grid.Rows() < 20)
+        grid.setRows(20);
+}
 
 void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
                        bool PlayNow)
@@ -250,14 +279,7 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
     }
 
     if (dup < 0) {
-        grid.AddItem(QString());
-        const int row = grid.Rows() - 1;
-        grid.setRow(row);
-        grid.setTextMatrix(row, 0, RowNumber(row));
-        grid.setTextMatrix(row, 1, Title);
-        grid.setTextMatrix(row, 2, Singer);
-        grid.setTextMatrix(row, 3, Time);
-        grid.setTextMatrix(row, 4, Path);
+        const int row = AppendSongRow(grid, Title, Singer, Time, Path);
         if (sets)
             sets->add(row, title, Title, path, Path);
         if (PlayNow) {

@@ -25,11 +25,16 @@ void SetupVideoGrid();      // MTV.MSF: 8 rows
 // is saved). A blank Path adds nothing. PlayNow starts the new row at once.
 void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
                        bool PlayNow);
-// While an object of this class lives (a play-list load, the files of a folder added
-// at once), AddSongToPlayList finds a duplicate through sets of the trimmed titles and paths of the play-list grid's
-// rows, kept up to date as rows are added, instead of reading every row for every song, so that a batch takes time in
-// proportion to the list's length. The duplicate rule and its prompt stay as they are; after a prompt (whose event pump
-// may change the grid) the sets are made again from the grid. Objects nest: the newest one serves.
+// Appends a song that a play-list file holds, while the file loads: every song of the
+// file comes back, also one whose title or path another row has (a live and a studio
+// version of one title), without the duplicate prompt, which is for the songs the
+// user adds. A blank Path adds nothing.
+void AddSongOfListFile(const QString &Title, const QString &Singer, const QString &Time, const QString &Path);
+// While an object of this class lives (the files of a folder added at once), AddSongToPlayList finds a duplicate
+// through sets of the trimmed titles and paths of the play-list grid's rows, kept up to date as rows are added, instead
+// of reading every row for every song, so that a batch takes time in proportion to the list's length. The duplicate
+// rule and its prompt stay as they are; after a prompt (whose event pump may change the grid) the sets are made again
+// from the grid. Objects nest: the newest one serves.
 class PlayListLoadIndex {
 public:
     PlayListLoadIndex();

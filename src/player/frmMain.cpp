@@ -532,7 +532,6 @@ void frmMain::LoadLST()
     });
     if (open) {
         ListFileBeingRead = path;
-        const PlayListLoadIndex index; // duplicates found in sets, not by reading every row
         for (;;) {
             bool atEnd = true;
             rt::ResumeNext([&] { atEnd = file.Eof(); });
@@ -542,8 +541,8 @@ void frmMain::LoadLST()
             rt::ResumeNext([&] { file.Input({&title, &singer, &time, &address}); });
             rt::ResumeNext([&] {
                 if (!rt::Trim(title).isEmpty())
-                    AddSongToPlayList(TitleOfListFileRow(title, address, file.Encoding()), singer, time,
-                                      PathOfListFileField(address), false);
+                    AddSongOfListFile(TitleOfListFileRow(title, address, file.Encoding()), singer, time,
+                                      PathOfListFileField(address));
             });
         }
         ListFileBeingRead.clear();

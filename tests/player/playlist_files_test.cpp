@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -283,12 +284,11 @@ TEST_F(PlayListFiles, ASaveThatFallsShortKeepsTheOldList)
     EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), five);
 }
 
-// The load finds duplicates in sets of titles and paths: it must ask the same
-// questions and leave the same grid as adding the songs one by one, which reads
-// every row.
-TEST_F(PlayListFiles, ALoadFindsTheSameDuplicatesAsAddingOneByOne)
+// Songs added at once (a folder's files) find duplicates in sets of titles and paths:
+// they must ask the same questions and leave the same grid as adding the songs one by
+// one, which reads every row.
+TEST_F(PlayListFiles, ABatchFindsTheSameDuplicatesAsAddingOneByOne)
 {
-    QStringList lines;
     struct Song {
         QString title, path;
     };
@@ -301,20 +301,15 @@ TEST_F(PlayListFiles, ALoadFindsTheSameDuplicatesAsAddingOneByOne)
     songs.push_back({QStringLiteral("T3"), QStringLiteral("/m/T3.mp3")});    // case counts: no duplicate
     songs.push_back({QStringLiteral("again"), QStringLiteral("/other.mp3")}); // the path OK gave row 3
     songs.push_back({QStringLiteral("last"), QStringLiteral("/m/last.mp3")});
-    for (const Song &s : songs)
-        lines << QStringLiteral("\"%1\",\"s\",\"00:00\",\"%2\"").arg(s.title, s.path);
-    WriteProgramFile(QStringLiteral("playlist/default.lst"), lines);
-
-    auto run = [&](bool load) {
+    auto run = [&](bool batch) {
         dialogs = std::make_unique<rt::DialogScript>();
         dialogs->answerMsgBox(rt::vbOK).answerMsgBox(rt::vbCancel).answerMsgBox(rt::vbOK).answerMsgBox(rt::vbOK);
-        if (load) {
-            frmMain->LoadLST();
-        } else {
-            SetupPlayListGrid();
-            for (const Song &s : songs)
-                AddSongToPlayList(s.title, QStringLiteral("s"), QStringLiteral("00:00"), s.path, false);
-        }
+        SetupPlayListGrid();
+        std::optional<PlayListLoadIndex> index;
+        if (batch)
+            index.emplace();
+        for (const Song &s : songs)
+            AddSongToPlayList(s.title, QStringLiteral("s"), QStringLiteral("00:00"), s.path, false);
         QStringList seen;
         for (const auto &rec : dialogs->records())
             seen << rec.prompt;
@@ -322,9 +317,9 @@ TEST_F(PlayListFiles, ALoadFindsTheSameDuplicatesAsAddingOneByOne)
             seen << Grid().TextMatrix(row, 0) + Grid().TextMatrix(row, 1) + Grid().TextMatrix(row, 4);
         return seen;
     };
-    const QStringList byLoad = run(true);
+    const QStringList byBatch = run(true);
     const QStringList oneByOne = run(false);
-    EXPECT_EQ(byLoad, oneByOne);
+    EXPECT_EQ(byBatch, oneByOne);
     EXPECT_EQ(dialogs->records().size(), 4u);
     EXPECT_EQ(Grid().TextMatrix(3, 4), QStringLiteral("/other.mp3"));
     EXPECT_EQ(Grid().TextMatrix(45, 4), QStringLiteral("/m/45.mp3"));
@@ -410,24 +405,60 @@ TEST_F(PlayListFiles, AListNameThatIsNoFileNameReadsAndWritesNoFile)
     lists.Unload(1);
 }
 
-TEST_F(PlayListFiles, DuplicateInTheFileAsksOnceAndASaveDuringTheLoadWritesNothing)
+// A list file may hold two songs of one title or one address (a live and a studio
+// version; a typed title beside a song whose own tags give the same one): the load
+// brings every row back without a question, and the next save writes them all again.
+// What the user adds still meets the duplicate prompt.
+TEST_F(PlayListFiles, EveryRowOfAFileComesBackAndOnlyWhatTheUserAddsIsAskedAbout)
 {
-    const QStringList lines{QStringLiteral("\"a\",\"\",\"\",\"/same.mp3\""),
-                            QStringLiteral("\"b\",\"\",\"\",\"/same.mp3\"")};
-    WriteProgramFile(QStringLiteral("playlist/default.lst"), lines);
-    const QByteArray before = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+    const struct {
+        const char *what;
+        QStringList lines;
+    } files[] = {
+        {"a live and a studio version",
+         {QStringLiteral("\"晴天\",\"周杰伦\",\"04:29\",\"/m/晴天.mp3\""),
+          QStringLiteral("\"晴天\",\"周杰伦\",\"05:02\",\"http://127.0.0.1:9/live/晴天.mp3\"")}},
+        {"one address twice",
+         {QStringLiteral("\"a\",\"\",\"\",\"/same.mp3\""), QStringLiteral("\"b\",\"\",\"\",\"/same.mp3\"")}},
+        {"a typed title and the same one from a song's tags, blanks apart",
+         {QStringLiteral("\"Café\",\"\",\"00:00\",\"http://127.0.0.1:9/1.mp3\""),
+          QStringLiteral("\"x\",\"\",\"00:00\",\"/x.mp3\""),
+          QStringLiteral("\" Café \",\"s\",\"03:10\",\"http://127.0.0.1:9/2.mp3\"")}},
+        {"songs without a title or an address add nothing, as before",
+         {QStringLiteral("\"a\",\"\",\"\",\"/a.mp3\""), QStringLiteral("\" \",\"\",\"\",\"/a.mp3\""),
+          QStringLiteral("\"a\",\"\",\"\",\" \""), QStringLiteral("\"a\",\"\",\"\",\"/a.mp3\"")}},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.what);
+        WriteProgramFile(QStringLiteral("playlist/default.lst"), f.lines);
+        QStringList kept;
+        for (const QString &line : f.lines)
+            if (!line.startsWith(QLatin1String("\" \"")) && !line.endsWith(QLatin1String("\" \"")))
+                kept << line;
+        dialogs = std::make_unique<rt::DialogScript>();
+        frmMain->LoadLST();
+        EXPECT_TRUE(dialogs->records().empty()) << "no question while a file loads";
+        for (int i = 0; i < kept.size(); ++i) {
+            const QString row = QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\"")
+                                    .arg(Grid().TextMatrix(i + 1, 1), Grid().TextMatrix(i + 1, 2),
+                                         Grid().TextMatrix(i + 1, 3), Grid().TextMatrix(i + 1, 4));
+            EXPECT_EQ(row, kept[i]) << "row " << i + 1;
+            EXPECT_EQ(Grid().TextMatrix(i + 1, 0), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        }
+        EXPECT_EQ(Grid().TextMatrix(int(kept.size()) + 1, 1), QString());
+        EXPECT_EQ(Grid().Rows(), 20);
 
+        frmMain->SaveList();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), rt::ToCP936(kept.join("\r\n") + "\r\n"));
+    }
+
+    // The user adds a song of a title the list holds: the prompt asks, Cancel keeps the list.
+    dialogs = std::make_unique<rt::DialogScript>();
     dialogs->answerMsgBox(rt::vbCancel);
-    frmMain->LoadLST();
-    EXPECT_EQ(dialogs->records().size(), 1u);
-    EXPECT_EQ(Grid().TextMatrix(1, 1), QStringLiteral("a"));
-    EXPECT_EQ(Grid().TextMatrix(2, 1), QString());
-
-    // OK replaces the address and asks for a save, which waits while the file is read.
-    dialogs->answerMsgBox(rt::vbOK);
-    frmMain->LoadLST();
-    EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), before);
-    EXPECT_EQ(Grid().TextMatrix(1, 4), QStringLiteral("/same.mp3"));
+    AddSongToPlayList(QStringLiteral("a"), QString(), QString(), QStringLiteral("/new.mp3"), false);
+    ASSERT_EQ(dialogs->records().size(), 1u);
+    EXPECT_EQ(dialogs->records()[0].title, QStringLiteral("添加歌曲重复,请选择..."));
+    EXPECT_EQ(Grid().TextMatrix(3, 1), QString());
 }
 
 TEST_F(PlayListFiles, FileEndingInsideARecordStillLoads)
