@@ -25,6 +25,8 @@ namespace {
 
 const QString kWait = QStringLiteral("请稍候...");
 const QString kFailed = QStringLiteral("获取失败");
+// The singer of a row that knows none.
+const QString kUnknown = QStringLiteral("未知");
 
 // The text of the last singer page read.
 QString SingerPageHtml;
@@ -34,8 +36,9 @@ QString SingerSiteProblem;
 // it belongs to that lookup; the try notes its ticket in RetryTicket.
 bool RetryStarting = false;
 WorkGeneration::Ticket RetryTicket = 0;
-// The last lookup that took its name from the playing song's "Author", that name, and
-// the player's address then.
+// The last lookup that took its name from the playing song's "Author" (or the row's
+// unknown singer, where the song gave none yet), that name, and the player's address
+// then.
 WorkGeneration::Ticket AuthorLookupTicket = 0;
 QString AuthorLookupName;
 QString AuthorLookupAddress;
@@ -184,9 +187,12 @@ void FetchSingerProfile(rt::Integer &flag)
             LookupSinger = rt::Trim(w.Text2->Text());
         } else {
             LookupSinger = SingerFromTag ? PlayingAuthor() : rt::Trim(CurrentSinger);
-            if (rt::Trim(LookupSinger).isEmpty())
+            const bool songGaveNone = rt::Trim(LookupSinger).isEmpty();
+            if (songGaveNone)
                 LookupSinger = rt::Trim(CurrentSinger);
-            else if (SingerFromTag) {
+            // The song's name follows when it reads otherwise later (FollowPlayingAuthor),
+            // and so does the row's unknown singer, taken where the song gave none yet.
+            if (SingerFromTag && (!songGaveNone || rt::Trim(LookupSinger) == kUnknown)) {
                 AuthorLookupTicket = ticket;
                 AuthorLookupName = rt::Trim(LookupSinger);
                 AuthorLookupAddress = ::frmMain->MP->URL();

@@ -31,9 +31,9 @@ void LookUpSinger(rt::Integer flag);
 // LookUpSinger for the playing song's singer.
 void LookUpPlayingSinger();
 // The playing song's "Author" may read otherwise (its own tags have come): when the
-// singer window shows a lookup that took its name from it while the player played the
-// same address, and no lookup has started since, the singer is looked up again under
-// the name it gives now.
+// singer window shows a lookup that took its name from it (or, where it gave none, the
+// row's unknown singer "未知") while the player played the same address, and no lookup
+// has started since, the singer is looked up again under the name it gives now.
 void FollowPlayingAuthor();
 // The song list: its titles, the count in the status line, the song-list buttons;
 // the loading panel goes.

@@ -18,7 +18,8 @@ struct MediaEvent {
         Buffering,        // pausedForCache() or cachePercent() changed
         Ended,            // playback ended; see reason
         MetadataChanged,  // metadata() may read differently
-        PropertiesChanged // duration, position, seekability, volume or mute changed
+        PropertiesChanged, // duration, position, seekability, volume or mute changed
+        CacheCompleted    // cacheComplete() became true: the engine holds the whole address
     };
     enum EndReason { Eof, Stop, Error };
 

@@ -249,7 +249,7 @@ void WindowsMediaPlayer::open()
 // asked for (the file may have changed since it last played); a web song's are read
 // from its address in the background, once for the address (a song played again keeps
 // them, and a server that could not serve them is not asked again), from when the
-// engine has opened it and knows its size (readWebTagsOnceSizeKnown). Other
+// engine lets another connection go beside its own (readWebTagsWhenDue). Other
 // addresses (streams of other schemes) have none.
 void WindowsMediaPlayer::readOwnTags(const QString &address)
 {
@@ -266,18 +266,29 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
     }
 }
 
-// A web song's reading of its own tags waits until the engine has opened the address
-// and knows the stream's size in bytes, the length its server declared. A radio
-// station, which declares none, gets the engine's connection alone (a station that
-// admits one connection a listener would refuse the engine, and one that sends a burst
-// on connecting would send it twice). The engine's seekability and length tell nothing
-// here: a host may answer the engine's first request with the whole file and no byte
-// ranges, so that the engine cannot seek, and still serve the ranges the reading asks
-// for; and the engine guesses a length for a station too. A server without ranges gets
-// the reading's one request, whose answer the reading drops at its head.
-void WindowsMediaPlayer::readWebTagsOnceSizeKnown()
+// A web song's reading of its own tags opens connections of its own to the song's
+// server, so it begins only once they cannot take the stream from the engine: the engine
+// has opened the address and knows the stream's size in bytes (the length its server
+// declared), and either it can seek in it (its server serves byte ranges: the reading's
+// requests are more of the same) or its cache holds the whole stream (a host that
+// answered the engine's first request with the whole file and no byte ranges, which
+// still serves the ranges the reading asks for; a server without ranges, whose one
+// answer the reading drops at its head). A radio station gets the engine's connection
+// alone, whether it declares no length or a false one (Content-Length 2147483647): the
+// engine cannot seek in it and never holds it whole. A second connection would be
+// refused by a station that admits one a listener, would take the stream from the
+// engine at one that lets a new connection replace the older, and would get the burst
+// again at one that sends a burst on connecting.
+// This relies on what libmpv reports: file-size is -1 where the server declares no
+// length, and also after a probe of the stream's end that fails; the cache state's
+// "eof" (cacheComplete) comes only once the stream has been read to its end, which a
+// stream without end never is. The engine's length tells nothing here: it guesses one
+// for a station too.
+void WindowsMediaPlayer::readWebTagsWhenDue()
 {
     if (!webTagsWaiting_ || !loaded_ || url_.trimmed() != webTagsUrl_ || engine_->fileSize() <= 0)
+        return;
+    if (!engine_->seekable() && !engine_->cacheComplete())
         return;
     webTagsWaiting_ = false;
     webTags_->start(webTagsUrl_);
@@ -382,7 +393,7 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
         break;
     }
     if (*alive && gen == generation_) {
-        readWebTagsOnceSizeKnown();
+        readWebTagsWhenDue();
         evaluate();
     }
 }
@@ -468,9 +479,9 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
     QString key = name.toLower();
     if (key == QLatin1String("author"))
         key = QStringLiteral("artist");
-    const QString value = p_->engine_->metadata(key);
-    if (value.isEmpty())
-        return value;
+    // The song's own tags give a field also where the engine has none: a web song's
+    // ID3v1 trailer, which the engine cannot reach where it cannot seek (a host that
+    // answered it with the whole file first) and the reading of the own tags can.
     if (p_->local_ && !p_->fileTags_)
         p_->fileTags_ = rt::ReadFileTags(p_->localFile_);
     if (p_->fileTags_) {
@@ -478,6 +489,9 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
         if (own != p_->fileTags_->cend())
             return *own;
     }
+    const QString value = p_->engine_->metadata(key);
+    if (value.isEmpty())
+        return value;
     // The song's own tags do not give the field (they have not been read yet, or could
     // not be: a server that cannot serve their bytes, a part of the tag the reading
     // did not reach): an MP3's text that the engine took from a frame marked Latin-1 is

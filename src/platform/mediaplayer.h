@@ -92,7 +92,8 @@ public:
         // "Author" or "Title" (other names: the media's attribute of that name);
         // "" when missing. The engine's text, but for a field of the song's own ID3
         // tags, which is read from the song's bytes (a local file's; a web song's once
-        // they have come, see WebTagReader): those say how the field was written.
+        // they have come, see WebTagReader): those say how the field was written, and
+        // give it also where the engine has no text for it.
         // Until a web MP3's own tags have come, and where they do not give the field,
         // the engine's text of a frame marked Latin-1 is read as such a frame is
         // (rt::Mp3EngineText); ItemInfoChange tells when they have come.
@@ -187,7 +188,7 @@ private:
     quintptr nativeSurface();
     void open();
     void readOwnTags(const QString &address);
-    void readWebTagsOnceSizeKnown();
+    void readWebTagsWhenDue();
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
     void setPlayState(int state);
@@ -213,12 +214,13 @@ private:
     QString localFile_;       // its path
     // The song's own tags: a local file's (rt::ReadFileTags), read when first asked
     // for; a web song's, read from its address once for each address given (the
-    // reading is started once the engine has opened the address and knows its size in
-    // bytes, which a radio station declares none of; a newer address drops it).
+    // reading is started once the engine has opened the address, knows its size in
+    // bytes and can seek in it or holds all of it, which it never does of a radio
+    // station; a newer address drops it).
     std::optional<QHash<QString, QString>> fileTags_;
     rt::WebTagReader *webTags_ = nullptr;
     QString webTagsUrl_;          // the web address whose tags are read or to be read
-    bool webTagsWaiting_ = false; // its reading waits for the engine to know its size
+    bool webTagsWaiting_ = false; // its reading waits for the engine (readWebTagsWhenDue)
     bool pressed_ = false;
 
     int volume_ = 50;

@@ -216,6 +216,9 @@ void MpvEngine::create(Video video, quintptr videoWindow)
     mpv_observe_property(ctx_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(ctx_, 0, "cache-buffering-state", MPV_FORMAT_INT64);
     mpv_observe_property(ctx_, 0, "metadata", MPV_FORMAT_NODE);
+    // Whether the read-ahead has stopped: at the address's end, or with the cache full.
+    // It changes only then, unlike the cache state, which changes at every read.
+    mpv_observe_property(ctx_, 0, "demuxer-cache-idle", MPV_FORMAT_FLAG);
 
     auto *w = new Wakeup;
     w->target = this;
@@ -321,6 +324,7 @@ bool MpvEngine::load(const QString &address)
     cachePercent_ = 0;
     cachedSeconds_ = 0;
     cacheComplete_ = false;
+    cacheCompleteTold_ = false;
     metadata_.clear();
     fileFormat_.clear();
     fileSize_ = -1;
@@ -617,6 +621,16 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             if (v != cachePercent_) {
                 cachePercent_ = v;
                 add(MediaEvent::Buffering);
+            }
+        } else if (name == "demuxer-cache-idle") {
+            // The read-ahead has stopped: told once for the address when that is
+            // because it holds all of it.
+            if (!active_ || !currentStarted() || cacheCompleteTold_ || !(has && *static_cast<int *>(p->data)))
+                break;
+            cacheRead_ = -1;
+            if (cacheComplete()) {
+                cacheCompleteTold_ = true;
+                add(MediaEvent::CacheCompleted);
             }
         } else if (name == "metadata") {
             if (!active_ || !currentStarted())

@@ -153,6 +153,7 @@ private:
     mutable double cachedSeconds_ = 0;
     mutable bool cacheComplete_ = false;
     mutable qint64 cacheRead_ = -1;
+    bool cacheCompleteTold_ = false; // CacheCompleted has been reported for the address
     QHash<QString, QString> metadata_;
     QString fileFormat_;
     qint64 fileSize_ = -1;

@@ -186,25 +186,36 @@ TEST_F(SingerWindow, FailedLookupOfThePlayingSingerTriesTheMediaAuthorOnce)
 // When the playing song's "Author" reads otherwise (its own tags have come after its
 // start), a lookup that took its name from the author is made again under the new
 // name, while the window shows it, no lookup has started since and the player still
-// plays that address; other lookups stay.
+// plays that address; so is one that wanted the author and, the song giving none yet,
+// took the row's unknown singer. Other lookups stay, a row's known singer too.
 TEST_F(SingerWindow, ALookupOfTheMediaAuthorFollowsTheAuthorWhileTheWindowShowsIt)
 {
     server.route(QStringLiteral("/music.so"), FixtureResponse::Template(QStringLiteral("info/singer_search.html")));
     server.route(QStringLiteral("/singer/1.html"), FixtureResponse::Template(QStringLiteral("info/singer.html")));
-    enum Meanwhile { Nothing, SameAuthor, WindowHidden, TypedLookup, OtherAddress, RowSinger };
+    enum Meanwhile {
+        Nothing,
+        SameAuthor,
+        WindowHidden,
+        TypedLookup,
+        OtherAddress,
+        RowSinger,
+        NoAuthor,
+        NoAuthorKnownRow
+    };
     const struct {
         Meanwhile meanwhile;
         const char *lookup; // the name of the last lookup once the author reads otherwise
     } cases[] = {
-        {Nothing, "陆"},     {SameAuthor, "½"},   {WindowHidden, "½"},
-        {TypedLookup, "甲"}, {OtherAddress, "½"}, {RowSinger, "乙"},
+        {Nothing, "陆"},     {SameAuthor, "½"}, {WindowHidden, "½"}, {TypedLookup, "甲"},
+        {OtherAddress, "½"}, {RowSinger, "乙"}, {NoAuthor, "陆"},    {NoAuthorKnownRow, "乙"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.meanwhile));
         frmNet->Show();
-        PlaySong(QStringLiteral("½"));
+        const bool noAuthor = c.meanwhile == NoAuthor || c.meanwhile == NoAuthorKnownRow;
+        PlaySong(noAuthor ? QString() : QStringLiteral("½"));
         PlayingList = 1;
-        CurrentSinger = QStringLiteral("乙");
+        CurrentSinger = c.meanwhile == NoAuthor ? QStringLiteral("未知") : QStringLiteral("乙");
         SingerFromTag = c.meanwhile != RowSinger;
         LookUpPlaying();
         if (c.meanwhile == WindowHidden)
@@ -218,7 +229,8 @@ TEST_F(SingerWindow, ALookupOfTheMediaAuthorFollowsTheAuthorWhileTheWindowShowsI
         server.clearRequests();
         FollowPlayingAuthor();
         EXPECT_EQ(LookupSinger.toStdString(), c.lookup);
-        EXPECT_EQ(Requests(QStringLiteral("/music.so")), c.meanwhile == Nothing ? 1 : 0) << RequestLog().toStdString();
+        EXPECT_EQ(Requests(QStringLiteral("/music.so")), c.meanwhile == Nothing || c.meanwhile == NoAuthor ? 1 : 0)
+            << RequestLog().toStdString();
         frmNet->Hide();
     }
 }

@@ -75,28 +75,34 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
 }
 
 // A web song's own tags are read once the engine has opened it and knows its size in
-// bytes, whether or not it can seek in it or knows its length yet (a host that answers
-// the engine's first request with the whole file and no byte ranges leaves it unable to
-// seek). A radio station, which declares no size (the engine may guess a length for
-// it, and seek in what it holds), gets no request of the reading.
+// bytes, whether or not it knows its length yet, and either can seek in it (its server
+// serves byte ranges) or holds all of it (a host that answers the engine's first
+// request with the whole file and no byte ranges leaves it unable to seek, and a server
+// without ranges too): not before, so that no second connection can take the stream
+// from the engine (a station that declares a false size is one the engine cannot seek
+// in and never holds whole). A radio station that declares no size (the engine may
+// guess a length for it, and seek in what it holds) gets no request of the reading.
 TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
     const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {});
     server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
+    enum When { AtOnce, OnceHeldWhole, Never };
     const struct {
         const char *name;
         qint64 size;
         double duration;
-        bool seekable, read;
+        bool seekable, heldWhole; // heldWhole: the engine's cache holds all of it when opened
+        When read;
     } cases[] = {
-        {"a song", song.size(), 100, true, true},
-        {"a song it cannot seek in", song.size(), 100, false, true},
-        {"a song whose length is not known yet", song.size(), 0, true, true},
-        {"a song it cannot seek in, its length not known yet", song.size(), 0, false, true},
-        {"a station, a guessed length", -1, 100, true, false},
-        {"a station", -1, 0, false, false},
+        {"a song", song.size(), 100, true, false, AtOnce},
+        {"a song whose length is not known yet", song.size(), 0, true, false, AtOnce},
+        {"a song it cannot seek in", song.size(), 100, false, false, OnceHeldWhole},
+        {"a song it cannot seek in, its length not known yet", song.size(), 0, false, false, OnceHeldWhole},
+        {"a song it cannot seek in, held whole when opened", song.size(), 100, false, true, AtOnce},
+        {"a station, a guessed length", -1, 100, true, false, Never},
+        {"a station", -1, 0, false, false, Never},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,13 +110,17 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
         s.engine->size = c.size;
         const auto *reader = s.player.findChild<rt::WebTagReader *>();
         s.player.setURL(server.url("/song.mp3"));
+        s.engine->complete = c.heldWhole;
         s.engine->started();
         EXPECT_FALSE(reader->isRunning()) << "before the engine has opened it";
         s.engine->loaded(c.duration, c.seekable);
-        EXPECT_EQ(reader->isRunning(), c.read);
+        EXPECT_EQ(reader->isRunning(), c.read == AtOnce);
         s.engine->setDuration(200);
         s.engine->restarted();
-        EXPECT_EQ(reader->isRunning(), c.read) << "later";
+        s.engine->buffering(false, 100);
+        EXPECT_EQ(reader->isRunning(), c.read == AtOnce) << "playing";
+        s.engine->cacheCompleted();
+        EXPECT_EQ(reader->isRunning(), c.read != Never) << "once the engine holds all of it";
     }
 }
 
@@ -217,7 +227,7 @@ protected:
             return "(does not play)";
         const std::string start = Shown(player);
         const auto *reader = player.findChild<rt::WebTagReader *>();
-        if (ownTagsLate && !reader->isRunning())
+        if (ownTagsLate && reader->url() == address && !reader->isRunning())
             return "(own tags came before the start)";
         if (ownTagsLate && !ReleaseLateTags(server))
             return "(own tags not asked for)";
@@ -234,16 +244,20 @@ protected:
     // song whose own tags have not come shows the engine's text read as a frame marked
     // Latin-1 (atStart, when that is not the same text). Where the engine cannot seek
     // (without ranges, the whole file first) it reads nothing at the file's end
-    // (withoutRanges: " / " for a trailer or a RIFF INFO list after the sound), and the
-    // song's own tags give no field the engine's text lacks; the host that answers the
-    // whole file first still serves them for the fields it has.
+    // (withoutRanges: " / " for a trailer or a RIFF INFO list after the sound). Without
+    // ranges the song's own tags cannot be read either; the host that answers the whole
+    // file first serves them, and they give the fields they hold, also those the
+    // engine's text lacks (wholeFirstLater: what shows once they have come, when that
+    // is not shown; " / " for a RIFF INFO list, which they do not hold).
     void ExpectShown(const QString &file, const std::string &shown, std::string atStart = {},
-                     std::string withoutRanges = {})
+                     std::string withoutRanges = {}, std::string wholeFirstLater = {})
     {
         if (atStart.empty())
             atStart = shown;
         if (withoutRanges.empty())
             withoutRanges = atStart;
+        if (wholeFirstLater.empty())
+            wholeFirstLater = shown;
         EXPECT_EQ(PlayedTags(file), shown) << "from its path";
         const std::string served = PlayedTags(ServedSong(server, file, Serving::Ranges));
         EXPECT_TRUE(served == shown || served == atStart + ", then " + shown) << "served: " << served;
@@ -251,9 +265,8 @@ protected:
                   atStart == shown ? shown : atStart + ", then " + shown)
             << "served, ranges late";
         EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::NoRanges)), withoutRanges) << "served without ranges";
-        const bool engineHasText = withoutRanges != " / ";
         EXPECT_EQ(PlayedTags(ServedSong(server, file, Serving::WholeFirst), true),
-                  !engineHasText || withoutRanges == shown ? withoutRanges : withoutRanges + ", then " + shown)
+                  withoutRanges == wholeFirstLater ? withoutRanges : withoutRanges + ", then " + wholeFirstLater)
             << "served, the whole file first";
     }
 
@@ -376,38 +389,83 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
     f.close();
     ExpectShown(ape, "周杰伦 / 晴天");
     ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk", {},
-                " / ");
+                " / ", " / ");
     ExpectShown(MakeFlacClip(dir.path(), kSeconds, bjork, sigurRos), "Sigur Rós / Björk");
 }
 
 // A radio station (a stream without end) gets the engine's connection alone: the
-// reading of a web song's own tags waits for a size that a station never declares. A
-// station that admits one connection a listener plays, and sees no other request. One
-// that declares a length it never ends at gets the reading's request after the
-// engine's, refuses it, and plays on.
+// reading of a web song's own tags waits for a size that a station never declares, or,
+// where it declares a false one, for the engine to seek in it or to hold all of it,
+// which it never does. A station that admits one connection a listener, and one whose
+// newest connection takes the stream from the older, play on and see no other request.
+// A song whose server answers the engine with the whole file, by a host that serves
+// ranges after that or by a server without ranges, gets the reading once the engine
+// has read all of it: its trailer shows from the host that serves ranges.
 TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
 {
     const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
     if (frames.isEmpty())
         GTEST_SKIP() << "lame is not installed";
     ASSERT_TRUE(server.start());
+    enum Admits { OneListener, NewestListener };
     const struct {
         const char *name;
         qint64 declared; // -1: no length
-        int requests;
-    } stations[] = {{"no length", -1, 1}, {"a false length", qint64(1) << 30, 2}};
+        Admits admits;
+    } stations[] = {
+        {"no length, one listener", -1, OneListener},
+        {"a false length, one listener", 2147483647, OneListener},
+        {"no length, the newest listener", -1, NewestListener},
+        {"a false length, the newest listener", 2147483647, NewestListener},
+    };
     for (const auto &s : stations) {
         SCOPED_TRACE(s.name);
+        // At about the pace it plays, so that the engine holds little of it ahead.
         FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames).announcing(s.declared);
-        station.oneListener = true;
+        station.dripping(int(frames.size() / 8), 125);
+        station.oneListener = s.admits == OneListener;
+        station.newestListener = s.admits == NewestListener;
         server.clearRequests();
         server.route(QStringLiteral("/station"), station);
         WindowsMediaPlayer player;
         player.setURL(server.url(QStringLiteral("/station")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 8000)) << player.playState();
-        QTest::qWait(1000); // long past the moment a reading of its own would have asked
-        EXPECT_EQ(player.playState(), rt::mpsPlaying);
-        EXPECT_EQ(server.allRequests(), QStringList(s.requests, QStringLiteral("GET /station")));
+        // Long past the moment a reading of its own would have asked, and past what the
+        // engine held when a second connection would have taken the stream from it.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return player.playState() != rt::mpsPlaying; }, 1500)) << player.playState();
+        EXPECT_EQ(server.allRequests(), QStringList{QStringLiteral("GET /station")});
+        player.controls.stop();
+    }
+
+    const QString mp3 = MakeMp3Clip(dir.path(), kSeconds, QString(), QString(), QStringLiteral("trailer.mp3"));
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("十年"), QStringLiteral("陈奕迅")));
+    QFile f(mp3);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const struct {
+        const char *name;
+        bool rangesAfter;
+        std::string shown; // once the reading has ended
+    } songs[] = {{"the whole file first", true, "陈奕迅 / 十年"}, {"no ranges", false, " / "}};
+    for (const auto &song : songs) {
+        SCOPED_TRACE(song.name);
+        // The engine's answer comes over a second, so that a reading begun before the
+        // engine holds all of it asks while that answer is still coming.
+        FixtureResponse served = FixtureResponse::Bytes(bytes, "audio/mpeg").inPieces(20, 50);
+        served.ranges = song.rangesAfter;
+        served.wholeFirst = song.rangesAfter;
+        served.holdHeadRange = true;
+        server.clearRequests();
+        server.route(QStringLiteral("/song.mp3"), served);
+        WindowsMediaPlayer player;
+        player.setURL(server.url(QStringLiteral("/song.mp3")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldRequests() > 0; }, 10000)) << "no reading";
+        EXPECT_EQ(server.bodyBytesSent().value(0), bytes.size()) << "the reading asks before the engine has all";
+        server.releaseHeld();
+        const auto *reader = player.findChild<rt::WebTagReader *>();
+        ASSERT_TRUE(QTest::qWaitFor([reader] { return !reader->isRunning(); }, 10000));
+        EXPECT_EQ(Shown(player), song.shown);
+        EXPECT_EQ(server.requests(), QStringList{QStringLiteral("GET /song.mp3")}) << "the engine's";
         player.controls.stop();
     }
 }

@@ -3,7 +3,7 @@
 // singer lookup show the song's text, whether the server serves the bytes of the
 // song's own tags at once, late (as a distant server does), not by ranges, or late
 // after answering the engine with the whole file; once its own tags have come, what
-// the start took from the engine's text follows them.
+// the start took from the engine's text, or left unknown for want of it, follows them.
 #include "../info/info_fixture.h"
 
 #include "platform/mpv_engine.h"
@@ -82,7 +82,7 @@ protected:
             return "(the song did not start)";
         const std::string start = Seen();
         const auto *reader = frmMain->MP->findChild<rt::WebTagReader *>();
-        if (ownTagsLate && !reader->isRunning())
+        if (ownTagsLate && reader->url() == url && !reader->isRunning())
             return "(own tags came before the start)";
         if (meanwhile)
             meanwhile();
@@ -113,7 +113,8 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         return AppendId3v1Tag(mp3, QString::fromUtf8(title), QString::fromUtf8(singer)) ? mp3 : QString();
     };
     // Without ranges the engine cannot reach a trailer at the file's end, and neither
-    // can the program: the row keeps "未知" and the lookup the row's singer.
+    // can the program: the row keeps "未知" and the lookup the row's singer. After the
+    // whole file first the engine cannot reach it either, but the program can.
     const std::string noTrailer = "未知 / 未知 | 未知艺术家 | 未知";
     const struct {
         const char *what;
@@ -162,11 +163,11 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
                   lateAtStart == song.own ? song.own : lateAtStart + ", then " + song.own)
             << "ranges answered late";
         EXPECT_EQ(Played(ServedSong(server, song.file, Serving::NoRanges), false), withoutRanges) << "no ranges";
-        // The engine cannot seek either, but the reading gets its ranges: the fields the
-        // engine's text has follow the song's own tags.
-        const bool engineHasText = withoutRanges != noTrailer;
+        // The engine cannot seek either, but the reading gets its ranges once the engine
+        // holds the whole file: the row, the status line and the lookup follow the
+        // song's own tags, also where the engine had no text for them.
         EXPECT_EQ(Played(ServedSong(server, song.file, Serving::WholeFirst), true),
-                  !engineHasText || withoutRanges == song.own ? withoutRanges : withoutRanges + ", then " + song.own)
+                  withoutRanges == song.own ? withoutRanges : withoutRanges + ", then " + song.own)
             << "the whole file first";
     }
 }

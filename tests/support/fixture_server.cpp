@@ -270,6 +270,8 @@ private:
         FixtureResponse response = shared_->lookup(target);
         if (response.oneListener)
             response = listenerAlone(socket, target.section(QLatin1Char('?'), 0, 0), response);
+        else if (response.newestListener)
+            takeOver(socket, target.section(QLatin1Char('?'), 0, 0));
         if (response.never)
             return;
         QPointer<QTcpSocket> guard(socket);
@@ -397,6 +399,14 @@ private:
         return response;
     }
 
+    // A path whose newest connection takes it: the connection that held it is closed.
+    void takeOver(QTcpSocket *socket, const QString &path)
+    {
+        if (QPointer<QTcpSocket> older = holders_.value(path))
+            older->abort();
+        holders_.insert(path, socket);
+    }
+
     // Counts the bytes written to the connection past the head of the answer as the
     // body's bytes of the request numbered so.
     void countBody(QTcpSocket *socket, qint64 number, qint64 headBytes)
@@ -452,6 +462,8 @@ private:
     QHash<QTcpSocket *, QByteArray> buffers_;
     QList<std::function<void()>> held_; // the answers that wait for releaseHeld()
     QSet<QString> listened_;            // the paths of one listener that one holds
+    QHash<QString, QPointer<QTcpSocket>> holders_; // the newest connection of each path
+                                                   // that its newest listener takes
 };
 
 FixtureServer::FixtureServer() : shared_(std::make_shared<Shared>()) {}

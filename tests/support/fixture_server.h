@@ -45,6 +45,10 @@ struct FixtureResponse {
     bool oneListener = false; // while an answer to this path is being sent, a further
                               // request for it is refused (503), as a radio station that
                               // admits one connection a listener does
+    bool newestListener = false; // while an answer to this path is being sent, a further
+                                 // request for it takes the path: the older connection
+                                 // is closed, as a radio station that lets a listener's
+                                 // new connection replace the old one does
 
     // Text written in UTF-8, served as code page 936 with CR LF line ends.
     static FixtureResponse Text(const QString &text, int status = 200);
@@ -120,8 +124,8 @@ public:
     // The request lines received, in order, as "METHOD /path?query", but those for a
     // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
     // web song's own tags so, in the background, once the engine has opened a web
-    // address and knows its size (the media engine asks for ranges open at the end),
-    // and tests of other things do not count them.
+    // address, knows its size and can seek in it or holds all of it (the media engine
+    // asks for ranges open at the end), and tests of other things do not count them.
     QStringList requests() const;
     // Every request line received, in order.
     QStringList allRequests() const;

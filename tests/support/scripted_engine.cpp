@@ -83,6 +83,12 @@ void ScriptedEngine::setMetadata(const QString &key, const QString &value)
     report(rt::MediaEvent::MetadataChanged);
 }
 
+void ScriptedEngine::cacheCompleted()
+{
+    complete = true;
+    report(rt::MediaEvent::CacheCompleted);
+}
+
 void ScriptedEngine::ended(rt::MediaEvent::EndReason reason)
 {
     report(rt::MediaEvent::Ended, reason);

@@ -61,6 +61,7 @@ public:
     void buffering(bool waiting, int percent);
     void setDuration(double duration);
     void setMetadata(const QString &key, const QString &value);
+    void cacheCompleted(); // the whole address has been read
     void ended(rt::MediaEvent::EndReason reason);
     // Started, loaded with the duration, playback begun: the usual way into playing.
     void playThrough(double duration);
