@@ -62,9 +62,21 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
+// Latin-1 as a field stores it: "’" as Windows-1252's 0x92.
+constexpr char16_t kApostrophe = 0x2019;
+
+bool Latin1Holds(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF || c == kApostrophe; });
+}
+
 QByteArray Latin1(QStringView text)
 {
-    return text.toLatin1();
+    QByteArray bytes = text.toLatin1();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == kApostrophe)
+            bytes[i] = '\x92';
+    return bytes;
 }
 
 // The longest start of the text, in whole characters (a surrogate pair is one), whose
@@ -88,9 +100,8 @@ bool ReadsBackAsTheTextOrItsStart(const QString &readBack, const QString &text, 
 {
     if (readBack == rt::RTrim(text))
         return true;
-    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     const QString starts[] = {LongestStartWithin(text, size, rt::ToCP936), LongestStartWithin(text, size, Utf8),
-                              latin1 ? LongestStartWithin(text, size, Latin1) : QString()};
+                              Latin1Holds(text) ? LongestStartWithin(text, size, Latin1) : QString()};
     return std::any_of(std::begin(starts), std::end(starts),
                        [&](const QString &start) { return !start.isEmpty() && readBack == rt::RTrim(start); });
 }

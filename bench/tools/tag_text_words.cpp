@@ -1,19 +1,32 @@
-// Counts the words of word lists that the player would show otherwise than written at
-// a web MP3's start, where it has only the media engine's text (rt::Mp3EngineText):
+// Counts the words of word lists that the player would show otherwise than written.
+// By default, at a web MP3's start, where it has only the media engine's text
+// (rt::Mp3EngineText):
 //   tag_text_words unicode FILE...  each word as a Unicode frame gives it (the engine's
 //                                   text is the word itself)
 //   tag_text_words cp936 FILE...    each word's code page 936 bytes in a frame marked
 //                                   Latin-1 (the engine's text is their Latin-1
 //                                   letters); words the code page cannot hold are left out
 //   tag_text_words utf8 FILE...     each word's UTF-8 bytes in a frame marked Latin-1
+//   tag_text_words latin1 FILE...   each word's Latin-1 bytes in a frame marked Latin-1,
+//                                   "’" written as 0x92 as Windows-1252 writes it (the
+//                                   engine's text is their Latin-1 letters); words
+//                                   Latin-1 cannot hold are left out
+// With --own before the frame's kind, what the song's own tags show once they are read:
+// the bytes of the frame marked Latin-1 (latin1, cp936 or utf8) read by
+// rt::Id3v1OrLatin1FrameText. With --field, the same bytes in a 30-byte ID3v1 field read
+// by rt::Id3v1FieldText: the word, written again after a blank until its bytes fill the
+// field, cut at the field's size as taggers cut it (also inside a character), where
+// the text written is the whole characters the field holds, without blanks at the end.
 // A file holds one word a line in UTF-8; the first field separated by blanks or tabs
-// is the word (a dictionary with counts after its words reads the same). With --lines
-// before the frame's kind, each whole line is one text (a title or a "singer - title"
-// field). Only the words the rule meets count: an engine text of characters up to
-// U+00FF, one of them above U+007F. For each file: the words met, those shown
-// otherwise, and the first of them.
+// is the word (a dictionary with counts after its words reads the same). With --lines,
+// each whole line is one text (a title or a "singer - title" field). Only the words the
+// rule meets count: an engine text of characters up to U+00FF, one of them above
+// U+007F; bytes holding one above 0x7F for the own tags. For each file: the words met,
+// those shown otherwise, and the first of them (all of them with --every), one a line
+// as "word → shown".
 #include "platform/cp936.h"
 #include "platform/tagtext.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -26,8 +39,9 @@
 namespace {
 
 constexpr int kExamples = 12;
+constexpr int kFieldSize = 30;
 
-enum class Frame { Unicode, Cp936, Utf8 };
+enum class Frame { Unicode, Cp936, Utf8, Latin1 };
 
 std::optional<Frame> FrameOf(const QString &name)
 {
@@ -37,35 +51,148 @@ std::optional<Frame> FrameOf(const QString &name)
         return Frame::Cp936;
     if (name == QLatin1String("utf8"))
         return Frame::Utf8;
+    if (name == QLatin1String("latin1"))
+        return Frame::Latin1;
     return std::nullopt;
 }
 
-// The engine's text of the word in such a frame; nothing where the frame cannot hold it.
-std::optional<QString> EngineText(const QString &word, Frame frame)
-{
-    switch (frame) {
-    case Frame::Unicode:
-        return word;
-    case Frame::Cp936: {
-        const QByteArray bytes = rt::ToCP936(word);
-        if (rt::FromCP936(bytes) != word)
-            return std::nullopt;
-        return QString::fromLatin1(bytes);
-    }
-    case Frame::Utf8:
-        return QString::fromLatin1(word.toUtf8());
-    }
-    return std::nullopt;
-}
-
-bool MetByTheRule(const QString &engineText)
-{
-    return std::all_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() <= 0xFF; }) &&
-           std::any_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() > 0x7F; });
-}
+// Which reading of the word's bytes is counted.
+enum class Reading { EngineText, OwnFrame, OwnField };
 
 // What of a line is the text: its first field, or the whole line.
 enum class Text { FirstField, WholeLine };
+
+// How many texts shown otherwise are listed.
+enum class Listing { FirstOnes, Every };
+
+struct Options {
+    Text text = Text::FirstField;
+    Reading reading = Reading::EngineText;
+    Listing listing = Listing::FirstOnes;
+    Frame frame = Frame::Unicode;
+    int firstFile = 0;
+};
+
+QByteArray Utf8(QStringView text)
+{
+    return text.toUtf8();
+}
+
+// Windows-1252's apostrophe, where Latin-1 has a control character.
+constexpr char16_t kApostrophe = 0x2019;
+constexpr char kApostropheByte = '\x92';
+
+bool WithinLatin1(QChar c)
+{
+    return c.unicode() <= 0xFF || c.unicode() == kApostrophe;
+}
+
+QByteArray Latin1(QStringView text)
+{
+    QByteArray bytes = text.toLatin1();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() == kApostrophe)
+            bytes[i] = kApostropheByte;
+    return bytes;
+}
+
+using Encoder = QByteArray (*)(QStringView);
+
+// The encoder of a frame's bytes; the words it holds read back as they are.
+Encoder EncoderOf(Frame frame)
+{
+    switch (frame) {
+    case Frame::Cp936:
+        return rt::ToCP936;
+    case Frame::Latin1:
+        return Latin1;
+    case Frame::Unicode:
+    case Frame::Utf8:
+        break;
+    }
+    return Utf8;
+}
+
+// Whether the frame's character set holds the word.
+bool Holds(Frame frame, const QString &word)
+{
+    switch (frame) {
+    case Frame::Cp936:
+        return rt::FromCP936(rt::ToCP936(word)) == word;
+    case Frame::Latin1:
+        return std::all_of(word.begin(), word.end(), WithinLatin1);
+    case Frame::Unicode:
+    case Frame::Utf8:
+        break;
+    }
+    return true;
+}
+
+bool AboveAscii(QChar c)
+{
+    return c.unicode() > 0x7F;
+}
+
+// A text as written and as the player shows it; nothing where the rule does not meet it.
+struct Shown {
+    QString written, shown;
+};
+
+std::optional<Shown> EngineShown(const QString &word, Frame frame)
+{
+    if (!Holds(frame, word))
+        return std::nullopt;
+    const QString engineText = frame == Frame::Unicode ? word : QString::fromLatin1(EncoderOf(frame)(word));
+    const bool met = std::all_of(engineText.begin(), engineText.end(), [](QChar c) { return c.unicode() <= 0xFF; }) &&
+                     std::any_of(engineText.begin(), engineText.end(), AboveAscii);
+    if (!met)
+        return std::nullopt;
+    return Shown{word, rt::Mp3EngineText(engineText)};
+}
+
+bool MetInBytes(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) > 0x7F; });
+}
+
+std::optional<Shown> OwnFrameShown(const QString &word, Frame frame)
+{
+    if (!Holds(frame, word))
+        return std::nullopt;
+    const QByteArray bytes = EncoderOf(frame)(word);
+    if (!MetInBytes(bytes))
+        return std::nullopt;
+    return Shown{word, rt::Id3v1OrLatin1FrameText(bytes)};
+}
+
+// The word written again after a blank until its bytes fill the field, cut there.
+std::optional<Shown> OwnFieldShown(const QString &word, Frame frame)
+{
+    if (!Holds(frame, word))
+        return std::nullopt;
+    const Encoder encode = EncoderOf(frame);
+    QString text = word;
+    while (encode(text).size() < kFieldSize)
+        text += QLatin1Char(' ') + word;
+    const QByteArray field = encode(text).left(kFieldSize);
+    if (!MetInBytes(field))
+        return std::nullopt;
+    const QString written = rt::RTrim(rt::WholeCharactersWithin(text, kFieldSize, encode).toString());
+    return Shown{written, rt::Id3v1FieldText(field)};
+}
+
+std::optional<Shown> ShownOf(const QString &word, const Options &options)
+{
+    switch (options.reading) {
+    case Reading::EngineText:
+        return EngineShown(word, options.frame);
+    case Reading::OwnFrame:
+        return OwnFrameShown(word, options.frame);
+    case Reading::OwnField:
+        return OwnFieldShown(word, options.frame);
+    }
+    return std::nullopt;
+}
 
 QString TextOf(const QString &line, Text text)
 {
@@ -73,19 +200,46 @@ QString TextOf(const QString &line, Text text)
     return text == Text::WholeLine ? line : line.split(blank, Qt::SkipEmptyParts).value(0);
 }
 
+// The options before the frame's kind, the kind, and where the files begin; nothing
+// when they are not of the usage.
+std::optional<Options> OptionsOf(int argc, char **argv)
+{
+    Options options;
+    int i = 1;
+    for (; i < argc && QLatin1String(argv[i]).startsWith(QLatin1String("--")); ++i) {
+        const QLatin1String option(argv[i]);
+        if (option == QLatin1String("--lines"))
+            options.text = Text::WholeLine;
+        else if (option == QLatin1String("--own"))
+            options.reading = Reading::OwnFrame;
+        else if (option == QLatin1String("--field"))
+            options.reading = Reading::OwnField;
+        else if (option == QLatin1String("--every"))
+            options.listing = Listing::Every;
+        else
+            return std::nullopt;
+    }
+    const std::optional<Frame> frame = i + 1 < argc ? FrameOf(QString::fromLocal8Bit(argv[i])) : std::nullopt;
+    // The song's own tags read the bytes of a frame marked Latin-1: a Unicode frame is no
+    // such frame.
+    if (!frame || (options.reading != Reading::EngineText && *frame == Frame::Unicode))
+        return std::nullopt;
+    options.frame = *frame;
+    options.firstFile = i + 1;
+    return options;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const bool lines = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--lines");
-    const Text text = lines ? Text::WholeLine : Text::FirstField;
-    const int first = lines ? 2 : 1;
-    const std::optional<Frame> frame = argc > first + 1 ? FrameOf(QString::fromLocal8Bit(argv[first])) : std::nullopt;
-    if (!frame) {
-        std::fprintf(stderr, "usage: tag_text_words [--lines] unicode|cp936|utf8 FILE...\n");
+    const std::optional<Options> options = OptionsOf(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: tag_text_words [--lines] [--every] unicode|cp936|utf8|latin1 FILE...\n"
+                             "       tag_text_words [--lines] [--every] --own|--field cp936|utf8|latin1 FILE...\n");
         return 2;
     }
-    for (int i = first + 1; i < argc; ++i) {
+    for (int i = options->firstFile; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
@@ -95,17 +249,16 @@ int main(int argc, char **argv)
         qint64 met = 0, otherwise = 0;
         QStringList examples;
         while (!in.atEnd()) {
-            const QString word = TextOf(in.readLine(), text);
-            const std::optional<QString> engineText = word.isEmpty() ? std::nullopt : EngineText(word, *frame);
-            if (!engineText || !MetByTheRule(*engineText))
+            const QString word = TextOf(in.readLine(), options->text);
+            const std::optional<Shown> shown = word.isEmpty() ? std::nullopt : ShownOf(word, *options);
+            if (!shown)
                 continue;
             ++met;
-            const QString shown = rt::Mp3EngineText(*engineText);
-            if (shown == word)
+            if (shown->shown == shown->written)
                 continue;
             ++otherwise;
-            if (examples.size() < kExamples)
-                examples << word + QStringLiteral(" → ") + shown;
+            if (options->listing == Listing::Every || examples.size() < kExamples)
+                examples << shown->written + QStringLiteral(" → ") + shown->shown;
         }
         std::printf("%s: %lld met, %lld shown otherwise\n", argv[i], static_cast<long long>(met),
                     static_cast<long long>(otherwise));

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -113,13 +114,16 @@ bool IsAsciiLower(char c)
     return c >= 'a' && c <= 'z';
 }
 
+// Which cases of two accented letters inside a Western word count (WesternLettersAt).
+enum class LetterCases { LowerCaseOnly, LowerCaseOrCapitals };
+
 // Whether the two bytes from i can be two accented letters inside a Western word,
 // between ASCII letters: two lower-case letters before a lower-case one
-// ("Cora\xE7\xE3o", "Gr\xF6\xDFe", "Can\xE7\xF5es"), or two capitals between capitals
-// ("CORA\xC7\xC3O"). One Chinese character between ASCII letters seldom is: its bytes
-// hold a sign ("T\xCC\xA8K", 台), or take the case of neither letter around them
-// ("Kiss\xCE\xD2Baby", 我).
-bool WesternLettersAt(QByteArrayView bytes, qsizetype i)
+// ("Cora\xE7\xE3o", "Gr\xF6\xDFe", "Can\xE7\xF5es"), or, where the cases allow them,
+// two capitals between capitals ("CORA\xC7\xC3O"). One Chinese character between ASCII
+// letters seldom is: its bytes hold a sign ("T\xCC\xA8K", 台), or take the case of
+// neither letter around them ("Kiss\xCE\xD2Baby", 我).
+bool WesternLettersAt(QByteArrayView bytes, qsizetype i, LetterCases cases)
 {
     if (i == 0 || i + 2 >= bytes.size() || !IsAsciiLetter(QLatin1Char(bytes[i - 1])))
         return false;
@@ -128,7 +132,15 @@ bool WesternLettersAt(QByteArrayView bytes, qsizetype i)
     const bool lowerCase = IsLowerLatin1Letter(first) && IsLowerLatin1Letter(second) && IsAsciiLower(after);
     const bool capitals = IsUpperLatin1Letter(first) && IsUpperLatin1Letter(second) && IsAsciiUpper(before) &&
                           IsAsciiUpper(after);
-    return lowerCase || capitals;
+    return lowerCase || (cases == LetterCases::LowerCaseOrCapitals && capitals);
+}
+
+// Where the run of bytes above 0x7F that starts at i ends.
+qsizetype EndOfRunAbove7F(QByteArrayView bytes, qsizetype i)
+{
+    while (i < bytes.size() && quint8(bytes[i]) >= 0x80)
+        ++i;
+    return i;
 }
 
 // Whether the bytes read as a Western word with two accented letters inside it
@@ -146,12 +158,10 @@ bool TwoLettersInsideAWesternWord(QByteArrayView bytes)
             ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < bytes.size() && quint8(bytes[end]) >= 0x80)
-            ++end;
+        const qsizetype end = EndOfRunAbove7F(bytes, i);
         if (end - i >= kTwoCharacters)
             return false;
-        western = western || (end - i == 2 && WesternLettersAt(bytes, i));
+        western = western || (end - i == 2 && WesternLettersAt(bytes, i, LetterCases::LowerCaseOrCapitals));
         i = end;
     }
     return western;
@@ -160,11 +170,119 @@ bool TwoLettersInsideAWesternWord(QByteArrayView bytes)
 // Whether a byte is 0x80 to 0x9F: a control character in Latin-1, where no letter of
 // a Latin-1 or Unicode text stands, and a byte of the code page 936 pairs beyond GB2312
 // ("張" is 8F 88, "喆" 86 B4). Windows-1252 puts punctuation there ("Don\x92t"), which
-// then reads as code page 936 ("Don抰"), as a frame marked Latin-1 reads once the
-// song's own tags come.
+// then reads as code page 936 ("Don抰").
 bool HoldsControlByte(QByteArrayView bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80 && quint8(b) <= 0x9F; });
+}
+
+// Windows-1252, which Western taggers write as Latin-1, puts the apostrophe "’" at
+// 0x92, a control character in Latin-1 itself.
+constexpr quint8 kApostropheByte = 0x92;
+constexpr char16_t kApostrophe = 0x2019;
+
+bool IsLatin1Letter(char b)
+{
+    return IsLatinLetter(QChar(quint8(b)));
+}
+
+// Whether the byte at i is such an apostrophe where Western words hold one: right after
+// an ASCII letter, and before an ASCII letter, a blank or the end ("Don\x92t",
+// "Rock\x92n\x92Roll", "Girls\x92 Night").
+bool ApostropheAt(QByteArrayView bytes, qsizetype i)
+{
+    if (quint8(bytes[i]) != kApostropheByte || i == 0 || !IsAsciiLetter(QLatin1Char(bytes[i - 1])))
+        return false;
+    return i + 1 == bytes.size() || bytes[i + 1] == ' ' || IsAsciiLetter(QLatin1Char(bytes[i + 1]));
+}
+
+// Whether every run of bytes above 0x7F is one Latin-1 letter (not "×" or "÷"), one
+// apostrophe in its place (ApostropheAt), or two lower-case letters inside a word
+// (WesternLettersAt: "Gr\xF6\xDFe", "Cora\xE7\xE3o"; not in capitals, "CORA\xC7\xC3O",
+// which a Chinese character between capitals forms as readily). No longer run, no other
+// byte of 0x80 to 0x9F and no sign ("l\xB7l") stands in Western words.
+bool Latin1LettersInPlace(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (quint8(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype end = EndOfRunAbove7F(bytes, i);
+        const bool inPlace = end - i == 1 ? IsLatin1Letter(bytes[i]) || ApostropheAt(bytes, i)
+                                          : end - i == 2 && WesternLettersAt(bytes, i, LetterCases::LowerCaseOnly);
+        if (!inPlace)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+bool IsWordByte(char b)
+{
+    return IsAsciiLetter(QLatin1Char(b)) || IsLatin1Letter(b);
+}
+
+// Whether the word (the run of ASCII and Latin-1 letters) around i holds an ASCII
+// letter that is not the second byte of a code page 936 pair.
+bool WordHoldsAnUnpairedAsciiLetter(QByteArrayView bytes, qsizetype i, const std::vector<bool> &secondOfPair)
+{
+    qsizetype start = i, end = i;
+    while (start > 0 && IsWordByte(bytes[start - 1]))
+        --start;
+    while (end < bytes.size() && IsWordByte(bytes[end]))
+        ++end;
+    for (qsizetype j = start; j < end; ++j)
+        if (IsAsciiLetter(QLatin1Char(bytes[j])) && !secondOfPair[size_t(j)])
+            return true;
+    return false;
+}
+
+// The ASCII bytes that code page 936 takes as the second byte of a pair: the letters and
+// "@[\\]^_`{|}~".
+constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
+
+// Whether each Latin-1 letter that code page 936 pairs with the ASCII byte after it
+// ("Bj\xF6rk": F6 72, "\xC9cole": C9 63, "\xC0^": C0 5E, 繼) reads as a letter of a
+// Western word: its word holds an ASCII letter of its own, which no pair takes ("\xC0B"
+// and "\xC0^" alone are one Chinese character each), and after a lower-case letter
+// (0xDF to 0xFF) an ASCII letter is lower-case too ("Pok\xE9mon"; "a\xE9B" is Chinese
+// between letters).
+bool PairedLettersInWords(QByteArrayView bytes)
+{
+    std::vector<bool> secondOfPair(size_t(bytes.size()), false);
+    std::vector<qsizetype> letterPairs;
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        if (!IsLeadByte(quint8(bytes[i])))
+            continue;
+        secondOfPair[size_t(i + 1)] = true;
+        if (IsLatin1Letter(bytes[i]) && bytes[i + 1] >= kFirstAsciiSecondByte && bytes[i + 1] <= kLastAsciiSecondByte)
+            letterPairs.push_back(i);
+        ++i;
+    }
+    return std::all_of(letterPairs.begin(), letterPairs.end(), [&](qsizetype i) {
+        const char after = bytes[i + 1];
+        const bool caseKept = !IsLowerLatin1Letter(quint8(bytes[i])) || !IsAsciiUpper(after);
+        return caseKept && WordHoldsAnUnpairedAsciiLetter(bytes, i, secondOfPair);
+    });
+}
+
+// Whether the bytes have the shape of Western words written in Latin-1
+// (Latin1LettersInPlace, PairedLettersInWords), which code page 936 pairs as readily
+// ("F\xFCr Elise" is "F黵 Elise" there).
+bool WesternWordsInLatin1(QByteArrayView bytes)
+{
+    return Latin1LettersInPlace(bytes) && PairedLettersInWords(bytes);
+}
+
+// Latin-1 text of the bytes, 0x92 read as the apostrophe (WesternWordsInLatin1 lets it
+// stand only there).
+QString Latin1WithApostrophes(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QChar(kApostropheByte), QChar(kApostrophe));
+    return text;
 }
 
 // Whether the Latin-1 letters of an MP3's engine text may be the bytes of code page 936
@@ -287,9 +405,23 @@ bool WithinLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= kLastLatin1Character; });
 }
 
-QByteArray Latin1(QStringView text)
+// Whether the Latin-1 of Western taggers holds the text: every character up to U+00FF,
+// or the apostrophe "’" (Windows-1252's 0x92).
+bool WesternLatin1Holds(QStringView text)
 {
-    return text.toLatin1();
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() <= kLastLatin1Character || c.unicode() == kApostrophe; });
+}
+
+// The text's bytes in that Latin-1, which the reading takes back (Latin1WithApostrophes);
+// "?" for a character it does not hold.
+QByteArray WesternLatin1(QStringView text)
+{
+    QByteArray bytes = text.toLatin1(); // a byte a UTF-16 unit
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() == kApostrophe)
+            bytes[i] = char(kApostropheByte);
+    return bytes;
 }
 
 QByteArrayView WithoutBlanksAtTheEnd(QByteArrayView bytes)
@@ -311,6 +443,8 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
 {
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
+    if (WesternWordsInLatin1(bytes))
+        return Latin1WithApostrophes(bytes);
     return FromCP936OrLatin1(bytes);
 }
 
@@ -329,9 +463,11 @@ QString Id3v1FieldText(QByteArrayView field)
                 return *std::move(text);
         // A lone lead byte at the end is a cut character only in code page 936 text,
         // which holds a GB2312 pair before it; after ASCII, or Latin-1 letters that pair
-        // otherwise ("\xF3s"), it is a Latin-1 letter ("Sigur Ros - Hoppipolla (Live)\xE9").
+        // otherwise ("\xF3s"), it is a Latin-1 letter ("Sigur Ros - Hoppipolla (Live)\xE9"),
+        // and so it is in a field of Western words, whose two letters inside a word pair
+        // as GB2312 ("Gr\xF6\xDFe ... Caf\xE9").
         if (const qsizetype n = BeforeCutCP936Character(field);
-            n >= 0 && HoldsGb2312Pair(field.first(n)) && !Utf8ByTheRule(field))
+            n >= 0 && HoldsGb2312Pair(field.first(n)) && !Utf8ByTheRule(field) && !WesternWordsInLatin1(field))
             if (const QString text = FromCP936(WithoutBlanksAtTheEnd(field.first(n))); !text.contains(QChar(0xFFFD)))
                 return text;
     }
@@ -340,7 +476,7 @@ QString Id3v1FieldText(QByteArrayView field)
 
 std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size)
 {
-    for (QByteArray (*encode)(QStringView) : {ToCP936, Utf8, Latin1})
+    for (QByteArray (*encode)(QStringView) : {ToCP936, Utf8, WesternLatin1})
         if (const QByteArray bytes = encode(text); bytes.size() <= size)
             if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text))
                 return field;
@@ -358,9 +494,9 @@ QByteArray Id3v1FieldBytes(QStringView text, int size)
     const QStringView kept = WholeCharactersWithin(text, size, Utf8);
     if (QByteArray utf8 = id3::Filled(kept.toUtf8(), size); ReadsBackAs(utf8, kept))
         return utf8;
-    if (WithinLatin1(text))
-        if (QByteArray latin1 = id3::Filled(text.toLatin1(), size);
-            ReadsBackAs(latin1, WholeCharactersWithin(text, size, Latin1)))
+    if (WesternLatin1Holds(text))
+        if (QByteArray latin1 = id3::Filled(WesternLatin1(text), size);
+            ReadsBackAs(latin1, WholeCharactersWithin(text, size, WesternLatin1)))
             return latin1;
     return cp936;
 }

@@ -30,6 +30,23 @@ namespace rt {
 //       form: "摇一摇" is "ҡһҡ" in UTF-8);
 //   else code page 936, so that "路", "茫茫", "忙", "一些", "小S", "DJ小强" and
 //   "摇一摇" stay Chinese;
+// - bytes of the shape of Western words in Latin-1: Latin-1, 0x92 read as Windows-1252's
+//   apostrophe "’" ("F\xFCr Elise", "Bj\xF6rk", "Gr\xF6\xDFe", "Don\x92t Speak"), though
+//   code page 936 pairs them as readily ("F黵 Elise", "Bj鰎k"). Their shape, all of:
+//   (a) no byte of 0x80 to 0x9F, but for 0x92 right after an ASCII letter and before an
+//       ASCII letter, a blank or the end;
+//   (b) every other byte above 0x7F is a Latin-1 letter, 0xC0 to 0xFF but for "×" and
+//       "÷" (0xD7, 0xF7), standing alone, or two lower-case ones (0xDF to 0xFF) in a
+//       row right after an ASCII letter and before a lower-case one ("Gr\xF6\xDFe",
+//       "Cora\xE7\xE3o"; not in capitals, "CORA\xC7\xC3O", nor four bytes or more in a
+//       row: Chinese characters between letters form those as readily);
+//   (c) a Latin-1 letter that code page 936 pairs with the ASCII byte after it (a
+//       letter or one of "@[\\]^_`{|}~": F6 72 in "Bj\xF6rk") stands in a word (a run
+//       of ASCII and Latin-1 letters) holding an ASCII letter that is no second byte of
+//       a pair ("\xC0B" and "\xC0^" alone are one Chinese character each), and after a
+//       lower-case Latin-1 letter an ASCII letter is lower-case too ("a\xE9B" is Chinese
+//       between letters);
+//   so that "晴天", "梁靜茹", "靜", "繼", "K歌之王" and "Kiss我Baby" stay Chinese;
 // - any other bytes: code page 936 when they are valid code page 936, else Latin-1
 //   ("Caf\xE9 del Mar").
 QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
@@ -39,16 +56,18 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 // Id3v1OrLatin1FrameText. A field that fills all its bytes may end in a character
 // that the field's end cut: when the bytes are valid UTF-8 but for that cut last
 // character, and the rest reads as UTF-8 by the rule, the text is that rest; when they
-// are no UTF-8 by the rule and end in a code page 936 lead byte alone, and the rest is
-// valid code page 936 holding a GB2312 pair, the text is that rest in code page 936
-// (after ASCII, or Latin-1 letters that pair otherwise, such a byte is a Latin-1
-// letter that the field reads with the rest: "Sigur R\xF3s - Hoppipolla (Live)\xE9").
+// are no UTF-8 by the rule, nor of the shape of Western words in Latin-1, and end in a
+// code page 936 lead byte alone, and the rest is valid code page 936 holding a GB2312
+// pair, the text is that rest in code page 936 (after ASCII, Latin-1 letters that pair
+// otherwise, or Western words, such a byte is a Latin-1 letter that the field reads
+// with the rest: "Sigur R\xF3s - Hoppipolla (Live)\xE9", "Gr\xF6\xDFe ... Caf\xE9").
 // Such a rest reads without blanks at its end too.
 QString Id3v1FieldText(QByteArrayView field);
 
-// The bytes of the first of code page 936, UTF-8 and Latin-1 that hold the whole text
-// in an ID3v1 field of the size and read back as it (Id3v1FieldText), filled with
-// blanks; nothing where none does.
+// The bytes of the first of code page 936, UTF-8 and Latin-1 ("’" written as
+// Windows-1252's 0x92, as Western taggers write it) that hold the whole text in an ID3v1
+// field of the size and read back as it (Id3v1FieldText), filled with blanks; nothing
+// where none does.
 std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size);
 
 // The bytes an ID3v1 field of the size (30, or 4 for the year) stores for a typed
@@ -65,9 +84,9 @@ std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size);
 //   holds (16 Chinese characters keep 15);
 // - else its UTF-8 bytes, cut after the last whole character that fits and filled
 //   with blanks, when they read back as the characters kept;
-// - else, when every character is at most U+00FF, its Latin-1 bytes, filled with
-//   blanks and cut at the size, when they read back as the whole characters of it that
-//   the size holds;
+// - else, when every character is at most U+00FF or "’", its Latin-1 bytes ("’" as
+//   0x92), filled with blanks and cut at the size, when they read back as the whole
+//   characters of it that the size holds;
 // - else its code page 936 bytes as above (a character the code page cannot hold
 //   becomes "?").
 // Blanks at the end count for nothing in the reading back: the reader drops them.
@@ -91,7 +110,7 @@ QByteArray Id3v1FieldBytes(QStringView text, int size);
 //   lead byte ends them alone, and one byte is 0x80 to 0x9F, a control character in
 //   Latin-1 where no letter of a Latin-1 or Unicode text stands (the pairs beyond
 //   GB2312: "張學友" is 8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4; Windows-1252 punctuation,
-//   "Don\x92t", reads as "Don抰" so, as the song's own frame does);
+//   "Don\x92t", reads as "Don抰" so, where the song's own frame reads "Don’t");
 // each code page 936 reading only where it reads as characters; else the text stays as
 // the engine gave it ("Björk", "Beyoncé", "süß", "Coração"). Any other text (ASCII
 // alone, or holding a character above U+00FF) stays as it is.

@@ -200,6 +200,11 @@ TEST(FileTags, ReadsAFileAndNothingFromWhatIsNoFile)
                          Id3v2Frame(3, "TPE1", 1, QByteArray("\xFF\xFE\x68\x54\x70\x67\x26\x4F", 8))) +
              audio + Id3v1Trailer("??", "??"),
          "artist=周杰伦|title=路"},
+        // Western words in Latin-1, whose bytes code page 936 pairs as readily ("F黵 Elise",
+        // "Mot鰎head"), in a frame marked Latin-1 and in the trailer.
+        {"Western words in Latin-1",
+         Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, "F\xFCr Elise")) + audio + Id3v1Trailer("Pok\xE9mon", "Mot\xF6rhead"),
+         "artist=Motörhead|title=Für Elise"},
         {"a tag that claims more than the file holds",
          Id3v2Tag(3, Id3v2Frame(3, "TIT2", 0, CP("路")), 1 << 27) + audio + Id3v1Trailer(CP("陆"), CP("忙")),
          "title=路"},

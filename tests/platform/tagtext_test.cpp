@@ -71,14 +71,67 @@ TEST(TagText, Id3v1FieldsAndTextMarkedLatin1AreUtf8OrCodePage936ByOneRule)
         // Neither UTF-8 nor code page 936: Latin-1.
         {QByteArray("Beyonc\xE9"), "Beyoncé"},
         {QByteArray("Caf\xE9 del Mar"), "Café del Mar"},
-        // Latin-1 that forms code page 936 reads as code page 936, as it always did.
-        {QByteArray("Bj\xF6rk"), "Bj鰎k"},
         {QByteArray("Plain"), "Plain"},
         {QByteArray(), ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
         // An ID3v1 field holding the bytes reads the same.
+        QByteArray field = c.bytes;
+        field.resize(30, '\0');
+        EXPECT_EQ(rt::Id3v1FieldText(field).toStdString(), c.text) << "field " << c.bytes.toHex().constData();
+    }
+}
+
+// Latin-1 bytes of Western words form code page 936 as readily as Chinese text does
+// ("F黵 Elise"): those of their shape read as Latin-1 (0x92 as Windows-1252's
+// apostrophe), everything else as before, code page 936 where it is valid.
+TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
+{
+    const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        // Western words in Latin-1 (in code page 936 "F黵 Elise", "Bj鰎k", "Mot鰎head",
+        // "Pok閙on", "Se駉rita", "Gr鲞e", "Cora玢o", "蒫ole", "Don抰 Speak").
+        {latin1("Für Elise"), "Für Elise"},
+        {latin1("Björk"), "Björk"},
+        {latin1("Motörhead"), "Motörhead"},
+        {latin1("Pokémon"), "Pokémon"},
+        {latin1("Señorita"), "Señorita"},
+        {latin1("Größe"), "Größe"},
+        {latin1("Coração"), "Coração"},
+        {latin1("École"), "École"},
+        {"Don\x92t Speak", "Don’t Speak"},
+        {"Guns N\x92 Roses", "Guns N’ Roses"},
+        // A whole field of them, ending in a lone code page 936 lead byte ("\xE9") after a
+        // GB2312 pair ("\xF6\xDF"): a Latin-1 letter, no character the field's end cut.
+        {latin1("Größe der Nacht - Pokémon Café"), "Größe der Nacht - Pokémon Café"},
+        // Chinese in code page 936, as before.
+        {CP("晴天"), "晴天"},
+        {CP("梁靜茹"), "梁靜茹"},
+        {CP("靜夜"), "靜夜"},
+        {CP("靜"), "靜"}, // EC 6F: "\xECo" holds no ASCII letter of its own
+        {CP("繼"), "繼"}, // C0 5E: nor does "\xC0^"
+        {CP("K歌之王"), "K歌之王"},
+        {CP("Kiss我Baby"), "Kiss我Baby"}, // capitals between a lower-case letter and a capital
+        {CP("a殚殚b"), "a殚殚b"},         // four bytes above 0x7F in a row
+        // One character whose bytes are two lower-case Latin-1 letters, between an ASCII
+        // letter and a lower-case one, reads as those letters.
+        {CP("a殚b"), "aééb"},
+        // Not of the shape: as before.
+        {latin1("l·l"), "l穕"},          // "·" is no letter
+        {latin1("CORAÇÃO"), "CORA敲O"},  // two letters in a row in capitals
+        {latin1("Live ÀB"), "Live 繠"},  // the word holds no ASCII letter but the pair's
+        {latin1("PokéMon"), "Pok镸on"},  // a capital after a lower-case Latin-1 letter
+        {"Don \x92t", "Don 抰"},         // 0x92 after a blank
+        {latin1("a×b"), "a譩"},          // "×"
+        {latin1("a÷b"), "a鱞"},          // "÷"
+        {latin1("Größée"), "Gr鲞閑"},    // three letters in a row
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
         QByteArray field = c.bytes;
         field.resize(30, '\0');
         EXPECT_EQ(rt::Id3v1FieldText(field).toStdString(), c.text) << "field " << c.bytes.toHex().constData();
@@ -186,6 +239,9 @@ TEST(TagText, ATypedTextIsStoredSoThatTheFieldReadsItBack)
         {"Latin-1 whole, a letter inside", "Beyoncé - Crazy in Love (Live)", 30, "Beyonc\xE9 - Crazy in Love (Live)",
          "Beyoncé - Crazy in Love (Live)"},
         {"Latin-1 whole in the year", "Café", 4, "Caf\xE9", "Café"},
+        // ... "’" written as Windows-1252's 0x92 (UTF-8 takes 31 bytes).
+        {"Latin-1 whole, an apostrophe", "Björk’s Greatest Hits - Live", 30,
+         filled("Bj\xF6rk\x92s Greatest Hits - Live", 30), "Björk’s Greatest Hits - Live"},
         // Code page 936 holds it whole too: code page 936, as before.
         {"code page 936 whole at the size", "Beyoncé - Crazy in Love (Liv)", 30, CP("Beyoncé - Crazy in Love (Liv)"),
          "Beyoncé - Crazy in Love (Liv)"},
@@ -258,7 +314,7 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"traditional characters", marked(CP("張學友")), "張學友"},
         {"a pair beyond GB2312 after a GB2312 one", marked(CP("陶喆")), "陶喆"},
         {"an ASCII letter as a pair's second byte", marked(CP("吻別")), "吻別"},
-        {"Windows-1252 punctuation, as the own rule reads it", marked("Don\x92t"), "Don抰"},
+        {"Windows-1252 punctuation", marked("Don\x92t"), "Don抰"},
         // ... but not a lead byte alone at the end, nor a byte that leads no pair, nor
         // pairs beyond GB2312 without such a byte, nor pairs that code page 936 cannot read.
         {"a lead byte alone at the end", marked(CP("張學友").left(5)), marked(CP("張學友").left(5))},

@@ -130,6 +130,9 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
          "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "", ""},
         {"UTF-8 in frames marked Latin-1", framed("utf8.mp3", "Café del Mar", "Beyoncé", Id3TextBytes::Utf8),
          "Beyoncé / Café del Mar | Beyoncé | Beyoncé", "", ""},
+        // Western words in Latin-1 that code page 936 pairs as readily ("F黵 Elise", "Bj鰎k").
+        {"Western words in Latin-1 in frames marked Latin-1",
+         framed("latin1.mp3", "Für Elise", "Björk", Id3TextBytes::Latin1), "Björk / Für Elise | Björk | Björk", "", ""},
         // One character between ASCII letters ("台" is CC A8, "TÌ¨K").
         {"Chinese beside ASCII letters in frames marked Latin-1",
          framed("mixed.mp3", "T台K歌", "Kiss我Baby", Id3TextBytes::CodePage936),
