@@ -85,13 +85,6 @@ QString FromCP936(QByteArrayView bytes)
     return out;
 }
 
-QString FromUtf8OrCP936OrLatin1(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? FromCP936OrLatin1(bytes) : text;
-}
-
 QString FromCP936OrLatin1(QByteArrayView bytes)
 {
     const QString text = FromCP936(bytes);

@@ -13,11 +13,6 @@ namespace rt {
 // goes on with the next byte; nothing throws and nothing is cut short.
 QString FromCP936(QByteArrayView bytes);
 
-// Text of a tag as the media engine gives it: its bytes as UTF-8 when they are valid
-// UTF-8, else as FromCP936OrLatin1 reads them (the bytes of an ID3v1 field or of a RIFF
-// INFO entry, which the engine hands over as the file holds them).
-QString FromUtf8OrCP936OrLatin1(QByteArrayView bytes);
-
 // Bytes as code page 936 text when they are valid code page 936, else as Latin-1 (a
 // Western tag such as "Caf\xE9", which the media engine gives as Latin-1 letters).
 QString FromCP936OrLatin1(QByteArrayView bytes);

@@ -1,6 +1,6 @@
 #include "mpv_engine.h"
 
-#include "cp936.h"
+#include "tagtext.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -63,8 +63,8 @@ void OnWakeup(void *data)
 // The tags of the engine's metadata map, by key in lower case. The engine gives the text
 // of Vorbis comments, APE tags and ID3v2 frames as UTF-8 (a frame marked Latin-1 as the
 // Latin-1 letters of its bytes), and passes the bytes of an ID3v1 field and of a RIFF
-// INFO entry on as the file holds them: those are UTF-8 where they are valid UTF-8,
-// else code page 936 or Latin-1. The program reads ID3 fields again from the file's own
+// INFO entry on as the file holds them: those are read by the tag text rule
+// (rt::EngineTagText). The program reads ID3 fields again from the file's own
 // bytes (WindowsMediaPlayer::Media::getItemInfo).
 QHash<QString, QString> Tags(const mpv_node &map)
 {
@@ -75,7 +75,7 @@ QHash<QString, QString> Tags(const mpv_node &map)
         const mpv_node &value = map.u.list->values[i];
         const bool text = value.format == MPV_FORMAT_STRING && value.u.string;
         tags.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(),
-                    text ? rt::FromUtf8OrCP936OrLatin1(QByteArrayView(value.u.string)) : QString());
+                    text ? rt::EngineTagText(QByteArrayView(value.u.string)) : QString());
     }
     return tags;
 }

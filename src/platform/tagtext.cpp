@@ -448,6 +448,13 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
     return FromCP936OrLatin1(bytes);
 }
 
+QString EngineTagText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Id3v1OrLatin1FrameText(bytes) : text;
+}
+
 QString Id3v1FieldText(QByteArrayView field)
 {
     const qsizetype size = field.size();

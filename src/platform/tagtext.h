@@ -51,6 +51,13 @@ namespace rt {
 //   ("Caf\xE9 del Mar").
 QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 
+// Text of a tag as the media engine gives it: its bytes as UTF-8 when they are valid
+// UTF-8 (the engine's text of Vorbis comments, APE tags and ID3v2 frames), else as
+// Id3v1OrLatin1FrameText reads them (the bytes of an ID3v1 field or of a RIFF INFO
+// entry, which the engine hands over as the file holds them: "F\xFCr Elise" is "Für
+// Elise", code page 936 "\xC7\xE7\xCC\xEC" is "晴天").
+QString EngineTagText(QByteArrayView bytes);
+
 // Text of an ID3v1 field from the bytes the trailer holds for it (30, or 4 for the
 // year): its bytes up to the first NUL, without blanks at the end, read by
 // Id3v1OrLatin1FrameText. A field that fills all its bytes may end in a character

@@ -83,24 +83,6 @@ TEST(CP936, QueryCharactersOutsideAsciiGoAsCodePage936Bytes)
         EXPECT_EQ(rt::QueryToCP936(QString::fromUtf8(c.address)), QString::fromUtf8(c.sent)) << c.address;
 }
 
-TEST(CP936, TagTextIsUtf8WhenItIsValidUtf8AndCodePage936OrLatin1Otherwise)
-{
-    const QString singer = QStringLiteral("周杰伦");
-    const struct {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        {singer.toUtf8(), singer},
-        {rt::ToCP936(singer), singer},
-        {QByteArray("Plain Singer"), QStringLiteral("Plain Singer")},
-        {QStringLiteral("Beyonc\u00e9").toUtf8(), QStringLiteral("Beyonc\u00e9")},
-        {QByteArray("Caf\xE9"), QStringLiteral("Caf\u00e9")}, // no UTF-8, no code page 936
-        {QByteArray(), QString()},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rt::FromUtf8OrCP936OrLatin1(c.bytes), c.text) << c.bytes.toHex().constData();
-}
-
 // Bytes that make no code page 936 text (a lone high byte, one before a blank or at the
 // end) are Latin-1, as the engine gives them; code page 936 bytes stay Chinese, also
 // those that form Latin-1 letters too.

@@ -318,9 +318,9 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         {"Café del Mar", "Mötley Crüe", Id3TextBytes::Utf8}, // "Caf茅 del Mar"
         {"Кино", "Ελληνικά", Id3TextBytes::Utf8},            // "袣懈薪芯"
         {"Café del Mar", "Beyoncé", Id3TextBytes::Latin1},   // no UTF-8, no code page 936
-        // Western words in Latin-1 that code page 936 pairs as readily: the engine's text
-        // of a trailer reads them so until the song's own tags come.
-        {"Für Elise", "Björk", Id3TextBytes::Latin1, "Bj鰎k / F黵 Elise"},
+        // Western words in Latin-1 that code page 936 pairs as readily ("Bj鰎k / F黵 Elise"):
+        // as written from the start, the engine's text of a trailer too.
+        {"Für Elise", "Björk", Id3TextBytes::Latin1},
         // Pairs beyond GB2312 without a byte of 0x80 to 0x9F ("靜" is EC 6F, "ìo"): a
         // frame's text stays the engine's until the song's own tags come.
         {"靜夜", "梁靜茹", Id3TextBytes::CodePage936, "", "ÁºìoÈã / ìoÒ¹"},

@@ -138,6 +138,34 @@ TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
     }
 }
 
+// The media engine gives the text of ID3v2 frames, Vorbis comments and APE tags as
+// UTF-8, and the bytes of an ID3v1 field or a RIFF INFO entry as the file holds them:
+// valid UTF-8 stays as it is, other bytes read by the rule of ID3v1 fields, so that a
+// web song's trailer shows at its start what the song's own tags show later.
+TEST(TagText, TheEnginesTagTextIsUtf8WhereItIsValidElseReadAsAnId3v1Field)
+{
+    const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {QByteArray("周杰伦"), "周杰伦"},
+        {QByteArray("Beyoncé"), "Beyoncé"},
+        {QByteArray("·"), "·"}, // C2 B7, "路" as an ID3v1 field: the engine's UTF-8 stays
+        {QByteArray("Plain Singer"), "Plain Singer"},
+        {QByteArray(), ""},
+        {CP("周杰伦"), "周杰伦"},
+        {CP("晴天"), "晴天"},
+        {latin1("Café"), "Café"}, // no UTF-8, no code page 936
+        {latin1("Für Elise"), "Für Elise"},
+        {latin1("Björk"), "Björk"},
+        {"Don\x92t Speak", "Don’t Speak"},
+        {latin1("CORAÇÃO"), "CORA敲O"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::EngineTagText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
+}
+
 // What an ID3v1 field holds besides its text: NUL or blank filler, and a last
 // character that the field's end cut.
 TEST(TagText, AnId3v1FieldReadsUpToItsFillerAndDropsACharacterCutByItsEnd)
