@@ -2,6 +2,12 @@
 // grid (every song through the row adder and its duplicate test) and saving 5,000
 // back. The load keeps sets of the titles and paths, so it grows with the list's
 // length: 5,000 songs load in well under 100 ms and 100,000 in under 2 s.
+//
+// A save chooses the list's character set line by line and stops at the first line
+// code page 936 cannot hold, so 5,000 songs with Western letters it lacks ("Größe",
+// "Björk": the list is UTF-8) save as fast as 5,000 Chinese ones. A list that begins
+// with the mark and holds a 4 MB line of Latin-1 bytes (no UTF-8) reads as code page
+// 936 and saves so, its unreadable bytes as "?", in well under a second.
 #include "lists/frmList.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"
@@ -11,7 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include "support/main_window_bench.h"
 
 namespace {
@@ -19,15 +27,40 @@ namespace {
 constexpr int kSongs = 5000;
 constexpr int kLongList = 100000;
 
-void WriteList(int songs)
+// The letters of a list's songs: Chinese (code page 936 holds them) or Western ones
+// that code page 936 lacks.
+enum class Letters { Chinese, Western };
+
+QString ListFile()
 {
-    rt::AtomicTextWriter out(rt::AppPath() + QStringLiteral("playlist/default.lst"));
+    return rt::AppPath() + QStringLiteral("playlist/default.lst");
+}
+
+void WriteList(int songs, Letters letters = Letters::Chinese)
+{
+    const QString row =
+        letters == Letters::Chinese
+            ? QStringLiteral("\"歌曲 %1\",\"歌手 %2\",\"03:%3\",\"/home/user/Music/歌手 %2/歌曲 %1.mp3\"")
+            : QStringLiteral("\"Größe %1\",\"Björk %2\",\"03:%3\",\"http://127.0.0.1/Björk %2/Größe %1.mp3\"");
+    rt::AtomicTextWriter out(ListFile(), rt::TextCharsets::CP936OrUtf8);
     for (int i = 1; i <= songs; ++i)
-        out.Print(QStringLiteral("\"歌曲 %1\",\"歌手 %2\",\"03:%3\",\"/home/user/Music/歌手 %2/歌曲 %1.mp3\"")
-                      .arg(i)
-                      .arg(i % 97)
-                      .arg(i % 60, 2, 10, QLatin1Char('0')));
+        out.Print(row.arg(i).arg(i % 97).arg(i % 60, 2, 10, QLatin1Char('0')));
     out.Commit();
+}
+
+// A list that begins with the mark: songs, then one song whose title is a 4 MB line of
+// Latin-1 bytes ("Größe Björk Café "), which are no UTF-8.
+void WriteListWithALongUnreadableLine()
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (int i = 1; i <= 100; ++i)
+        bytes += QStringLiteral("\"t%1\",\"s\",\"00:00\",\"/m/%1.mp3\"\r\n").arg(i).toUtf8();
+    const QByteArray latin1("Gr\xF6\xDF"
+                            "e Bj\xF6rk Caf\xE9 ");
+    bytes += '"' + latin1.repeated((4 << 20) / latin1.size()) + "\",\"s\",\"00:00\",\"/m/x.mp3\"\r\n";
+    QFile f(ListFile());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::abort();
 }
 
 void BM_LoadLST(benchmark::State &state)
@@ -41,15 +74,38 @@ void BM_LoadLST(benchmark::State &state)
 }
 BENCHMARK(BM_LoadLST)->Arg(500)->Arg(kSongs)->Arg(kLongList)->Unit(benchmark::kMillisecond);
 
-void BM_SaveList(benchmark::State &state)
+void BM_SaveList(benchmark::State &state, Letters letters)
 {
-    WriteList(static_cast<int>(state.range(0)));
+    WriteList(static_cast<int>(state.range(0)), letters);
     frmMain.peek().LoadLST();
     for (auto _ : state)
         frmMain.peek().SaveList();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SaveList)->Arg(kSongs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveList, chinese, Letters::Chinese)->Arg(kSongs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveList, western_letters, Letters::Western)->Arg(kSongs)->Unit(benchmark::kMillisecond);
+
+// Loading the list with the 4 MB line of Latin-1 bytes, and saving it (each save
+// writes what the load read, so every iteration saves the same text).
+void BM_LoadListWithALongUnreadableLine(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteListWithALongUnreadableLine();
+        state.ResumeTiming();
+        frmMain.peek().LoadLST();
+    }
+}
+BENCHMARK(BM_LoadListWithALongUnreadableLine)->Unit(benchmark::kMillisecond);
+
+void BM_SaveListWithALongUnreadableLine(benchmark::State &state)
+{
+    WriteListWithALongUnreadableLine();
+    frmMain.peek().LoadLST();
+    for (auto _ : state)
+        frmMain.peek().SaveList();
+}
+BENCHMARK(BM_SaveListWithALongUnreadableLine)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "cp936.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -91,7 +93,14 @@ QString FromCP936OrLatin1(QByteArrayView bytes)
     return text.contains(QChar(0xFFFD)) ? QString::fromLatin1(bytes.data(), bytes.size()) : text;
 }
 
-QByteArray ToCP936(QStringView text)
+namespace {
+
+// What the encoder does at a character the code page cannot hold.
+enum class Unheld { QuestionMark, Stop };
+
+// Text to bytes through iconv: a character the code page cannot hold (or a lone
+// surrogate) is one "?", or ends the conversion with no bytes at all.
+std::optional<QByteArray> Encode(QStringView text, Unheld unheld)
 {
     QByteArray out;
     if (text.isEmpty())
@@ -114,8 +123,9 @@ QByteArray ToCP936(QStringView text)
         if (r != static_cast<size_t>(-1))
             break;
         if (errno == EILSEQ || errno == EINVAL) {
-            // A character the code page cannot hold (or a lone surrogate): one "?"
-            // for the character, a surrogate pair counting as one character.
+            if (unheld == Unheld::Stop)
+                return std::nullopt;
+            // One "?" for the character, a surrogate pair counting as one character.
             char16_t unit;
             memcpy(&unit, in, 2);
             size_t skip = 2;
@@ -138,9 +148,40 @@ QByteArray ToCP936(QStringView text)
     return out;
 }
 
-bool CP936Holds(QStringView text)
+constexpr QChar kReplacement(0xFFFD);
+
+// The text with every U+FFFD as "?". The code page never holds U+FFFD, and iconv takes
+// many microseconds over each character it cannot convert: a file read with many
+// bytes that were not valid would take seconds to write.
+QString WithQuestionMarks(QStringView text)
 {
-    return FromCP936(ToCP936(text)) == text;
+    QString out = text.toString();
+    out.replace(kReplacement, QLatin1Char('?'));
+    return out;
+}
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+QByteArray ToCP936(QStringView text)
+{
+    if (text.contains(kReplacement))
+        return *Encode(WithQuestionMarks(text), Unheld::QuestionMark);
+    return *Encode(text, Unheld::QuestionMark);
+}
+
+bool CP936Holds(QStringView text, ReplacementCharacter replacement)
+{
+    if (IsAscii(text))
+        return true;
+    if (replacement == ReplacementCharacter::HeldAsQuestionMark && text.contains(kReplacement))
+        return CP936Holds(WithQuestionMarks(text));
+    const std::optional<QByteArray> bytes = Encode(text, Unheld::Stop);
+    return bytes && FromCP936(*bytes) == text;
 }
 
 QStringView WholeCharactersWithin(QStringView text, qsizetype size, QByteArray (*encode)(QStringView))

@@ -20,9 +20,15 @@ QString FromCP936OrLatin1(QByteArrayView bytes);
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);
 
+// How CP936Holds counts U+FFFD, the character that reading puts for a byte that is not
+// valid in a file's character set: as a character the code page lacks, or as held
+// (ToCP936 writes it "?", as it always did).
+enum class ReplacementCharacter { NotHeld, HeldAsQuestionMark };
+
 // True when code page 936 holds every character of the text: ToCP936 gives bytes
-// that read back as the very text.
-bool CP936Holds(QStringView text);
+// that read back as the very text. The answer comes at the first character the code
+// page cannot hold.
+bool CP936Holds(QStringView text, ReplacementCharacter replacement = ReplacementCharacter::NotHeld);
 
 // The start of the text, in whole characters (a surrogate pair is one), whose bytes
 // in an encoding (code page 936 unless another is given) take at most size bytes; a

@@ -1,10 +1,14 @@
 // The character sets the program's own files are kept in: code page 936, as always,
 // and for the files that keep the user's or the web's text (the play lists and the
 // configuration) UTF-8 after its byte-order mark where code page 936 cannot hold that
-// text. textfile.h and profile.h say how each is read and written.
+// text. textfile.h and profile.h say how each is read and written; the reading and the
+// choice of the character set for a write, which both share, stand here.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+#include <QStringView>
 
 namespace rt {
 
@@ -20,12 +24,34 @@ enum class TextEncoding { CP936, Utf8 };
 // The byte-order mark that begins a UTF-8 file.
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 
-// The character set a file of these bytes is read in: UTF-8 (after the mark) where
-// the file may be UTF-8 and begins with the mark, else code page 936.
-inline TextEncoding FileEncoding(QByteArrayView bytes, TextCharsets charsets)
-{
-    return charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark) ? TextEncoding::Utf8
-                                                                                : TextEncoding::CP936;
-}
+// The text of a file's bytes as it is read: its bytes and their character set.
+struct FileText {
+    TextEncoding encoding;
+    QByteArrayView bytes;
+};
+
+// How a file of these bytes is read. Where the file may be UTF-8 and begins with the
+// mark, its text is the bytes after the mark: UTF-8 when they are valid UTF-8, else
+// code page 936 (older rows behind the mark of a newer list, or a code page 936 file
+// an editor marked). Any other file is code page 936 throughout, a mark and all.
+FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets);
+
+// The text of bytes in a character set: a byte that is not valid in it reads as
+// U+FFFD and the rest follows. A U+FEFF stays where it stands, at the start too (a
+// second mark, where two files were joined): only TextOfFile leaves out the file's own.
+QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
+
+// The character set a whole text is written in where the file may be UTF-8: code page
+// 936 when it holds every line of it, else UTF-8. A U+FFFD (what reading put for a
+// byte that was not valid) counts as held: it is written "?" as it always was, so that
+// an older code page 936 file with such a byte stays code page 936. Decided line by
+// line, up to the first line code page 936 cannot hold. A text whose code page 936
+// bytes would begin with the mark's bytes (one read after two marks) is UTF-8 too:
+// reading would leave them out as the file's own mark.
+TextEncoding EncodingToWrite(QStringView text);
+
+// The bytes of a whole file of that text that may be UTF-8, in the character set
+// EncodingToWrite chooses (UTF-8 after the mark).
+QByteArray FileBytes(QStringView text);
 
 } // namespace rt

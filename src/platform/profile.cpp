@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QVector>
-#include <algorithm>
 #include <optional>
 
 namespace rt {
@@ -38,11 +37,6 @@ qsizetype indexOfChar(const QByteArray &text, TextEncoding encoding, char ch, qs
             return i;
     }
     return -1;
-}
-
-QString decode(QByteArrayView bytes, TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : FromCP936(bytes);
 }
 
 QByteArray encode(const QString &text, TextEncoding encoding)
@@ -90,19 +84,19 @@ FileLines readLines(const QString &path, TextCharsets charsets)
     if (!f.open(QIODevice::ReadOnly))
         return out;
     out.readable = true;
-    QByteArray data = f.readAll();
-    out.encoding = FileEncoding(data, charsets);
-    if (out.encoding == TextEncoding::Utf8)
-        data.remove(0, kUtf8Mark.size());
+    const QByteArray bytes = f.readAll();
+    const FileText file = TextOfFile(bytes, charsets);
+    out.encoding = file.encoding;
+    const QByteArrayView data = file.bytes;
     qsizetype start = 0;
     while (start < data.size()) {
         const qsizetype lf = data.indexOf('\n', start);
         Line line;
         if (lf < 0) {
-            line.text = data.mid(start);
+            line.text = data.sliced(start).toByteArray();
             start = data.size();
         } else {
-            line.text = data.mid(start, lf - start);
+            line.text = data.sliced(start, lf - start).toByteArray();
             line.end = "\n";
             start = lf + 1;
             if (line.text.endsWith('\r')) {
@@ -124,7 +118,7 @@ bool sectionName(const QByteArray &text, TextEncoding encoding, QString *name)
     qsizetype close = indexOfChar(t, encoding, ']', 1);
     if (close < 0)
         close = t.size();
-    *name = decode(trimBlanks(t.mid(1, close - 1)), encoding);
+    *name = DecodeText(trimBlanks(t.mid(1, close - 1)), encoding);
     return true;
 }
 
@@ -137,7 +131,7 @@ bool keyLine(const QByteArray &text, TextEncoding encoding, QString *key, qsizet
     const qsizetype eq = indexOfChar(text, encoding, '=');
     if (eq < 0)
         return false;
-    *key = decode(trimBlanks(text.left(eq)), encoding);
+    *key = DecodeText(trimBlanks(text.left(eq)), encoding);
     *equals = eq;
     return true;
 }
@@ -230,7 +224,8 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
         return QString();
     const StoredValue value = rawValue(section, key, path, charsets);
     if (value.encoding == TextEncoding::Utf8)
-        return WholeCharactersWithin(value.bytes ? QString::fromUtf8(*value.bytes) : defaultValue, size - 1).toString();
+        return WholeCharactersWithin(value.bytes ? DecodeText(*value.bytes, value.encoding) : defaultValue, size - 1)
+            .toString();
     const QByteArray bytes = value.bytes ? *value.bytes : ToCP936(defaultValue);
     return FromCP936(cutBytes(bytes, size - 1));
 }
@@ -262,8 +257,7 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
     QVector<Line> &lines = lines_;
     Location loc = locate(lines, encoding_, section, key);
     if (encoding_ == TextEncoding::CP936 && charsets_ == TextCharsets::CP936OrUtf8) {
-        const QStringList texts = textsWritten(loc, section, key, oneLine);
-        if (!std::all_of(texts.begin(), texts.end(), [](const QString &t) { return CP936Holds(t); })) {
+        if (EncodingToWrite(textsWritten(loc, section, key, oneLine).join(QLatin1Char('\n'))) == TextEncoding::Utf8) {
             becomeUtf8();
             loc = locate(lines, encoding_, section, key);
         }
@@ -292,16 +286,14 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
 
 QByteArray ProfileDocument::Bytes() const
 {
-    // A UTF-8 document whose whole text code page 936 holds again is code page 936 once
-    // more, as a play list is.
-    const bool backToCP936 = encoding_ == TextEncoding::Utf8 &&
-                             std::all_of(lines_.begin(), lines_.end(),
-                                         [](const Line &l) { return CP936Holds(QString::fromUtf8(l.text)); });
     QByteArray out;
-    if (encoding_ == TextEncoding::Utf8 && !backToCP936)
-        out += kUtf8Mark;
     for (const Line &line : lines_)
-        out += (backToCP936 ? ToCP936(QString::fromUtf8(line.text)) : line.text) + line.end;
+        out += line.text + line.end;
+    // A UTF-8 document is written as a play list is: code page 936 once more where it
+    // holds the whole text again. So is a code page 936 document that begins with the
+    // mark's bytes (after a file's two marks), which would read back without them.
+    if (encoding_ == TextEncoding::Utf8 || (charsets_ == TextCharsets::CP936OrUtf8 && out.startsWith(kUtf8Mark)))
+        return FileBytes(DecodeText(out, encoding_));
     return out;
 }
 

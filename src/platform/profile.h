@@ -18,16 +18,21 @@
 // The character set: code page 936, whose two-byte characters may have a second byte
 // that looks like "[" or "]" (which then ends no name). With CP936OrUtf8 a file that
 // begins with the byte-order mark (EF BB BF) is UTF-8 after the mark, where no ASCII
-// byte is ever part of a longer character; any other file is code page 936 as
-// always. A write whose new text (the value, and the key and the section where it
+// byte is ever part of a longer character, when those bytes are valid UTF-8, and code
+// page 936 after the mark when they are not; any other file is code page 936 as
+// always (filecharsets.h, TextOfFile). A mark at the start of a later line (two files
+// joined) is part of that line in either character set, so that line is never a
+// section. A write whose new text (the value, and the key and the section where it
 // adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
-// after the mark, each line's text as code page 936 read it; a file whose text the
-// code page holds is written byte for byte as it would be without the option. A UTF-8
-// file is written in UTF-8 again while any of its text is what code page 936 cannot
-// hold (bytes that are no UTF-8 among it), else in code page 936 once more, as a play
-// list is. With CP936Only (the default) every file is code page 936, the mark just
-// three bytes of its first line, and a character the code page cannot hold is
-// written as "?".
+// after the mark, each line's text as code page 936 read it; a code page 936 file is
+// otherwise written byte for byte as it would be without the option, a mark before
+// its text left out (where its text itself begins with the mark's bytes, after two
+// marks, it is written in UTF-8: those bytes would read as the file's own mark). A
+// UTF-8 file is written as a play list is (EncodingToWrite): in UTF-8 again while any
+// line of its text is what code page 936 cannot hold, else in code page 936 once more,
+// a U+FFFD (a byte that was no UTF-8 when the file turned UTF-8) as "?". With
+// CP936Only (the default) every file is code page 936, the mark just three bytes of
+// its first line, and a character the code page cannot hold is written as "?".
 #pragma once
 
 #include "platform/filecharsets.h"

@@ -29,18 +29,8 @@ const QByteArray kLineEnd("\r\n");
 // The text of a file's bytes, and the character set it was read in.
 std::pair<QString, TextEncoding> DecodeFile(QByteArrayView bytes, TextCharsets charsets)
 {
-    if (FileEncoding(bytes, charsets) == TextEncoding::Utf8)
-        return {QString::fromUtf8(bytes.sliced(kUtf8Mark.size())), TextEncoding::Utf8};
-    return {FromCP936(bytes), TextEncoding::CP936};
-}
-
-// The bytes of a whole file that may be UTF-8: code page 936 when it holds the text,
-// else UTF-8 after its byte-order mark.
-QByteArray EncodeCP936OrUtf8(const QString &text)
-{
-    if (CP936Holds(text))
-        return ToCP936(text);
-    return kUtf8Mark.toByteArray() + text.toUtf8();
+    const FileText file = TextOfFile(bytes, charsets);
+    return {DecodeText(file.bytes, file.encoding), file.encoding};
 }
 
 // Raises the error that fits a path that cannot be opened for reading.
@@ -394,7 +384,7 @@ void AtomicTextWriter::Commit()
     if (file_->Failed())
         Raise(errDiskFull, file_->FileName());
     if (charsets_ == TextCharsets::CP936OrUtf8) {
-        pending_ = EncodeCP936OrUtf8(held_);
+        pending_ = FileBytes(held_);
         held_.clear();
     }
     writePending(1);

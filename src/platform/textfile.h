@@ -1,10 +1,13 @@
 // The program's text files: code page 936 bytes with CR LF line ends. The play lists
 // may be UTF-8 instead (TextCharsets::CP936OrUtf8): code page 936 where it holds every
-// character of the file's text, so that such a file is written byte for byte as it
-// always was, else UTF-8 after its byte-order mark (EF BB BF), so that no letter is
-// lost. Such a file that begins with the mark reads as UTF-8 (without the mark), any
-// other as code page 936. The configuration file may be UTF-8 too: profile.h says how
-// its keys are read and written.
+// line of the file's text, so that such a file is written byte for byte as it always
+// was, else UTF-8 after its byte-order mark (EF BB BF), so that no letter is lost; a
+// U+FFFD that reading put for a byte that was not valid counts as held and is written
+// "?" (filecharsets.h, EncodingToWrite). Such a file that begins with the mark reads
+// as UTF-8 (without the mark) when the bytes after the mark are valid UTF-8, else those
+// bytes read as code page 936; any other file reads as code page 936 (TextOfFile). A
+// later mark stays in the text as U+FEFF. The configuration file may be UTF-8 too:
+// profile.h says how its keys are read and written.
 //
 // Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
 // (InputField) are separated by commas and line ends; a field that begins with a

@@ -53,6 +53,8 @@ TEST(CP936, UnmappableCharactersBecomeQuestionMarks)
                                              u"b",
                                              3)),
               QByteArray("a?b"));
+    // U+FFFD, what reading put for a byte that was not valid, never goes through iconv.
+    EXPECT_EQ(rt::ToCP936(QString::fromUtf16(u"\uFFFD\u5468\uFFFD\uFFFD\u0E01\uFFFD")), QByteArray("?\xD6\xDC????"));
 }
 
 TEST(CP936, PercentEncodesTheValueOnly)

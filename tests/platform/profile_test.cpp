@@ -217,8 +217,8 @@ TEST_F(ProfileTest, AWriteTheCodePageCannotHoldTurnsTheFileIntoUtf8)
         EXPECT_EQ(readBack("播放", "comment"), "<default>");
     }
 
-    // A file of bytes that are no code page 936 (the junk, read as U+FFFD) stays UTF-8,
-    // whatever a later write holds.
+    // The file stays UTF-8, the junk (read as U+FFFD) with it, while a line holds what code
+    // page 936 cannot (the section "Größe"), whatever a later write holds.
     ASSERT_TRUE(rt::WritePrivateProfileString("other", "k", "plain", path, rt::TextCharsets::CP936OrUtf8));
     EXPECT_TRUE(fileBytes().startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(fileBytes().endsWith("[other]\nk=plain\r\n[Größe]\r\nk=1\r\n"));
@@ -306,6 +306,118 @@ TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
     const QByteArray before = fileBytes();
     ASSERT_TRUE(rt::WritePrivateProfileString("播放", "中", "雨天", path, C::CP936OrUtf8));
     EXPECT_EQ(fileBytes(), QByteArray(before).replace("中=晴天", "中=雨天"));
+}
+
+// The configuration through writes, each checked in the bytes it leaves and read back.
+// Bytes after the mark that are no UTF-8 read as code page 936 (every key found), and
+// the file stays code page 936, without the mark, while the code page holds what is
+// written. A key whose value turned the file UTF-8 is found there again. A byte code
+// page 936 cannot read stays as it was while the file is code page 936; once the file
+// turned UTF-8 (U+FFFD for it) and the code page holds the text again, the file is
+// code page 936 again, "?" for that byte. A second mark keeps its line from being a
+// section in either character set, so a key written there reads back; where it begins
+// a code page 936 text, the file is written in UTF-8, since its code page 936 bytes
+// would begin as the file's own mark. Valid UTF-8 after
+// the mark and older code page 936 files are written as before.
+TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString text = QStringLiteral("[播放]\r\n中=%1\r\nk=%2\r\n");
+    const auto cp936 = [&](const char *zhong, const char *k) {
+        return rt::ToCP936(text.arg(QString::fromUtf8(zhong), QString::fromUtf8(k)));
+    };
+    const auto utf8 = [&](const char *zhong, const char *k) {
+        return mark + text.arg(QString::fromUtf8(zhong), QString::fromUtf8(k)).toUtf8();
+    };
+    const QByteArray latin1("Gr\xF6\xDF"
+                            "e Bj\xF6rk Caf\xE9 ");
+    const QByteArray longLine = latin1.repeated((4 << 20) / latin1.size());
+    const QByteArray longLineRead = rt::FromCP936(longLine).toUtf8();
+    const QByteArray longLineAgain = QByteArray(longLine).replace('\xE9', '?');
+    const QByteArray joined = mark + "[a]\r\nk=1\r\n" + mark + "[\xE6\x92\xAD\xE6\x94\xBE]\r\n\xE4\xB8\xAD=x\r\n";
+
+    struct Write {
+        const char *section, *key, *value;
+        QByteArray bytes; // the file after the write
+    };
+    struct Read {
+        const char *section, *key;
+        QString value;
+    };
+    const struct {
+        const char *name;
+        QByteArray file;
+        std::vector<Write> writes;
+        std::vector<Read> reads; // after the writes
+    } cases[] = {
+        {"the mark before code page 936 rows",
+         mark + cp936("晴天", "v"),
+         {{"播放", "k", "w", cp936("晴天", "w")}},
+         {{"播放", "中", "晴天"}, {"播放", "k", "w"}}},
+        {"a Chinese key behind that mark gets letters code page 936 lacks, twice",
+         mark + cp936("晴天", "v"),
+         {{"播放", "中", "Größe", utf8("Größe", "v")},
+          {"播放", "中", "Björk", utf8("Björk", "v")},
+          {"播放", "中", "雨天", cp936("雨天", "v")}},
+         {{"播放", "中", "雨天"}, {"播放", "k", "v"}}},
+        {"a byte code page 936 cannot read",
+         cp936("晴天", "v") + "cafe=Caf\xE9\r\n",
+         {{"播放", "中", "雨天", cp936("雨天", "v") + "cafe=Caf\xE9\r\n"}},
+         {{"播放", "cafe", "Caf\uFFFD"}}},
+        {"such a byte after the file turned UTF-8",
+         cp936("晴天", "v") + "cafe=Caf\xE9\r\n",
+         {{"播放", "中", "Größe", utf8("Größe", "v") + "cafe=Caf\xEF\xBF\xBD\r\n"},
+          {"播放", "中", "晴天", cp936("晴天", "v") + "cafe=Caf?\r\n"}},
+         {{"播放", "中", "晴天"}, {"播放", "cafe", "Caf?"}}},
+        {"a second mark at a line's start",
+         joined,
+         {{"a", "new", "y", joined + "new=y\r\n"}},
+         {{"a", "new", "y"}, {"a", "k", "1"}, {"播放", "中", "<default>"}}},
+        {"a second mark right after the first, before bytes that are no UTF-8",
+         mark + mark + "[s]\r\nk=\xFF\r\n",
+         {{"s", "x", "1", mark + rt::FromCP936("\xEF\xBB\xBF[s]\r\nk=\xFF\r\n[s]\r\nx=1\r\n").toUtf8()}},
+         {{"s", "k", "<default>"}}},
+        {"a 4 MB line of Latin-1 bytes after the mark",
+         mark + "[s]\r\nk=v\r\nbig=" + longLine + "\r\n",
+         {{"s", "k", "w", "[s]\r\nk=w\r\nbig=" + longLine + "\r\n"},
+          {"s", "k", "Größe",
+           mark +
+               "[s]\r\nk=Gr\xC3\xB6\xC3\x9F"
+               "e\r\nbig=" +
+               longLineRead + "\r\n"},
+          {"s", "k", "v", "[s]\r\nk=v\r\nbig=" + longLineAgain + "\r\n"}},
+         {{"s", "k", "v"}}},
+        {"valid UTF-8 after the mark",
+         utf8("Größe", "v"),
+         {{"播放", "k", "w", utf8("Größe", "w")}, {"播放", "中", "晴天", cp936("晴天", "w")}},
+         {{"播放", "中", "晴天"}, {"播放", "k", "w"}}},
+        {"an older code page 936 file",
+         cp936("晴天", "v"),
+         {{"播放", "k", "w", cp936("晴天", "w")}},
+         {{"播放", "中", "晴天"}, {"播放", "k", "w"}}},
+    };
+    const auto shown = [](const QByteArray &bytes) {
+        return bytes.size() < 200 ? bytes.toHex(' ').toStdString() : QByteArray::number(bytes.size()).toStdString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        for (const Write &w : c.writes) {
+            SCOPED_TRACE(w.value);
+            const QString section = QString::fromUtf8(w.section), key = QString::fromUtf8(w.key),
+                          value = QString::fromUtf8(w.value);
+            ASSERT_TRUE(rt::WritePrivateProfileString(section, key, value, path, rt::TextCharsets::CP936OrUtf8));
+            const QByteArray bytes = fileBytes();
+            EXPECT_TRUE(bytes == w.bytes) << shown(bytes) << "\nagainst\n" << shown(w.bytes);
+            EXPECT_EQ(rt::GetPrivateProfileString(section, key, "<default>", 256, path, rt::TextCharsets::CP936OrUtf8),
+                      value);
+        }
+        for (const Read &r : c.reads)
+            EXPECT_EQ(rt::GetPrivateProfileString(QString::fromUtf8(r.section), QString::fromUtf8(r.key), "<default>",
+                                                  256, path, rt::TextCharsets::CP936OrUtf8),
+                      r.value)
+                << r.section << "/" << r.key;
+    }
 }
 
 TEST_F(ProfileTest, IntegersAreTheLeadingNumberOrTheDefault)

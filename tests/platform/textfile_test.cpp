@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 static void PrintTo(const QString &s, std::ostream *os)
 {
@@ -51,6 +53,28 @@ protected:
             return e.number();
         }
         return 0;
+    }
+
+    // The two texts are the same; else where they first differ, briefly (a file may
+    // be megabytes long).
+    template <typename Text>
+    static ::testing::AssertionResult Same(const Text &actual, const Text &expected)
+    {
+        qsizetype at = 0;
+        while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+            ++at;
+        if (at == actual.size() && at == expected.size())
+            return ::testing::AssertionSuccess();
+        const auto around = [&](const Text &t) {
+            const Text part = t.mid(std::max<qsizetype>(0, at - 8), 24);
+            if constexpr (std::is_same_v<Text, QByteArray>)
+                return part.toHex(' ').toStdString();
+            else
+                return part.toStdString();
+        };
+        return ::testing::AssertionFailure()
+               << "sizes " << actual.size() << " and " << expected.size() << ", first difference at " << at << ": "
+               << around(actual) << " against " << around(expected);
     }
 
     QTemporaryDir dir_;
@@ -293,8 +317,9 @@ TEST_F(TextFileTest, AWriterInCodePageOrUtf8KeepsEveryLetter)
     }
 }
 
-// The mark alone makes a file UTF-8, and only where it may be: any other start, high
-// bytes or the mark's first two bytes among them, reads as code page 936.
+// Only the mark makes a file UTF-8 (valid UTF-8 after it), and only where it may be:
+// any other start, high bytes or the mark's first two bytes among them, reads as code
+// page 936.
 TEST_F(TextFileTest, AFileThatMayBeUtf8IsSoOnlyAfterTheMark)
 {
     using C = rt::TextCharsets;
@@ -334,5 +359,120 @@ TEST_F(TextFileTest, AFileThatMayBeUtf8IsSoOnlyAfterTheMark)
         rt::TextFile f;
         EXPECT_EQ(ErrorOf([&] { f.Open(Path("w.lst"), mode, C::CP936OrUtf8); }), rt::errBadFileMode);
         EXPECT_FALSE(f.IsOpen());
+    }
+}
+
+// A file that may be UTF-8 through a load and a save of every line it read. Bytes after
+// the mark that are no UTF-8 (older rows behind the mark of a newer list, or a code
+// page 936 file an editor marked) read as code page 936 and are saved so, without the
+// mark, which would claim UTF-8 for them: every letter is kept. A byte code page 936
+// cannot read keeps an older file code page 936, "?" for that byte, every other byte as
+// it was. A second mark stays at the start of its line in either character set, its
+// fields where they were; where it begins the text read as code page 936, the text is
+// saved in UTF-8, since its code page 936 bytes would begin as the file's own mark. Valid UTF-8 after the mark and
+// older code page 936 files are read and saved as before.
+TEST_F(TextFileTest, AFileThatMayBeUtf8KeepsItsTextThroughALoadAndASave)
+{
+    using E = rt::TextEncoding;
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString R(QChar(0xFFFD));
+    const QString bom(QChar(0xFEFF));
+    const QByteArray rows = rt::ToCP936(QStringLiteral("\"七里香\",\"周杰伦\"\r\n\"晴天\",\"\"\r\n"));
+    const QByteArray latin1("Gr\xF6\xDF"
+                            "e Bj\xF6rk Caf\xE9 ");
+    const int repeats = (4 << 20) / latin1.size();
+    const QString latin1Read = rt::FromCP936(latin1.chopped(2)) + R + ' ';
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        E encoding;
+        QStringList lines;
+        QStringList fields; // of the last line
+        QByteArray saved;
+    } cases[] = {
+        {"the mark before code page 936 rows",
+         mark + rows,
+         E::CP936,
+         {"\"七里香\",\"周杰伦\"", "\"晴天\",\"\""},
+         {"晴天", ""},
+         rows},
+        {"a byte code page 936 cannot read",
+         rows + "\"Caf\xE9\",\"Bj\xF6rk\"\r\n",
+         E::CP936,
+         {"\"七里香\",\"周杰伦\"", "\"晴天\",\"\"", "\"Caf" + R + "\",\"" + rt::FromCP936("Bj\xF6rk") + "\""},
+         {"Caf" + R, rt::FromCP936("Bj\xF6rk")},
+         rows + "\"Caf?\",\"Bj\xF6rk\"\r\n"},
+        {"the mark before such a byte",
+         mark + "\"Caf\xE9\",\"s\"\r\n",
+         E::CP936,
+         {"\"Caf" + R + "\",\"s\""},
+         {"Caf" + R, "s"},
+         "\"Caf?\",\"s\"\r\n"},
+        {"a second mark at a line's start",
+         mark + "\"a\",\"s\"\r\n" + mark +
+             "\"Gr\xC3\xB6\xC3\x9F"
+             "e\",\"s\"\r\n",
+         E::Utf8,
+         {"\"a\",\"s\"", bom + "\"Größe\",\"s\""},
+         {bom + "\"Größe\"", "s"},
+         mark + "\"a\",\"s\"\r\n" + mark +
+             "\"Gr\xC3\xB6\xC3\x9F"
+             "e\",\"s\"\r\n"},
+        {"a second mark right after the first",
+         mark + mark + "\"a\",\"s\"\r\n",
+         E::Utf8,
+         {bom + "\"a\",\"s\""},
+         {bom + "\"a\"", "s"},
+         mark + mark + "\"a\",\"s\"\r\n"},
+        {"a second mark right after the first, before code page 936 bytes",
+         mark + mark + "\xD6\xD0,\xD6\xDC\r\n",
+         E::CP936,
+         {rt::FromCP936("\xEF\xBB\xBF\xD6\xD0,\xD6\xDC")},
+         {rt::FromCP936("\xEF\xBB\xBF\xD6\xD0"), "周"},
+         mark + rt::FromCP936("\xEF\xBB\xBF\xD6\xD0,\xD6\xDC\r\n").toUtf8()},
+        {"a second mark before older rows",
+         mark + "\"a\",\"s\"\r\n" + mark + rows,
+         E::CP936,
+         {"\"a\",\"s\"", "锘" + R + "\"七里香\",\"周杰伦\"", "\"晴天\",\"\""},
+         {"晴天", ""},
+         "\"a\",\"s\"\r\n\xEF\xBB?" + rows},
+        {"a 4 MB line of Latin-1 bytes after the mark",
+         mark + "\"" + latin1.repeated(repeats) + "\",\"s\"\r\n",
+         E::CP936,
+         {"\"" + latin1Read.repeated(repeats) + "\",\"s\""},
+         {latin1Read.repeated(repeats), "s"},
+         "\"" + QByteArray(latin1).replace('\xE9', '?').repeated(repeats) + "\",\"s\"\r\n"},
+        {"valid UTF-8 after the mark",
+         mark + "\"Cora\xC3\xA7\xC3\xA3o\",\"\xE5\x91\xA8\"\r\n",
+         E::Utf8,
+         {"\"Coração\",\"周\""},
+         {"Coração", "周"},
+         mark + "\"Cora\xC3\xA7\xC3\xA3o\",\"\xE5\x91\xA8\"\r\n"},
+        {"an older code page 936 file", rows, E::CP936, {"\"七里香\",\"周杰伦\"", "\"晴天\",\"\""}, {"晴天", ""}, rows},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QStringLiteral("list.lst"), c.bytes);
+        QStringList lines;
+        {
+            rt::TextFile f(path, rt::TextFile::Mode::Input, rt::TextCharsets::CP936OrUtf8);
+            EXPECT_EQ(f.Encoding(), c.encoding);
+            while (!f.Eof())
+                lines << f.LineInput();
+        }
+        EXPECT_TRUE(Same(lines.join(u'|'), c.lines.join(u'|')));
+        {
+            // The same lines as fields: the last line's two, and nothing after them.
+            rt::TextFile f(path, rt::TextFile::Mode::Input, rt::TextCharsets::CP936OrUtf8);
+            for (qsizetype i = 0; i < c.lines.size() - 1; ++i)
+                f.Input(2);
+            EXPECT_TRUE(Same(f.Input(2).join(u'|'), c.fields.join(u'|')));
+            EXPECT_TRUE(f.Eof());
+        }
+        rt::AtomicTextWriter out(path, rt::TextCharsets::CP936OrUtf8);
+        for (const QString &line : lines)
+            out.Print(line);
+        out.Commit();
+        EXPECT_TRUE(Same(Read(path), c.saved));
     }
 }

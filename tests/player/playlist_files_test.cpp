@@ -602,6 +602,75 @@ TEST_F(PlayListFiles, ListFilesWrittenBeforeReadAsTheyDid)
     EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), before);
 }
 
+// A list through a load and a save. Rows behind the mark that are no UTF-8 (an older
+// list appended to a newer one, or a code page 936 list an editor marked) read as code
+// page 936 and are saved so, without the mark that would claim UTF-8 for them. A byte
+// code page 936 cannot read ("Caf" E9 from a Latin-1 editor) keeps an older list code
+// page 936, "?" for it and every other byte as it was. A second mark stays at the start
+// of its row's title in either character set, every field where it was (the quotes
+// after it are then the title's own, saved as "＂"). Valid UTF-8 and older code page 936
+// lists are read and saved as before.
+TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString R(QChar(0xFFFD));
+    const QString bom(QChar(0xFEFF));
+    const QByteArray older = rt::ToCP936(QStringLiteral("\"七里香\",\"周杰伦\",\"04:59\",\"/m/1.mp3\"\r\n"));
+    const QByteArray older2 = rt::ToCP936(QStringLiteral("\"晴天\",\"s\",\"04:29\",\"/m/2.mp3\"\r\n"));
+    const QByteArray newer = "\"a\",\"s\",\"00:00\",\"/m/a.mp3\"\r\n";
+    const QByteArray newer2 = "\"Gr\xC3\xB6\xC3\x9F"
+                              "e\",\"s\",\"00:00\",\"/m/b.mp3\"\r\n";
+    const QByteArray fullWidthQuote("\xEF\xBC\x82");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList titles, singers;
+        QByteArray saved;
+    } cases[] = {
+        {"the mark before code page 936 rows",
+         mark + older + older2,
+         {"七里香", "晴天"},
+         {"周杰伦", "s"},
+         older + older2},
+        {"a byte code page 936 cannot read",
+         older + "\"Caf\xE9\",\"\",\"03:00\",\"/m/3.mp3\"\r\n",
+         {"七里香", "Caf" + R},
+         {"周杰伦", ""},
+         older + "\"Caf?\",\"\",\"03:00\",\"/m/3.mp3\"\r\n"},
+        {"a second mark at a row's start",
+         mark + newer + mark + newer2,
+         {"a", bom + "\"Größe\""},
+         {"s", "s"},
+         mark + newer + "\"" + mark + fullWidthQuote +
+             "Gr\xC3\xB6\xC3\x9F"
+             "e" +
+             fullWidthQuote + "\",\"s\",\"00:00\",\"/m/b.mp3\"\r\n"},
+        {"a second mark before older rows",
+         mark + older + mark + older2,
+         {"七里香", "锘" + R + "\"晴天\""},
+         {"周杰伦", "s"},
+         older + rt::ToCP936(QStringLiteral("\"锘?＂晴天＂\",\"s\",\"04:29\",\"/m/2.mp3\"\r\n"))},
+        {"valid UTF-8 after the mark", mark + newer2, {"Größe"}, {"s"}, mark + newer2},
+        {"an older code page 936 list", older + older2, {"七里香", "晴天"}, {"周杰伦", "s"}, older + older2},
+    };
+    const QString path = rt::AppPath() + QStringLiteral("playlist/default.lst");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        frmMain->LoadLST();
+        QStringList titles, singers;
+        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
+            titles << Grid().TextMatrix(r, 1);
+            singers << Grid().TextMatrix(r, 2);
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(singers, c.singers);
+        frmMain->SaveList();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")).toHex(' '), c.saved.toHex(' '));
+    }
+    EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
+}
+
 TEST_F(PlayListFiles, ClearCheckClearsChartsAndRadioGroupsOnly)
 {
     auto &m = *Menu;

@@ -1,0 +1,103 @@
+// The character sets of the files that may be UTF-8: how their bytes are read, and
+// which character set a text is written in.
+#include "platform/cp936.h"
+#include "platform/filecharsets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = rt::TextCharsets;
+using E = rt::TextEncoding;
+const QByteArray kMark("\xEF\xBB\xBF");
+const QString kBom(QChar(0xFEFF));
+const QString R(QChar(0xFFFD));
+
+// A file that begins with the mark is UTF-8 only where its bytes after the mark are
+// valid UTF-8; else those bytes are code page 936. A later mark stays in the text.
+TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
+{
+    const QByteArray zhongCP936("\xD6\xD0");
+    const struct {
+        const char *name;
+        C charsets;
+        QByteArray bytes;
+        E encoding;
+        QString text;
+    } cases[] = {
+        {"UTF-8 after the mark", C::CP936OrUtf8, kMark + "Gr\xC3\xB6\xC3\x9F"
+                                                         "e",
+         E::Utf8, QStringLiteral("Größe")},
+        {"the mark alone", C::CP936OrUtf8, kMark, E::Utf8, QString()},
+        {"code page 936 after the mark", C::CP936OrUtf8, kMark + zhongCP936, E::CP936, QStringLiteral("中")},
+        {"a Latin-1 byte after the mark", C::CP936OrUtf8, kMark + "Caf\xE9", E::CP936, "Caf" + R},
+        {"a UTF-8 file cut inside its last letter", C::CP936OrUtf8, kMark + "a\xC3", E::CP936, "a" + R},
+        {"two marks", C::CP936OrUtf8, kMark + kMark + "a\r\n" + kMark + "b", E::Utf8,
+         kBom + "a\r\n" + kBom + "b"},
+        {"a second mark before code page 936", C::CP936OrUtf8, kMark + "a\r\n" + kMark + "\"" + zhongCP936, E::CP936,
+         "a\r\n锘" + R + "\"中"},
+        {"no mark", C::CP936OrUtf8, "\xC3\xA7" + zhongCP936, E::CP936, QStringLiteral("莽中")},
+        {"a file that is never UTF-8", C::CP936Only, kMark + "\"a", E::CP936, "锘" + R + "\"a"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::FileText file = rt::TextOfFile(c.bytes, c.charsets);
+        EXPECT_EQ(file.encoding, c.encoding);
+        EXPECT_EQ(rt::DecodeText(file.bytes, file.encoding), c.text);
+    }
+}
+
+// Code page 936 holds a text when its bytes read back as the very text; where asked, a
+// U+FFFD counts as held (it is written "?").
+TEST(FileCharsets, WhatCodePage936Holds)
+{
+    using H = rt::ReplacementCharacter;
+    const struct {
+        QString text;
+        bool held, heldWithReplacement;
+    } cases[] = {
+        {QString(), true, true},
+        {QStringLiteral("plain ASCII ?"), true, true},
+        {QStringLiteral("周杰伦 Café —·"), true, true},
+        {QStringLiteral("Größe"), false, false},
+        {QStringLiteral("a🎵"), false, false},
+        {kBom + "[s]", false, false},
+        {R, false, true},
+        {"Caf" + R + R + QStringLiteral(" 周"), false, true},
+        {R + QStringLiteral("ö"), false, false},
+        {QStringLiteral("ö") + R, false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rt::CP936Holds(c.text), c.held) << c.text.toStdString();
+        EXPECT_EQ(rt::CP936Holds(c.text, H::HeldAsQuestionMark), c.heldWithReplacement) << c.text.toStdString();
+    }
+}
+
+// A file that may be UTF-8 is code page 936 while the code page holds every line, a
+// U+FFFD counting as held; one line it cannot hold, the first or the last, makes it
+// UTF-8. The bytes follow the choice.
+TEST(FileCharsets, ATextIsWrittenInCodePage936WhereItHoldsEveryLine)
+{
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString(), QByteArray()},
+        {QStringLiteral("周杰伦\r\nCafé\r\n"), "\xD6\xDC\xBD\xDC\xC2\xD7\r\nCaf\xA8\xA6\r\n"},
+        {"周\r\nCaf" + R + "\r\n" + R, "\xD6\xDC\r\nCaf?\r\n?"},
+        {QStringLiteral("Größe\r\n周"), kMark + "Gr\xC3\xB6\xC3\x9F"
+                                                 "e\r\n\xE5\x91\xA8"},
+        {"周\r\n" + R + "\nBjörk", kMark + "\xE5\x91\xA8\r\n\xEF\xBF\xBD\nBj\xC3\xB6rk"},
+        {"a\r\n" + kBom + "[s]", kMark + "a\r\n\xEF\xBB\xBF[s]"},
+        // Read after two marks: its code page 936 bytes would begin as the mark does.
+        {rt::FromCP936("\xEF\xBB\xBF[s]"), kMark + rt::FromCP936("\xEF\xBB\xBF[s]").toUtf8()},
+        {rt::FromCP936("\xEF\xBB\xBF\"s\""), "\xEF\xBB?\"s\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(rt::FileBytes(c.text), c.bytes);
+        EXPECT_EQ(rt::EncodingToWrite(c.text), c.bytes.startsWith(kMark) ? E::Utf8 : E::CP936);
+    }
+}
+
+} // namespace
