@@ -21,7 +21,8 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding)
     if (encoding == TextEncoding::CP936)
         return FromCP936(bytes);
     // Without ConvertInitialBom the decoder would drop a U+FEFF at the start.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return utf8.decode(bytes);
 }
 

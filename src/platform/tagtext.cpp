@@ -135,12 +135,24 @@ bool WesternLettersAt(QByteArrayView bytes, qsizetype i, LetterCases cases)
     return lowerCase || (cases == LetterCases::LowerCaseOrCapitals && capitals);
 }
 
-// Where the run of bytes above 0x7F that starts at i ends.
-qsizetype EndOfRunAbove7F(QByteArrayView bytes, qsizetype i)
+// A run of bytes above 0x7F: where it starts, and how many bytes it holds.
+struct Run {
+    qsizetype start, size;
+};
+
+// The runs of bytes above 0x7F, in order.
+std::vector<Run> RunsAbove7F(QByteArrayView bytes)
 {
-    while (i < bytes.size() && quint8(bytes[i]) >= 0x80)
-        ++i;
-    return i;
+    std::vector<Run> runs;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (quint8(bytes[i]) < 0x80)
+            continue;
+        const qsizetype start = i;
+        while (i < bytes.size() && quint8(bytes[i]) >= 0x80)
+            ++i;
+        runs.push_back({start, i - start});
+    }
+    return runs;
 }
 
 // Whether the bytes read as a Western word with two accented letters inside it
@@ -151,20 +163,12 @@ qsizetype EndOfRunAbove7F(QByteArrayView bytes, qsizetype i)
 bool TwoLettersInsideAWesternWord(QByteArrayView bytes)
 {
     constexpr qsizetype kTwoCharacters = 4;
-    bool western = false;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        if (quint8(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const qsizetype end = EndOfRunAbove7F(bytes, i);
-        if (end - i >= kTwoCharacters)
-            return false;
-        western = western || (end - i == 2 && WesternLettersAt(bytes, i, LetterCases::LowerCaseOrCapitals));
-        i = end;
-    }
-    return western;
+    const std::vector<Run> runs = RunsAbove7F(bytes);
+    if (std::any_of(runs.begin(), runs.end(), [](const Run &r) { return r.size >= kTwoCharacters; }))
+        return false;
+    return std::any_of(runs.begin(), runs.end(), [bytes](const Run &r) {
+        return r.size == 2 && WesternLettersAt(bytes, r.start, LetterCases::LowerCaseOrCapitals);
+    });
 }
 
 // Whether a byte is 0x80 to 0x9F: a control character in Latin-1, where no letter of
@@ -203,20 +207,11 @@ bool ApostropheAt(QByteArrayView bytes, qsizetype i)
 // byte of 0x80 to 0x9F and no sign ("l\xB7l") stands in Western words.
 bool Latin1LettersInPlace(QByteArrayView bytes)
 {
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        if (quint8(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const qsizetype end = EndOfRunAbove7F(bytes, i);
-        const bool inPlace = end - i == 1 ? IsLatin1Letter(bytes[i]) || ApostropheAt(bytes, i)
-                                          : end - i == 2 && WesternLettersAt(bytes, i, LetterCases::LowerCaseOnly);
-        if (!inPlace)
-            return false;
-        i = end;
-    }
-    return true;
+    const std::vector<Run> runs = RunsAbove7F(bytes);
+    return std::all_of(runs.begin(), runs.end(), [bytes](const Run &r) {
+        return r.size == 1 ? IsLatin1Letter(bytes[r.start]) || ApostropheAt(bytes, r.start)
+                           : r.size == 2 && WesternLettersAt(bytes, r.start, LetterCases::LowerCaseOnly);
+    });
 }
 
 bool IsWordByte(char b)

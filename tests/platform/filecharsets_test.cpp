@@ -25,15 +25,15 @@ TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
         E encoding;
         QString text;
     } cases[] = {
-        {"UTF-8 after the mark", C::CP936OrUtf8, kMark + "Gr\xC3\xB6\xC3\x9F"
-                                                         "e",
+        {"UTF-8 after the mark", C::CP936OrUtf8,
+         kMark + "Gr\xC3\xB6\xC3\x9F"
+                 "e",
          E::Utf8, QStringLiteral("Größe")},
         {"the mark alone", C::CP936OrUtf8, kMark, E::Utf8, QString()},
         {"code page 936 after the mark", C::CP936OrUtf8, kMark + zhongCP936, E::CP936, QStringLiteral("中")},
         {"a Latin-1 byte after the mark", C::CP936OrUtf8, kMark + "Caf\xE9", E::CP936, "Caf" + R},
         {"a UTF-8 file cut inside its last letter", C::CP936OrUtf8, kMark + "a\xC3", E::CP936, "a" + R},
-        {"two marks", C::CP936OrUtf8, kMark + kMark + "a\r\n" + kMark + "b", E::Utf8,
-         kBom + "a\r\n" + kBom + "b"},
+        {"two marks", C::CP936OrUtf8, kMark + kMark + "a\r\n" + kMark + "b", E::Utf8, kBom + "a\r\n" + kBom + "b"},
         {"a second mark before code page 936", C::CP936OrUtf8, kMark + "a\r\n" + kMark + "\"" + zhongCP936, E::CP936,
          "a\r\n锘" + R + "\"中"},
         {"no mark", C::CP936OrUtf8, "\xC3\xA7" + zhongCP936, E::CP936, QStringLiteral("莽中")},
@@ -86,7 +86,7 @@ TEST(FileCharsets, ATextIsWrittenInCodePage936WhereItHoldsEveryLine)
         {QStringLiteral("周杰伦\r\nCafé\r\n"), "\xD6\xDC\xBD\xDC\xC2\xD7\r\nCaf\xA8\xA6\r\n"},
         {"周\r\nCaf" + R + "\r\n" + R, "\xD6\xDC\r\nCaf?\r\n?"},
         {QStringLiteral("Größe\r\n周"), kMark + "Gr\xC3\xB6\xC3\x9F"
-                                                 "e\r\n\xE5\x91\xA8"},
+                                                "e\r\n\xE5\x91\xA8"},
         {"周\r\n" + R + "\nBjörk", kMark + "\xE5\x91\xA8\r\n\xEF\xBF\xBD\nBj\xC3\xB6rk"},
         {"a\r\n" + kBom + "[s]", kMark + "a\r\n\xEF\xBB\xBF[s]"},
         // Read after two marks: its code page 936 bytes would begin as the mark does.

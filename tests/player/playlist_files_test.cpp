@@ -82,6 +82,25 @@ protected:
         Grid().setTextMatrix(row, 3, time);
         Grid().setTextMatrix(row, 4, path);
     }
+    // The titles and singers of the grid after a load of the default list's file of
+    // these bytes, and the bytes a save then writes.
+    struct ThroughLoadAndSave {
+        QStringList titles, singers;
+        QByteArray saved;
+    };
+    ThroughLoadAndSave LoadAndSave(const QByteArray &bytes)
+    {
+        ThroughLoadAndSave out;
+        EXPECT_TRUE(WriteFileBytes(rt::AppPath() + QStringLiteral("playlist/default.lst"), bytes));
+        frmMain->LoadLST();
+        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
+            out.titles << Grid().TextMatrix(r, 1);
+            out.singers << Grid().TextMatrix(r, 2);
+        }
+        frmMain->SaveList();
+        out.saved = ReadProgramFile(QStringLiteral("playlist/default.lst"));
+        return out;
+    }
     static QStringList Songs(int count)
     {
         QStringList lines;
@@ -193,20 +212,12 @@ TEST_F(PlayListFiles, AFileIsUtf8AfterTheMarkAndOlderFilesReadAsBefore)
         {"UTF-8 after the mark", utf8, {"Coração"}, {"Größe Björk"}, utf8},
         {"older title its file's name gives", named, {"사랑"}, {""}, namedSaved},
     };
-    const QString path = rt::AppPath() + QStringLiteral("playlist/default.lst");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
-        frmMain->LoadLST();
-        QStringList titles, singers;
-        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
-            titles << Grid().TextMatrix(r, 1);
-            singers << Grid().TextMatrix(r, 2);
-        }
-        EXPECT_EQ(titles, c.titles);
-        EXPECT_EQ(singers, c.singers);
-        frmMain->SaveList();
-        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), c.saved);
+        const ThroughLoadAndSave list = LoadAndSave(c.bytes);
+        EXPECT_EQ(list.titles, c.titles);
+        EXPECT_EQ(list.singers, c.singers);
+        EXPECT_EQ(list.saved, c.saved);
     }
 }
 
@@ -653,20 +664,12 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
         {"valid UTF-8 after the mark", mark + newer2, {"Größe"}, {"s"}, mark + newer2},
         {"an older code page 936 list", older + older2, {"七里香", "晴天"}, {"周杰伦", "s"}, older + older2},
     };
-    const QString path = rt::AppPath() + QStringLiteral("playlist/default.lst");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
-        frmMain->LoadLST();
-        QStringList titles, singers;
-        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
-            titles << Grid().TextMatrix(r, 1);
-            singers << Grid().TextMatrix(r, 2);
-        }
-        EXPECT_EQ(titles, c.titles);
-        EXPECT_EQ(singers, c.singers);
-        frmMain->SaveList();
-        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")).toHex(' '), c.saved.toHex(' '));
+        const ThroughLoadAndSave list = LoadAndSave(c.bytes);
+        EXPECT_EQ(list.titles, c.titles);
+        EXPECT_EQ(list.singers, c.singers);
+        EXPECT_EQ(list.saved.toHex(' '), c.saved.toHex(' '));
     }
     EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
 }
