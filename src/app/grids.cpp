@@ -217,6 +217,20 @@ int DropBlankRowsAndFindDuplicate(VSFlexGrid &grid, QStringView title, QStringVi
     return dup;
 }
 
+// Drops the untitled rows that pad the play-list grid at its end.
+void DropPadding(VSFlexGrid &grid)
+{
+    while (grid.Rows() > 1 && TrimmedView(grid.CellText(grid.Rows() - 1, 1)).isEmpty())
+        grid.RemoveItem(grid.Rows() - 1);
+}
+
+// A song grid never has fewer than 20 rows.
+void AtLeastTwentyRows(VSFlexGrid &grid)
+{
+    if (grid.Rows() < 20)
+        grid.setRows(20);
+}
+
 // Appends a song row below the titled rows of the play-list grid, whose padding has
 // been dropped, selects it and numbers it; the new row's index.
 int AppendSongRow(VSFlexGrid &grid, const QString &Title, const QString &Singer, const QString &Time,
@@ -240,12 +254,10 @@ void AddSongOfListFile(const QString &Title, const QString &Singer, const QStrin
     if (rt::Trim(Path).isEmpty())
         return;
     VSFlexGrid &grid = *frmList->MSF;
-    // Every row but the padding at the end is titled: drop the padding.
-    while (grid.Rows() > 1 && TrimmedView(grid.CellText(grid.Rows() - 1, 1)).isEmpty())
-        grid.RemoveItem(grid.Rows() - 1);
+    // Every row but the padding at the end is titled.
+    DropPadding(grid);
     AppendSongRow(grid, Title, Singer, Time, Path);
-    if (grid.Rows() < 20)
-        grid.setRows(20);
+    AtLeastTwentyRows(grid);
 }
 
 void AddSongToPlayList(const QString &Title, const QString &Singer, const QString &Time, const QString &Path,
@@ -261,8 +273,7 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
     int dup = -1;
     if (sets && sets->current) {
         // Every row but the padding at the end is titled: drop the padding and ask the sets.
-        while (grid.Rows() > 1 && TrimmedView(grid.CellText(grid.Rows() - 1, 1)).isEmpty())
-            grid.RemoveItem(grid.Rows() - 1);
+        DropPadding(grid);
         dup = sets->find(title, path);
     } else {
         dup = DropBlankRowsAndFindDuplicate(grid, title, path);
@@ -288,15 +299,13 @@ void AddSongToPlayList(const QString &Title, const QString &Singer, const QStrin
             frmMain->MP->setURL(grid.TextMatrix(row, 4));
             frmMain->MP->controls.play();
         }
-        if (grid.Rows() < 20)
-            grid.setRows(20);
+        AtLeastTwentyRows(grid);
         return;
     }
 
     grid.setTopRow(dup <= 6 ? 0 : dup - 6);
     grid.setRow(dup);
-    if (grid.Rows() < 20)
-        grid.setRows(20);
+    AtLeastTwentyRows(grid);
     const QString crlf = QStringLiteral("\r\n");
     const QString prompt = QStringLiteral("添加的歌曲与本列表中现有歌曲重复!") + crlf +
                            QStringLiteral("替换原有链接请点击确定,否则点取消") + crlf + QStringLiteral("原有链接:") +

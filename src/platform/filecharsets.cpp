@@ -11,9 +11,32 @@ FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets)
 {
     if (charsets == TextCharsets::CP936OrUtf8 && bytes.startsWith(kUtf8Mark)) {
         const QByteArrayView text = bytes.sliced(kUtf8Mark.size());
-        return {text.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::CP936, text};
+        if (text.isValidUtf8())
+            return {TextEncoding::Utf8, text};
+        return {TextEncoding::CP936, text, LineCharsets::EachItsOwn};
     }
     return {TextEncoding::CP936, bytes};
+}
+
+QString DecodeLine(QByteArrayView line)
+{
+    return DecodeText(line, line.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::CP936);
+}
+
+QString DecodeFileText(const FileText &file)
+{
+    if (file.lines == LineCharsets::AllAlike)
+        return DecodeText(file.bytes, file.encoding);
+    // No byte of a character of either set is a line feed.
+    QString text;
+    qsizetype start = 0;
+    while (start < file.bytes.size()) {
+        const qsizetype lf = file.bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? file.bytes.size() : lf + 1;
+        text += DecodeLine(file.bytes.sliced(start, end - start));
+        start = end;
+    }
+    return text;
 }
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding)

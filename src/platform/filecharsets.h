@@ -24,17 +24,31 @@ enum class TextEncoding { CP936, Utf8 };
 // The byte-order mark that begins a UTF-8 file.
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 
-// The text of a file's bytes as it is read: its bytes and their character set.
+// How the lines of a file's text are read: all in its character set, or each in its
+// own (DecodeLine).
+enum class LineCharsets { AllAlike, EachItsOwn };
+
+// The text of a file's bytes as it is read: its bytes and their character set (code
+// page 936 where its lines are read each in its own).
 struct FileText {
     TextEncoding encoding;
     QByteArrayView bytes;
+    LineCharsets lines = LineCharsets::AllAlike;
 };
 
 // How a file of these bytes is read. Where the file may be UTF-8 and begins with the
 // mark, its text is the bytes after the mark: UTF-8 when they are valid UTF-8, else
-// code page 936 (older rows behind the mark of a newer list, or a code page 936 file
-// an editor marked). Any other file is code page 936 throughout, a mark and all.
+// each line in its own character set (older code page 936 rows behind the mark of a
+// newer list, or a code page 936 file an editor marked). Any other file is code page
+// 936 throughout, a mark and all.
 FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets);
+
+// The text of a file as TextOfFile reads it.
+QString DecodeFileText(const FileText &file);
+
+// A line's bytes in UTF-8 where they are valid UTF-8, else in code page 936: the rows
+// of a newer list and the older rows appended to it each keep their letters.
+QString DecodeLine(QByteArrayView line);
 
 // The text of bytes in a character set: a byte that is not valid in it reads as
 // U+FFFD and the rest follows. A U+FEFF stays where it stands, at the start too (a

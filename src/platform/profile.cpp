@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <optional>
 
 namespace rt {
@@ -74,6 +75,24 @@ struct FileLines {
     bool readable = false;
 };
 
+// Lines read each in its own character set (DecodeLine) are held in one: in code page
+// 936 where it holds every line that is UTF-8, the others kept byte for byte as the
+// file has them; else all in UTF-8 (also where a UTF-8 line holds a second mark,
+// which must stay where it stands).
+void holdLinesOfTheirOwn(FileLines &file)
+{
+    const auto utf8Only = [](const Line &l) {
+        return l.text.isValidUtf8() && (l.text.contains(kUtf8Mark) || !CP936Holds(QString::fromUtf8(l.text)));
+    };
+    file.encoding = std::any_of(file.lines.begin(), file.lines.end(), utf8Only) ? TextEncoding::Utf8
+                                                                                : TextEncoding::CP936;
+    for (Line &line : file.lines)
+        if (file.encoding == TextEncoding::Utf8)
+            line.text = DecodeLine(line.text).toUtf8();
+        else if (line.text.isValidUtf8())
+            line.text = ToCP936(DecodeLine(line.text));
+}
+
 // The lines of the file (of a UTF-8 file: after its mark), and the character set
 // they are in.
 FileLines readLines(const QString &path, TextCharsets charsets)
@@ -106,6 +125,8 @@ FileLines readLines(const QString &path, TextCharsets charsets)
         }
         out.lines.append(line);
     }
+    if (file.lines == LineCharsets::EachItsOwn)
+        holdLinesOfTheirOwn(out);
     return out;
 }
 

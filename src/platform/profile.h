@@ -18,9 +18,11 @@
 // The character set: code page 936, whose two-byte characters may have a second byte
 // that looks like "[" or "]" (which then ends no name). With CP936OrUtf8 a file that
 // begins with the byte-order mark (EF BB BF) is UTF-8 after the mark, where no ASCII
-// byte is ever part of a longer character, when those bytes are valid UTF-8, and code
-// page 936 after the mark when they are not; any other file is code page 936 as
-// always (filecharsets.h, TextOfFile). A mark at the start of a later line (two files
+// byte is ever part of a longer character, when those bytes are valid UTF-8; when they
+// are not, each line is read in UTF-8 where it is valid UTF-8 and in code page 936
+// where it is not, and the file is held in code page 936 where that holds its UTF-8
+// lines (the others kept byte for byte), else in UTF-8; any other file is code page
+// 936 as always (filecharsets.h, TextOfFile). A mark at the start of a later line (two files
 // joined) is part of that line in either character set, so that line is never a
 // section. A write whose new text (the value, and the key and the section where it
 // adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it

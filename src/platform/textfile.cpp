@@ -26,11 +26,15 @@ Registry &registry()
 
 const QByteArray kLineEnd("\r\n");
 
-// The text of a file's bytes, and the character set it was read in.
+// The text of a file's bytes, and the character set it was read in. A second mark right
+// after the file's own is left out too, as the reading of a list always left it.
 std::pair<QString, TextEncoding> DecodeFile(QByteArrayView bytes, TextCharsets charsets)
 {
     const FileText file = TextOfFile(bytes, charsets);
-    return {DecodeText(file.bytes, file.encoding), file.encoding};
+    QString text = DecodeFileText(file);
+    if (bytes.startsWith(kUtf8Mark) && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return {text, file.encoding};
 }
 
 // Raises the error that fits a path that cannot be opened for reading.

@@ -4,10 +4,11 @@
 // was, else UTF-8 after its byte-order mark (EF BB BF), so that no letter is lost; a
 // U+FFFD that reading put for a byte that was not valid counts as held and is written
 // "?" (filecharsets.h, EncodingToWrite). Such a file that begins with the mark reads
-// as UTF-8 (without the mark) when the bytes after the mark are valid UTF-8, else those
-// bytes read as code page 936; any other file reads as code page 936 (TextOfFile). A
-// later mark stays in the text as U+FEFF. The configuration file may be UTF-8 too:
-// profile.h says how its keys are read and written.
+// as UTF-8 (without the mark) when the bytes after the mark are valid UTF-8, else each
+// line as UTF-8 where it is valid UTF-8 and as code page 936 where it is not (older
+// rows appended to a newer list); any other file reads as code page 936 (TextOfFile).
+// A later mark stays in the text as U+FEFF, but for one right after the file's own. The configuration file may be UTF-8
+// too: profile.h says how its keys are read and written.
 //
 // Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
 // (InputField) are separated by commas and line ends; a field that begins with a
@@ -91,7 +92,7 @@ private:
     Mode mode_ = Mode::Input;
     TextEncoding encoding_ = TextEncoding::CP936;
     bool open_ = false;
-    QString text_;      // the whole file, decoded (input)
+    QString text_; // the whole file, decoded (input)
     qsizetype pos_ = 0; // next character to read (input)
     std::unique_ptr<QFile> file_; // output and append
 };
@@ -144,7 +145,7 @@ private:
 
     std::unique_ptr<SafeSave> file_;
     TextCharsets charsets_;
-    QString held_;       // the whole text, until Commit (CP936OrUtf8)
+    QString held_; // the whole text, until Commit (CP936OrUtf8)
     QByteArray pending_; // bytes not yet handed to the file
     bool committed_ = false;
 };

@@ -14,7 +14,8 @@ const QString kBom(QChar(0xFEFF));
 const QString R(QChar(0xFFFD));
 
 // A file that begins with the mark is UTF-8 only where its bytes after the mark are
-// valid UTF-8; else those bytes are code page 936. A later mark stays in the text.
+// valid UTF-8; else each line is UTF-8 where it is valid UTF-8 and code page 936 where
+// it is not. A later mark stays in the text.
 TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
 {
     const QByteArray zhongCP936("\xD6\xD0");
@@ -34,6 +35,8 @@ TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
         {"a Latin-1 byte after the mark", C::CP936OrUtf8, kMark + "Caf\xE9", E::CP936, "Caf" + R},
         {"a UTF-8 file cut inside its last letter", C::CP936OrUtf8, kMark + "a\xC3", E::CP936, "a" + R},
         {"two marks", C::CP936OrUtf8, kMark + kMark + "a\r\n" + kMark + "b", E::Utf8, kBom + "a\r\n" + kBom + "b"},
+        {"UTF-8 rows before code page 936 rows: each line in its own", C::CP936OrUtf8,
+         kMark + "\xE5\x91\xA8\r\n" + zhongCP936 + "\r\n\xC3\xA7", E::CP936, QStringLiteral("周\r\n中\r\nç")},
         {"a second mark before code page 936", C::CP936OrUtf8, kMark + "a\r\n" + kMark + "\"" + zhongCP936, E::CP936,
          "a\r\n锘" + R + "\"中"},
         {"no mark", C::CP936OrUtf8, "\xC3\xA7" + zhongCP936, E::CP936, QStringLiteral("莽中")},
@@ -43,7 +46,7 @@ TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
         SCOPED_TRACE(c.name);
         const rt::FileText file = rt::TextOfFile(c.bytes, c.charsets);
         EXPECT_EQ(file.encoding, c.encoding);
-        EXPECT_EQ(rt::DecodeText(file.bytes, file.encoding), c.text);
+        EXPECT_EQ(rt::DecodeFileText(file), c.text);
     }
 }
 

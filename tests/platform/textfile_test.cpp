@@ -418,12 +418,30 @@ TEST_F(TextFileTest, AFileThatMayBeUtf8KeepsItsTextThroughALoadAndASave)
          mark + "\"a\",\"s\"\r\n" + mark +
              "\"Gr\xC3\xB6\xC3\x9F"
              "e\",\"s\"\r\n"},
-        {"a second mark right after the first",
+        {"a second mark right after the first: left out, as a list's reading always did",
          mark + mark + "\"a\",\"s\"\r\n",
          E::Utf8,
-         {bom + "\"a\",\"s\""},
-         {bom + "\"a\"", "s"},
-         mark + mark + "\"a\",\"s\"\r\n"},
+         {"\"a\",\"s\""},
+         {"a", "s"},
+         "\"a\",\"s\"\r\n"},
+        {"older code page 936 rows appended to a newer list: each row in its own",
+         mark +
+             "\"Gr\xC3\xB6\xC3\x9F"
+             "e\",\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\"\r\n" +
+             rows,
+         E::CP936,
+         {"\"Größe\",\"周杰伦\"", "\"七里香\",\"周杰伦\"", "\"晴天\",\"\""},
+         {"晴天", ""},
+         mark +
+             "\"Gr\xC3\xB6\xC3\x9F"
+             "e\",\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\"\r\n" +
+             QStringLiteral("\"七里香\",\"周杰伦\"\r\n\"晴天\",\"\"\r\n").toUtf8()},
+        {"the same, the newer rows Chinese alone",
+         mark + "\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\",\"s\"\r\n" + rows,
+         E::CP936,
+         {"\"周杰伦\",\"s\"", "\"七里香\",\"周杰伦\"", "\"晴天\",\"\""},
+         {"晴天", ""},
+         rt::ToCP936(QStringLiteral("\"周杰伦\",\"s\"\r\n")) + rows},
         {"a second mark right after the first, before code page 936 bytes",
          mark + mark + "\xD6\xD0,\xD6\xDC\r\n",
          E::CP936,
