@@ -393,6 +393,11 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
     ExpectShown(ape, "周杰伦 / 晴天");
     ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toUtf8(), sigurRos.toUtf8()), "Sigur Rós / Björk", {},
                 " / ", " / ");
+    // A RIFF INFO list in Latin-1 (the engine hands its bytes on as the file holds them,
+    // as it does an ID3v1 field's) and one in code page 936 read by the tag text rule.
+    ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, bjork.toLatin1(), sigurRos.toLatin1()), "Sigur Rós / Björk",
+                {}, " / ", " / ");
+    ExpectShown(MakeWavClipWithInfo(dir.path(), kSeconds, CP("晴天"), CP("周杰伦")), "周杰伦 / 晴天", {}, " / ", " / ");
     ExpectShown(MakeFlacClip(dir.path(), kSeconds, bjork, sigurRos), "Sigur Rós / Björk");
 }
 

@@ -82,24 +82,28 @@ protected:
         Grid().setTextMatrix(row, 3, time);
         Grid().setTextMatrix(row, 4, path);
     }
-    // The titles and singers of the grid after a load of the default list's file of
-    // these bytes, and the bytes a save then writes.
-    struct ThroughLoadAndSave {
+    // A list file's bytes, the titles and singers of the grid after a load of it as the
+    // default list, and the bytes a save then writes.
+    struct ListFile {
+        const char *name;
+        QByteArray bytes;
         QStringList titles, singers;
         QByteArray saved;
     };
-    ThroughLoadAndSave LoadAndSave(const QByteArray &bytes)
+    void ExpectLoadAndSave(const ListFile &file)
     {
-        ThroughLoadAndSave out;
-        EXPECT_TRUE(WriteFileBytes(rt::AppPath() + QStringLiteral("playlist/default.lst"), bytes));
+        SCOPED_TRACE(file.name);
+        ASSERT_TRUE(WriteFileBytes(rt::AppPath() + QStringLiteral("playlist/default.lst"), file.bytes));
         frmMain->LoadLST();
+        QStringList titles, singers;
         for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r) {
-            out.titles << Grid().TextMatrix(r, 1);
-            out.singers << Grid().TextMatrix(r, 2);
+            titles << Grid().TextMatrix(r, 1);
+            singers << Grid().TextMatrix(r, 2);
         }
+        EXPECT_EQ(titles, file.titles);
+        EXPECT_EQ(singers, file.singers);
         frmMain->SaveList();
-        out.saved = ReadProgramFile(QStringLiteral("playlist/default.lst"));
-        return out;
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")).toHex(' '), file.saved.toHex(' '));
     }
     static QStringList Songs(int count)
     {
@@ -202,23 +206,13 @@ TEST_F(PlayListFiles, AFileIsUtf8AfterTheMarkAndOlderFilesReadAsBefore)
     const QByteArray named = "\"??\",\"\",\"00:00\",\"file:///m/%EC%82%AC%EB%9E%91.mp3\"\r\n";
     const QByteArray namedSaved = "\xEF\xBB\xBF\"\xEC\x82\xAC\xEB\x9E\x91\",\"\",\"00:00\","
                                   "\"file:///m/%EC%82%AC%EB%9E%91.mp3\"\r\n";
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        QStringList titles, singers;
-        QByteArray saved;
-    } cases[] = {
+    const ListFile cases[] = {
         {"older code page 936 file", older, {"七里香", "Cora??o", "Café"}, {"周杰伦", "Gr??e Bj?rk", ""}, older},
         {"UTF-8 after the mark", utf8, {"Coração"}, {"Größe Björk"}, utf8},
         {"older title its file's name gives", named, {"사랑"}, {""}, namedSaved},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ThroughLoadAndSave list = LoadAndSave(c.bytes);
-        EXPECT_EQ(list.titles, c.titles);
-        EXPECT_EQ(list.singers, c.singers);
-        EXPECT_EQ(list.saved, c.saved);
-    }
+    for (const ListFile &c : cases)
+        ExpectLoadAndSave(c);
 }
 
 // Quotes followed by commas in any field (web titles, tags, file names) once shifted
@@ -613,9 +607,11 @@ TEST_F(PlayListFiles, ListFilesWrittenBeforeReadAsTheyDid)
     EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")), before);
 }
 
-// A list through a load and a save. Rows behind the mark that are no UTF-8 (an older
+// A list through a load and a save. Behind the mark, rows that are no UTF-8 (an older
 // list appended to a newer one, or a code page 936 list an editor marked) read as code
-// page 936 and are saved so, without the mark that would claim UTF-8 for them. A byte
+// page 936, each row of a file that is not all UTF-8 in its own character set, and are
+// saved in code page 936 where it holds them, without the mark that would claim UTF-8
+// for them. A byte
 // code page 936 cannot read ("Caf" E9 from a Latin-1 editor) keeps an older list code
 // page 936, "?" for it and every other byte as it was. A second mark stays at the start
 // of its row's title in either character set, every field where it was (the quotes
@@ -632,12 +628,7 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
     const QByteArray newer2 = "\"Gr\xC3\xB6\xC3\x9F"
                               "e\",\"s\",\"00:00\",\"/m/b.mp3\"\r\n";
     const QByteArray fullWidthQuote("\xEF\xBC\x82");
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        QStringList titles, singers;
-        QByteArray saved;
-    } cases[] = {
+    const ListFile cases[] = {
         {"the mark before code page 936 rows",
          mark + older + older2,
          {"七里香", "晴天"},
@@ -661,16 +652,21 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
          {"七里香", "锘" + R + "\"晴天\""},
          {"周杰伦", "s"},
          older + rt::ToCP936(QStringLiteral("\"锘?＂晴天＂\",\"s\",\"04:29\",\"/m/2.mp3\"\r\n"))},
+        {"older rows appended to a newer list",
+         mark + newer2 + older,
+         {"Größe", "七里香"},
+         {"s", "周杰伦"},
+         mark + newer2 + QStringLiteral("\"七里香\",\"周杰伦\",\"04:59\",\"/m/1.mp3\"\r\n").toUtf8()},
+        {"older rows appended to a newer list of Chinese rows",
+         mark + QStringLiteral("\"晴天\",\"s\",\"04:29\",\"/m/2.mp3\"\r\n").toUtf8() + older,
+         {"晴天", "七里香"},
+         {"s", "周杰伦"},
+         older2 + older},
         {"valid UTF-8 after the mark", mark + newer2, {"Größe"}, {"s"}, mark + newer2},
         {"an older code page 936 list", older + older2, {"七里香", "晴天"}, {"周杰伦", "s"}, older + older2},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const ThroughLoadAndSave list = LoadAndSave(c.bytes);
-        EXPECT_EQ(list.titles, c.titles);
-        EXPECT_EQ(list.singers, c.singers);
-        EXPECT_EQ(list.saved.toHex(' '), c.saved.toHex(' '));
-    }
+    for (const ListFile &c : cases)
+        ExpectLoadAndSave(c);
     EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
 }
 
