@@ -443,6 +443,11 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
     return FromCP936OrLatin1(bytes);
 }
 
+bool ReadsAsUtf8(QByteArrayView bytes)
+{
+    return Utf8ByTheRule(bytes).has_value();
+}
+
 QString EngineTagText(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

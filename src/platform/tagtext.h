@@ -51,6 +51,11 @@ namespace rt {
 //   ("Caf\xE9 del Mar").
 QString Id3v1OrLatin1FrameText(QByteArrayView bytes);
 
+// Whether Id3v1OrLatin1FrameText reads the bytes as UTF-8: they are valid UTF-8 and its
+// UTF-8 test holds (a character above U+07FF, a Latin letter beside an ASCII letter, a
+// pair outside GB2312, a Cyrillic or Greek word).
+bool ReadsAsUtf8(QByteArrayView bytes);
+
 // Text of a tag as the media engine gives it: its bytes as UTF-8 when they are valid
 // UTF-8 (the engine's text of Vorbis comments, APE tags and ID3v2 frames), else as
 // Id3v1OrLatin1FrameText reads them (the bytes of an ID3v1 field or of a RIFF INFO
