@@ -73,8 +73,9 @@ std::optional<Line> LineOf(const QString &title, const QString &singer, int numb
     case Rows::Utf8:
         return Line{row.toUtf8(), row};
     case Rows::Latin1Letter: {
-        const auto letter = std::find_if(row.begin(), row.end(),
-                                         [](QChar c) { return c.unicode() >= 0xC0 && c.unicode() <= 0xFF && c.isLetter(); });
+        const auto letter = std::find_if(row.begin(), row.end(), [](QChar c) {
+            return c.unicode() >= 0xC0 && c.unicode() <= 0xFF && c.isLetter();
+        });
         if (letter == row.end())
             return std::nullopt;
         const qsizetype at = letter - row.begin();
@@ -149,14 +150,15 @@ int main(int argc, char **argv)
         QStringList wrongNow, wrongBefore;
         while (!in.atEnd()) {
             const QStringList fields = in.readLine().split(u'\t');
-            const std::optional<Line> line =
-                fields.size() == 2 ? LineOf(fields[0], fields[1], int(met) + 1, options->rows) : std::nullopt;
+            const std::optional<Line> line = fields.size() == 2
+                                                 ? LineOf(fields[0], fields[1], int(met) + 1, options->rows)
+                                                 : std::nullopt;
             if (!line)
                 continue;
             ++met;
             const QString before = Before(line->bytes), now = rt::DecodeLine(line->bytes);
-            for (auto [read, right, wrong] : {std::tuple{before, &rightBefore, &wrongBefore},
-                                              std::tuple{now, &rightNow, &wrongNow}}) {
+            for (auto [read, right, wrong] :
+                 {std::tuple{before, &rightBefore, &wrongBefore}, std::tuple{now, &rightNow, &wrongNow}}) {
                 if (ReadsRight(read, *line))
                     ++*right;
                 else if (options->listing == Listing::Every || wrong->size() < kExamples)

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -106,6 +107,41 @@ bool LatinLettersTypedIntoUtf8(QByteArrayView line)
     return western;
 }
 
+// Whether more of the line's bytes above 0x7F may stand in valid UTF-8 sequences than
+// not, counted fast: a valid sequence is at most twice as long as its continuation bytes
+// (0x80 to 0xBF), so where those are no more than a quarter of the bytes above 0x7F
+// (Latin-1 letters, most code page 936 text) half of them cannot stand in sequences.
+bool MayStandMostlyInUtf8(QByteArrayView line)
+{
+    // Eight bytes at a time, each byte's counts in its own lane of a word (a byte's top
+    // bit, and its top bit where the next is clear), the lanes summed before one could
+    // pass 255.
+    constexpr quint64 kTopBits = 0x8080808080808080, kLowBytes = 0x00FF00FF00FF00FF;
+    constexpr int kWordsPerSum = 255;
+    const auto sumOfLanes = [](quint64 lanes) {
+        const quint64 pairs = (lanes & kLowBytes) + ((lanes >> 8) & kLowBytes);
+        return qsizetype((pairs * 0x0001000100010001) >> 48);
+    };
+    qsizetype above = 0, continuation = 0, i = 0;
+    while (i + 8 <= line.size()) {
+        quint64 aboveLanes = 0, continuationLanes = 0;
+        for (int n = 0; n < kWordsPerSum && i + 8 <= line.size(); ++n, i += 8) {
+            quint64 w;
+            std::memcpy(&w, line.data() + i, sizeof w);
+            aboveLanes += (w & kTopBits) >> 7;
+            continuationLanes += (w & ~(w << 1) & kTopBits) >> 7;
+        }
+        above += sumOfLanes(aboveLanes);
+        continuation += sumOfLanes(continuationLanes);
+    }
+    for (; i < line.size(); ++i) {
+        const quint8 b = quint8(line[i]);
+        above += b >> 7;
+        continuation += (b & 0xC0) == 0x80;
+    }
+    return 4 * continuation > above;
+}
+
 bool PrivateUse(QChar c)
 {
     return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF;
@@ -149,6 +185,8 @@ TextEncoding LineEncoding(QByteArrayView line)
 {
     if (line.isValidUtf8())
         return ValidUtf8ReadsAsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::CP936;
+    if (!MayStandMostlyInUtf8(line))
+        return TextEncoding::CP936;
     qsizetype valid = 0, damaged = 0;
     WalkUtf8(
         line,
