@@ -14,8 +14,9 @@ const QString kBom(QChar(0xFEFF));
 const QString R(QChar(0xFFFD));
 
 // A file that begins with the mark is UTF-8 only where its bytes after the mark are
-// valid UTF-8; else each line is UTF-8 where it is valid UTF-8 and code page 936 where
-// it is not. A later mark stays in the text.
+// valid UTF-8; else each line is read in its own character set (rt::LineEncoding): a
+// UTF-8 line, one with a damaged byte too, as UTF-8, a code page 936 line as code page
+// 936, also where its bytes are valid UTF-8 or mostly so. A later mark stays in the text.
 TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
 {
     const QByteArray zhongCP936("\xD6\xD0");
