@@ -24,9 +24,9 @@
 // UTF-8; while it stays code page 936 a write keeps every line's bytes (its UTF-8 lines
 // behind the mark, which has the file read line by line again; without the mark where
 // no such line is left, or where a line written would read back otherwise behind it);
-// any other file is code page 936 as always (TextOfFile). A mark at the start of a later line (two files
-// joined) is part of that line in either character set, so that line is never a
-// section. A write whose new text (the value, and the key and the section where it
+// any other file is code page 936 as always (TextOfFile). A mark at the start of a
+// later line (two files joined) is part of that line in either character set, so that
+// line is never a section. A write whose new text (the value, and the key and the section where it
 // adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
 // after the mark, each line's text as code page 936 read it; a code page 936 file is
 // otherwise written byte for byte as it would be without the option, a mark before
