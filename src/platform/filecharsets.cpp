@@ -1,11 +1,174 @@
 #include "filecharsets.h"
 
 #include "cp936.h"
+#include "tagtext.h"
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 namespace rt {
+namespace {
+
+bool AboveAscii(char b)
+{
+    return quint8(b) > 0x7F;
+}
+
+// The length of the valid UTF-8 sequence that begins at i, 0 where none does (no
+// overlong form, surrogate or code point beyond U+10FFFF).
+int Utf8SequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    const quint8 lead = quint8(bytes[i]);
+    int length = 0;
+    quint8 low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    }
+    if (length == 0 || i + length > bytes.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const quint8 b = quint8(bytes[i + k]);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Walks a line's bytes above 0x7F as UTF-8: calls valid(i, length) for each valid
+// sequence at i, and damaged(i) for each byte at i that stands in none.
+template <typename Valid, typename Damaged>
+void WalkUtf8(QByteArrayView line, Valid valid, Damaged damaged)
+{
+    for (qsizetype i = 0; i < line.size();) {
+        if (!AboveAscii(line[i])) {
+            ++i;
+        } else if (const int length = Utf8SequenceAt(line, i); length > 0) {
+            valid(i, length);
+            i += length;
+        } else {
+            damaged(i++);
+        }
+    }
+}
+
+// The line with each damaged byte as "?": what stands in valid sequences, where it stands.
+QByteArray DamagedBytesAsQuestionMarks(QByteArrayView line)
+{
+    QByteArray bytes = line.toByteArray();
+    WalkUtf8(line, [](qsizetype, int) {}, [&bytes](qsizetype i) { bytes[i] = '?'; });
+    return bytes;
+}
+
+bool Latin1Letter(quint8 b)
+{
+    return b >= 0xC0 && b != 0xD7 && b != 0xF7;
+}
+
+// Latin letters of Western words: U+00C0 to U+017F, but for "×", "÷" and "ĸ".
+bool WesternLetter(int codePoint)
+{
+    return codePoint >= 0xC0 && codePoint <= 0x17F && codePoint != 0xD7 && codePoint != 0xF7 && codePoint != 0x138;
+}
+
+bool AsciiCapital(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// Whether a line that is no valid UTF-8 is Western text in UTF-8 with letters typed in
+// Latin-1: every valid sequence a Western letter, every damaged byte a Latin-1 letter
+// between bytes below 0x80 or the line's ends, a lower-case one never right before an
+// ASCII capital ("Caf" E9 beside "Bj" C3 B6 "rk"). Code page 936 pairs such bytes as
+// readily ("Bj枚rk"), and its characters form them too (黃 is FC 53, "üS").
+bool LatinLettersTypedIntoUtf8(QByteArrayView line)
+{
+    bool western = true;
+    const auto asciiAt = [&line](qsizetype i) { return i < 0 || i >= line.size() || !AboveAscii(line[i]); };
+    WalkUtf8(
+        line,
+        [&](qsizetype i, int length) {
+            western = western && length == 2 &&
+                      WesternLetter((quint8(line[i]) & 0x1F) << 6 | (quint8(line[i + 1]) & 0x3F));
+        },
+        [&](qsizetype i) {
+            const quint8 b = quint8(line[i]);
+            western = western && Latin1Letter(b) && asciiAt(i - 1) && asciiAt(i + 1) &&
+                      !(b >= 0xDF && i + 1 < line.size() && AsciiCapital(line[i + 1]));
+        });
+    return western;
+}
+
+// Whether more of the line's bytes above 0x7F may stand in valid UTF-8 sequences than
+// not, counted fast: a valid sequence is at most twice as long as its continuation bytes
+// (0x80 to 0xBF), so where those are no more than a quarter of the bytes above 0x7F
+// (Latin-1 letters, most code page 936 text) half of them cannot stand in sequences.
+bool MayStandMostlyInUtf8(QByteArrayView line)
+{
+    // Eight bytes at a time, each byte's counts in its own lane of a word (a byte's top
+    // bit, and its top bit where the next is clear), the lanes summed before one could
+    // pass 255.
+    constexpr quint64 kTopBits = 0x8080808080808080, kLowBytes = 0x00FF00FF00FF00FF;
+    constexpr int kWordsPerSum = 255;
+    const auto sumOfLanes = [](quint64 lanes) {
+        const quint64 pairs = (lanes & kLowBytes) + ((lanes >> 8) & kLowBytes);
+        return qsizetype((pairs * 0x0001000100010001) >> 48);
+    };
+    qsizetype above = 0, continuation = 0, i = 0;
+    while (i + 8 <= line.size()) {
+        quint64 aboveLanes = 0, continuationLanes = 0;
+        for (int n = 0; n < kWordsPerSum && i + 8 <= line.size(); ++n, i += 8) {
+            quint64 w;
+            std::memcpy(&w, line.data() + i, sizeof w);
+            aboveLanes += (w & kTopBits) >> 7;
+            continuationLanes += (w & ~(w << 1) & kTopBits) >> 7;
+        }
+        above += sumOfLanes(aboveLanes);
+        continuation += sumOfLanes(continuationLanes);
+    }
+    for (; i < line.size(); ++i) {
+        const quint8 b = quint8(line[i]);
+        above += b >> 7;
+        continuation += (b & 0xC0) == 0x80;
+    }
+    return 4 * continuation > above;
+}
+
+bool PrivateUse(QChar c)
+{
+    return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF;
+}
+
+// Whether code page 936 reads the bytes whole as characters of its own: no U+FFFD, no
+// private use.
+bool CP936ReadsWhole(QByteArrayView bytes)
+{
+    const QString text = FromCP936(bytes);
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar(0xFFFD) || PrivateUse(c); });
+}
+
+// Whether valid UTF-8 bytes read as UTF-8 in a line of their own: unless all their
+// characters are two-byte sequences that code page 936 reads whole and the tag text
+// rule does not read them as UTF-8 ("路" is C2 B7, "·" in UTF-8; "小路" is "С·").
+// Bytes above 0x7F in a valid line that are all below 0xE0 are all two-byte sequences.
+bool ValidUtf8ReadsAsUtf8(QByteArrayView line)
+{
+    if (std::any_of(line.begin(), line.end(), [](char b) { return quint8(b) >= 0xE0; }))
+        return true;
+    if (std::none_of(line.begin(), line.end(), AboveAscii))
+        return false;
+    return !CP936ReadsWhole(line) || ReadsAsUtf8(line);
+}
+
+} // namespace
 
 FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets)
 {
@@ -18,9 +181,29 @@ FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets)
     return {TextEncoding::CP936, bytes};
 }
 
+TextEncoding LineEncoding(QByteArrayView line)
+{
+    if (line.isValidUtf8())
+        return ValidUtf8ReadsAsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::CP936;
+    if (!MayStandMostlyInUtf8(line))
+        return TextEncoding::CP936;
+    qsizetype valid = 0, damaged = 0;
+    WalkUtf8(
+        line,
+        [&](qsizetype i, int length) {
+            // A mark (U+FEFF, where two files were joined) is no letter.
+            if (line.sliced(i, length) != kUtf8Mark)
+                valid += length;
+        },
+        [&damaged](qsizetype) { ++damaged; });
+    if (valid <= damaged || (!LatinLettersTypedIntoUtf8(line) && CP936ReadsWhole(line)))
+        return TextEncoding::CP936;
+    return ValidUtf8ReadsAsUtf8(DamagedBytesAsQuestionMarks(line)) ? TextEncoding::Utf8 : TextEncoding::CP936;
+}
+
 QString DecodeLine(QByteArrayView line)
 {
-    return DecodeText(line, line.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::CP936);
+    return DecodeText(line, LineEncoding(line));
 }
 
 QString DecodeFileText(const FileText &file)

@@ -38,16 +38,37 @@ struct FileText {
 
 // How a file of these bytes is read. Where the file may be UTF-8 and begins with the
 // mark, its text is the bytes after the mark: UTF-8 when they are valid UTF-8, else
-// each line in its own character set (older code page 936 rows behind the mark of a
-// newer list, or a code page 936 file an editor marked). Any other file is code page
-// 936 throughout, a mark and all.
+// each line in its own character set (LineEncoding: older code page 936 rows behind the
+// mark of a newer list, newer rows with a damaged byte, or a code page 936 file an
+// editor marked). Any other file is code page 936 throughout, a mark and all.
 FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets);
 
 // The text of a file as TextOfFile reads it.
 QString DecodeFileText(const FileText &file);
 
-// A line's bytes in UTF-8 where they are valid UTF-8, else in code page 936: the rows
-// of a newer list and the older rows appended to it each keep their letters.
+// The character set of a line of a file read line by line (one that begins with the
+// mark and is not valid UTF-8 throughout):
+// - a line of valid UTF-8 is UTF-8, but where all its bytes above 0x7F stand in
+//   two-byte sequences that code page 936 reads whole as characters of its own (no
+//   U+FFFD, no private use) and the tag text rule does not read them as UTF-8
+//   (rt::ReadsAsUtf8): then it is code page 936, whose short texts form such sequences
+//   ("路" is C2 B7, "·" in UTF-8; "小路" is "С·"), while "Björk" stays UTF-8;
+// - a line that is no valid UTF-8 is UTF-8 where more of its bytes above 0x7F stand in
+//   valid UTF-8 sequences than not (a mark's three bytes, where two files were joined,
+//   counting as neither), those sequences (each damaged byte taken as "?") would read
+//   as UTF-8 by the first rule, and code page 936 does not read the line whole (an
+//   older code page 936 row does), but where the line is Western letters typed in
+//   Latin-1 into UTF-8 text, which code page 936 pairs as readily: every valid
+//   sequence a letter of U+00C0 to U+017F (not "×", "÷" or "ĸ"), every damaged byte a
+//   Latin-1 letter between ASCII bytes, a lower-case one never right before an ASCII
+//   capital. So a newer row with a damaged byte keeps its other letters ("Caf" E9 beside
+//   "Björk", a "晴天" cut to E6 99 B4 E5 A4 beside "周杰伦"), the damaged bytes
+//   reading as U+FFFD;
+// - any other line is code page 936.
+TextEncoding LineEncoding(QByteArrayView line);
+
+// A line's bytes in the character set LineEncoding gives: the rows of a newer list and
+// the older rows appended to it each keep their letters.
 QString DecodeLine(QByteArrayView line);
 
 // The text of bytes in a character set: a byte that is not valid in it reads as

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -75,22 +76,36 @@ struct FileLines {
     bool readable = false;
 };
 
-// Lines read each in its own character set (DecodeLine) are held in one: in code page
-// 936 where it holds every line that is UTF-8, the others kept byte for byte as the
-// file has them; else all in UTF-8 (also where a UTF-8 line holds a second mark,
-// which must stay where it stands).
+// Lines read each in its own character set (LineEncoding) are held in one: in code
+// page 936 where it holds every line that is UTF-8, the others kept byte for byte as the
+// file has them, and those UTF-8 lines keep their file's bytes too (Line::inFile); else
+// all in UTF-8 (also where a UTF-8 line holds a second mark, which must stay where it
+// stands).
 void holdLinesOfTheirOwn(FileLines &file)
 {
-    const auto utf8Only = [](const Line &l) {
-        return l.text.isValidUtf8() && (l.text.contains(kUtf8Mark) || !CP936Holds(QString::fromUtf8(l.text)));
+    QVector<TextEncoding> read;
+    read.reserve(file.lines.size());
+    for (const Line &line : file.lines)
+        read.append(LineEncoding(line.text));
+    const auto utf8Only = [&](qsizetype i) {
+        const QByteArray &text = file.lines[i].text;
+        return read[i] == TextEncoding::Utf8 &&
+               (text.contains(kUtf8Mark) || !CP936Holds(DecodeText(text, TextEncoding::Utf8)));
     };
-    file.encoding = std::any_of(file.lines.begin(), file.lines.end(), utf8Only) ? TextEncoding::Utf8
-                                                                                : TextEncoding::CP936;
-    for (Line &line : file.lines)
-        if (file.encoding == TextEncoding::Utf8)
-            line.text = DecodeLine(line.text).toUtf8();
-        else if (line.text.isValidUtf8())
-            line.text = ToCP936(DecodeLine(line.text));
+    file.encoding = TextEncoding::CP936;
+    for (qsizetype i = 0; i < file.lines.size() && file.encoding == TextEncoding::CP936; ++i)
+        if (utf8Only(i))
+            file.encoding = TextEncoding::Utf8;
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        Line &line = file.lines[i];
+        if (file.encoding == TextEncoding::Utf8) {
+            line.text = DecodeText(line.text, read[i]).toUtf8();
+        } else if (read[i] == TextEncoding::Utf8) {
+            QByteArray held = ToCP936(DecodeText(line.text, TextEncoding::Utf8));
+            if (held != line.text)
+                line.inFile = std::exchange(line.text, std::move(held));
+        }
+    }
 }
 
 // The lines of the file (of a UTF-8 file: after its mark), and the character set
@@ -263,8 +278,10 @@ bool ProfileDocument::Load(const QString &path)
 // ends stay as they were.
 void ProfileDocument::becomeUtf8()
 {
-    for (Line &line : lines_)
+    for (Line &line : lines_) {
         line.text = FromCP936(line.text).toUtf8();
+        line.inFile.clear();
+    }
     encoding_ = TextEncoding::Utf8;
 }
 
@@ -287,11 +304,12 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
     if (loc.key >= 0) {
         Line &line = lines[loc.key];
         line.text = trimRightBlanks(line.text.left(loc.equals)) + '=' + valueBytes;
+        line.inFile.clear();
     } else if (loc.section >= 0) {
         Line &last = lines[loc.lastOfSection];
         if (last.end.isEmpty())
             last.end = "\r\n";
-        lines.insert(loc.lastOfSection + 1, Line{encode(key, encoding_) + '=' + valueBytes, "\r\n"});
+        lines.insert(loc.lastOfSection + 1, Line{encode(key, encoding_) + '=' + valueBytes, "\r\n", {}});
     } else {
         if (!lines.isEmpty() && lines.back().end.isEmpty()) {
             if (lines.back().text.isEmpty())
@@ -299,14 +317,39 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
             else
                 lines.back().end = "\r\n";
         }
-        lines.append(Line{'[' + encode(section, encoding_) + ']', "\r\n"});
-        lines.append(Line{encode(key, encoding_) + '=' + valueBytes, "\r\n"});
+        lines.append(Line{'[' + encode(section, encoding_) + ']', "\r\n", {}});
+        lines.append(Line{encode(key, encoding_) + '=' + valueBytes, "\r\n", {}});
     }
     return true;
 }
 
+// Whether the lines kept as the file had them (Line::inFile) may be written so, after
+// the mark that has the file read line by line again (the written bytes): where every
+// other line reads back as held, in code page 936 (LineEncoding); where those bytes are
+// valid UTF-8 throughout (they would read as UTF-8), no other line may hold a byte
+// above 0x7F.
+bool ProfileDocument::keepsLinesAsInFile(const QByteArray &written) const
+{
+    const bool utf8Throughout = QByteArrayView(written).sliced(kUtf8Mark.size()).isValidUtf8();
+    return std::all_of(lines_.begin(), lines_.end(), [utf8Throughout](const Line &l) {
+        if (!l.inFile.isEmpty())
+            return true;
+        if (utf8Throughout)
+            return std::none_of(l.text.begin(), l.text.end(), [](char b) { return quint8(b) > 0x7F; });
+        return LineEncoding(l.text) == TextEncoding::CP936;
+    });
+}
+
 QByteArray ProfileDocument::Bytes() const
 {
+    // Only a code page 936 document that was read line by line keeps such lines.
+    if (std::any_of(lines_.begin(), lines_.end(), [](const Line &l) { return !l.inFile.isEmpty(); })) {
+        QByteArray kept = kUtf8Mark.toByteArray();
+        for (const Line &line : lines_)
+            kept += (line.inFile.isEmpty() ? line.text : line.inFile) + line.end;
+        if (keepsLinesAsInFile(kept))
+            return kept;
+    }
     QByteArray out;
     for (const Line &line : lines_)
         out += line.text + line.end;

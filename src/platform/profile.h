@@ -19,12 +19,14 @@
 // that looks like "[" or "]" (which then ends no name). With CP936OrUtf8 a file that
 // begins with the byte-order mark (EF BB BF) is UTF-8 after the mark, where no ASCII
 // byte is ever part of a longer character, when those bytes are valid UTF-8; when they
-// are not, each line is read in UTF-8 where it is valid UTF-8 and in code page 936
-// where it is not, and the file is held in code page 936 where that holds its UTF-8
-// lines (the others kept byte for byte), else in UTF-8; any other file is code page
-// 936 as always (filecharsets.h, TextOfFile). A mark at the start of a later line (two files
-// joined) is part of that line in either character set, so that line is never a
-// section. A write whose new text (the value, and the key and the section where it
+// are not, each line is read in its own character set (filecharsets.h, LineEncoding),
+// and the file is held in code page 936 where that holds its UTF-8 lines, else in
+// UTF-8; while it stays code page 936 a write keeps every line's bytes (its UTF-8 lines
+// behind the mark, which has the file read line by line again; without the mark where
+// no such line is left, or where a line written would read back otherwise behind it);
+// any other file is code page 936 as always (TextOfFile). A mark at the start of a
+// later line (two files joined) is part of that line in either character set, so that
+// line is never a section. A write whose new text (the value, and the key and the section where it
 // adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
 // after the mark, each line's text as code page 936 read it; a code page 936 file is
 // otherwise written byte for byte as it would be without the option, a mark before
@@ -72,10 +74,15 @@ public:
     struct Line {
         QByteArray text; // without its line end
         QByteArray end;  // "\r\n", "\n" or "" (the last line of a file without a final break)
+        // A line of a file read line by line that the file has otherwise than in the
+        // document's character set (a UTF-8 line held in code page 936): the file's
+        // bytes, written as they stand while the line is unchanged.
+        QByteArray inFile;
     };
 
 private:
     void becomeUtf8();
+    bool keepsLinesAsInFile(const QByteArray &written) const;
 
     TextCharsets charsets_;
     TextEncoding encoding_ = TextEncoding::CP936;

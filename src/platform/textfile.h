@@ -5,8 +5,8 @@
 // U+FFFD that reading put for a byte that was not valid counts as held and is written
 // "?" (filecharsets.h, EncodingToWrite). Such a file that begins with the mark reads
 // as UTF-8 (without the mark) when the bytes after the mark are valid UTF-8, else each
-// line as UTF-8 where it is valid UTF-8 and as code page 936 where it is not (older
-// rows appended to a newer list); any other file reads as code page 936 (TextOfFile).
+// line in its own character set (LineEncoding: older rows appended to a newer list,
+// newer rows with a damaged byte); any other file reads as code page 936 (TextOfFile).
 // A later mark stays in the text as U+FEFF, but for one right after the file's own. The configuration file may be UTF-8
 // too: profile.h says how its keys are read and written.
 //

@@ -14,8 +14,9 @@ const QString kBom(QChar(0xFEFF));
 const QString R(QChar(0xFFFD));
 
 // A file that begins with the mark is UTF-8 only where its bytes after the mark are
-// valid UTF-8; else each line is UTF-8 where it is valid UTF-8 and code page 936 where
-// it is not. A later mark stays in the text.
+// valid UTF-8; else each line is read in its own character set (rt::LineEncoding): a
+// UTF-8 line, one with a damaged byte too, as UTF-8, a code page 936 line as code page
+// 936, also where its bytes are valid UTF-8 or mostly so. A later mark stays in the text.
 TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
 {
     const QByteArray zhongCP936("\xD6\xD0");
@@ -36,7 +37,27 @@ TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
         {"a UTF-8 file cut inside its last letter", C::CP936OrUtf8, kMark + "a\xC3", E::CP936, "a" + R},
         {"two marks", C::CP936OrUtf8, kMark + kMark + "a\r\n" + kMark + "b", E::Utf8, kBom + "a\r\n" + kBom + "b"},
         {"UTF-8 rows before code page 936 rows: each line in its own", C::CP936OrUtf8,
-         kMark + "\xE5\x91\xA8\r\n" + zhongCP936 + "\r\n\xC3\xA7", E::CP936, QStringLiteral("周\r\n中\r\nç")},
+         kMark + "\xE5\x91\xA8\r\n" + zhongCP936 + "\r\nBj\xC3\xB6rk", E::CP936, QStringLiteral("周\r\n中\r\nBjörk")},
+        // Code page 936 lines whose bytes are valid UTF-8 of two-byte sequences alone,
+        // which the tag rule does not read as UTF-8: "路" (C2 B7), "小路", "莽" (C3 A7).
+        {"code page 936 lines that are valid UTF-8 too", C::CP936OrUtf8,
+         kMark + "\xC2\xB7\r\n\xD0\xA1\xC2\xB7\r\n\xC3\xA7\r\n" + zhongCP936, E::CP936,
+         QStringLiteral("路\r\n小路\r\n莽\r\n中")},
+        // A damaged byte in a UTF-8 line whose other bytes above 0x7F stand mostly in
+        // valid sequences: a Latin-1 "é", a cut character ("天" cut to E5 A4), a Latin-1
+        // "ó" that code page 936 pairs with the "g" after it, as it pairs "ö" (C3 B6).
+        {"UTF-8 lines with a damaged byte", C::CP936OrUtf8,
+         kMark + "\"Caf\xE9\",\"Bj\xC3\xB6rk\"\r\n\"\xE6\x99\xB4\xE5\xA4\",\"\xE5\x91\xA8\xE6\x9D\xB0\xE4\xBC\xA6\"\r\n"
+                 "\"J\xF3ga\",\"Bj\xC3\xB6rk\"",
+         E::CP936,
+         "\"Caf" + R + QStringLiteral("\",\"Björk\"\r\n\"晴") + R + R + QStringLiteral("\",\"周杰伦\"\r\n\"J") + R +
+             QStringLiteral("ga\",\"Björk\"")},
+        // Older rows whose pairs are mostly UTF-8 by chance: "小路" in "小路王", and
+        // "黃毛" (FC 53 C3 AB), whose "üS" no Western word holds; and one whose UTF-8
+        // pairs are fewer than its other bytes.
+        {"code page 936 lines that are partly valid UTF-8", C::CP936OrUtf8,
+         kMark + "\xD0\xA1\xC2\xB7\xCD\xF5\r\n\"\xFC\x53\xC3\xAB\"\r\n\xD6\xDC\xBD\xDC\xC2\xD7", E::CP936,
+         QStringLiteral("小路王\r\n\"黃毛\"\r\n周杰伦")},
         {"a second mark before code page 936", C::CP936OrUtf8, kMark + "a\r\n" + kMark + "\"" + zhongCP936, E::CP936,
          "a\r\n锘" + R + "\"中"},
         {"no mark", C::CP936OrUtf8, "\xC3\xA7" + zhongCP936, E::CP936, QStringLiteral("莽中")},

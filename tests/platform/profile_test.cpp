@@ -309,16 +309,20 @@ TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
 }
 
 // The configuration through writes, each checked in the bytes it leaves and read back.
-// Bytes after the mark that are no UTF-8 read as code page 936 (every key found), and
-// the file stays code page 936, without the mark, while the code page holds what is
-// written. A key whose value turned the file UTF-8 is found there again. A byte code
-// page 936 cannot read stays as it was while the file is code page 936; once the file
-// turned UTF-8 (U+FFFD for it) and the code page holds the text again, the file is
-// code page 936 again, "?" for that byte. A second mark keeps its line from being a
-// section in either character set, so a key written there reads back; where it begins
-// a code page 936 text, the file is written in UTF-8, since its code page 936 bytes
-// would begin as the file's own mark. Valid UTF-8 after
-// the mark and older code page 936 files are written as before.
+// Bytes after the mark that are no UTF-8 are read line by line (rt::LineEncoding), and
+// while the file stays code page 936 every line keeps its bytes: code page 936 lines as
+// they are ("小路" too, whose bytes are valid UTF-8), without the mark where no UTF-8
+// line is left, newer UTF-8 lines behind the mark, unless a line written would read
+// back otherwise behind it (the code page 936 bytes of "Bj枚rk" are "Björk" in UTF-8).
+// A UTF-8 line with a damaged byte keeps its other letters, U+FFFD for that byte. A key
+// whose value turned the file UTF-8 is found there again. A byte code page 936 cannot
+// read stays as it was while the file is code page 936; once the file turned UTF-8
+// (U+FFFD for it) and the code page holds the text again, the file is code page 936
+// again, "?" for that byte. A second mark keeps its line from being a section in
+// either character set, so a key written there reads back; where it begins a code page
+// 936 text, the file is written in UTF-8, since its code page 936 bytes would begin as
+// the file's own mark. Valid UTF-8 after the mark and older code page 936 files are
+// written as before.
 TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
 {
     const QByteArray mark("\xEF\xBB\xBF");
@@ -334,6 +338,7 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
     const QByteArray longLine = latin1.repeated((4 << 20) / latin1.size());
     const QByteArray longLineRead = rt::FromCP936(longLine).toUtf8();
     const QByteArray longLineAgain = QByteArray(longLine).replace('\xE9', '?');
+    const QByteArray newerLines = QStringLiteral("[播放]\r\n中=晴天\r\n").toUtf8();
     const QByteArray joined = mark + "[a]\r\nk=1\r\n" + mark + "[\xE6\x92\xAD\xE6\x94\xBE]\r\n\xE4\xB8\xAD=x\r\n";
 
     struct Write {
@@ -354,10 +359,29 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
          mark + cp936("晴天", "v"),
          {{"播放", "k", "w", cp936("晴天", "w")}},
          {{"播放", "中", "晴天"}, {"播放", "k", "w"}}},
-        {"older code page 936 rows appended to newer UTF-8 ones: each line in its own",
-         mark + QStringLiteral("[播放]\r\n中=晴天\r\n").toUtf8() + rt::ToCP936(QStringLiteral("k=雨天\r\n")),
-         {{"播放", "x", "1", cp936("晴天", "雨天") + "x=1\r\n"}},
-         {{"播放", "中", "晴天"}, {"播放", "k", "雨天"}}},
+        {"older code page 936 rows appended to newer UTF-8 ones: each line in its own, and kept",
+         mark + newerLines + rt::ToCP936(QStringLiteral("k=雨天\r\n")),
+         {{"播放", "x", "1", mark + newerLines + rt::ToCP936(QStringLiteral("k=雨天\r\n")) + "x=1\r\n"},
+          {"播放", "k", "w", mark + newerLines + "k=w\r\nx=1\r\n"},
+          // Code page 936 bytes that would read back as UTF-8 behind the mark ("Björk").
+          {"播放", "k", "Bj枚rk", cp936("晴天", "Bj枚rk") + "x=1\r\n"}},
+         {{"播放", "中", "晴天"}, {"播放", "x", "1"}}},
+        {"a code page 936 line that is valid UTF-8 too",
+         mark + cp936("晴天", "小路"),
+         {{"播放", "x", "1", cp936("晴天", "小路") + "x=1\r\n"}},
+         {{"播放", "k", "小路"}}},
+        {"a Latin-1 byte in a UTF-8 line",
+         mark + QStringLiteral("[播放]\r\n中=").toUtf8() + "Caf\xE9 Bj\xC3\xB6rk\r\n" +
+             rt::ToCP936(QStringLiteral("k=雨天\r\n")),
+         {{"播放", "x", "1",
+           mark + QStringLiteral("[播放]\r\n中=").toUtf8() + "Caf\xEF\xBF\xBD Bj\xC3\xB6rk\r\n" +
+               QStringLiteral("k=雨天\r\nx=1\r\n").toUtf8()}},
+         {{"播放", "中", "Caf\uFFFD Björk"}, {"播放", "k", "雨天"}}},
+        {"a cut character in a UTF-8 line",
+         mark + QStringLiteral("[播放]\r\n中=晴").toUtf8() + "\xE5\xA4 " + QStringLiteral("周杰伦\r\n").toUtf8() +
+             rt::ToCP936(QStringLiteral("k=雨天\r\n")),
+         {{"播放", "k", "w", rt::ToCP936(QStringLiteral("[播放]\r\n中=晴?? 周杰伦\r\nk=w\r\n"))}},
+         {{"播放", "中", "晴?? 周杰伦"}}},
         {"the same, the newer ones holding letters code page 936 lacks",
          mark + QStringLiteral("[播放]\r\n中=Größe\r\n").toUtf8() + rt::ToCP936(QStringLiteral("k=雨天\r\n")),
          {{"播放", "x", "1", utf8("Größe", "雨天") + "x=1\r\n"},

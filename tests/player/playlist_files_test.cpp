@@ -609,14 +609,16 @@ TEST_F(PlayListFiles, ListFilesWrittenBeforeReadAsTheyDid)
 
 // A list through a load and a save. Behind the mark, rows that are no UTF-8 (an older
 // list appended to a newer one, or a code page 936 list an editor marked) read as code
-// page 936, each row of a file that is not all UTF-8 in its own character set, and are
-// saved in code page 936 where it holds them, without the mark that would claim UTF-8
-// for them. A byte
-// code page 936 cannot read ("Caf" E9 from a Latin-1 editor) keeps an older list code
-// page 936, "?" for it and every other byte as it was. A second mark stays at the start
-// of its row's title in either character set, every field where it was (the quotes
-// after it are then the title's own, saved as "＂"). Valid UTF-8 and older code page 936
-// lists are read and saved as before.
+// page 936, each row of a file that is not all UTF-8 in its own character set
+// (rt::LineEncoding), and are saved in code page 936 where it holds them, without the
+// mark that would claim UTF-8 for them. An older row whose bytes are valid UTF-8 too
+// ("小路" is "С·") or stand mostly in UTF-8 pairs stays code page 936; a newer row with
+// a damaged byte (a "é" typed in Latin-1, a cut character) keeps its other letters,
+// U+FFFD for that byte. A byte code page 936 cannot read ("Caf" E9 from a Latin-1
+// editor) keeps an older list code page 936, "?" for it and every other byte as it
+// was. A second mark stays at the start of its row's title in either character set,
+// every field where it was (the quotes after it are then the title's own, saved as
+// "＂"). Valid UTF-8 and older code page 936 lists are read and saved as before.
 TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
 {
     const QByteArray mark("\xEF\xBB\xBF");
@@ -628,6 +630,14 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
     const QByteArray newer2 = "\"Gr\xC3\xB6\xC3\x9F"
                               "e\",\"s\",\"00:00\",\"/m/b.mp3\"\r\n";
     const QByteArray fullWidthQuote("\xEF\xBC\x82");
+    // A newer row with a "é" typed in Latin-1, one whose "晴天" was cut inside "天"
+    // (E5 A4), an older row whose code page 936 bytes are valid UTF-8 ("小路" is "С·"),
+    // and one whose bytes stand mostly in UTF-8 pairs ("小路" in "小路王").
+    const QByteArray latin1Typed = "\"Caf\xE9\",\"Bj\xC3\xB6rk\",\"03:00\",\"/m/c.mp3\"\r\n";
+    const QByteArray cutCharacter = QStringLiteral("\"晴").toUtf8() + "\xE5\xA4" +
+                                    QStringLiteral("\",\"周杰伦\",\"04:29\",\"/m/2.mp3\"\r\n").toUtf8();
+    const QByteArray smallRoad = rt::ToCP936(QStringLiteral("\"Love Story\",\"小路\",\"03:45\",\"/m/3.mp3\"\r\n"));
+    const QByteArray mostlyPairs = rt::ToCP936(QStringLiteral("\"小路王\",\"s\",\"00:00\",\"/m/4.mp3\"\r\n"));
     const ListFile cases[] = {
         {"the mark before code page 936 rows",
          mark + older + older2,
@@ -662,6 +672,26 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
          {"晴天", "七里香"},
          {"s", "周杰伦"},
          older2 + older},
+        {"a Latin-1 letter typed into a row of a newer list",
+         mark + latin1Typed + newer2,
+         {"Caf" + R, "Größe"},
+         {"Björk", "s"},
+         mark + QByteArray(latin1Typed).replace("\xE9", "\xEF\xBF\xBD") + newer2},
+        {"a cut character in a row of a newer list",
+         mark + cutCharacter + older,
+         {"晴" + R + R, "七里香"},
+         {"周杰伦", "周杰伦"},
+         rt::ToCP936(QStringLiteral("\"晴??\",\"周杰伦\",\"04:29\",\"/m/2.mp3\"\r\n")) + older},
+        {"older rows whose bytes are valid UTF-8 too",
+         mark + smallRoad + older,
+         {"Love Story", "七里香"},
+         {"小路", "周杰伦"},
+         smallRoad + older},
+        {"older rows mostly in UTF-8 pairs",
+         mark + newer2 + mostlyPairs,
+         {"Größe", "小路王"},
+         {"s", "s"},
+         mark + newer2 + QStringLiteral("\"小路王\",\"s\",\"00:00\",\"/m/4.mp3\"\r\n").toUtf8()},
         {"valid UTF-8 after the mark", mark + newer2, {"Größe"}, {"s"}, mark + newer2},
         {"an older code page 936 list", older + older2, {"七里香", "晴天"}, {"周杰伦", "s"}, older + older2},
     };
