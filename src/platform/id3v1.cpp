@@ -130,23 +130,40 @@ bool HoldsTrackNumber(QByteArrayView comment)
     return comment.size() == kTextSize && comment[kTrackCommentSize] == '\0' && comment[kTrackCommentSize + 1] != '\0';
 }
 
-QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer)
+rt::TagCharset TrailerCharset(const FieldBytes &fields)
+{
+    return rt::TagCharsetOf(QByteArrayList(fields.text.begin(), fields.text.end()));
+}
+
+rt::TagCharset OtherFieldsCharset(const FieldBytes &fields, TextField field)
+{
+    QByteArrayList others;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (i != field)
+            others += fields.text[i];
+    return rt::TagCharsetOf(others);
+}
+
+QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer, rt::TagCharset tag)
 {
     // The comment's 28 bytes read the same before the NUL as on their own: a field that
     // reads back whole has no character cut by its end.
     if (HoldsTrackNumber(inTrailer))
-        if (std::optional<QByteArray> whole = rt::Id3v1WholeFieldBytes(typed, kTrackCommentSize))
+        if (std::optional<QByteArray> whole = rt::Id3v1WholeFieldBytes(typed, kTrackCommentSize, tag))
             return *whole + inTrailer.sliced(kTrackCommentSize).toByteArray();
-    return rt::Id3v1FieldBytes(typed, kTextSize);
+    return rt::Id3v1FieldBytes(typed, kTextSize, tag);
 }
 
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre)
 {
-    FieldBytes fields;
+    FieldBytes each;
     const QString *texts[] = {&title, &artist, &album, &year, &comment};
     for (int i = 0; i < kTextFieldCount; ++i)
-        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size);
+        each.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size);
+    FieldBytes fields = each;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size, OtherFieldsCharset(each, TextField(i)));
     fields.genre = genre;
     return fields;
 }

@@ -212,8 +212,9 @@ void frmID3Tag::LoadTagFields()
     // Each field as the player reads its bytes (up to its first NUL), without the
     // blanks at both ends.
     const auto boxes = TextFields();
+    const rt::TagCharset tag = id3::TrailerCharset(*read);
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
-        boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i])));
+        boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i], tag)));
         shown_[i] = boxes[i]->Text();
     }
     shownGenre_ = GenreListIndex(read->genre);
@@ -281,18 +282,25 @@ std::optional<frmID3Tag::KeptBytes> frmID3Tag::KeptFieldBytes(const QString &Pat
 
 id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) const
 {
-    // A changed text is stored so that the player reads it back as typed (blanks kept).
+    // A changed text is stored so that the player reads it back as typed (blanks kept),
+    // in the character set the tag's other fields say once they are stored.
     id3::FieldBytes fields;
     const auto boxes = TextFields();
-    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+    const auto store = [&](int i, rt::TagCharset tag) {
         const QString text = boxes[i]->Text();
-        if (kept && text == shown_[i])
-            fields.text[i] = kept->fields.text[i];
-        else if (i == id3::kComment && kept && kept->trailer)
-            fields.text[i] = id3::CommentBytes(text, kept->fields.text[i]);
-        else
-            fields.text[i] = rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
+        if (i == id3::kComment && kept && kept->trailer)
+            return id3::CommentBytes(text, kept->fields.text[i], tag);
+        return rt::Id3v1FieldBytes(text, id3::kTextFields[i].size, tag);
+    };
+    std::array<bool, id3::kTextFieldCount> typed{};
+    for (int i = 0; i < id3::kTextFieldCount; ++i) {
+        typed[i] = !kept || boxes[i]->Text() != shown_[i];
+        fields.text[i] = typed[i] ? store(i, rt::TagCharset::Unsaid) : kept->fields.text[i];
     }
+    const id3::FieldBytes each = fields;
+    for (int i = 0; i < id3::kTextFieldCount; ++i)
+        if (typed[i])
+            fields.text[i] = store(i, id3::OtherFieldsCharset(each, id3::TextField(i)));
     // The genre keeps its byte while the list shows the entry it showed, also a byte
     // without a name (148 to 254, shown as the blank entry); a picked one is stored by
     // its number, the blank entry as 255.
