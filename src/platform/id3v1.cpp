@@ -2,6 +2,7 @@
 
 #include "rawfile.h"
 #include "tagtext.h"
+#include "text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -154,16 +155,67 @@ QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer, rt::TagChar
     return rt::Id3v1FieldBytes(typed, kTextSize, tag);
 }
 
+namespace {
+
+// How many fields the tag reads as their texts (blanks at both ends aside).
+int FieldsReadBack(const FieldBytes &fields, const std::array<QString, kTextFieldCount> &texts)
+{
+    const rt::TagCharset tag = TrailerCharset(fields);
+    int n = 0;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        n += rt::Trim(rt::Id3v1FieldText(fields.text[i], tag)) == rt::Trim(texts[i]);
+    return n;
+}
+
+// The typed fields stored in the character set the others say in fields.
+FieldBytes Beside(const FieldBytes &fields, const std::array<bool, kTextFieldCount> &typed, const FieldStore &store)
+{
+    FieldBytes beside = fields;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (typed[i])
+            beside.text[i] = store(i, OtherFieldsCharset(fields, TextField(i)));
+    return beside;
+}
+
+} // namespace
+
+FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
+                        const std::array<bool, kTextFieldCount> &typed, const FieldStore &store)
+{
+    FieldBytes alone = kept;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (typed[i])
+            alone.text[i] = store(i, rt::TagCharset::Unsaid);
+    // A typed text stored as plainly Chinese code page 936 makes the tag a Chinese one:
+    // the same with it in UTF-8 where that holds it whole, beside other fields that are not.
+    FieldBytes utf8 = alone;
+    std::array<bool, kTextFieldCount> rest = typed;
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const QByteArray bytes = Filled(texts[i].toUtf8(), kTextFields[i].size);
+        if (typed[i] && rt::TagCharsetOf({alone.text[i]}) == rt::TagCharset::Chinese &&
+            OtherFieldsCharset(alone, TextField(i)) != rt::TagCharset::Chinese &&
+            texts[i].toUtf8().size() <= kTextFields[i].size && rt::Id3v1FieldText(bytes) == rt::RTrim(texts[i])) {
+            utf8.text[i] = bytes;
+            rest[i] = false;
+        }
+    }
+    const FieldBytes candidates[] = {Beside(alone, typed, store), alone, Beside(utf8, rest, store)};
+    const FieldBytes *best = &candidates[0];
+    for (const FieldBytes &c : candidates)
+        if (FieldsReadBack(c, texts) > FieldsReadBack(*best, texts))
+            best = &c;
+    return *best;
+}
+
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre)
 {
-    FieldBytes each;
-    const QString *texts[] = {&title, &artist, &album, &year, &comment};
-    for (int i = 0; i < kTextFieldCount; ++i)
-        each.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size);
-    FieldBytes fields = each;
-    for (int i = 0; i < kTextFieldCount; ++i)
-        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size, OtherFieldsCharset(each, TextField(i)));
+    const std::array<QString, kTextFieldCount> texts = {title, artist, album, year, comment};
+    std::array<bool, kTextFieldCount> typed;
+    typed.fill(true);
+    FieldBytes fields = StoredFields(texts, FieldBytes(), typed, [&texts](int i, rt::TagCharset tag) {
+        return rt::Id3v1FieldBytes(texts[i], kTextFields[i].size, tag);
+    });
     fields.genre = genre;
     return fields;
 }

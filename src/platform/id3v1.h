@@ -111,10 +111,23 @@ bool EndsInTrailer(int fd, off_t size);
 // Nothing when the file cannot be opened. ReadID3Tag reads the file through it.
 std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
 
+// Stores a typed text of a field (TextField) in a tag of the character set.
+using FieldStore = std::function<QByteArray(int field, rt::TagCharset tag)>;
+
+// The fields a save stores: a field left as it was its kept bytes, a typed one as store
+// stores it. Of three ways, the one whose tag reads the most fields as their texts
+// (typed, or as shown; blanks at both ends aside), the first of them where several do:
+// each typed one in the character set the tag's other fields say (OtherFieldsCharset
+// of the fields with each typed one stored alone, rt::TagCharset::Unsaid); each stored
+// alone; the same as the first, but that a typed text stored alone as plainly Chinese
+// code page 936 beside no Chinese field is in UTF-8 where that holds it whole (so that
+// the tag does not turn Chinese).
+FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
+                        const std::array<bool, kTextFieldCount> &typed, const FieldStore &store);
+
 // The fields a save stores for the texts: each as a typed text is stored
 // (rt::Id3v1FieldBytes: code page 936, UTF-8 or Latin-1, whichever reads back as the
-// text first), in the character set the other fields so stored say
-// (OtherFieldsCharset).
+// text first), as StoredFields stores them.
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre);
 

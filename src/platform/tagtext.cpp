@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -319,12 +320,12 @@ QString Windows1252(QByteArrayView bytes)
 // The byte Windows-1252 writes a character in, where it holds it.
 std::optional<char> Windows1252Byte(QChar c)
 {
-    if (c.unicode() <= 0xFF)
-        return (c.unicode() < kFirstWindows1252Byte || c.unicode() >= kFirstWindows1252Byte + 32 ||
-                kWindows1252From80[c.unicode() - kFirstWindows1252Byte] == c.unicode())
-                   ? std::optional<char>(char(c.unicode()))
-                   : std::nullopt;
-    const auto *found = std::find(std::begin(kWindows1252From80), std::end(kWindows1252From80), c.unicode());
+    const char16_t u = c.unicode();
+    const bool controlRow = u >= kFirstWindows1252Byte && u < kFirstWindows1252Byte + 32;
+    if (u <= 0xFF)
+        return !controlRow || kWindows1252From80[u - kFirstWindows1252Byte] == u ? std::optional<char>(char(u))
+                                                                                 : std::nullopt;
+    const auto *found = std::find(std::begin(kWindows1252From80), std::end(kWindows1252From80), u);
     if (found == std::end(kWindows1252From80))
         return std::nullopt;
     return char(kFirstWindows1252Byte + (found - std::begin(kWindows1252From80)));
@@ -458,11 +459,10 @@ bool WithinLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= kLastLatin1Character; });
 }
 
-// Whether the Latin-1 of Western taggers, Windows-1252, holds the text (its punctuation:
-// "’", "–", "“").
+// Whether the Latin-1 of Western taggers, Windows-1252, holds the text.
 bool WesternLatin1Holds(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return Windows1252Byte(c).has_value(); });
+    return ToWindows1252(text).has_value();
 }
 
 // The text's bytes in that Latin-1, which the reading takes back (Windows1252); "?" for
@@ -585,6 +585,18 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes, TagCharset tag)
     return FromCP936OrWindows1252(bytes);
 }
 
+std::optional<QByteArray> ToWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        if (const std::optional<char> b = Windows1252Byte(c))
+            bytes += *b;
+        else
+            return std::nullopt;
+    return bytes;
+}
+
 bool ReadsAsUtf8(QByteArrayView bytes)
 {
     return Utf8ByTheRule(bytes).has_value();
@@ -624,17 +636,15 @@ QString Id3v1FieldText(QByteArrayView field, TagCharset tag)
 
 std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size, TagCharset tag)
 {
-    // Beside Western fields, Latin-1 first, and no code page 936 bytes that would make
-    // the tag a Chinese one (their text then in UTF-8).
-    const bool western = tag == TagCharset::Western;
+    // Beside Western fields, Latin-1 first.
     using Encoder = QByteArray (*)(QStringView);
-    const std::initializer_list<Encoder> today = {ToCP936, Utf8, WesternLatin1};
-    const std::initializer_list<Encoder> besideWestern = {WesternLatin1, ToCP936, Utf8};
-    for (Encoder encode : western ? besideWestern : today)
+    using Order = std::array<Encoder, 3>;
+    const Order order = tag == TagCharset::Western ? Order{WesternLatin1, ToCP936, Utf8}
+                                                   : Order{ToCP936, Utf8, WesternLatin1};
+    for (Encoder encode : order)
         if (const QByteArray bytes = encode(text); bytes.size() <= size)
-            if (!(western && encode == ToCP936 && PlainlyChinese(bytes)))
-                if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text, tag))
-                    return field;
+            if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text, tag))
+                return field;
     return std::nullopt;
 }
 

@@ -91,6 +91,11 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes, TagCharset tag = TagCharset
 // pair outside GB2312, a Cyrillic or Greek word).
 bool ReadsAsUtf8(QByteArrayView bytes);
 
+// The text's bytes in Windows-1252, the Latin-1 of Western taggers ("’" is 0x92, "–"
+// 0x96, "…" 0x85; its five bytes left empty stand for Latin-1's controls), as the rule
+// reads them back; nothing where it does not hold every character.
+std::optional<QByteArray> ToWindows1252(QStringView text);
+
 // Text of a tag as the media engine gives it: its bytes as UTF-8 when they are valid
 // UTF-8 (the engine's text of Vorbis comments, APE tags and ID3v2 frames), else as
 // Id3v1OrLatin1FrameText reads them (the bytes of an ID3v1 field or of a RIFF INFO
@@ -117,7 +122,7 @@ QString Id3v1FieldText(QByteArrayView field, TagCharset tag = TagCharset::Unsaid
 // the size and read back as it in a tag of the character set (Id3v1FieldText), filled
 // with blanks; nothing where none does. Beside Western fields (TagCharset::Western)
 // Latin-1 comes first ("Jóga" is "J\xF3ga" beside "Bj\xF6rk", where code page 936 is
-// "J\xA8\xAEga"), and code page 936 bytes that are plainly Chinese are left out (they
+// "J\xA8\xAEga"), and UTF-8 before code page 936 bytes that are plainly Chinese (they
 // would read the Western fields as Chinese).
 std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size, TagCharset tag = TagCharset::Unsaid);
 

@@ -283,24 +283,20 @@ std::optional<frmID3Tag::KeptBytes> frmID3Tag::KeptFieldBytes(const QString &Pat
 id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) const
 {
     // A changed text is stored so that the player reads it back as typed (blanks kept),
-    // in the character set the tag's other fields say once they are stored.
-    id3::FieldBytes fields;
+    // in the character set the tag's other fields say (id3::StoredFields).
     const auto boxes = TextFields();
-    const auto store = [&](int i, rt::TagCharset tag) {
-        const QString text = boxes[i]->Text();
-        if (i == id3::kComment && kept && kept->trailer)
-            return id3::CommentBytes(text, kept->fields.text[i], tag);
-        return rt::Id3v1FieldBytes(text, id3::kTextFields[i].size, tag);
-    };
+    std::array<QString, id3::kTextFieldCount> texts;
     std::array<bool, id3::kTextFieldCount> typed{};
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
-        typed[i] = !kept || boxes[i]->Text() != shown_[i];
-        fields.text[i] = typed[i] ? store(i, rt::TagCharset::Unsaid) : kept->fields.text[i];
+        texts[i] = boxes[i]->Text();
+        typed[i] = !kept || texts[i] != shown_[i];
     }
-    const id3::FieldBytes each = fields;
-    for (int i = 0; i < id3::kTextFieldCount; ++i)
-        if (typed[i])
-            fields.text[i] = store(i, id3::OtherFieldsCharset(each, id3::TextField(i)));
+    id3::FieldBytes fields = id3::StoredFields(texts, kept ? kept->fields : id3::FieldBytes(), typed,
+                                               [&](int i, rt::TagCharset tag) {
+                                                   if (i == id3::kComment && kept && kept->trailer)
+                                                       return id3::CommentBytes(texts[i], kept->fields.text[i], tag);
+                                                   return rt::Id3v1FieldBytes(texts[i], id3::kTextFields[i].size, tag);
+                                               });
     // The genre keeps its byte while the list shows the entry it showed, also a byte
     // without a name (148 to 254, shown as the blank entry); a picked one is stored by
     // its number, the blank entry as 255.

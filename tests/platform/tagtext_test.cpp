@@ -212,10 +212,6 @@ TEST(TagText, TheFieldsOfOneTagReadAsOneAndATypedFieldIsStoredInTheirCharacterSe
          latin1("Pokémon Theme")},
         {"Windows-1252's apostrophe", "Don\x92t Speak", "No Doubt", "Don’t Speak", "No Doubt", "Don’t Speak (Live)",
          "Don\x92t Speak (Live)"},
-        // A Chinese text typed beside Western fields: not in bytes that would make the
-        // tag a Chinese one.
-        {"Chinese beside Western words", latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "周杰倫",
-         QByteArray("周杰倫")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

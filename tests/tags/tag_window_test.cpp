@@ -484,6 +484,9 @@ TEST_F(TagWindow, ATrailerReadsAsOneTagAndATypedFieldIsStoredInItsCharacterSet)
          "Kickstart \x96 Live"},
         {latin1("Pokémon"), "Jason Paige", "Pokémon", "Jason Paige", "Pokémon Theme", latin1("Pokémon Theme")},
         {"Don\x92t Speak", "No Doubt", "Don’t Speak", "No Doubt", "Don’t Speak (Live)", "Don\x92t Speak (Live)"},
+        // Chinese typed beside Western words: UTF-8, where plainly Chinese code page 936
+        // would read them as Chinese too ("J骻a", "Bj鰎k").
+        {latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "周杰倫", "周杰倫"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shownTitle.toStdString());
