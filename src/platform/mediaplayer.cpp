@@ -495,8 +495,8 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
     // The song's own tags do not give the field (they have not been read yet, or could
     // not be: a server that cannot serve their bytes, a part of the tag the reading
     // did not reach): an MP3's text that the engine took from a frame marked Latin-1 is
-    // read by the rule that reads such frames.
-    // The engine's title, artist and album are one tag's fields (rt::Mp3EngineTagCharset).
+    // read by the rule that reads such frames, its title, artist and album as the fields
+    // of one tag (rt::Mp3EngineTagCharset).
     if (p_->engine_->fileFormat() == QLatin1String("mp3")) {
         QStringList fields;
         for (const char *field : {"title", "artist", "album"})
