@@ -7,10 +7,10 @@
 //                                   Latin-1 (the engine's text is their Latin-1
 //                                   letters); words the code page cannot hold are left out
 //   tag_text_words utf8 FILE...     each word's UTF-8 bytes in a frame marked Latin-1
-//   tag_text_words latin1 FILE...   each word's Latin-1 bytes in a frame marked Latin-1,
-//                                   "’" written as 0x92 as Windows-1252 writes it (the
-//                                   engine's text is their Latin-1 letters); words
-//                                   Latin-1 cannot hold are left out
+//   tag_text_words latin1 FILE...   each word's Windows-1252 bytes (the Latin-1 of
+//                                   Western taggers: "’" is 0x92, "–" 0x96) in a frame
+//                                   marked Latin-1 (the engine's text is their Latin-1
+//                                   letters); words it cannot hold are left out
 // With --own before the frame's kind, what the song's own tags show once they are read:
 // the bytes of the frame marked Latin-1 (latin1, cp936 or utf8) read by
 // rt::Id3v1OrLatin1FrameText. With --field, the same bytes in a 30-byte ID3v1 field read
@@ -83,22 +83,10 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
-// Windows-1252's apostrophe, where Latin-1 has a control character.
-constexpr char16_t kApostrophe = 0x2019;
-constexpr char kApostropheByte = '\x92';
-
-bool WithinLatin1(QChar c)
-{
-    return c.unicode() <= 0xFF || c.unicode() == kApostrophe;
-}
-
+// Latin-1 as Western taggers write it: Windows-1252 ("’" is 0x92, "–" 0x96).
 QByteArray Latin1(QStringView text)
 {
-    QByteArray bytes = text.toLatin1();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() == kApostrophe)
-            bytes[i] = kApostropheByte;
-    return bytes;
+    return rt::ToWindows1252(text).value_or(QByteArray());
 }
 
 using Encoder = QByteArray (*)(QStringView);
@@ -125,7 +113,7 @@ bool Holds(Frame frame, const QString &word)
     case Frame::Cp936:
         return rt::FromCP936(rt::ToCP936(word)) == word;
     case Frame::Latin1:
-        return std::all_of(word.begin(), word.end(), WithinLatin1);
+        return rt::ToWindows1252(word).has_value();
     case Frame::Unicode:
     case Frame::Utf8:
         break;
