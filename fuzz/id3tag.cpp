@@ -1,7 +1,8 @@
 // The ID3v1 routines over a file of any bytes: the check and the reader agree with
 // the file's last 128 bytes, a save of what was read touches nothing but the trailer
 // and reads back as what was read (always where a character set holds it whole in
-// the field) or as the whole characters of it that the field holds, what it saved
+// the field, its fields read as one tag) or as the whole characters of it that the
+// field holds, what it saved
 // reads back the same when saved again, after which a save of what is read changes
 // no byte, and a removal leaves the audio exactly as it was; a comment typed over the
 // trailer's keeps its track number exactly where it fits whole. The reader of the file's
@@ -62,21 +63,15 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
-// Latin-1 as a field stores it: "’" as Windows-1252's 0x92.
-constexpr char16_t kApostrophe = 0x2019;
-
+// Latin-1 as a field stores it: Windows-1252, "’" as 0x92.
 bool Latin1Holds(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF || c == kApostrophe; });
+    return rt::ToWindows1252(text).has_value();
 }
 
 QByteArray Latin1(QStringView text)
 {
-    QByteArray bytes = text.toLatin1();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == kApostrophe)
-            bytes[i] = '\x92';
-    return bytes;
+    return rt::ToWindows1252(text).value_or(QByteArray());
 }
 
 // The longest start of the text, in whole characters (a surrogate pair is one), whose
@@ -107,12 +102,13 @@ bool ReadsBackAsTheTextOrItsStart(const QString &readBack, const QString &text, 
 }
 
 // Whether one of the character sets a field is stored in holds the whole text in the
-// field, its bytes reading back as the text.
-bool HeldWhole(const QString &text, int size)
+// field, its bytes reading back as the text in a tag of the character set.
+bool HeldWhole(const QString &text, int size, rt::TagCharset tag = rt::TagCharset::Unsaid)
 {
     for (QByteArray (*encode)(QStringView) : {rt::ToCP936, Utf8, Latin1}) {
         const QByteArray bytes = encode(text);
-        if (bytes.size() <= size && rt::Id3v1FieldText(id3::Filled(bytes, size)) == rt::RTrim(text))
+        if ((encode != Latin1 || Latin1Holds(text)) && bytes.size() <= size &&
+            rt::Id3v1FieldText(id3::Filled(bytes, size), tag) == rt::RTrim(text))
             return true;
     }
     return false;
@@ -176,14 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Each field reads back as what was read, or as the whole characters of it that
     // the field holds where the save had to cut it; never cut where a character set
-    // holds it whole.
+    // holds it whole in the tag saved (its fields read as one).
     const Fields savedText = Read(path);
+    const rt::TagCharset savedTag = id3::TrailerCharset(id3::FieldsOf(saved.right(id3::kTrailerSize)));
     const auto readTexts = Texts(read);
     const auto savedTexts = Texts(savedText);
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
         const auto [text, size] = readTexts[i];
         FUZZ_CHECK(ReadsBackAsTheTextOrItsStart(*savedTexts[i].first, *text, size));
-        FUZZ_CHECK(!HeldWhole(*text, size) || *savedTexts[i].first == rt::RTrim(*text));
+        FUZZ_CHECK(!HeldWhole(*text, size, savedTag) || *savedTexts[i].first == rt::RTrim(*text));
     }
 
     // Saved again, what a save wrote reads back the same, and from then on a save of

@@ -7,10 +7,10 @@
 //                                   Latin-1 (the engine's text is their Latin-1
 //                                   letters); words the code page cannot hold are left out
 //   tag_text_words utf8 FILE...     each word's UTF-8 bytes in a frame marked Latin-1
-//   tag_text_words latin1 FILE...   each word's Latin-1 bytes in a frame marked Latin-1,
-//                                   "’" written as 0x92 as Windows-1252 writes it (the
-//                                   engine's text is their Latin-1 letters); words
-//                                   Latin-1 cannot hold are left out
+//   tag_text_words latin1 FILE...   each word's Windows-1252 bytes (the Latin-1 of
+//                                   Western taggers: "’" is 0x92, "–" 0x96) in a frame
+//                                   marked Latin-1 (the engine's text is their Latin-1
+//                                   letters); words it cannot hold are left out
 // With --own before the frame's kind, what the song's own tags show once they are read:
 // the bytes of the frame marked Latin-1 (latin1, cp936 or utf8) read by
 // rt::Id3v1OrLatin1FrameText. With --field, the same bytes in a 30-byte ID3v1 field read
@@ -19,12 +19,16 @@
 // the text written is the whole characters the field holds, without blanks at the end.
 // A file holds one word a line in UTF-8; the first field separated by blanks or tabs
 // is the word (a dictionary with counts after its words reads the same). With --lines,
-// each whole line is one text (a title or a "singer - title" field). Only the words the
+// each whole line is one text (a title or a "singer - title" field). With --tag, each
+// line is a tag's title and singer, separated by a tab, read as one tag
+// (rt::TagCharsetOf, rt::Mp3EngineTagCharset): two frames, or two 30-byte ID3v1 fields
+// holding them as taggers cut them, and "title / singer" is the text. Only the words the
 // rule meets count: an engine text of characters up to U+00FF, one of them above
 // U+007F; bytes holding one above 0x7F for the own tags. For each file: the words met,
 // those shown otherwise, and the first of them (all of them with --every), one a line
 // as "word → shown".
 #include "platform/cp936.h"
+#include "platform/id3v1.h"
 #include "platform/tagtext.h"
 #include "platform/text.h"
 
@@ -59,8 +63,9 @@ std::optional<Frame> FrameOf(const QString &name)
 // Which reading of the word's bytes is counted.
 enum class Reading { EngineText, OwnFrame, OwnField };
 
-// What of a line is the text: its first field, or the whole line.
-enum class Text { FirstField, WholeLine };
+// What of a line is the text: its first field, the whole line, or a tag's title and
+// singer.
+enum class Text { FirstField, WholeLine, TitleAndSinger };
 
 // How many texts shown otherwise are listed.
 enum class Listing { FirstOnes, Every };
@@ -78,22 +83,10 @@ QByteArray Utf8(QStringView text)
     return text.toUtf8();
 }
 
-// Windows-1252's apostrophe, where Latin-1 has a control character.
-constexpr char16_t kApostrophe = 0x2019;
-constexpr char kApostropheByte = '\x92';
-
-bool WithinLatin1(QChar c)
-{
-    return c.unicode() <= 0xFF || c.unicode() == kApostrophe;
-}
-
+// Latin-1 as Western taggers write it: Windows-1252 ("’" is 0x92, "–" 0x96).
 QByteArray Latin1(QStringView text)
 {
-    QByteArray bytes = text.toLatin1();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() == kApostrophe)
-            bytes[i] = kApostropheByte;
-    return bytes;
+    return rt::ToWindows1252(text).value_or(QByteArray());
 }
 
 using Encoder = QByteArray (*)(QStringView);
@@ -120,7 +113,7 @@ bool Holds(Frame frame, const QString &word)
     case Frame::Cp936:
         return rt::FromCP936(rt::ToCP936(word)) == word;
     case Frame::Latin1:
-        return std::all_of(word.begin(), word.end(), WithinLatin1);
+        return rt::ToWindows1252(word).has_value();
     case Frame::Unicode:
     case Frame::Utf8:
         break;
@@ -181,8 +174,72 @@ std::optional<Shown> OwnFieldShown(const QString &word, Frame frame)
     return Shown{written, rt::Id3v1FieldText(field)};
 }
 
+// The bytes of a tag's field of the reading (a frame, or a 30-byte ID3v1 field cut as
+// taggers cut it), and the text they hold.
+struct FieldOfTag {
+    QByteArray bytes;
+    QString written;
+};
+
+FieldOfTag TagFieldOf(const QString &text, Encoder encode, Reading reading)
+{
+    if (reading != Reading::OwnField)
+        return {encode(text), text};
+    return {id3::Filled(encode(text), kFieldSize),
+            rt::RTrim(rt::WholeCharactersWithin(text, kFieldSize, encode).toString())};
+}
+
+// A tag's fields as the reading shows them, read as one tag.
+QStringList ShownTag(const QList<FieldOfTag> &fields, const Options &options)
+{
+    QStringList shown;
+    if (options.reading == Reading::EngineText) {
+        QStringList engineTexts;
+        for (const FieldOfTag &f : fields)
+            engineTexts += options.frame == Frame::Unicode ? f.written : QString::fromLatin1(f.bytes);
+        const rt::TagCharset tag = rt::Mp3EngineTagCharset(engineTexts);
+        for (const QString &text : engineTexts)
+            shown += rt::Mp3EngineText(text, tag);
+        return shown;
+    }
+    QByteArrayList bytes;
+    for (const FieldOfTag &f : fields)
+        bytes += f.bytes;
+    const rt::TagCharset tag = rt::TagCharsetOf(bytes);
+    for (const QByteArray &b : bytes)
+        shown += options.reading == Reading::OwnField ? rt::Id3v1FieldText(b, tag) : rt::Id3v1OrLatin1FrameText(b, tag);
+    return shown;
+}
+
+// A line's title and singer as one tag; nothing where the frame's character set does
+// not hold them, or where the rule meets neither.
+std::optional<Shown> TagShown(const QString &line, const Options &options)
+{
+    const QStringList texts = line.split(QLatin1Char('\t'));
+    QList<FieldOfTag> fields;
+    for (const QString &text : texts)
+        if (!Holds(options.frame, text))
+            return std::nullopt;
+        else
+            fields += TagFieldOf(text, EncoderOf(options.frame), options.reading);
+    const bool met = std::any_of(fields.begin(), fields.end(), [&options](const FieldOfTag &f) {
+        return options.reading != Reading::EngineText || options.frame != Frame::Unicode
+                   ? MetInBytes(f.bytes)
+                   : std::any_of(f.written.begin(), f.written.end(), AboveAscii) &&
+                         std::all_of(f.written.begin(), f.written.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    });
+    if (!met)
+        return std::nullopt;
+    QStringList written;
+    for (const FieldOfTag &f : fields)
+        written += f.written;
+    return Shown{written.join(QStringLiteral(" / ")), ShownTag(fields, options).join(QStringLiteral(" / "))};
+}
+
 std::optional<Shown> ShownOf(const QString &word, const Options &options)
 {
+    if (options.text == Text::TitleAndSinger)
+        return TagShown(word, options);
     switch (options.reading) {
     case Reading::EngineText:
         return EngineShown(word, options.frame);
@@ -197,7 +254,7 @@ std::optional<Shown> ShownOf(const QString &word, const Options &options)
 QString TextOf(const QString &line, Text text)
 {
     static const QRegularExpression blank(QStringLiteral("\\s+"));
-    return text == Text::WholeLine ? line : line.split(blank, Qt::SkipEmptyParts).value(0);
+    return text == Text::FirstField ? line.split(blank, Qt::SkipEmptyParts).value(0) : line;
 }
 
 // The options before the frame's kind, the kind, and where the files begin; nothing
@@ -210,6 +267,8 @@ std::optional<Options> OptionsOf(int argc, char **argv)
         const QLatin1String option(argv[i]);
         if (option == QLatin1String("--lines"))
             options.text = Text::WholeLine;
+        else if (option == QLatin1String("--tag"))
+            options.text = Text::TitleAndSinger;
         else if (option == QLatin1String("--own"))
             options.reading = Reading::OwnFrame;
         else if (option == QLatin1String("--field"))
@@ -235,8 +294,9 @@ int main(int argc, char **argv)
 {
     const std::optional<Options> options = OptionsOf(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tag_text_words [--lines] [--every] unicode|cp936|utf8|latin1 FILE...\n"
-                             "       tag_text_words [--lines] [--every] --own|--field cp936|utf8|latin1 FILE...\n");
+        std::fprintf(stderr,
+                     "usage: tag_text_words [--lines|--tag] [--every] unicode|cp936|utf8|latin1 FILE...\n"
+                     "       tag_text_words [--lines|--tag] [--every] --own|--field cp936|utf8|latin1 FILE...\n");
         return 2;
     }
     for (int i = options->firstFile; i < argc; ++i) {

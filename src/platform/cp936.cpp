@@ -87,12 +87,6 @@ QString FromCP936(QByteArrayView bytes)
     return out;
 }
 
-QString FromCP936OrLatin1(QByteArrayView bytes)
-{
-    const QString text = FromCP936(bytes);
-    return text.contains(QChar(0xFFFD)) ? QString::fromLatin1(bytes.data(), bytes.size()) : text;
-}
-
 namespace {
 
 // What the encoder does at a character the code page cannot hold.

@@ -13,10 +13,6 @@ namespace rt {
 // goes on with the next byte; nothing throws and nothing is cut short.
 QString FromCP936(QByteArrayView bytes);
 
-// Bytes as code page 936 text when they are valid code page 936, else as Latin-1 (a
-// Western tag such as "Caf\xE9", which the media engine gives as Latin-1 letters).
-QString FromCP936OrLatin1(QByteArrayView bytes);
-
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);
 

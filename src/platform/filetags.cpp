@@ -33,30 +33,9 @@ constexpr int kSizeAt = 6;
 constexpr quint8 kUnsynchronisationFlag = 0x80;
 constexpr quint8 kFooterFlag = 0x10;
 
-TagLib::String ToTagLib(const QString &text)
-{
-    return TagLib::String(text.toStdString(), TagLib::String::UTF8);
-}
-
 QString FromTagLib(const TagLib::String &text)
 {
     return QString::fromStdString(text.to8Bit(true));
-}
-
-// Reads every ID3v2 text marked Latin-1 by the rule of Id3v1OrLatin1FrameText.
-class Latin1Rule : public TagLib::ID3v2::Latin1StringHandler {
-public:
-    TagLib::String parse(const TagLib::ByteVector &data) const override
-    {
-        return ToTagLib(Id3v1OrLatin1FrameText(QByteArrayView(data.data(), data.size())));
-    }
-};
-
-void UseLatin1Rule()
-{
-    static const Latin1Rule rule;
-    static const bool set = (TagLib::ID3v2::Tag::setLatin1StringHandler(&rule), true);
-    (void)set;
 }
 
 // The size of the ID3v2 tag whose header begins the bytes: the header, what follows
@@ -91,7 +70,6 @@ public:
     {
         if (!start.startsWith("ID3"))
             return;
-        UseLatin1Rule();
         file_.emplace(&stream_, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!whole_ && tag())
             placeFrames(*tag(), start.size());
@@ -141,9 +119,18 @@ private:
     qint64 wholeFramesEnd_ = kHeaderSize;
 };
 
+// A field's text in a frame, or the bytes of a frame marked Latin-1 (TagLib's own
+// reading of such a frame gives their Latin-1 letters), which the tag text rule reads
+// once the tag's other such frames are known (TagCharsetOf).
+struct FrameText {
+    QString text;
+    std::optional<QByteArray> latin1;
+};
+using FrameTexts = QHash<QString, FrameText>;
+
 // The fields of the ID3v2 tag read, when there is one; a frame cut by the end of what
 // was read gives nothing.
-void ReadId3v2(const Id3v2Part &part, QHash<QString, QString> &tags)
+void ReadId3v2(const Id3v2Part &part, FrameTexts &texts)
 {
     if (!part.tag())
         return;
@@ -155,10 +142,29 @@ void ReadId3v2(const Id3v2Part &part, QHash<QString, QString> &tags)
         // The first text of the frame, as the engine takes it.
         const auto *text = dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame *>(it->second.front());
         const TagLib::StringList values = text ? text->fieldList() : TagLib::StringList();
-        const QString value = values.isEmpty() ? QString() : FromTagLib(values.front());
-        if (!value.isEmpty())
-            tags.insert(QLatin1String(f.key), value);
+        if (values.isEmpty() || values.front().isEmpty())
+            continue;
+        FrameText value;
+        if (text->textEncoding() == TagLib::String::Latin1) {
+            const TagLib::ByteVector bytes = values.front().data(TagLib::String::Latin1);
+            value.latin1 = QByteArray(bytes.data(), bytes.size());
+        } else {
+            value.text = FromTagLib(values.front());
+        }
+        texts.insert(QLatin1String(f.key), value);
     }
+}
+
+// The fields of the frames read, those marked Latin-1 by the tag text rule as one tag.
+void ReadFrameTexts(const FrameTexts &texts, QHash<QString, QString> &tags)
+{
+    QByteArrayList marked;
+    for (const FrameText &t : texts)
+        if (t.latin1)
+            marked += *t.latin1;
+    const TagCharset tag = TagCharsetOf(marked);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        tags.insert(it.key(), it->latin1 ? Id3v1OrLatin1FrameText(*it->latin1, tag) : it->text);
 }
 
 // What the header of a frame of the version says, read as TagLib reads it: its name
@@ -271,8 +277,9 @@ void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
     if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
         return;
     const id3::FieldBytes fields = id3::FieldsOf(last128);
+    const TagCharset tag = id3::TrailerCharset(fields);
     for (const auto &f : kFields)
-        if (const QString text = Id3v1FieldText(fields.text[f.trailerField]); !text.isEmpty())
+        if (const QString text = Id3v1FieldText(fields.text[f.trailerField], tag); !text.isEmpty())
             tags.insert(QLatin1String(f.key), text);
 }
 
@@ -288,9 +295,11 @@ QHash<QString, QString> TagsOf(QByteArrayView start, const Id3v2Part &part, QByt
     // has been walked.
     if (part.whole() || beyond)
         ReadId3v1(last128, tags);
+    FrameTexts frames;
     if (beyond)
-        ReadId3v2(Id3v2Part(TagOfFrames(start, *beyond)), tags); // they go before the trailer's
-    ReadId3v2(part, tags); // the part's frames come first in the tag
+        ReadId3v2(Id3v2Part(TagOfFrames(start, *beyond)), frames);
+    ReadId3v2(part, frames); // the part's frames come first in the tag
+    ReadFrameTexts(frames, tags); // they go before the trailer's
     return tags;
 }
 

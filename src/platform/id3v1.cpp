@@ -2,6 +2,7 @@
 
 #include "rawfile.h"
 #include "tagtext.h"
+#include "text.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -130,23 +131,91 @@ bool HoldsTrackNumber(QByteArrayView comment)
     return comment.size() == kTextSize && comment[kTrackCommentSize] == '\0' && comment[kTrackCommentSize + 1] != '\0';
 }
 
-QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer)
+rt::TagCharset TrailerCharset(const FieldBytes &fields)
+{
+    return rt::TagCharsetOf(QByteArrayList(fields.text.begin(), fields.text.end()));
+}
+
+rt::TagCharset OtherFieldsCharset(const FieldBytes &fields, TextField field)
+{
+    QByteArrayList others;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (i != field)
+            others += fields.text[i];
+    return rt::TagCharsetOf(others);
+}
+
+QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer, rt::TagCharset tag)
 {
     // The comment's 28 bytes read the same before the NUL as on their own: a field that
     // reads back whole has no character cut by its end.
     if (HoldsTrackNumber(inTrailer))
-        if (std::optional<QByteArray> whole = rt::Id3v1WholeFieldBytes(typed, kTrackCommentSize))
+        if (std::optional<QByteArray> whole = rt::Id3v1WholeFieldBytes(typed, kTrackCommentSize, tag))
             return *whole + inTrailer.sliced(kTrackCommentSize).toByteArray();
-    return rt::Id3v1FieldBytes(typed, kTextSize);
+    return rt::Id3v1FieldBytes(typed, kTextSize, tag);
+}
+
+namespace {
+
+// How many fields the tag reads as their texts (blanks at both ends aside).
+int FieldsReadBack(const FieldBytes &fields, const std::array<QString, kTextFieldCount> &texts)
+{
+    const rt::TagCharset tag = TrailerCharset(fields);
+    int n = 0;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        n += rt::Trim(rt::Id3v1FieldText(fields.text[i], tag)) == rt::Trim(texts[i]);
+    return n;
+}
+
+// The typed fields stored in the character set the others say in fields.
+FieldBytes Beside(const FieldBytes &fields, const std::array<bool, kTextFieldCount> &typed, const FieldStore &store)
+{
+    FieldBytes beside = fields;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (typed[i])
+            beside.text[i] = store(i, OtherFieldsCharset(fields, TextField(i)));
+    return beside;
+}
+
+} // namespace
+
+FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
+                        const std::array<bool, kTextFieldCount> &typed, const FieldStore &store)
+{
+    FieldBytes alone = kept;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (typed[i])
+            alone.text[i] = store(i, rt::TagCharset::Unsaid);
+    // A typed text stored as plainly Chinese code page 936 makes the tag a Chinese one:
+    // the same with it in UTF-8 where that holds it whole, beside other fields that are not.
+    FieldBytes utf8 = alone;
+    std::array<bool, kTextFieldCount> rest = typed;
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const QByteArray bytes = Filled(texts[i].toUtf8(), kTextFields[i].size);
+        if (typed[i] && rt::TagCharsetOf({alone.text[i]}) == rt::TagCharset::Chinese &&
+            OtherFieldsCharset(alone, TextField(i)) != rt::TagCharset::Chinese &&
+            texts[i].toUtf8().size() <= kTextFields[i].size && rt::Id3v1FieldText(bytes) == rt::RTrim(texts[i])) {
+            utf8.text[i] = bytes;
+            rest[i] = false;
+        }
+    }
+    const FieldBytes candidates[] = {Beside(alone, typed, store), alone, Beside(utf8, rest, store)};
+    const FieldBytes *best = &candidates[0];
+    for (const FieldBytes &c : candidates)
+        if (FieldsReadBack(c, texts) > FieldsReadBack(*best, texts))
+            best = &c;
+    return *best;
 }
 
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre)
 {
-    FieldBytes fields;
-    const QString *texts[] = {&title, &artist, &album, &year, &comment};
-    for (int i = 0; i < kTextFieldCount; ++i)
-        fields.text[i] = rt::Id3v1FieldBytes(*texts[i], kTextFields[i].size);
+    const std::array<QString, kTextFieldCount> texts = {title, artist, album, year, comment};
+    std::array<bool, kTextFieldCount> typed;
+    typed.fill(true);
+    FieldBytes fields = StoredFields(texts, FieldBytes(), typed, [&texts](int i, rt::TagCharset tag) {
+        return rt::Id3v1FieldBytes(texts[i], kTextFields[i].size, tag);
+    });
     fields.genre = genre;
     return fields;
 }

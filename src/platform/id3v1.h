@@ -16,6 +16,8 @@
 // anything that is not a regular file.
 #pragma once
 
+#include "tagtext.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -73,8 +75,8 @@ bool HoldsTrackNumber(QByteArrayView comment);
 // trailer: where those hold a track number and a character set holds the whole typed
 // comment in 28 bytes (rt::Id3v1WholeFieldBytes), those 28 bytes, then the NUL and the
 // track number as they were; else the comment as rt::Id3v1FieldBytes stores it in 30
-// bytes.
-QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer);
+// bytes; in a tag of the character set.
+QByteArray CommentBytes(QStringView typed, QByteArrayView inTrailer, rt::TagCharset tag = rt::TagCharset::Unsaid);
 
 // The genre number that means "no genre".
 inline constexpr quint8 kNoGenre = 255;
@@ -91,6 +93,14 @@ struct FieldBytes {
 // byte. The bytes are 128 (kTrailerSize).
 FieldBytes FieldsOf(QByteArrayView last128);
 
+// The character set a trailer's text fields say (rt::TagCharsetOf), which each of them
+// reads in (rt::Id3v1FieldText).
+rt::TagCharset TrailerCharset(const FieldBytes &fields);
+
+// The character set the trailer's text fields but one say: the one a text typed into
+// that field is stored in (rt::Id3v1FieldBytes).
+rt::TagCharset OtherFieldsCharset(const FieldBytes &fields, TextField field);
+
 // Whether the open file of the size ends in a trailer ("TAG", upper case, 128 bytes
 // from the end); false also when it cannot be read.
 bool EndsInTrailer(int fd, off_t size);
@@ -101,9 +111,23 @@ bool EndsInTrailer(int fd, off_t size);
 // Nothing when the file cannot be opened. ReadID3Tag reads the file through it.
 std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
 
+// Stores a typed text of a field (TextField) in a tag of the character set.
+using FieldStore = std::function<QByteArray(int field, rt::TagCharset tag)>;
+
+// The fields a save stores: a field left as it was its kept bytes, a typed one as store
+// stores it. Of three ways, the one whose tag reads the most fields as their texts
+// (typed, or as shown; blanks at both ends aside), the first of them where several do:
+// each typed one in the character set the tag's other fields say (OtherFieldsCharset
+// of the fields with each typed one stored alone, rt::TagCharset::Unsaid); each stored
+// alone; the same as the first, but that a typed text stored alone as plainly Chinese
+// code page 936 beside no Chinese field is in UTF-8 where that holds it whole (so that
+// the tag does not turn Chinese).
+FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
+                        const std::array<bool, kTextFieldCount> &typed, const FieldStore &store);
+
 // The fields a save stores for the texts: each as a typed text is stored
 // (rt::Id3v1FieldBytes: code page 936, UTF-8 or Latin-1, whichever reads back as the
-// text first).
+// text first), as StoredFields stores them.
 FieldBytes TypedFields(const QString &title, const QString &artist, const QString &album, const QString &year,
                        const QString &comment, quint8 genre);
 

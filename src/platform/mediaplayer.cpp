@@ -495,9 +495,14 @@ QString WindowsMediaPlayer::Media::getItemInfo(const QString &name) const
     // The song's own tags do not give the field (they have not been read yet, or could
     // not be: a server that cannot serve their bytes, a part of the tag the reading
     // did not reach): an MP3's text that the engine took from a frame marked Latin-1 is
-    // read by the rule that reads such frames.
-    if (p_->engine_->fileFormat() == QLatin1String("mp3"))
-        return rt::Mp3EngineText(value);
+    // read by the rule that reads such frames, its title, artist and album as the fields
+    // of one tag (rt::Mp3EngineTagCharset).
+    if (p_->engine_->fileFormat() == QLatin1String("mp3")) {
+        QStringList fields;
+        for (const char *field : {"title", "artist", "album"})
+            fields += p_->engine_->metadata(QLatin1String(field));
+        return rt::Mp3EngineText(value, rt::Mp3EngineTagCharset(fields));
+    }
     return value;
 }
 

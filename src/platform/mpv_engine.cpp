@@ -64,19 +64,25 @@ void OnWakeup(void *data)
 // of Vorbis comments, APE tags and ID3v2 frames as UTF-8 (a frame marked Latin-1 as the
 // Latin-1 letters of its bytes), and passes the bytes of an ID3v1 field and of a RIFF
 // INFO entry on as the file holds them: those are read by the tag text rule
-// (rt::EngineTagText). The program reads ID3 fields again from the file's own
-// bytes (WindowsMediaPlayer::Media::getItemInfo).
+// (rt::EngineTagText), as the fields of one tag (rt::TagCharsetOf, of the values that
+// are no UTF-8). The program reads ID3 fields again from the file's own bytes
+// (WindowsMediaPlayer::Media::getItemInfo).
 QHash<QString, QString> Tags(const mpv_node &map)
 {
     QHash<QString, QString> tags;
     if (map.format != MPV_FORMAT_NODE_MAP)
         return tags;
-    for (int i = 0; i < map.u.list->num; ++i) {
+    const auto textOf = [&map](int i) {
         const mpv_node &value = map.u.list->values[i];
-        const bool text = value.format == MPV_FORMAT_STRING && value.u.string;
-        tags.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(),
-                    text ? rt::EngineTagText(QByteArrayView(value.u.string)) : QString());
-    }
+        return value.format == MPV_FORMAT_STRING && value.u.string ? QByteArrayView(value.u.string) : QByteArrayView();
+    };
+    QByteArrayList unsaid;
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (!textOf(i).isValidUtf8())
+            unsaid += textOf(i).toByteArray();
+    const rt::TagCharset tag = rt::TagCharsetOf(unsaid);
+    for (int i = 0; i < map.u.list->num; ++i)
+        tags.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(), rt::EngineTagText(textOf(i), tag));
     return tags;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -183,7 +184,6 @@ bool HoldsControlByte(QByteArrayView bytes)
 // Windows-1252, which Western taggers write as Latin-1, puts the apostrophe "’" at
 // 0x92, a control character in Latin-1 itself.
 constexpr quint8 kApostropheByte = 0x92;
-constexpr char16_t kApostrophe = 0x2019;
 
 bool IsLatin1Letter(char b)
 {
@@ -263,21 +263,80 @@ bool PairedLettersInWords(QByteArrayView bytes)
     });
 }
 
-// Whether the bytes have the shape of Western words written in Latin-1
-// (Latin1LettersInPlace, PairedLettersInWords), which code page 936 pairs as readily
-// ("F\xFCr Elise" is "F黵 Elise" there).
-bool WesternWordsInLatin1(QByteArrayView bytes)
+// Whether a Latin-1 letter stands where no Western word has one but a code page 936
+// character beside ASCII letters does ("Love\xD5f" is "Love說", "K\xDF@" "K這",
+// "T\xC5_" "T臺"):
+// (X) right before one of "@[\\]^_`{|}~";
+// (Y) a capital (0xC0 to 0xDE) right after an ASCII lower-case letter, or right after
+//     an ASCII letter and before an ASCII lower-case one;
+// (Z) before an ASCII lower-case letter that an ASCII capital follows.
+bool LetterWhereWesternWordsHoldNone(QByteArrayView bytes)
 {
-    return Latin1LettersInPlace(bytes) && PairedLettersInWords(bytes);
+    constexpr QByteArrayView kSignsAfterLetters("@[\\]^_`{|}~");
+    constexpr quint8 kLastLatin1Capital = 0xDE;
+    const auto at = [bytes](qsizetype i) { return i >= 0 && i < bytes.size() ? bytes[i] : '\0'; };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (!IsLatin1Letter(bytes[i]))
+            continue;
+        const char before = at(i - 1), after = at(i + 1);
+        const bool capital = quint8(bytes[i]) <= kLastLatin1Capital;
+        if (kSignsAfterLetters.contains(after) ||
+            (capital && (IsAsciiLower(before) || (IsAsciiLetter(QLatin1Char(before)) && IsAsciiLower(after)))) ||
+            (IsAsciiLower(after) && IsAsciiUpper(at(i + 2))))
+            return true;
+    }
+    return false;
 }
 
-// Latin-1 text of the bytes, 0x92 read as the apostrophe (WesternWordsInLatin1 lets it
-// stand only there).
-QString Latin1WithApostrophes(QByteArrayView bytes)
+// Whether the bytes have the shape of Western words written in Latin-1
+// (Latin1LettersInPlace, PairedLettersInWords, and no LetterWhereWesternWordsHoldNone),
+// which code page 936 pairs as readily ("F\xFCr Elise" is "F黵 Elise" there).
+bool WesternWordsInLatin1(QByteArrayView bytes)
+{
+    return Latin1LettersInPlace(bytes) && PairedLettersInWords(bytes) && !LetterWhereWesternWordsHoldNone(bytes);
+}
+
+// Windows-1252, which Western taggers write as Latin-1, puts punctuation and a few
+// letters at 0x80 to 0x9F, control characters in Latin-1 itself, which no tag text
+// means; its five bytes left empty there (81, 8D, 8F, 90, 9D) stay those controls.
+constexpr char16_t kWindows1252From80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+constexpr quint8 kFirstWindows1252Byte = 0x80;
+
+// The text of bytes written in Windows-1252 ("Don\x92t" is "Don’t", "\x93Heroes\x94"
+// "“Heroes”").
+QString Windows1252(QByteArrayView bytes)
 {
     QString text = QString::fromLatin1(bytes);
-    text.replace(QChar(kApostropheByte), QChar(kApostrophe));
+    for (QChar &c : text)
+        if (c.unicode() >= kFirstWindows1252Byte && c.unicode() < kFirstWindows1252Byte + 32)
+            c = QChar(kWindows1252From80[c.unicode() - kFirstWindows1252Byte]);
     return text;
+}
+
+// The byte Windows-1252 writes a character in, where it holds it.
+std::optional<char> Windows1252Byte(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool controlRow = u >= kFirstWindows1252Byte && u < kFirstWindows1252Byte + 32;
+    if (u <= 0xFF)
+        return !controlRow || kWindows1252From80[u - kFirstWindows1252Byte] == u ? std::optional<char>(char(u))
+                                                                                 : std::nullopt;
+    const auto *found = std::find(std::begin(kWindows1252From80), std::end(kWindows1252From80), u);
+    if (found == std::end(kWindows1252From80))
+        return std::nullopt;
+    return char(kFirstWindows1252Byte + (found - std::begin(kWindows1252From80)));
+}
+
+// Bytes as code page 936 text when they are valid code page 936, else as Windows-1252
+// (a Western tag such as "Caf\xE9" or "Bj\xF6rk \x96 J\xF3ga").
+QString FromCP936OrWindows1252(QByteArrayView bytes)
+{
+    const QString text = FromCP936(bytes);
+    return text.contains(QChar::ReplacementCharacter) ? Windows1252(bytes) : text;
 }
 
 // Whether the Latin-1 letters of an MP3's engine text may be the bytes of code page 936
@@ -400,22 +459,20 @@ bool WithinLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= kLastLatin1Character; });
 }
 
-// Whether the Latin-1 of Western taggers holds the text: every character up to U+00FF,
-// or the apostrophe "’" (Windows-1252's 0x92).
+// Whether the Latin-1 of Western taggers, Windows-1252, holds the text.
 bool WesternLatin1Holds(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() <= kLastLatin1Character || c.unicode() == kApostrophe; });
+    return ToWindows1252(text).has_value();
 }
 
-// The text's bytes in that Latin-1, which the reading takes back (Latin1WithApostrophes);
-// "?" for a character it does not hold.
+// The text's bytes in that Latin-1, which the reading takes back (Windows1252); "?" for
+// a character it does not hold.
 QByteArray WesternLatin1(QStringView text)
 {
-    QByteArray bytes = text.toLatin1(); // a byte a UTF-16 unit
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() == kApostrophe)
-            bytes[i] = char(kApostropheByte);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes += Windows1252Byte(c).value_or('?');
     return bytes;
 }
 
@@ -426,21 +483,118 @@ QByteArrayView WithoutBlanksAtTheEnd(QByteArrayView bytes)
     return bytes;
 }
 
-// Whether a field's bytes read back as the text (the reading drops blanks at the end).
-bool ReadsBackAs(const QByteArray &field, QStringView text)
+// Whether a field's bytes read back as the text in a tag of the character set (the
+// reading drops blanks at the end).
+bool ReadsBackAs(const QByteArray &field, QStringView text, TagCharset tag)
 {
-    return Id3v1FieldText(field) == RTrim(text.toString());
+    return Id3v1FieldText(field, tag) == RTrim(text.toString());
+}
+
+// Code page 936 text of bytes that it reads whole: valid, and of characters only
+// (AllCharacters).
+std::optional<QString> WholeCP936(QByteArrayView bytes)
+{
+    QString text = FromCP936(bytes);
+    if (!AllCharacters(text))
+        return std::nullopt;
+    return text;
+}
+
+bool IsHanCharacter(QChar c)
+{
+    constexpr struct {
+        char16_t first, last;
+    } kHan[] = {{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
+    return std::any_of(std::begin(kHan), std::end(kHan),
+                       [c](const auto &r) { return c.unicode() >= r.first && c.unicode() <= r.last; });
+}
+
+// Whether the bytes hold an ASCII letter that is no second byte of a code page 936 pair.
+bool HoldsAnUnpairedAsciiLetter(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (IsLeadByte(quint8(bytes[i])))
+            ++i;
+        else if (IsAsciiLetter(QLatin1Char(bytes[i])))
+            return true;
+    }
+    return false;
+}
+
+// Whether a field's bytes are plainly Chinese: the rule reads them as no UTF-8, they
+// hold no ASCII letter of their own, and code page 936 reads them whole as two or more
+// Chinese characters ("周杰倫", "梁靜茹", "陳奕迅"; Western words seldom are).
+bool PlainlyChinese(QByteArrayView bytes)
+{
+    constexpr qsizetype kCharacters = 2;
+    if (HoldsAnUnpairedAsciiLetter(bytes) || Utf8ByTheRule(bytes))
+        return false;
+    const std::optional<QString> text = WholeCP936(bytes);
+    return text && std::count_if(text->begin(), text->end(), IsHanCharacter) >= kCharacters;
+}
+
+// A field's bytes up to its first NUL, without blanks at the end.
+QByteArrayView TextOfField(QByteArrayView field)
+{
+    if (const qsizetype nul = field.indexOf('\0'); nul >= 0)
+        field.truncate(nul);
+    return WithoutBlanksAtTheEnd(field);
+}
+
+// Whether the rule reads a field's bytes in the Latin-1 of Western taggers: the shape
+// of Western words, or bytes above 0x7F that code page 936 cannot read.
+bool ReadsAsWesternLatin1(QByteArrayView bytes)
+{
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) >= 0x80; });
+    return high && !Utf8ByTheRule(bytes) &&
+           (WesternWordsInLatin1(bytes) || FromCP936(bytes).contains(QChar::ReplacementCharacter));
 }
 
 } // namespace
 
-QString Id3v1OrLatin1FrameText(QByteArrayView bytes)
+TagCharset TagCharsetOf(const QByteArrayList &fields)
+{
+    bool western = false;
+    for (const QByteArray &field : fields) {
+        const QByteArrayView bytes = TextOfField(field);
+        if (PlainlyChinese(bytes))
+            return TagCharset::Chinese;
+        western = western || ReadsAsWesternLatin1(bytes);
+    }
+    return western ? TagCharset::Western : TagCharset::Unsaid;
+}
+
+TagCharset Mp3EngineTagCharset(const QStringList &engineTexts)
+{
+    QByteArrayList fields;
+    for (const QString &text : engineTexts)
+        if (WithinLatin1(text))
+            fields += text.toLatin1();
+    return TagCharsetOf(fields);
+}
+
+QString Id3v1OrLatin1FrameText(QByteArrayView bytes, TagCharset tag)
 {
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
+    if (tag == TagCharset::Chinese)
+        if (std::optional<QString> text = WholeCP936(bytes))
+            return *std::move(text);
     if (WesternWordsInLatin1(bytes))
-        return Latin1WithApostrophes(bytes);
-    return FromCP936OrLatin1(bytes);
+        return Windows1252(bytes);
+    return FromCP936OrWindows1252(bytes);
+}
+
+std::optional<QByteArray> ToWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        if (const std::optional<char> b = Windows1252Byte(c))
+            bytes += *b;
+        else
+            return std::nullopt;
+    return bytes;
 }
 
 bool ReadsAsUtf8(QByteArrayView bytes)
@@ -448,19 +602,17 @@ bool ReadsAsUtf8(QByteArrayView bytes)
     return Utf8ByTheRule(bytes).has_value();
 }
 
-QString EngineTagText(QByteArrayView bytes)
+QString EngineTagText(QByteArrayView bytes, TagCharset tag)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Id3v1OrLatin1FrameText(bytes) : text;
+    return utf8.hasError() ? Id3v1OrLatin1FrameText(bytes, tag) : text;
 }
 
-QString Id3v1FieldText(QByteArrayView field)
+QString Id3v1FieldText(QByteArrayView field, TagCharset tag)
 {
     const qsizetype size = field.size();
-    if (const qsizetype nul = field.indexOf('\0'); nul >= 0)
-        field.truncate(nul);
-    field = WithoutBlanksAtTheEnd(field);
+    field = TextOfField(field);
     // A field that fills its bytes may end in a character cut by the field's end: a
     // writer that cuts a text at the field's size cuts where the size falls. What comes
     // before that character reads without blanks at its end too.
@@ -472,43 +624,49 @@ QString Id3v1FieldText(QByteArrayView field)
         // which holds a GB2312 pair before it; after ASCII, or Latin-1 letters that pair
         // otherwise ("\xF3s"), it is a Latin-1 letter ("Sigur Ros - Hoppipolla (Live)\xE9"),
         // and so it is in a field of Western words, whose two letters inside a word pair
-        // as GB2312 ("Gr\xF6\xDFe ... Caf\xE9").
+        // as GB2312 ("Gr\xF6\xDFe ... Caf\xE9"), but in a Chinese tag.
+        const bool western = tag != TagCharset::Chinese && WesternWordsInLatin1(field);
         if (const qsizetype n = BeforeCutCP936Character(field);
-            n >= 0 && HoldsGb2312Pair(field.first(n)) && !Utf8ByTheRule(field) && !WesternWordsInLatin1(field))
+            n >= 0 && HoldsGb2312Pair(field.first(n)) && !Utf8ByTheRule(field) && !western)
             if (const QString text = FromCP936(WithoutBlanksAtTheEnd(field.first(n))); !text.contains(QChar(0xFFFD)))
                 return text;
     }
-    return Id3v1OrLatin1FrameText(field);
+    return Id3v1OrLatin1FrameText(field, tag);
 }
 
-std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size)
+std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size, TagCharset tag)
 {
-    for (QByteArray (*encode)(QStringView) : {ToCP936, Utf8, WesternLatin1})
+    // Beside Western fields, Latin-1 first.
+    using Encoder = QByteArray (*)(QStringView);
+    using Order = std::array<Encoder, 3>;
+    const Order order = tag == TagCharset::Western ? Order{WesternLatin1, ToCP936, Utf8}
+                                                   : Order{ToCP936, Utf8, WesternLatin1};
+    for (Encoder encode : order)
         if (const QByteArray bytes = encode(text); bytes.size() <= size)
-            if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text))
+            if (QByteArray field = id3::Filled(bytes, size); ReadsBackAs(field, text, tag))
                 return field;
     return std::nullopt;
 }
 
-QByteArray Id3v1FieldBytes(QStringView text, int size)
+QByteArray Id3v1FieldBytes(QStringView text, int size, TagCharset tag)
 {
-    if (std::optional<QByteArray> whole = Id3v1WholeFieldBytes(text, size))
+    if (std::optional<QByteArray> whole = Id3v1WholeFieldBytes(text, size, tag))
         return *std::move(whole);
     // No character set holds the whole text: the whole characters that one holds.
     const QByteArray cp936 = id3::Filled(ToCP936(text), size);
-    if (ReadsBackAs(cp936, WholeCharactersWithin(text, size, ToCP936)))
+    if (ReadsBackAs(cp936, WholeCharactersWithin(text, size, ToCP936), tag))
         return cp936;
     const QStringView kept = WholeCharactersWithin(text, size, Utf8);
-    if (QByteArray utf8 = id3::Filled(kept.toUtf8(), size); ReadsBackAs(utf8, kept))
+    if (QByteArray utf8 = id3::Filled(kept.toUtf8(), size); ReadsBackAs(utf8, kept, tag))
         return utf8;
     if (WesternLatin1Holds(text))
         if (QByteArray latin1 = id3::Filled(WesternLatin1(text), size);
-            ReadsBackAs(latin1, WholeCharactersWithin(text, size, WesternLatin1)))
+            ReadsBackAs(latin1, WholeCharactersWithin(text, size, WesternLatin1), tag))
             return latin1;
     return cp936;
 }
 
-QString Mp3EngineText(QStringView engineText)
+QString Mp3EngineText(QStringView engineText, TagCharset tag)
 {
     const bool latin1Letters = WithinLatin1(engineText) &&
                                std::any_of(engineText.begin(), engineText.end(),
@@ -518,6 +676,13 @@ QString Mp3EngineText(QStringView engineText)
     const QByteArray bytes = engineText.toLatin1();
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
+    if (tag == TagCharset::Chinese)
+        if (std::optional<QString> text = WholeCP936(bytes))
+            return *std::move(text);
+    // Windows-1252's apostrophe in Western words, as the own reading takes it: a byte
+    // of 0x80 to 0x9F that the shape lets stand.
+    if (HoldsControlByte(bytes) && WesternWordsInLatin1(bytes))
+        return Windows1252(bytes);
     if (EngineTextIsCodePage936(bytes))
         if (QString text = FromCP936(bytes); AllCharacters(text))
             return text;

@@ -212,8 +212,9 @@ void frmID3Tag::LoadTagFields()
     // Each field as the player reads its bytes (up to its first NUL), without the
     // blanks at both ends.
     const auto boxes = TextFields();
+    const rt::TagCharset tag = id3::TrailerCharset(*read);
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
-        boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i])));
+        boxes[i]->setText(rt::Trim(rt::Id3v1FieldText(read->text[i], tag)));
         shown_[i] = boxes[i]->Text();
     }
     shownGenre_ = GenreListIndex(read->genre);
@@ -281,18 +282,21 @@ std::optional<frmID3Tag::KeptBytes> frmID3Tag::KeptFieldBytes(const QString &Pat
 
 id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) const
 {
-    // A changed text is stored so that the player reads it back as typed (blanks kept).
-    id3::FieldBytes fields;
+    // A changed text is stored so that the player reads it back as typed (blanks kept),
+    // in the character set the tag's other fields say (id3::StoredFields).
     const auto boxes = TextFields();
+    std::array<QString, id3::kTextFieldCount> texts;
+    std::array<bool, id3::kTextFieldCount> typed{};
     for (int i = 0; i < id3::kTextFieldCount; ++i) {
-        const QString text = boxes[i]->Text();
-        if (kept && text == shown_[i])
-            fields.text[i] = kept->fields.text[i];
-        else if (i == id3::kComment && kept && kept->trailer)
-            fields.text[i] = id3::CommentBytes(text, kept->fields.text[i]);
-        else
-            fields.text[i] = rt::Id3v1FieldBytes(text, id3::kTextFields[i].size);
+        texts[i] = boxes[i]->Text();
+        typed[i] = !kept || texts[i] != shown_[i];
     }
+    id3::FieldBytes fields = id3::StoredFields(texts, kept ? kept->fields : id3::FieldBytes(), typed,
+                                               [&](int i, rt::TagCharset tag) {
+                                                   if (i == id3::kComment && kept && kept->trailer)
+                                                       return id3::CommentBytes(texts[i], kept->fields.text[i], tag);
+                                                   return rt::Id3v1FieldBytes(texts[i], id3::kTextFields[i].size, tag);
+                                               });
     // The genre keeps its byte while the list shows the entry it showed, also a byte
     // without a name (148 to 254, shown as the blank entry); a picked one is stored by
     // its number, the blank entry as 255.

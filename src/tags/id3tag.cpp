@@ -182,7 +182,8 @@ bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &A
     if (!fields)
         return false;
     // Each field as the player reads it.
-    const auto text = [&fields](int field) { return rt::Id3v1FieldText(fields->text[field]); };
+    const rt::TagCharset tag = id3::TrailerCharset(*fields);
+    const auto text = [&fields, tag](int field) { return rt::Id3v1FieldText(fields->text[field], tag); };
     Title = rt::Trim(text(0));
     Artist = rt::Trim(text(1));
     Album = rt::Trim(text(2));

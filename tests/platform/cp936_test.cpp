@@ -84,23 +84,3 @@ TEST(CP936, QueryCharactersOutsideAsciiGoAsCodePage936Bytes)
     for (const auto &c : cases)
         EXPECT_EQ(rt::QueryToCP936(QString::fromUtf8(c.address)), QString::fromUtf8(c.sent)) << c.address;
 }
-
-// Bytes that make no code page 936 text (a lone high byte, one before a blank or at the
-// end) are Latin-1, as the engine gives them; code page 936 bytes stay Chinese, also
-// those that form Latin-1 letters too.
-TEST(CP936, TagBytesAreCodePage936WhenTheyCanBeElseLatin1)
-{
-    const struct {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        {rt::ToCP936(u"路"), QStringLiteral("路")},       // 路
-        {rt::ToCP936(u"茫茫"), QStringLiteral("茫茫")}, // 茫茫
-        {QByteArray("Caf\xE9 del Mar"), QStringLiteral("Café del Mar")},
-        {QByteArray("Beyonc\xE9"), QStringLiteral("Beyoncé")},
-        {QByteArray("Plain Singer"), QStringLiteral("Plain Singer")},
-        {QByteArray(), QString()},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rt::FromCP936OrLatin1(c.bytes), c.text) << c.bytes.toHex().constData();
-}

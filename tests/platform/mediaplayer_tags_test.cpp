@@ -321,9 +321,15 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         // Western words in Latin-1 that code page 936 pairs as readily ("Bj鰎k / F黵 Elise"):
         // as written from the start, the engine's text of a trailer too.
         {"Für Elise", "Björk", Id3TextBytes::Latin1},
+        // Chinese beside ASCII letters that has a Western word's shape alone ("LoveÕf",
+        // "Küh"), beside a plainly Chinese singer: as written from the start.
+        {"Love說", "周杰倫", Id3TextBytes::CodePage936},
+        {"K黨", "陳奕迅", Id3TextBytes::CodePage936},
         // Pairs beyond GB2312 without a byte of 0x80 to 0x9F ("靜" is EC 6F, "ìo"): a
-        // frame's text stays the engine's until the song's own tags come.
-        {"靜夜", "梁靜茹", Id3TextBytes::CodePage936, "", "ÁºìoÈã / ìoÒ¹"},
+        // frame's text stays the engine's until the song's own tags come, but beside a
+        // plainly Chinese field of the tag ("梁靜茹").
+        {"靜夜", "梁靜茹", Id3TextBytes::CodePage936},
+        {"靜", "S.H.E", Id3TextBytes::CodePage936, "", "S.H.E / ìo"},
     };
     enum Place { Trailer, Frames };
     int n = 0;

@@ -1,6 +1,7 @@
 // The text of tag bytes that do not say their character set: UTF-8, code page 936
 // and Latin-1 told apart by one rule, for ID3v1 fields and frames marked Latin-1.
 #include "platform/cp936.h"
+#include "platform/id3v1.h"
 #include "platform/tagtext.h"
 #include "support/tag_bytes.h"
 
@@ -105,6 +106,9 @@ TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
         {latin1("École"), "École"},
         {"Don\x92t Speak", "Don’t Speak"},
         {"Guns N\x92 Roses", "Guns N’ Roses"},
+        {latin1("Édith Piaf"), "Édith Piaf"},
+        {latin1("MÖTLEY CRÜE"), "MÖTLEY CRÜE"},
+        {latin1("Sigur Rós"), "Sigur Rós"},
         // A whole field of them, ending in a lone code page 936 lead byte ("\xE9") after a
         // GB2312 pair ("\xF6\xDF"): a Latin-1 letter, no character the field's end cut.
         {latin1("Größe der Nacht - Pokémon Café"), "Größe der Nacht - Pokémon Café"},
@@ -117,6 +121,13 @@ TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
         {CP("K歌之王"), "K歌之王"},
         {CP("Kiss我Baby"), "Kiss我Baby"}, // capitals between a lower-case letter and a capital
         {CP("a殚殚b"), "a殚殚b"},         // four bytes above 0x7F in a row
+        // A Latin-1 letter where no Western word holds one: Chinese beside ASCII letters.
+        {CP("Love說"), "Love說"}, // "LoveÕf": a capital after a lower-case letter
+        {CP("K這"), "K這"},       // "Kß@": a letter before "@"
+        {CP("T臺"), "T臺"},       // "TÅ_": before "_"
+        {CP("A說"), "A說"},       // "AÕf": a capital between a letter and a lower-case one
+        {CP("a體B"), "a體B"},     // "aówB": a letter before a lower-case letter and a capital
+        {latin1("ØjLUG"), "豭LUG"}, // the one such Western word
         // One character whose bytes are two lower-case Latin-1 letters, between an ASCII
         // letter and a lower-case one, reads as those letters.
         {CP("a殚b"), "aééb"},
@@ -135,6 +146,98 @@ TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
         QByteArray field = c.bytes;
         field.resize(30, '\0');
         EXPECT_EQ(rt::Id3v1FieldText(field).toStdString(), c.text) << "field " << c.bytes.toHex().constData();
+    }
+}
+
+// Where the rule reads bytes in Latin-1 (the shape of Western words, or bytes code page
+// 936 cannot read), 0x80 to 0x9F are Windows-1252's punctuation; its five bytes left
+// empty stay Latin-1's controls, and code page 936 pairs that lead with such a byte
+// stay Chinese. A text of that punctuation is stored in Windows-1252 where only it
+// holds the whole text, and reads back whole.
+TEST(TagText, Windows1252PunctuationInLatin1BytesReadsAsWritten)
+{
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"Bj\xF6rk \x96 J\xF3ga", "Björk – Jóga"},
+        {"\x93Heroes\x94", "“Heroes”"},
+        {"Wait\x85", "Wait…"},
+        {"L\x92\xE9t\xE9 indien", "L’été indien"},
+        {"Don\x92t Speak", "Don’t Speak"},
+        {"Caf\xE9 \x81", "Café \u0081"}, // a byte Windows-1252 leaves empty
+        {CP("張學友"), "張學友"},           // 8F 88 8C 57 D3 D1
+        {CP("陶喆"), "陶喆"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
+        EXPECT_EQ(rt::EngineTagText(c.bytes).toStdString(), c.text) << c.bytes.toHex().constData();
+    }
+    const QString typed = QStringLiteral("Björk – Jóga – Live at Wembley");
+    ASSERT_EQ(typed.size(), 30);
+    const QByteArray stored = rt::Id3v1FieldBytes(typed, 30);
+    EXPECT_EQ(stored, QByteArray("Bj\xF6rk \x96 J\xF3ga \x96 Live at Wembley"));
+    EXPECT_EQ(rt::Id3v1FieldText(stored), typed);
+}
+
+// The fields of one tag were written by one tagger in one character set. Where one is
+// plainly Chinese, the others read as code page 936 where it reads them whole ("K\xFCh"
+// is "K黨" beside "陳奕迅", where alone it has the shape of a Western word); without
+// one, each field reads by the rule alone. A text typed into a field beside them is
+// stored in the character set they read in where that holds it and the tag reads it
+// back: code page 936 beside Chinese fields, Windows-1252 beside Western ones.
+TEST(TagText, TheFieldsOfOneTagReadAsOneAndATypedFieldIsStoredInTheirCharacterSet)
+{
+    const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
+    const auto field = [](const QByteArray &bytes) { return id3::Filled(bytes, 30); };
+    const struct {
+        const char *name;
+        QByteArray title, singer;
+        QString shownTitle, shownSinger;
+        QString typed;     // typed into the album beside them
+        QByteArray stored; // the album's bytes for it
+        QString engineTitle = {}; // the engine's text of a frame of the title at a web
+                                  // song's start, when it is not shownTitle
+    } cases[] = {
+        {"a capital after a lower-case letter", CP("Love說"), CP("周杰倫"), "Love說", "周杰倫", "K說", CP("K說")},
+        {"a Western word's shape beside a Chinese singer", CP("K黨"), CP("陳奕迅"), "K黨", "陳奕迅", "K黨", CP("K黨")},
+        {"two letters and a Western word's shape", CP("OK體"), CP("梁靜茹"), "OK體", "梁靜茹", "OK體 (Live)",
+         CP("OK體 (Live)")},
+        {"a letter before a sign, a singer of ASCII", CP("K這"), "S.H.E", "K這", "S.H.E", "T臺", CP("T臺"), "Kß@"},
+        {"a letter before a sign alone", CP("T臺"), {}, "T臺", "", "晴天", CP("晴天"), "TÅ_"},
+        {"Western words", latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "Jóga (Live)", latin1("Jóga (Live)")},
+        {"Western capitals", "Dr. Feelgood", latin1("MÖTLEY CRÜE"), "Dr. Feelgood", "MÖTLEY CRÜE", "Kickstart – Live",
+         "Kickstart \x96 Live"},
+        {"a Western word alone", latin1("Pokémon"), "Jason Paige", "Pokémon", "Jason Paige", "Pokémon Theme",
+         latin1("Pokémon Theme")},
+        {"Windows-1252's apostrophe", "Don\x92t Speak", "No Doubt", "Don’t Speak", "No Doubt", "Don’t Speak (Live)",
+         "Don\x92t Speak (Live)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string title = c.shownTitle.toStdString(), singer = c.shownSinger.toStdString();
+        // An ID3v1 trailer's fields, the frames marked Latin-1 of one ID3v2 tag, the
+        // engine's bytes of a trailer.
+        const rt::TagCharset trailer = rt::TagCharsetOf({field(c.title), field(c.singer)});
+        EXPECT_EQ(rt::Id3v1FieldText(field(c.title), trailer).toStdString(), title);
+        EXPECT_EQ(rt::Id3v1FieldText(field(c.singer), trailer).toStdString(), singer);
+        const rt::TagCharset frames = rt::TagCharsetOf({c.title, c.singer});
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.title, frames).toStdString(), title);
+        EXPECT_EQ(rt::Id3v1OrLatin1FrameText(c.singer, frames).toStdString(), singer);
+        EXPECT_EQ(rt::EngineTagText(c.title, frames).toStdString(), title);
+        // The engine's text of frames marked Latin-1: their Latin-1 letters.
+        const QStringList engine{QString::fromLatin1(c.title), QString::fromLatin1(c.singer)};
+        const rt::TagCharset mp3 = rt::Mp3EngineTagCharset(engine);
+        EXPECT_EQ(rt::Mp3EngineText(engine[0], mp3).toStdString(),
+                  (c.engineTitle.isNull() ? c.shownTitle : c.engineTitle).toStdString());
+        EXPECT_EQ(rt::Mp3EngineText(engine[1], mp3).toStdString(), singer);
+        // The typed album, and the tag read back with it.
+        const QByteArray album = rt::Id3v1FieldBytes(c.typed, 30, trailer);
+        EXPECT_EQ(album.toHex(' ').toStdString(), field(c.stored).toHex(' ').toStdString());
+        const rt::TagCharset saved = rt::TagCharsetOf({field(c.title), field(c.singer), album});
+        EXPECT_EQ(rt::Id3v1FieldText(album, saved), c.typed);
+        EXPECT_EQ(rt::Id3v1FieldText(field(c.title), saved).toStdString(), title);
+        EXPECT_EQ(rt::Id3v1FieldText(field(c.singer), saved).toStdString(), singer);
     }
 }
 
@@ -342,13 +445,16 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"traditional characters", marked(CP("張學友")), "張學友"},
         {"a pair beyond GB2312 after a GB2312 one", marked(CP("陶喆")), "陶喆"},
         {"an ASCII letter as a pair's second byte", marked(CP("吻別")), "吻別"},
-        {"Windows-1252 punctuation", marked("Don\x92t"), "Don抰"},
+        {"Windows-1252 punctuation outside Western words", marked("Don \x92t"), "Don 抰"},
         // ... but not a lead byte alone at the end, nor a byte that leads no pair, nor
         // pairs beyond GB2312 without such a byte, nor pairs that code page 936 cannot read.
         {"a lead byte alone at the end", marked(CP("張學友").left(5)), marked(CP("張學友").left(5))},
         {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
         {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
         {"a pair that code page 936 cannot read", marked("\x81\x7F\x8F\x88"), marked("\x81\x7F\x8F\x88")},
+        // Windows-1252's apostrophe in Western words, as the own reading reads it.
+        {"Windows-1252's apostrophe", marked("Don\x92t Speak"), "Don’t Speak"},
+        {"the same after a Latin-1 letter's word", marked("Bj\xF6rk\x92s"), "Björk’s"},
         // UTF-8 by the rule.
         {"UTF-8", "CafÃ© del Mar", "Café del Mar"},
         {"UTF-8 of two letters inside a word", marked("Cora\xC3\xA7\xC3\xA3o"), "Coração"},

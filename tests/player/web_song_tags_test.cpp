@@ -137,6 +137,12 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
         {"Chinese beside ASCII letters in frames marked Latin-1",
          framed("mixed.mp3", "T台K歌", "Kiss我Baby", Id3TextBytes::CodePage936),
          "Kiss我Baby / T台K歌 | Kiss我Baby | Kiss我Baby", "", ""},
+        // Chinese beside ASCII letters beside a Chinese singer ("說" is D5 66, "Õf").
+        {"Chinese beside ASCII letters and a Chinese singer in frames marked Latin-1",
+         framed("love.mp3", "Love說", "周杰倫", Id3TextBytes::CodePage936), "周杰倫 / Love說 | 周杰倫 | 周杰倫", "",
+         ""},
+        {"Chinese beside ASCII letters and a Chinese singer in a trailer",
+         trailed("love-trailer.mp3", "Love說", "周杰倫"), "周杰倫 / Love說 | 周杰倫 | 周杰倫", "", noTrailer},
         // Two accented letters inside a word pair as GB2312 ("Cora玢o").
         {"Western words in UTF-16 frames", framed("utf16-words.mp3", "Canção", "Coração", Id3TextBytes::Utf16),
          "Coração / Canção | Coração | Coração", "", ""},
@@ -145,10 +151,13 @@ TEST_F(WebSongTags, ARowOfUnknownTitleAndSingerShowsTheSongsTextFromItsStartOnEv
          framed("traditional.mp3", "吻別", "張學友", Id3TextBytes::CodePage936), "張學友 / 吻別 | 張學友 | 張學友", "",
          ""},
         // Pairs beyond GB2312 without such a byte ("靜" is EC 6F, "ìo"): the engine's
-        // text until the song's own tags come.
+        // text until the song's own tags come, but beside a plainly Chinese field.
         {"traditional characters in frames marked Latin-1, no byte of 0x80 to 0x9F",
          framed("traditional-ec.mp3", "靜夜", "梁靜茹", Id3TextBytes::CodePage936), "梁靜茹 / 靜夜 | 梁靜茹 | 梁靜茹",
-         "ÁºìoÈã / ìoÒ¹ | ÁºìoÈã | ÁºìoÈã", "ÁºìoÈã / ìoÒ¹ | ÁºìoÈã | ÁºìoÈã"},
+         "", ""},
+        {"a traditional character in frames marked Latin-1, no byte of 0x80 to 0x9F, beside ASCII",
+         framed("traditional-ec-ascii.mp3", "靜", "S.H.E", Id3TextBytes::CodePage936), "S.H.E / 靜 | S.H.E | S.H.E",
+         "S.H.E / ìo | S.H.E | S.H.E", "S.H.E / ìo | S.H.E | S.H.E"},
         {"code page 936 in a trailer", trailed("trailer.mp3", "晴天", "周杰伦"), "周杰伦 / 晴天 | 周杰伦 | 周杰伦", "",
          noTrailer},
         // The engine takes these bytes for UTF-8 ("½", "æ"), as it would a frame's.

@@ -460,6 +460,57 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
     }
 }
 
+// The fields of a trailer read as one tag: beside a plainly Chinese field, the others
+// are code page 936 where it reads them whole. A text typed into a field beside them is
+// stored in the character set they read in: code page 936 beside Chinese fields,
+// Windows-1252 beside Western ones; the player and the window read it back as typed.
+TEST_F(TagWindow, ATrailerReadsAsOneTagAndATypedFieldIsStoredInItsCharacterSet)
+{
+    const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
+    const auto field = [](const QByteArray &bytes) { return id3::Filled(bytes, 30); };
+    const struct Case {
+        QByteArray title, artist;
+        QString shownTitle, shownArtist;
+        QString typed;     // typed into the album
+        QByteArray stored; // its bytes
+    } cases[] = {
+        {rt::ToCP936(u"Love說"), rt::ToCP936(u"周杰倫"), "Love說", "周杰倫", "K說", rt::ToCP936(u"K說")},
+        {rt::ToCP936(u"K黨"), rt::ToCP936(u"陳奕迅"), "K黨", "陳奕迅", "K黨", rt::ToCP936(u"K黨")},
+        {rt::ToCP936(u"OK體"), rt::ToCP936(u"梁靜茹"), "OK體", "梁靜茹", "OK體", rt::ToCP936(u"OK體")},
+        {rt::ToCP936(u"K這"), "S.H.E", "K這", "S.H.E", "T臺", rt::ToCP936(u"T臺")},
+        {rt::ToCP936(u"T臺"), "", "T臺", "", "K這", rt::ToCP936(u"K這")},
+        {latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "Jóga (Live)", latin1("Jóga (Live)")},
+        {"Dr. Feelgood", latin1("MÖTLEY CRÜE"), "Dr. Feelgood", "MÖTLEY CRÜE", "Kickstart – Live",
+         "Kickstart \x96 Live"},
+        {latin1("Pokémon"), "Jason Paige", "Pokémon", "Jason Paige", "Pokémon Theme", latin1("Pokémon Theme")},
+        {"Don\x92t Speak", "No Doubt", "Don’t Speak", "No Doubt", "Don’t Speak (Live)", "Don\x92t Speak (Live)"},
+        // Chinese typed beside Western words: UTF-8, where plainly Chinese code page 936
+        // would read them as Chinese too ("J骻a", "Bj鰎k").
+        {latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "周杰倫", "周杰倫"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shownTitle.toStdString());
+        const QByteArray bytes = QByteArray(900, 'o') + "TAG" + field(c.title) + field(c.artist) + field({}) + "2008" +
+                                 field({}) + char(13);
+        const QString path = File(QStringLiteral("one.mp3"), bytes);
+        Play(path);
+        class frmID3Tag &w = Open();
+        EXPECT_EQ(Fields(w), (QStringList{c.shownTitle, c.shownArtist, QString(), QStringLiteral("2008"), QString()}));
+        w.txtAlbum->setText(c.typed);
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        EXPECT_EQ(Read(path).mid(900 + 63, 30).toHex(' ').toStdString(), field(c.stored).toHex(' ').toStdString());
+        const QHash<QString, QString> player = rt::ReadFileTags(path);
+        EXPECT_EQ(player.value(QStringLiteral("title")), c.shownTitle);
+        EXPECT_EQ(player.value(QStringLiteral("artist")), c.shownArtist);
+        EXPECT_EQ(player.value(QStringLiteral("album")), c.typed);
+        class frmID3Tag &again = Open();
+        EXPECT_EQ(Fields(again),
+                  (QStringList{c.shownTitle, c.shownArtist, c.typed, QStringLiteral("2008"), QString()}));
+        again.T1_Click();
+    }
+}
+
 // A typed text is saved so that the player reads it back as typed, also where code
 // page 936 cannot hold it or its bytes would read as another text; the fields left
 // as they were keep their bytes.
@@ -479,10 +530,12 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
     } cases[] = {
         {"小S", Stored::Cp936},
         {"晴天", Stored::Cp936},
-        {"Björk", Stored::Utf8},
+        // Beside the comment's Western words in Latin-1: Latin-1 (in UTF-8 where the
+        // tag holds no such field).
+        {"Björk", Stored::Latin1},
         {"Ελληνικά", Stored::Utf8},
         {"忙A", Stored::Utf8},
-        {"Mötley Crüe", Stored::Utf8},
+        {"Mötley Crüe", Stored::Latin1},
         {"Plain", Stored::Cp936},
         // In code page 936 a lone "ö" or "½" becomes "?", and their UTF-8 bytes (C3 B6,
         // C2 BD) read as Chinese characters.
