@@ -61,11 +61,12 @@ public:
     virtual bool pausedForCache() const = 0;  // waiting for the network
     virtual int cachePercent() const = 0;     // how full the wait-for-cache buffer is, 0..100
     virtual double cachedSeconds() const = 0; // the media time read ahead up to, in seconds
-    virtual ReadAhead readAhead() const = 0;
+    virtual ReadAhead readAhead() const = 0; // where its reading ahead of the address stands
     bool cacheComplete() const { return readAhead() == ReadAhead::Whole; } // the whole address has been read
     // Starts or stops the report of the read-ahead's stop: once for an address, when it
-    // stops while watched (or at once when it has stopped before). Watching may cost
-    // the engine's user wake-ups while anything plays, so it is asked only while needed.
+    // stops while watched (or at once when it has stopped before). Watching may wake the
+    // thread that takes the engine's events many times a second while anything plays,
+    // so it is asked for only while needed.
     virtual void watchReadAhead(ReadAheadWatch watch) { (void)watch; }
     // A metadata value by its lower-case key ("artist", "title"); "" when missing.
     virtual QString metadata(const QString &key) const = 0;

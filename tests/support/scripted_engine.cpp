@@ -83,13 +83,6 @@ void ScriptedEngine::setMetadata(const QString &key, const QString &value)
     report(rt::MediaEvent::MetadataChanged);
 }
 
-void ScriptedEngine::watchReadAhead(rt::ReadAheadWatch w)
-{
-    if (w == rt::ReadAheadWatch::On && watch == rt::ReadAheadWatch::Off)
-        ++watchesStarted;
-    watch = w;
-}
-
 void ScriptedEngine::readAheadStops(rt::ReadAhead why)
 {
     ahead = why;

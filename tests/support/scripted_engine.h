@@ -39,10 +39,7 @@ public:
     int cache = 0;
     double cached = 0;
     rt::ReadAhead ahead = rt::ReadAhead::Going;
-    // Whether the control has the engine watch its read-ahead now, and how often it
-    // started a watch.
-    rt::ReadAheadWatch watch = rt::ReadAheadWatch::Off;
-    int watchesStarted = 0;
+    rt::ReadAheadWatch watch = rt::ReadAheadWatch::Off; // as the control asked last
     QHash<QString, QString> meta;
     QString format;
     qint64 size = 1024 * 1024; // the size its source declares; -1: none (a radio station)
@@ -63,7 +60,7 @@ public:
     int cachePercent() const override { return cache; }
     double cachedSeconds() const override { return cached; }
     rt::ReadAhead readAhead() const override { return ahead; }
-    void watchReadAhead(rt::ReadAheadWatch w) override;
+    void watchReadAhead(rt::ReadAheadWatch w) override { watch = w; }
     QString metadata(const QString &key) const override { return meta.value(key); }
     QString fileFormat() const override { return format; }
     qint64 fileSize() const override { return size; }
