@@ -13,8 +13,10 @@
 # 5, each ended once its window is up, since one start varies by a third from the
 # next), the CPU of the whole process and of
 # its main thread alone over MEASURE seconds (default 30) after a settle of SETTLE
-# seconds (default 10) from that window, and the peak (VmHWM) and steady (VmRSS at
-# the end of the measure) resident memory; then the player's ratios to the floor.
+# seconds (default 10) from that window, the main thread's wake-ups a second over the
+# same measure (its voluntary context switches: steady from run to run where a tenth
+# of a percent of a core is not), and the peak (VmHWM) and steady (VmRSS at the end of
+# the measure) resident memory; then the player's ratios to the floor.
 #
 # The clip: a three-minute 440 Hz tone, MP3 when lame is installed (WAV otherwise),
 # longer than a minute so the player's dead-link rule keeps it. The player starts it
@@ -26,7 +28,8 @@
 # Then the cadence floor (floor_player --cadence): the same window keeping only the
 # player's clock, a 100 ms and a 250 ms timer writing a label once a second and the
 # window title four times a second. Its main thread is what that cadence alone costs
-# on this machine; it is printed beside the player's main thread.
+# on this machine, and its wake-ups a second what that clock alone needs; both are
+# printed beside the player's main thread.
 #
 # Targets: CPU <= 1.3 x floor, main thread <= 0.3 % of a core, start <= 1.2 x floor,
 # steady RSS <= 1.15 x floor. The exit status is 1 when a target is missed in the
@@ -108,6 +111,8 @@ hz=$(getconf CLK_TCK)
 # (/proc/PID/task/PID/stat); the command name may hold spaces, so count from its end.
 ticks() { sed 's/.*) //' "$1" | awk '{ print $12 + $13 }'; }
 kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+# the main thread's voluntary context switches: each is a wait it woke from
+wakeups() { awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "/proc/$1/task/$1/status"; }
 
 # first_start PROGRAM [ARGS...]: the median of STARTS starts to the first window, in
 # start_ms.
@@ -136,7 +141,7 @@ first_start() {
 }
 
 # measure NAME PROGRAM [ARGS...]: one run of one program; prints its line and leaves
-# start_ms cpu main peak steady set.
+# start_ms cpu main wakes peak steady set.
 measure() {
     name=$1
     shift
@@ -153,17 +158,18 @@ measure() {
         exit 2
     fi
     sleep "$SETTLE"
-    p0=$(ticks "/proc/$pid/stat"); m0=$(ticks "/proc/$pid/task/$pid/stat"); s0=$(date +%s.%N)
+    p0=$(ticks "/proc/$pid/stat"); m0=$(ticks "/proc/$pid/task/$pid/stat"); w0=$(wakeups "$pid"); s0=$(date +%s.%N)
     sleep "$MEASURE"
-    p1=$(ticks "/proc/$pid/stat"); m1=$(ticks "/proc/$pid/task/$pid/stat"); s1=$(date +%s.%N)
+    p1=$(ticks "/proc/$pid/stat"); m1=$(ticks "/proc/$pid/task/$pid/stat"); w1=$(wakeups "$pid"); s1=$(date +%s.%N)
     peak=$(kb "$pid" VmHWM); steady=$(kb "$pid" VmRSS)
     kill -TERM "$launcher" 2>/dev/null || true
     wait "$launcher" 2>/dev/null || true
     cpu=$(awk -v a="$p0" -v b="$p1" -v hz="$hz" -v x="$s0" -v y="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (y - x) * 100 }')
     main=$(awk -v a="$m0" -v b="$m1" -v hz="$hz" -v x="$s0" -v y="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (y - x) * 100 }')
+    wakes=$(awk -v a="$w0" -v b="$w1" -v x="$s0" -v y="$s1" 'BEGIN { printf "%.1f", (b - a) / (y - x) }')
     [ -n "${median_start:-}" ] && start_ms=$median_start
-    printf '  %-7s start %5d ms   CPU %5s %%   main thread %5s %%   RSS peak %4d MB, steady %4d MB\n' \
-        "$name" "$start_ms" "$cpu" "$main" "$((peak / 1024))" "$((steady / 1024))"
+    printf '  %-7s start %5d ms   CPU %5s %%   main thread %5s %%, %5s wake-ups/s   RSS peak %4d MB, steady %4d MB\n' \
+        "$name" "$start_ms" "$cpu" "$main" "$wakes" "$((peak / 1024))" "$((steady / 1024))"
 }
 
 # A fresh program folder whose default play list holds the clip, past its first run.
@@ -177,17 +183,17 @@ player_home() {
 }
 
 echo "clip: $(basename "$clip"), $secs s; display $DISPLAY; audio: $audio; settle $SETTLE s, measure $MEASURE s"
-sums="0 0 0 0 0 0 0 0 0 0 0"
+sums="0 0 0 0 0 0 0 0 0 0 0 0 0 0"
 run=1
 while [ "$run" -le "$RUNS" ]; do
     echo "run $run:"
     XDG_RUNTIME_DIR="$tmp/runtime" first_start "$FLOOR" "$clip"
     median_start=$start_ms
     XDG_RUNTIME_DIR="$tmp/runtime" measure floor "$FLOOR" "$clip"
-    f_start=$start_ms f_cpu=$cpu f_main=$main f_peak=$peak f_steady=$steady
+    f_start=$start_ms f_cpu=$cpu f_main=$main f_wakes=$wakes f_peak=$peak f_steady=$steady
     median_start=
     XDG_RUNTIME_DIR="$tmp/runtime" measure cadence "$FLOOR" --cadence "$clip"
-    c_main=$main
+    c_main=$main c_wakes=$wakes
     player_home "$run"
     XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$tmp/runtime" \
         CHARTWAVE_PLAY_FIRST=1 first_start "$PLAYER"
@@ -202,16 +208,18 @@ while [ "$run" -le "$RUNS" ]; do
         "$(awk -v a="$peak" -v b="$f_peak" 'BEGIN { print a / b }')"
     sums=$(echo "$sums" | awk -v fs="$f_start" -v fc="$f_cpu" -v fm="$f_main" -v fr="$f_steady" -v fp="$f_peak" \
         -v ps="$start_ms" -v pc="$cpu" -v pm="$main" -v pr="$steady" -v pp="$peak" -v cm="$c_main" \
-        '{ printf "%f %f %f %f %f %f %f %f %f %f %f", $1+fs, $2+fc, $3+fm, $4+fr, $5+fp, $6+ps, $7+pc, $8+pm, $9+pr, $10+pp, $11+cm }')
+        -v fw="$f_wakes" -v pw="$wakes" -v cw="$c_wakes" \
+        '{ printf "%f %f %f %f %f %f %f %f %f %f %f %f %f %f", $1+fs, $2+fc, $3+fm, $4+fr, $5+fp, $6+ps, $7+pc, $8+pm, $9+pr, $10+pp, $11+cm, $12+fw, $13+pw, $14+cw }')
     run=$((run + 1))
 done
 
 echo "$sums" | awk -v n="$RUNS" '{
     fs=$1/n; fc=$2/n; fm=$3/n; fr=$4/n; fp=$5/n; ps=$6/n; pc=$7/n; pm=$8/n; pr=$9/n; pp=$10/n; cm=$11/n
+    fw=$12/n; pw=$13/n; cw=$14/n
     printf "mean of %d:\n", n
-    printf "  floor   start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%   RSS peak %4.0f MB, steady %4.0f MB\n", fs, fc, fm, fp/1024, fr/1024
-    printf "  player  start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%   RSS peak %4.0f MB, steady %4.0f MB\n", ps, pc, pm, pp/1024, pr/1024
-    printf "  cadence main thread %5.2f %% (the clock alone, no work in its ticks)\n", cm
+    printf "  floor   start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%, %5.1f wake-ups/s   RSS peak %4.0f MB, steady %4.0f MB\n", fs, fc, fm, fw, fp/1024, fr/1024
+    printf "  player  start %5.0f ms   CPU %5.2f %%   main thread %5.2f %%, %5.1f wake-ups/s   RSS peak %4.0f MB, steady %4.0f MB\n", ps, pc, pm, pw, pp/1024, pr/1024
+    printf "  cadence main thread %5.2f %%, %5.1f wake-ups/s (the clock alone, no work in its ticks)\n", cm, cw
     rs = ps/fs; rc = (fc > 0) ? pc/fc : 0; rr = pr/fr
     printf "  ratios  start %.2f %s   CPU %.2f %s   main thread %.2f %% %s   steady RSS %.2f %s\n",
         rs, (rs <= 1.2 ? "ok" : "OVER 1.2"), rc, (rc <= 1.3 ? "ok" : "OVER 1.3"),

@@ -24,7 +24,7 @@ public:
     bool pausedForCache() const override { return false; }
     int cachePercent() const override { return 100; }
     double cachedSeconds() const override { return 240; }
-    bool cacheComplete() const override { return true; }
+    rt::ReadAhead readAhead() const override { return rt::ReadAhead::Whole; }
     QString metadata(const QString &) const override { return QStringLiteral("Singer"); }
 
     void startPlaying()

@@ -7,6 +7,16 @@
 
 namespace rt {
 
+// Where the engine's reading ahead of the address stands.
+enum class ReadAhead {
+    Going, // it reads on, or will as the playing takes from its cache
+    Whole, // it has read the address to its end: its cache holds the rest of it
+    Full,  // it stopped before the end because its cache holds all it takes
+};
+
+// Whether the engine reports when its read-ahead stops (MediaEvent::ReadAheadStopped).
+enum class ReadAheadWatch { Off, On };
+
 // Something that happened in the engine for the address loaded last. Events of an
 // address that has since been replaced are not reported.
 struct MediaEvent {
@@ -19,7 +29,7 @@ struct MediaEvent {
         Ended,            // playback ended; see reason
         MetadataChanged,  // metadata() may read differently
         PropertiesChanged, // duration, position, seekability, volume or mute changed
-        CacheCompleted    // cacheComplete() became true: the engine holds the whole address
+        ReadAheadStopped  // readAhead() left Going (reported only while watched, watchReadAhead)
     };
     enum EndReason { Eof, Stop, Error };
 
@@ -51,7 +61,13 @@ public:
     virtual bool pausedForCache() const = 0;  // waiting for the network
     virtual int cachePercent() const = 0;     // how full the wait-for-cache buffer is, 0..100
     virtual double cachedSeconds() const = 0; // the media time read ahead up to, in seconds
-    virtual bool cacheComplete() const = 0;   // the whole address has been read
+    virtual ReadAhead readAhead() const = 0; // where its reading ahead of the address stands
+    bool cacheComplete() const { return readAhead() == ReadAhead::Whole; } // the whole address has been read
+    // Starts or stops the report of the read-ahead's stop: once for an address, when it
+    // stops while watched (or at once when it has stopped before). Watching may wake the
+    // thread that takes the engine's events many times a second while anything plays,
+    // so it is asked for only while needed.
+    virtual void watchReadAhead(ReadAheadWatch watch) { (void)watch; }
     // A metadata value by its lower-case key ("artist", "title"); "" when missing.
     virtual QString metadata(const QString &key) const = 0;
     // The name of the media's container format once it is open ("mp3", "flac", "wav",

@@ -213,6 +213,7 @@ void WindowsMediaPlayer::setURL(const QString &url)
     if (active_ && engine_)
         engine_->stop();
     active_ = loaded_ = restarted_ = openNotified_ = false;
+    readWebTagsWhenDue(); // the engine stops watching for a reading that waited
     if (url.trimmed().isEmpty() || !isPlayable(url.trimmed())) {
         fail(true);
         return;
@@ -270,25 +271,43 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
 // server, so it begins only once they cannot take the stream from the engine: the engine
 // has opened the address and knows the stream's size in bytes (the length its server
 // declared), and either it can seek in it (its server serves byte ranges: the reading's
-// requests are more of the same) or its cache holds the whole stream (a host that
-// answered the engine's first request with the whole file and no byte ranges, which
-// still serves the ranges the reading asks for; a server without ranges, whose one
-// answer the reading drops at its head). A radio station gets the engine's connection
-// alone, whether it declares no length or a false one (Content-Length 2147483647): the
-// engine cannot seek in it and never holds it whole. A second connection would be
+// requests are more of the same) or its read-ahead has stopped (a host that answered
+// the engine's first request with the whole file and no byte ranges, which still serves
+// the ranges the reading asks for; a server without ranges, whose one answer the
+// reading drops at its head): because its cache holds the whole stream, or because the
+// cache is full before the end (a song larger than the cache, whose trailer it would
+// otherwise never get). A slow host that answers the whole file first so makes the
+// reading wait for the engine's download, until it completes or fills the cache.
+// A radio station gets the engine's connection alone, whether it declares no length or
+// a false one (Content-Length 2147483647): the engine cannot seek in it, never holds it
+// whole, and, fed in real time, never fills its cache. A second connection would be
 // refused by a station that admits one a listener, would take the stream from the
 // engine at one that lets a new connection replace the older, and would get the burst
 // again at one that sends a burst on connecting.
 // This relies on what libmpv reports: file-size is -1 where the server declares no
-// length, and also after a probe of the stream's end that fails; the cache state's
-// "eof" (cacheComplete) comes only once the stream has been read to its end, which a
-// stream without end never is. The engine's length tells nothing here: it guesses one
-// for a station too.
+// length, and also after a probe of the stream's end that fails; the read-ahead stops
+// (rt::MpvEngine::readAhead) only at the stream's end, which a stream without end never
+// reaches, or with the cache full. The engine's length tells nothing here: it guesses
+// one for a station too.
+// Only while the reading waits for the read-ahead's stop does the engine watch for it
+// (watching wakes this thread at each read of the engine's cache, for a local song too).
+WindowsMediaPlayer::WebTagsGate WindowsMediaPlayer::webTagsGate() const
+{
+    if (!webTagsWaiting_ || !active_ || !loaded_ || url_.trimmed() != webTagsUrl_ || engine_->fileSize() <= 0)
+        return WebTagsGate::Closed;
+    if (!engine_->seekable() && engine_->readAhead() == rt::ReadAhead::Going)
+        return WebTagsGate::AwaitsReadAheadStop;
+    return WebTagsGate::Open;
+}
+
 void WindowsMediaPlayer::readWebTagsWhenDue()
 {
-    if (!webTagsWaiting_ || !loaded_ || url_.trimmed() != webTagsUrl_ || engine_->fileSize() <= 0)
+    if (!engine_)
         return;
-    if (!engine_->seekable() && !engine_->cacheComplete())
+    const WebTagsGate gate = webTagsGate();
+    engine_->watchReadAhead(gate == WebTagsGate::AwaitsReadAheadStop ? rt::ReadAheadWatch::On
+                                                                     : rt::ReadAheadWatch::Off);
+    if (gate != WebTagsGate::Open)
         return;
     webTagsWaiting_ = false;
     webTags_->start(webTagsUrl_);
@@ -381,6 +400,7 @@ void WindowsMediaPlayer::onEngineEvent(const rt::MediaEvent &e)
         break;
     case rt::MediaEvent::Ended:
         active_ = false;
+        readWebTagsWhenDue(); // the engine stops watching for a reading that waited
         // Media that ends in full screen comes back into the control, as when the user
         // leaves full screen: nothing would show on the screen-wide window any more.
         setFullScreen(false);
@@ -432,6 +452,7 @@ void WindowsMediaPlayer::Controls::stop()
     if (p->active_ && p->engine_)
         p->engine_->stop();
     p->active_ = p->loaded_ = p->restarted_ = false;
+    p->readWebTagsWhenDue(); // the engine stops watching for a reading that waited
     // As at the media's own end: a stop in full screen brings the video back into the
     // control, leaving no black screen-wide window behind.
     p->setFullScreen(false);

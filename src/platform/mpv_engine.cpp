@@ -154,7 +154,7 @@ void MpvEngine::ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow)
     opt("input-cursor", "no");
     opt("tls-verify", "yes");
     opt("cache", "auto");
-    opt("demuxer-max-bytes", "32MiB");
+    opt("demuxer-max-bytes", QString::number(kReadAheadBytes));
     opt("demuxer-max-back-bytes", "1MiB");
     opt("idle", "yes");
     opt("keep-open", "no");
@@ -222,9 +222,6 @@ void MpvEngine::create(Video video, quintptr videoWindow)
     mpv_observe_property(ctx_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(ctx_, 0, "cache-buffering-state", MPV_FORMAT_INT64);
     mpv_observe_property(ctx_, 0, "metadata", MPV_FORMAT_NODE);
-    // Whether the read-ahead has stopped: at the address's end, or with the cache full.
-    // It changes only then, unlike the cache state, which changes at every read.
-    mpv_observe_property(ctx_, 0, "demuxer-cache-idle", MPV_FORMAT_FLAG);
 
     auto *w = new Wakeup;
     w->target = this;
@@ -329,8 +326,8 @@ bool MpvEngine::load(const QString &address)
     pausedForCache_ = false;
     cachePercent_ = 0;
     cachedSeconds_ = 0;
-    cacheComplete_ = false;
-    cacheCompleteTold_ = false;
+    readAhead_ = ReadAhead::Going;
+    readAheadStopTold_ = false;
     metadata_.clear();
     fileFormat_.clear();
     fileSize_ = -1;
@@ -392,10 +389,12 @@ void MpvEngine::readCacheState() const
         return;
     cacheRead_ = now;
     cachedSeconds_ = 0;
-    cacheComplete_ = false;
+    readAhead_ = ReadAhead::Going;
     mpv_node node;
     if (!ctx_ || mpv_get_property(ctx_, "demuxer-cache-state", MPV_FORMAT_NODE, &node) < 0)
         return;
+    bool eof = false;
+    qint64 forward = 0;
     if (node.format == MPV_FORMAT_NODE_MAP) {
         for (int i = 0; i < node.u.list->num; ++i) {
             const char *key = node.u.list->keys[i];
@@ -403,10 +402,16 @@ void MpvEngine::readCacheState() const
             if (qstrcmp(key, "cache-end") == 0)
                 cachedSeconds_ = NodeDouble(v);
             else if (qstrcmp(key, "eof") == 0)
-                cacheComplete_ = NodeFlag(v);
+                eof = NodeFlag(v);
+            else if (qstrcmp(key, "fw-bytes") == 0)
+                forward = qint64(NodeDouble(v));
         }
     }
     mpv_free_node_contents(&node);
+    if (eof)
+        readAhead_ = ReadAhead::Whole;
+    else if (forward >= kReadAheadBytes - kReadAheadFullMargin)
+        readAhead_ = ReadAhead::Full;
 }
 
 double MpvEngine::cachedSeconds() const
@@ -415,10 +420,27 @@ double MpvEngine::cachedSeconds() const
     return cachedSeconds_;
 }
 
-bool MpvEngine::cacheComplete() const
+ReadAhead MpvEngine::readAhead() const
 {
     readCacheState();
-    return cacheComplete_;
+    return readAhead_;
+}
+
+// Whether the read-ahead has stopped shows in demuxer-cache-idle (at the address's end,
+// or with the cache full), observed under its own reply number so that it can be
+// dropped alone. mpv answers a new observation with the property's value now, so a
+// read-ahead that stopped before the watch began is reported too.
+void MpvEngine::watchReadAhead(ReadAheadWatch watch)
+{
+    const bool on = watch == ReadAheadWatch::On;
+    if (!ctx_ || on == readAheadWatched_)
+        return;
+    if (on)
+        readAheadWatched_ = mpv_observe_property(ctx_, kReadAheadReply, "demuxer-cache-idle", MPV_FORMAT_FLAG) >= 0;
+    else {
+        mpv_unobserve_property(ctx_, kReadAheadReply);
+        readAheadWatched_ = false;
+    }
 }
 
 void MpvEngine::seek(double seconds)
@@ -534,6 +556,24 @@ void MpvEngine::drain()
     }
 }
 
+// Told once for the address, while watched, when the read-ahead has stopped. Looked at
+// when demuxer-cache-idle changes, and once the address is open and once it plays: mpv
+// may report the change before it has named the address's entry, and reports none
+// where the value has come back to the one it reported last (idle at the end of the
+// address before, idle at the end of this one).
+void MpvEngine::reportReadAheadStop(QList<MediaEvent> &out)
+{
+    if (!readAheadWatched_ || !active_ || !currentStarted() || readAheadStopTold_)
+        return;
+    cacheRead_ = -1;
+    if (readAhead() == ReadAhead::Going)
+        return;
+    readAheadStopTold_ = true;
+    MediaEvent e;
+    e.kind = MediaEvent::ReadAheadStopped;
+    out.append(e);
+}
+
 void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
 {
     auto add = [&out](MediaEvent::Kind k, MediaEvent::EndReason r = MediaEvent::Eof) {
@@ -562,6 +602,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         if (active_ && currentStarted()) {
             readLoadedState();
             add(MediaEvent::Loaded);
+            reportReadAheadStop(out);
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -570,6 +611,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             if (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0)
                 duration_ = d;
             add(MediaEvent::Restarted);
+            reportReadAheadStop(out);
         }
         break;
     case MPV_EVENT_END_FILE: {
@@ -628,16 +670,8 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 cachePercent_ = v;
                 add(MediaEvent::Buffering);
             }
-        } else if (name == "demuxer-cache-idle") {
-            // The read-ahead has stopped: told once for the address when that is
-            // because it holds all of it.
-            if (!active_ || !currentStarted() || cacheCompleteTold_ || !(has && *static_cast<int *>(p->data)))
-                break;
-            cacheRead_ = -1;
-            if (cacheComplete()) {
-                cacheCompleteTold_ = true;
-                add(MediaEvent::CacheCompleted);
-            }
+        } else if (ev.reply_userdata == kReadAheadReply) {
+            reportReadAheadStop(out);
         } else if (name == "metadata") {
             if (!active_ || !currentStarted())
                 break;

@@ -65,6 +65,16 @@ public:
     // mpv_initialize: the locked-down set and the outputs above, as the engine's use
     // of video asks (video into videoWindow where it can be shown there).
     static void ApplyOptions(mpv_handle *ctx, Video video, quintptr videoWindow);
+    // The most the read-ahead holds ahead of the play position (demuxer-max-bytes),
+    // counted as mpv counts its cached packets, each with its own overhead (so counted,
+    // it holds about 9 MB of a 64 kbit/s MP3's frames).
+    static constexpr qint64 kReadAheadBytes = 32 * 1024 * 1024;
+    // The read-ahead counts as stopped with its cache full where its forward bytes stand
+    // within this of kReadAheadBytes (readAhead): mpv stops reading at the limit, but
+    // the state is read after mpv has reported the stop, and by then the playing has
+    // taken a packet or a few from the cache and the reader has begun to put them back.
+    // A stream fed in real time holds seconds ahead, far below the limit.
+    static constexpr qint64 kReadAheadFullMargin = 1024 * 1024;
 
     bool ok() const { return ctx_ != nullptr; }
 
@@ -88,7 +98,12 @@ public:
     bool pausedForCache() const override { return pausedForCache_; }
     int cachePercent() const override { return cachePercent_; }
     double cachedSeconds() const override;
-    bool cacheComplete() const override;
+    ReadAhead readAhead() const override;
+    // Watching, the engine observes mpv's demuxer-cache-idle, which changes at nearly
+    // every read of the cache while anything plays (a local song too) and wakes the UI
+    // thread each time; not watching, it observes nothing of the read-ahead.
+    void watchReadAhead(ReadAheadWatch watch) override;
+    bool readAheadWatched() const { return readAheadWatched_; }
     QString metadata(const QString &key) const override;
 
     // What mpv itself holds now (read back by tests of the control).
@@ -123,6 +138,7 @@ private:
     bool currentStarted() const;
 
     static constexpr quint64 kReply = 1; // the answers to our requests carry this
+    static constexpr quint64 kReadAheadReply = 2; // the watch of the read-ahead's stop
 
     mpv_handle *ctx_ = nullptr;
     void *wakeup_ = nullptr;
@@ -141,6 +157,7 @@ private:
     bool active_ = false;        // an address is started and has not ended
 
     void readCacheState() const;
+    void reportReadAheadStop(QList<MediaEvent> &out);
 
     static constexpr qint64 kFreshMs = 20;
     mutable double position_ = 0;
@@ -151,9 +168,10 @@ private:
     bool pausedForCache_ = false;
     int cachePercent_ = 0;
     mutable double cachedSeconds_ = 0;
-    mutable bool cacheComplete_ = false;
+    mutable ReadAhead readAhead_ = ReadAhead::Going;
     mutable qint64 cacheRead_ = -1;
-    bool cacheCompleteTold_ = false; // CacheCompleted has been reported for the address
+    bool readAheadWatched_ = false;
+    bool readAheadStopTold_ = false; // ReadAheadStopped has been reported for the address
     QHash<QString, QString> metadata_;
     QString fileFormat_;
     qint64 fileSize_ = -1;

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,33 +78,45 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
 
 // A web song's own tags are read once the engine has opened it and knows its size in
 // bytes, whether or not it knows its length yet, and either can seek in it (its server
-// serves byte ranges) or holds all of it (a host that answers the engine's first
-// request with the whole file and no byte ranges leaves it unable to seek, and a server
-// without ranges too): not before, so that no second connection can take the stream
-// from the engine (a station that declares a false size is one the engine cannot seek
-// in and never holds whole). A radio station that declares no size (the engine may
-// guess a length for it, and seek in what it holds) gets no request of the reading.
+// serves byte ranges) or its read-ahead has stopped: it holds all of it (a host that
+// answers the engine's first request with the whole file and no byte ranges leaves it
+// unable to seek, and a server without ranges too) or its cache is full before the end
+// (such a song larger than the cache). Not before, so that no second connection can
+// take the stream from the engine (a station that declares a false size is one the
+// engine cannot seek in and whose read-ahead goes on). A radio station that declares
+// no size (the engine may guess a length for it, and seek in what it holds) gets no
+// request of the reading.
 TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
     const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {});
     server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
-    enum When { AtOnce, OnceHeldWhole, Never };
+    using rt::ReadAhead;
+    enum When { AtOnce, OnceStopped, Never };
     const struct {
         const char *name;
         qint64 size;
         double duration;
-        bool seekable, heldWhole; // heldWhole: the engine's cache holds all of it when opened
+        bool seekable;
+        ReadAhead whenOpened, later; // where the engine's read-ahead stands, then stops
         When read;
     } cases[] = {
-        {"a song", song.size(), 100, true, false, AtOnce},
-        {"a song whose length is not known yet", song.size(), 0, true, false, AtOnce},
-        {"a song it cannot seek in", song.size(), 100, false, false, OnceHeldWhole},
-        {"a song it cannot seek in, its length not known yet", song.size(), 0, false, false, OnceHeldWhole},
-        {"a song it cannot seek in, held whole when opened", song.size(), 100, false, true, AtOnce},
-        {"a station, a guessed length", -1, 100, true, false, Never},
-        {"a station", -1, 0, false, false, Never},
+        {"a song", song.size(), 100, true, ReadAhead::Going, ReadAhead::Whole, AtOnce},
+        {"a song whose length is not known yet", song.size(), 0, true, ReadAhead::Going, ReadAhead::Whole, AtOnce},
+        {"a song it cannot seek in", song.size(), 100, false, ReadAhead::Going, ReadAhead::Whole, OnceStopped},
+        {"a song it cannot seek in, its length not known yet", song.size(), 0, false, ReadAhead::Going,
+         ReadAhead::Whole, OnceStopped},
+        {"a song it cannot seek in, larger than its cache", song.size(), 100, false, ReadAhead::Going, ReadAhead::Full,
+         OnceStopped},
+        {"a song it cannot seek in, its read-ahead going on", song.size(), 100, false, ReadAhead::Going,
+         ReadAhead::Going, Never},
+        {"a song it cannot seek in, held whole when opened", song.size(), 100, false, ReadAhead::Whole,
+         ReadAhead::Whole, AtOnce},
+        {"a song it cannot seek in, its cache full when opened", song.size(), 100, false, ReadAhead::Full,
+         ReadAhead::Full, AtOnce},
+        {"a station, a guessed length", -1, 100, true, ReadAhead::Going, ReadAhead::Whole, Never},
+        {"a station", -1, 0, false, ReadAhead::Going, ReadAhead::Full, Never},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +124,7 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
         s.engine->size = c.size;
         const auto *reader = s.player.findChild<rt::WebTagReader *>();
         s.player.setURL(server.url("/song.mp3"));
-        s.engine->complete = c.heldWhole;
+        s.engine->ahead = c.whenOpened;
         s.engine->started();
         EXPECT_FALSE(reader->isRunning()) << "before the engine has opened it";
         s.engine->loaded(c.duration, c.seekable);
@@ -119,8 +133,81 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
         s.engine->restarted();
         s.engine->buffering(false, 100);
         EXPECT_EQ(reader->isRunning(), c.read == AtOnce) << "playing";
-        s.engine->cacheCompleted();
-        EXPECT_EQ(reader->isRunning(), c.read != Never) << "once the engine holds all of it";
+        s.engine->readAheadStops(c.later);
+        EXPECT_EQ(reader->isRunning(), c.read != Never) << "once the read-ahead has stopped";
+    }
+}
+
+// The engine watches for its read-ahead's stop only while a web song's reading of its
+// own tags waits for it: not for a local song, a song it can seek in or a station that
+// declares no size; for a song it cannot seek in until the read-ahead stops (and the
+// reading begins), the song ends, is stopped or another address is given.
+TEST(MediaPlayerStates, TheEngineWatchesItsReadAheadOnlyWhileAReadingWaitsForIt)
+{
+    FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.route("/song.mp3", FixtureResponse::Bytes(QByteArray(1000, '\x55'), "audio/mpeg"));
+    enum Step { OpenLocal, OpenWeb, OpenOther, Opened, OpenedSeekable, Plays, Whole, Full, Stop, Play, Ends };
+    constexpr auto On = rt::ReadAheadWatch::On, Off = rt::ReadAheadWatch::Off;
+    constexpr qint64 kSong = 1000, kNoSize = -1, kFalseSize = 2147483647;
+    const struct {
+        const char *name;
+        qint64 size;
+        std::vector<std::pair<Step, rt::ReadAheadWatch>> steps; // each step, then the watch
+    } cases[] = {
+        {"a local song", kSong, {{OpenLocal, Off}, {Opened, Off}, {Plays, Off}, {Whole, Off}}},
+        {"a web song it can seek in", kSong, {{OpenWeb, Off}, {OpenedSeekable, Off}, {Plays, Off}}},
+        {"a web song held whole", kSong, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Whole, Off}, {Plays, Off}}},
+        {"a web song larger than the cache", kSong, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Full, Off}}},
+        {"a station without a size", kNoSize, {{OpenWeb, Off}, {Opened, Off}, {Plays, Off}}},
+        {"a station with a false size", kFalseSize, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Stop, Off}}},
+        {"a stop, then play again", kSong, {{OpenWeb, Off}, {Opened, On}, {Stop, Off}, {Play, Off}, {Opened, On}}},
+        {"a new address", kSong, {{OpenWeb, Off}, {Opened, On}, {OpenOther, Off}, {Plays, Off}}},
+        {"the song's end", kSong, {{OpenWeb, Off}, {Opened, On}, {Ends, Off}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPlayer s;
+        s.engine->size = c.size;
+        int n = 0;
+        for (const auto &[step, watch] : c.steps) {
+            switch (step) {
+            case OpenLocal:
+                s.player.setURL(QStringLiteral("/music/song.mp3"));
+                break;
+            case OpenWeb:
+                s.player.setURL(server.url("/song.mp3"));
+                break;
+            case OpenOther:
+                s.player.setURL(server.url("/other.mp3"));
+                break;
+            case Opened:
+            case OpenedSeekable:
+                s.engine->started();
+                s.engine->loaded(100, step == OpenedSeekable);
+                break;
+            case Plays:
+                s.engine->restarted();
+                s.engine->buffering(false, 100);
+                break;
+            case Whole:
+                s.engine->readAheadStops(rt::ReadAhead::Whole);
+                break;
+            case Full:
+                s.engine->readAheadStops(rt::ReadAhead::Full);
+                break;
+            case Stop:
+                s.player.controls.stop();
+                break;
+            case Play:
+                s.player.controls.play();
+                break;
+            case Ends:
+                s.engine->ended(rt::MediaEvent::Eof);
+                break;
+            }
+            EXPECT_EQ(s.engine->watch, watch) << "after step " << ++n;
+        }
     }
 }
 
@@ -482,6 +569,30 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         EXPECT_EQ(server.requests(), QStringList{QStringLiteral("GET /song.mp3")}) << "the engine's";
         player.controls.stop();
     }
+}
+
+// A song larger than the engine's cache whose only tag is an ID3v1 trailer: from a host
+// that answers the engine's first request with the whole file, the engine's read-ahead
+// stops with its cache full, never at the song's end, and the reading of the song's own
+// tags begins then, so its trailer shows; with byte ranges it shows as it did, and
+// without them the reading gets nothing (a station's table above: never read).
+TEST_F(MediaPlayerTags, ASongLargerThanTheEnginesCacheShowsItsTrailerFromTheWholeFirstHost)
+{
+    const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
+    if (frames.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    const QString mp3 = dir.filePath(QStringLiteral("large.mp3"));
+    QFile f(mp3);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    while (f.size() <= rt::MpvEngine::kReadAheadBytes)
+        f.write(frames);
+    f.close();
+    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("十年"), QStringLiteral("陈奕迅")));
+    EXPECT_EQ(PlayedTags(ServedSong(server, mp3, Serving::WholeFirst), true), " / , then 陈奕迅 / 十年")
+        << "the whole file first";
+    const std::string ranges = PlayedTags(ServedSong(server, mp3, Serving::Ranges));
+    EXPECT_TRUE(ranges == "陈奕迅 / 十年" || ranges == " / , then 陈奕迅 / 十年") << "with ranges: " << ranges;
+    EXPECT_EQ(PlayedTags(ServedSong(server, mp3, Serving::NoRanges)), " / ") << "without ranges";
 }
 
 // A file whose ID3v2 tag is larger than the part of it the program reads (a cover of

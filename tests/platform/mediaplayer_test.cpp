@@ -264,7 +264,7 @@ TEST(MediaPlayerStates, BufferingAndDownloadProgress)
     EXPECT_EQ(s.player.network.bufferingProgress(), 100);
     s.engine->cached = 50;
     EXPECT_EQ(s.player.network.downloadProgress(), 25);
-    s.engine->complete = true;
+    s.engine->ahead = rt::ReadAhead::Whole;
     EXPECT_EQ(s.player.network.downloadProgress(), 100);
 }
 
@@ -497,6 +497,52 @@ TEST_F(MediaPlayerMpv, EventsOfAReplacedAddressAreNotTheNewOnes)
     ASSERT_EQ(loadedLengths.size(), 1);
     EXPECT_NEAR(loadedLengths[0], 1.0, 0.05);
     engine.stop();
+}
+
+// The engine observes its read-ahead only while asked to: a clip whose read-ahead
+// stops is reported stopped once while the
+// read-ahead is watched, also where the watch begins after the stop (mpv answers a new
+// observation with the value it has then), and never where it is not watched or the
+// watch was dropped before the clip began; nothing is held once the watch is dropped.
+TEST_F(MediaPlayerMpv, TheEngineReportsItsReadAheadsStopOnlyWhileWatched)
+{
+    // Shorter than the second mpv reads ahead of a local file: read to its end at once.
+    const QString wav = MakeWavClip(dir.path(), 0.8);
+    enum Watch { Never, FromTheStart, OnceStopped, DroppedBeforeTheStart };
+    const struct {
+        const char *name;
+        Watch watch;
+        int reports;
+    } cases[] = {
+        {"never watched", Never, 0},
+        {"watched from the start", FromTheStart, 1},
+        {"watched once stopped", OnceStopped, 1},
+        {"watched, dropped before the start", DroppedBeforeTheStart, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::MpvEngine engine;
+        int reports = 0;
+        bool ended = false;
+        engine.onEvent = [&](const rt::MediaEvent &e) {
+            reports += e.kind == rt::MediaEvent::ReadAheadStopped;
+            ended = ended || e.kind == rt::MediaEvent::Ended;
+        };
+        if (c.watch == FromTheStart || c.watch == DroppedBeforeTheStart)
+            engine.watchReadAhead(rt::ReadAheadWatch::On);
+        if (c.watch == DroppedBeforeTheStart)
+            engine.watchReadAhead(rt::ReadAheadWatch::Off);
+        EXPECT_EQ(engine.readAheadWatched(), c.watch == FromTheStart);
+        ASSERT_TRUE(engine.load(wav));
+        if (c.watch == OnceStopped) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return engine.readAhead() == rt::ReadAhead::Whole; }, 8000));
+            engine.watchReadAhead(rt::ReadAheadWatch::On);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 8000));
+        EXPECT_EQ(reports, c.reports);
+        engine.watchReadAhead(rt::ReadAheadWatch::Off);
+        EXPECT_FALSE(engine.readAheadWatched());
+    }
 }
 
 // A pause state that mpv reports for a pause or play asked before the last one is

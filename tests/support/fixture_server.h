@@ -124,8 +124,9 @@ public:
     // The request lines received, in order, as "METHOD /path?query", but those for a
     // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
     // web song's own tags so, in the background, once the engine has opened a web
-    // address, knows its size and can seek in it or holds all of it (the media engine
-    // asks for ranges open at the end), and tests of other things do not count them.
+    // address, knows its size and can seek in it or its read-ahead has stopped (all of
+    // it held, or its cache full; the media engine asks for ranges open at the end), and
+    // tests of other things do not count them.
     QStringList requests() const;
     // Every request line received, in order.
     QStringList allRequests() const;

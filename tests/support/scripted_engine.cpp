@@ -11,7 +11,7 @@ bool ScriptedEngine::load(const QString &address)
     forCache = false;
     cache = 0;
     cached = 0;
-    complete = false;
+    ahead = rt::ReadAhead::Going;
     meta.clear();
     return true;
 }
@@ -83,10 +83,11 @@ void ScriptedEngine::setMetadata(const QString &key, const QString &value)
     report(rt::MediaEvent::MetadataChanged);
 }
 
-void ScriptedEngine::cacheCompleted()
+void ScriptedEngine::readAheadStops(rt::ReadAhead why)
 {
-    complete = true;
-    report(rt::MediaEvent::CacheCompleted);
+    ahead = why;
+    if (watch == rt::ReadAheadWatch::On)
+        report(rt::MediaEvent::ReadAheadStopped);
 }
 
 void ScriptedEngine::ended(rt::MediaEvent::EndReason reason)

@@ -8,6 +8,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+namespace rt {
+// For test messages.
+inline void PrintTo(ReadAheadWatch watch, std::ostream *out)
+{
+    *out << (watch == ReadAheadWatch::On ? "watched" : "not watched");
+}
+} // namespace rt
 
 class ScriptedEngine : public rt::MediaEngine {
 public:
@@ -29,7 +38,8 @@ public:
     bool forCache = false;
     int cache = 0;
     double cached = 0;
-    bool complete = false;
+    rt::ReadAhead ahead = rt::ReadAhead::Going;
+    rt::ReadAheadWatch watch = rt::ReadAheadWatch::Off; // as the control asked last
     QHash<QString, QString> meta;
     QString format;
     qint64 size = 1024 * 1024; // the size its source declares; -1: none (a radio station)
@@ -49,7 +59,8 @@ public:
     bool pausedForCache() const override { return forCache; }
     int cachePercent() const override { return cache; }
     double cachedSeconds() const override { return cached; }
-    bool cacheComplete() const override { return complete; }
+    rt::ReadAhead readAhead() const override { return ahead; }
+    void watchReadAhead(rt::ReadAheadWatch w) override { watch = w; }
     QString metadata(const QString &key) const override { return meta.value(key); }
     QString fileFormat() const override { return format; }
     qint64 fileSize() const override { return size; }
@@ -61,7 +72,9 @@ public:
     void buffering(bool waiting, int percent);
     void setDuration(double duration);
     void setMetadata(const QString &key, const QString &value);
-    void cacheCompleted(); // the whole address has been read
+    // The read-ahead stops (rt::ReadAhead::Whole or Full): reported while watched, as
+    // the engine reports it.
+    void readAheadStops(rt::ReadAhead why);
     void ended(rt::MediaEvent::EndReason reason);
     // Started, loaded with the duration, playback begun: the usual way into playing.
     void playThrough(double duration);
