@@ -18,6 +18,7 @@
 // first rows read wrong now and before (all of them with --every) as "row → read".
 #include "platform/cp936.h"
 #include "platform/filecharsets.h"
+#include "support/word_files.h"
 
 #include <QFile>
 #include <QStringList>
@@ -139,39 +140,35 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: list_lines [--every] --rows cp936|utf8|latin1-letter|cut-character FILE...\n");
         return 2;
     }
-    for (int i = options->firstFile; i < argc; ++i) {
-        QFile file(QString::fromLocal8Bit(argv[i]));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
-            return 1;
+    qint64 met = 0, rightBefore = 0, rightNow = 0;
+    QStringList wrongNow, wrongBefore;
+    const auto eachLine = [&](const QString &text) {
+        const QStringList fields = text.split(u'\t');
+        const std::optional<Line> line = fields.size() == 2 ? LineOf(fields[0], fields[1], int(met) + 1, options->rows)
+                                                            : std::nullopt;
+        if (!line)
+            return;
+        ++met;
+        const QString before = Before(line->bytes), now = rt::DecodeLine(line->bytes);
+        for (auto [read, right, wrong] :
+             {std::tuple{before, &rightBefore, &wrongBefore}, std::tuple{now, &rightNow, &wrongNow}}) {
+            if (ReadsRight(read, *line))
+                ++*right;
+            else if (options->listing == Listing::Every || wrong->size() < kExamples)
+                *wrong << Shown(line->text, read);
         }
-        QTextStream in(&file);
-        qint64 met = 0, rightBefore = 0, rightNow = 0;
-        QStringList wrongNow, wrongBefore;
-        while (!in.atEnd()) {
-            const QStringList fields = in.readLine().split(u'\t');
-            const std::optional<Line> line = fields.size() == 2
-                                                 ? LineOf(fields[0], fields[1], int(met) + 1, options->rows)
-                                                 : std::nullopt;
-            if (!line)
-                continue;
-            ++met;
-            const QString before = Before(line->bytes), now = rt::DecodeLine(line->bytes);
-            for (auto [read, right, wrong] :
-                 {std::tuple{before, &rightBefore, &wrongBefore}, std::tuple{now, &rightNow, &wrongNow}}) {
-                if (ReadsRight(read, *line))
-                    ++*right;
-                else if (options->listing == Listing::Every || wrong->size() < kExamples)
-                    *wrong << Shown(line->text, read);
-            }
-        }
-        std::printf("%s: %lld rows, read right before %lld (%.2f %%), now %lld (%.2f %%)\n", argv[i],
+    };
+    const auto fileDone = [&](const char *name) {
+        std::printf("%s: %lld rows, read right before %lld (%.2f %%), now %lld (%.2f %%)\n", name,
                     static_cast<long long>(met), static_cast<long long>(rightBefore),
                     met ? 100.0 * rightBefore / met : 0.0, static_cast<long long>(rightNow),
                     met ? 100.0 * rightNow / met : 0.0);
-        for (const auto &[name, rows] : {std::pair{"now", &wrongNow}, std::pair{"before", &wrongBefore}})
+        for (const auto &[kind, rows] : {std::pair{"now", &wrongNow}, std::pair{"before", &wrongBefore}})
             for (const QString &row : *rows)
-                std::printf("  wrong %s: %s\n", name, row.toUtf8().constData());
-    }
-    return 0;
+                std::printf("  wrong %s: %s\n", kind, row.toUtf8().constData());
+        met = rightBefore = rightNow = 0;
+        wrongNow.clear();
+        wrongBefore.clear();
+    };
+    return ForEachLineOfFiles(argc, argv, options->firstFile, eachLine, fileDone);
 }

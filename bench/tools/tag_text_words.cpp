@@ -31,6 +31,7 @@
 #include "platform/id3v1.h"
 #include "platform/tagtext.h"
 #include "platform/text.h"
+#include "support/word_files.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -299,31 +300,27 @@ int main(int argc, char **argv)
                      "       tag_text_words [--lines|--tag] [--every] --own|--field cp936|utf8|latin1 FILE...\n");
         return 2;
     }
-    for (int i = options->firstFile; i < argc; ++i) {
-        QFile file(QString::fromLocal8Bit(argv[i]));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
-            return 1;
-        }
-        QTextStream in(&file);
-        qint64 met = 0, otherwise = 0;
-        QStringList examples;
-        while (!in.atEnd()) {
-            const QString word = TextOf(in.readLine(), options->text);
-            const std::optional<Shown> shown = word.isEmpty() ? std::nullopt : ShownOf(word, *options);
-            if (!shown)
-                continue;
-            ++met;
-            if (shown->shown == shown->written)
-                continue;
-            ++otherwise;
-            if (options->listing == Listing::Every || examples.size() < kExamples)
-                examples << shown->written + QStringLiteral(" → ") + shown->shown;
-        }
-        std::printf("%s: %lld met, %lld shown otherwise\n", argv[i], static_cast<long long>(met),
+    qint64 met = 0, otherwise = 0;
+    QStringList examples;
+    const auto eachLine = [&](const QString &line) {
+        const QString word = TextOf(line, options->text);
+        const std::optional<Shown> shown = word.isEmpty() ? std::nullopt : ShownOf(word, *options);
+        if (!shown)
+            return;
+        ++met;
+        if (shown->shown == shown->written)
+            return;
+        ++otherwise;
+        if (options->listing == Listing::Every || examples.size() < kExamples)
+            examples << shown->written + QStringLiteral(" → ") + shown->shown;
+    };
+    const auto fileDone = [&](const char *name) {
+        std::printf("%s: %lld met, %lld shown otherwise\n", name, static_cast<long long>(met),
                     static_cast<long long>(otherwise));
         for (const QString &example : examples)
             std::printf("  %s\n", example.toUtf8().constData());
-    }
-    return 0;
+        met = otherwise = 0;
+        examples.clear();
+    };
+    return ForEachLineOfFiles(argc, argv, options->firstFile, eachLine, fileDone);
 }
