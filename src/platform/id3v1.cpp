@@ -188,14 +188,17 @@ FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const
             alone.text[i] = store(i, rt::TagCharset::Unsaid);
     // A typed text stored as plainly Chinese code page 936 makes the tag a Chinese one:
     // the same with it in UTF-8 where that holds it whole, beside other fields that are not.
+    // A comment that keeps the trailer's track number keeps it so too, in 28 bytes.
     FieldBytes utf8 = alone;
     std::array<bool, kTextFieldCount> rest = typed;
     for (int i = 0; i < kTextFieldCount; ++i) {
-        const QByteArray bytes = Filled(texts[i].toUtf8(), kTextFields[i].size);
+        const bool track = i == kComment && HoldsTrackNumber(alone.text[i]);
+        const int room = track ? kTrackCommentSize : kTextFields[i].size;
+        const QByteArray text = texts[i].toUtf8();
         if (typed[i] && rt::TagCharsetOf({alone.text[i]}) == rt::TagCharset::Chinese &&
-            OtherFieldsCharset(alone, TextField(i)) != rt::TagCharset::Chinese &&
-            texts[i].toUtf8().size() <= kTextFields[i].size && rt::Id3v1FieldText(bytes) == rt::RTrim(texts[i])) {
-            utf8.text[i] = bytes;
+            OtherFieldsCharset(alone, TextField(i)) != rt::TagCharset::Chinese && text.size() <= room &&
+            rt::Id3v1FieldText(Filled(text, room)) == rt::RTrim(texts[i])) {
+            utf8.text[i] = Filled(text, room) + (track ? alone.text[i].sliced(kTrackCommentSize) : QByteArray());
             rest[i] = false;
         }
     }

@@ -328,6 +328,7 @@ bool MpvEngine::load(const QString &address)
     cachedSeconds_ = 0;
     readAhead_ = ReadAhead::Going;
     readAheadStopTold_ = false;
+    loadedAt_ = Clock();
     metadata_.clear();
     fileFormat_.clear();
     fileSize_ = -1;
@@ -408,10 +409,17 @@ void MpvEngine::readCacheState() const
         }
     }
     mpv_free_node_contents(&node);
-    if (eof)
-        readAhead_ = ReadAhead::Whole;
-    else if (forward >= kReadAheadBytes - kReadAheadFullMargin)
-        readAhead_ = ReadAhead::Full;
+    readAhead_ = ReadAheadOf({eof, forward, cachedSeconds_, double(now - loadedAt_) / 1000});
+}
+
+ReadAhead MpvEngine::ReadAheadOf(const CacheState &state)
+{
+    if (state.eof)
+        return ReadAhead::Whole;
+    const bool full = state.forwardBytes >= kReadAheadBytes - kReadAheadFullMargin;
+    const bool downloaded = state.cacheEndSeconds >
+                            kFasterThanRealTime * state.secondsSinceLoad + kRealTimeSlackSeconds;
+    return full && downloaded ? ReadAhead::Full : ReadAhead::Going;
 }
 
 double MpvEngine::cachedSeconds() const

@@ -75,6 +75,24 @@ public:
     // taken a packet or a few from the cache and the reader has begun to put them back.
     // A stream fed in real time holds seconds ahead, far below the limit.
     static constexpr qint64 kReadAheadFullMargin = 1024 * 1024;
+    // A full cache counts as the read-ahead's stop only where the media read ahead ran
+    // faster than real time since the address was loaded: its end (cache-end) beyond
+    // kFasterThanRealTime times the seconds since then, plus kRealTimeSlackSeconds (the
+    // burst a station sends on connecting). The engine reads on through a pause, so a
+    // station fed in real time fills its cache too when paused long enough (a quarter
+    // of an hour at 128 kbit/s); its media never runs ahead of the clock.
+    static constexpr double kFasterThanRealTime = 1.25;
+    static constexpr double kRealTimeSlackSeconds = 10;
+    // The engine's cache state, as readAhead reads it.
+    struct CacheState {
+        bool eof = false;           // the address has been read to its end
+        qint64 forwardBytes = 0;    // what the cache holds ahead of the play position
+        double cacheEndSeconds = 0; // the media time read ahead up to
+        double secondsSinceLoad = 0;
+    };
+    // Where the read-ahead stands by that state: Whole at the address's end, Full with
+    // the cache full by a download faster than real time, else Going.
+    static ReadAhead ReadAheadOf(const CacheState &state);
 
     bool ok() const { return ctx_ != nullptr; }
 
@@ -170,6 +188,7 @@ private:
     mutable double cachedSeconds_ = 0;
     mutable ReadAhead readAhead_ = ReadAhead::Going;
     mutable qint64 cacheRead_ = -1;
+    qint64 loadedAt_ = 0; // clock ms of the last load
     bool readAheadWatched_ = false;
     bool readAheadStopTold_ = false; // ReadAheadStopped has been reported for the address
     QHash<QString, QString> metadata_;

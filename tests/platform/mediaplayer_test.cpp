@@ -671,6 +671,33 @@ TEST(MpvEngineOptions, OnlyOutputsThatDrawIntoTheirWindowAreNamed)
             << c.asked;
 }
 
+// The read-ahead stops at the address's end, or with its cache full where a download
+// faster than real time filled it (a song larger than the cache from a host that
+// answered with the whole file). A station fed in real time fills the cache too while
+// paused long enough, and its read-ahead goes on: its media never runs ahead of the clock.
+TEST(MpvEngineReadAhead, ACacheFullByADownloadStopsTheReadAheadAndOneFedInRealTimeDoesNot)
+{
+    using R = rt::ReadAhead;
+    constexpr qint64 full = rt::MpvEngine::kReadAheadBytes;
+    constexpr qint64 margin = rt::MpvEngine::kReadAheadFullMargin;
+    const struct {
+        const char *name;
+        rt::MpvEngine::CacheState state;
+        R readAhead;
+    } cases[] = {
+        {"read to its end", {true, 4000000, 240, 0.2}, R::Whole},
+        {"a big song's download, the cache full", {false, full, 2400, 0.6}, R::Full},
+        {"the same, within the margin", {false, full - margin, 2400, 0.6}, R::Full},
+        {"the same, short of the margin", {false, full - margin - 1, 2400, 0.6}, R::Going},
+        {"a download still going", {false, 9000000, 600, 0.3}, R::Going},
+        {"a station fed in real time, paused until the cache filled", {false, full, 870, 840}, R::Going},
+        {"a station's burst on connecting, the cache full", {false, full, 16, 6}, R::Going},
+        {"a download just faster than the slack", {false, full, 21, 8}, R::Full},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::MpvEngine::ReadAheadOf(c.state), c.readAhead) << c.name;
+}
+
 TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)
 {
     const QString a = MakeWavClip(dir.path(), 1.5, QStringLiteral("a.wav"));

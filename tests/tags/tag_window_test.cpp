@@ -421,6 +421,7 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
         QString typed;
         QByteArray saved;
         bool trailer = true; // the file ends in a trailer ("tag" in lower case is none)
+        QByteArray texts = {}; // the title's, artist's and album's 90 bytes, where not the head's
     } cases[] = {
         {"a track number, a short comment", tracked, QStringLiteral("新注释"),
          Field(QStringLiteral("新注释"), 28) + QByteArray("\0\x07", 2)},
@@ -437,12 +438,19 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
         // The last bytes of a file without a trailer hold no track number, whatever
         // they look like; the new trailer is appended.
         {"no trailer", tracked, QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30), false},
+        // Chinese typed beside Western fields goes to UTF-8 (in code page 936 it would
+        // make the tag Chinese, "Bj鰎k"), still before the track number.
+        {"a track number, Chinese beside Western fields", id3::Filled("nice", 28) + QByteArray("\0\x07", 2),
+         QStringLiteral("周杰倫"), id3::Filled(QStringLiteral("周杰倫").toUtf8(), 28) + QByteArray("\0\x07", 2), true,
+         id3::Filled("Bj\xF6rk", 30) + id3::Filled("J\xF3ga", 30) + id3::Filled("Homogenic", 30)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.comment.size(), 30);
         ASSERT_EQ(c.saved.size(), 30);
         QByteArray bytes = head + c.comment + char(13);
+        if (!c.texts.isEmpty())
+            bytes.replace(600 + 3, 90, c.texts);
         if (!c.trailer)
             bytes.replace(bytes.size() - 128, 3, "tag");
         const QString path = File(QStringLiteral("tracked.mp3"), bytes);
