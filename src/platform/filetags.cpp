@@ -150,6 +150,8 @@ void ReadId3v2(const Id3v2Part &part, FrameTexts &texts)
             value.latin1 = QByteArray(bytes.data(), bytes.size());
         } else {
             value.text = FromTagLib(values.front());
+            if (value.text.isEmpty()) // TagLib gives no UTF-8 for a text it cannot convert
+                continue;
         }
         texts.insert(QLatin1String(f.key), value);
     }

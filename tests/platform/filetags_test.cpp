@@ -29,6 +29,14 @@ TEST(FileTags, EachFieldComesFromTheId3v2TagWhenItHoldsItElseFromTheTrailer)
          "artist=周杰伦|title=陆"},
         {"ID3v2.2", Id3v2Tag(2, Id3v2Frame(2, "TT2", 0, CP("晴天"))), {}, "title=晴天"},
         {"an empty ID3v2 tag", Id3v2Tag(3, {}), trailer, "artist=茫茫|title=陆"},
+        // UTF-16 that TagLib cannot convert (lone surrogates) gives no text: the
+        // trailer's stays.
+        {"a UTF-16 frame of lone surrogates",
+         Id3v2Tag(3, Id3v2Frame(3, "TPE1", 1,
+                                QByteArray("\xFF\xFE"
+                                           "B\0e\0\xDF\xDF\xDF\xDF",
+                                           10))),
+         trailer, "artist=茫茫|title=陆"},
         {"no tags", QByteArray(300, 'x'), QByteArray(128, 'x'), ""},
         {"a trailer cut short", {}, trailer.left(127), ""},
         // Latin-1 bytes that make no code page 936 text show as Latin-1, as the engine
