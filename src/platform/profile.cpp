@@ -77,8 +77,10 @@ struct FileLines {
 };
 
 // Lines read each in its own character set (LineEncoding) are held in one: in code
-// page 936 where it holds every line that is UTF-8, the others kept byte for byte as the
-// file has them, and those UTF-8 lines keep their file's bytes too (Line::inFile); else
+// page 936 where it holds every line that is UTF-8 (a damaged byte's U+FFFD held as the
+// "?" a write makes of it, as EncodingToWrite counts it), the others kept byte for byte
+// as the file has them, and those UTF-8 lines keep their file's bytes too
+// (Line::inFile); else
 // all in UTF-8 (also where a UTF-8 line holds a second mark, which must stay where it
 // stands).
 void holdLinesOfTheirOwn(FileLines &file)
@@ -90,7 +92,8 @@ void holdLinesOfTheirOwn(FileLines &file)
     const auto utf8Only = [&](qsizetype i) {
         const QByteArray &text = file.lines[i].text;
         return read[i] == TextEncoding::Utf8 &&
-               (text.contains(kUtf8Mark) || !CP936Holds(DecodeText(text, TextEncoding::Utf8)));
+               (text.contains(kUtf8Mark) ||
+                !CP936Holds(DecodeText(text, TextEncoding::Utf8), ReplacementCharacter::HeldAsQuestionMark));
     };
     file.encoding = TextEncoding::CP936;
     for (qsizetype i = 0; i < file.lines.size() && file.encoding == TextEncoding::CP936; ++i)

@@ -314,7 +314,9 @@ TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
 // they are ("小路" too, whose bytes are valid UTF-8), without the mark where no UTF-8
 // line is left, newer UTF-8 lines behind the mark, unless a line written would read
 // back otherwise behind it (the code page 936 bytes of "Bj枚rk" are "Björk" in UTF-8).
-// A UTF-8 line with a damaged byte keeps its other letters, U+FFFD for that byte. A key
+// A UTF-8 line with a damaged byte keeps its other letters, U+FFFD for that byte; where
+// code page 936 holds the rest, the file stays code page 936 and keeps the line's bytes,
+// the value reading "?" for that byte, before a write and after it alike. A key
 // whose value turned the file UTF-8 is found there again. A byte code page 936 cannot
 // read stays as it was while the file is code page 936; once the file turned UTF-8
 // (U+FFFD for it) and the code page holds the text again, the file is code page 936
@@ -380,7 +382,9 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
         {"a cut character in a UTF-8 line",
          mark + QStringLiteral("[播放]\r\n中=晴").toUtf8() + "\xE5\xA4 " + QStringLiteral("周杰伦\r\n").toUtf8() +
              rt::ToCP936(QStringLiteral("k=雨天\r\n")),
-         {{"播放", "k", "w", rt::ToCP936(QStringLiteral("[播放]\r\n中=晴?? 周杰伦\r\nk=w\r\n"))}},
+         {{"播放", "k", "w",
+           mark + QStringLiteral("[播放]\r\n中=晴").toUtf8() + "\xE5\xA4 " + QStringLiteral("周杰伦\r\n").toUtf8() +
+               "k=w\r\n"}},
          {{"播放", "中", "晴?? 周杰伦"}}},
         {"the same, the newer ones holding letters code page 936 lacks",
          mark + QStringLiteral("[播放]\r\n中=Größe\r\n").toUtf8() + rt::ToCP936(QStringLiteral("k=雨天\r\n")),
