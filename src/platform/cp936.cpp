@@ -87,6 +87,18 @@ QString FromCP936(QByteArrayView bytes)
     return out;
 }
 
+std::optional<QString> FromCP936Whole(QByteArrayView bytes)
+{
+    constexpr char16_t kFirstPrivateUse = 0xE000, kLastPrivateUse = 0xF8FF;
+    QString text = FromCP936(bytes);
+    const bool whole = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || (c.unicode() >= kFirstPrivateUse && c.unicode() <= kLastPrivateUse);
+    });
+    if (!whole)
+        return std::nullopt;
+    return text;
+}
+
 namespace {
 
 // What the encoder does at a character the code page cannot hold.

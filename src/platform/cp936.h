@@ -6,12 +6,18 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace rt {
 
 // Bytes to text. An invalid or truncated byte sequence becomes U+FFFD and decoding
 // goes on with the next byte; nothing throws and nothing is cut short.
 QString FromCP936(QByteArrayView bytes);
+
+// Bytes as code page 936 text where it reads them whole: every byte valid, and no
+// character of the private use area, where it puts the pairs of the rows GB2312 leaves
+// empty; nothing otherwise.
+std::optional<QString> FromCP936Whole(QByteArrayView bytes);
 
 // Text to bytes. A character the code page cannot hold is written as "?".
 QByteArray ToCP936(QStringView text);

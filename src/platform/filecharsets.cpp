@@ -142,19 +142,6 @@ bool MayStandMostlyInUtf8(QByteArrayView line)
     return 4 * continuation > above;
 }
 
-bool PrivateUse(QChar c)
-{
-    return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF;
-}
-
-// Whether code page 936 reads the bytes whole as characters of its own: no U+FFFD, no
-// private use.
-bool CP936ReadsWhole(QByteArrayView bytes)
-{
-    const QString text = FromCP936(bytes);
-    return std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar(0xFFFD) || PrivateUse(c); });
-}
-
 // Whether valid UTF-8 bytes read as UTF-8 in a line of their own: unless all their
 // characters are two-byte sequences that code page 936 reads whole and the tag text
 // rule does not read them as UTF-8 ("路" is C2 B7, "·" in UTF-8; "小路" is "С·").
@@ -165,7 +152,7 @@ bool ValidUtf8ReadsAsUtf8(QByteArrayView line)
         return true;
     if (std::none_of(line.begin(), line.end(), AboveAscii))
         return false;
-    return !CP936ReadsWhole(line) || ReadsAsUtf8(line);
+    return !FromCP936Whole(line).has_value() || ReadsAsUtf8(line);
 }
 
 } // namespace
@@ -196,7 +183,7 @@ TextEncoding LineEncoding(QByteArrayView line)
                 valid += length;
         },
         [&damaged](qsizetype) { ++damaged; });
-    if (valid <= damaged || (!LatinLettersTypedIntoUtf8(line) && CP936ReadsWhole(line)))
+    if (valid <= damaged || (!LatinLettersTypedIntoUtf8(line) && FromCP936Whole(line).has_value()))
         return TextEncoding::CP936;
     return ValidUtf8ReadsAsUtf8(DamagedBytesAsQuestionMarks(line)) ? TextEncoding::Utf8 : TextEncoding::CP936;
 }

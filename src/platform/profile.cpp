@@ -80,9 +80,8 @@ struct FileLines {
 // page 936 where it holds every line that is UTF-8 (a damaged byte's U+FFFD held as the
 // "?" a write makes of it, as EncodingToWrite counts it), the others kept byte for byte
 // as the file has them, and those UTF-8 lines keep their file's bytes too
-// (Line::inFile); else
-// all in UTF-8 (also where a UTF-8 line holds a second mark, which must stay where it
-// stands).
+// (Line::inFile); else all in UTF-8 (also where a UTF-8 line holds a second mark,
+// which must stay where it stands).
 void holdLinesOfTheirOwn(FileLines &file)
 {
     QVector<TextEncoding> read;

@@ -26,12 +26,13 @@
 // no such line is left, or where a line written would read back otherwise behind it);
 // any other file is code page 936 as always (TextOfFile). A mark at the start of a
 // later line (two files joined) is part of that line in either character set, so that
-// line is never a section. A write whose new text (the value, and the key and the section where it
-// adds them) code page 936 cannot hold turns such a file into UTF-8, the whole of it
-// after the mark, each line's text as code page 936 read it; a code page 936 file is
-// otherwise written byte for byte as it would be without the option, a mark before
-// its text left out (where its text itself begins with the mark's bytes, after two
-// marks, it is written in UTF-8: those bytes would read as the file's own mark). A
+// line is never a section. A write whose new text (the value, and the key and the
+// section where it adds them) code page 936 cannot hold turns such a file into UTF-8,
+// the whole of it after the mark, each line's text as code page 936 read it; a code
+// page 936 file is otherwise written byte for byte as it would be without the option,
+// a mark before its text left out (where its text itself begins with the mark's bytes,
+// after two marks, it is written in UTF-8: those bytes would read as the file's own
+// mark). A
 // UTF-8 file is written as a play list is (EncodingToWrite): in UTF-8 again while any
 // line of its text is what code page 936 cannot hold, else in code page 936 once more,
 // a U+FFFD (a byte that was no UTF-8 when the file turned UTF-8) as "?". With

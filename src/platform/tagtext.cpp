@@ -355,17 +355,6 @@ bool EngineTextIsCodePage936(QByteArrayView bytes)
     return HoldsControlByte(bytes);
 }
 
-// Whether a code page 936 reading holds only characters: no replacement mark for bytes
-// it could not read, and none of the private use area, where it puts the pairs of the
-// rows GB2312 leaves empty.
-bool AllCharacters(QStringView text)
-{
-    constexpr char16_t kFirstPrivateUse = 0xE000, kLastPrivateUse = 0xF8FF;
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == QChar::ReplacementCharacter || (c.unicode() >= kFirstPrivateUse && c.unicode() <= kLastPrivateUse);
-    });
-}
-
 // The modern Cyrillic and Greek alphabets, whose words, written in UTF-8, pair as
 // GB2312 often: Cyrillic U+0400 to U+045F and Greek U+0386 to U+03CE. The rest of
 // their blocks (the extended and archaic letters) is left out: very common Chinese
@@ -490,16 +479,6 @@ bool ReadsBackAs(const QByteArray &field, QStringView text, TagCharset tag)
     return Id3v1FieldText(field, tag) == RTrim(text.toString());
 }
 
-// Code page 936 text of bytes that it reads whole: valid, and of characters only
-// (AllCharacters).
-std::optional<QString> WholeCP936(QByteArrayView bytes)
-{
-    QString text = FromCP936(bytes);
-    if (!AllCharacters(text))
-        return std::nullopt;
-    return text;
-}
-
 bool IsHanCharacter(QChar c)
 {
     constexpr struct {
@@ -529,7 +508,7 @@ bool PlainlyChinese(QByteArrayView bytes)
     constexpr qsizetype kCharacters = 2;
     if (HoldsAnUnpairedAsciiLetter(bytes) || Utf8ByTheRule(bytes))
         return false;
-    const std::optional<QString> text = WholeCP936(bytes);
+    const std::optional<QString> text = FromCP936Whole(bytes);
     return text && std::count_if(text->begin(), text->end(), IsHanCharacter) >= kCharacters;
 }
 
@@ -578,7 +557,7 @@ QString Id3v1OrLatin1FrameText(QByteArrayView bytes, TagCharset tag)
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
     if (tag == TagCharset::Chinese)
-        if (std::optional<QString> text = WholeCP936(bytes))
+        if (std::optional<QString> text = FromCP936Whole(bytes))
             return *std::move(text);
     if (WesternWordsInLatin1(bytes))
         return Windows1252(bytes);
@@ -677,16 +656,18 @@ QString Mp3EngineText(QStringView engineText, TagCharset tag)
     if (std::optional<QString> text = Utf8ByTheRule(bytes))
         return *std::move(text);
     if (tag == TagCharset::Chinese)
-        if (std::optional<QString> text = WholeCP936(bytes))
+        if (std::optional<QString> text = FromCP936Whole(bytes))
             return *std::move(text);
     // Windows-1252's apostrophe in Western words, as the own reading takes it: a byte
     // of 0x80 to 0x9F that the shape lets stand.
     if (HoldsControlByte(bytes) && WesternWordsInLatin1(bytes))
         return Windows1252(bytes);
     if (EngineTextIsCodePage936(bytes))
-        if (QString text = FromCP936(bytes); AllCharacters(text))
-            return text;
-    return engineText.toString();
+        if (std::optional<QString> text = FromCP936Whole(bytes))
+            return *std::move(text);
+    // The Latin-1 letters as the engine gave them, its controls as the own reading's
+    // Windows-1252 ("Bj\xF6rk \x96 J\xF3ga" is "Björk – Jóga").
+    return Windows1252(bytes);
 }
 
 } // namespace rt

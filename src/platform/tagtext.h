@@ -175,8 +175,10 @@ QByteArray Id3v1FieldBytes(QStringView text, int size, TagCharset tag = TagChars
 //   GB2312: "張學友" is 8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4; Windows-1252 punctuation
 //   outside Western words, "Don \x92t", reads as "Don 抰" so);
 // each code page 936 reading only where it reads as characters; else the text stays as
-// the engine gave it ("Björk", "Beyoncé", "süß", "Coração"). Any other text (ASCII
-// alone, or holding a character above U+00FF) stays as it is.
+// the engine gave it ("Björk", "Beyoncé", "süß", "Coração"), but for its characters of
+// U+0080 to U+009F, the bytes read as Windows-1252 as the own reading reads them where
+// code page 936 cannot ("Bj\xF6rk \x96 J\xF3ga" is "Björk – Jóga"). Any other text
+// (ASCII alone, or holding a character above U+00FF) stays as it is.
 QString Mp3EngineText(QStringView engineText, TagCharset tag = TagCharset::Unsaid);
 
 } // namespace rt

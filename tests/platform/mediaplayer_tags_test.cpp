@@ -408,6 +408,10 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         // Western words in Latin-1 that code page 936 pairs as readily ("Bj鰎k / F黵 Elise"):
         // as written from the start, the engine's text of a trailer too.
         {"Für Elise", "Björk", Id3TextBytes::Latin1},
+        // Windows-1252's punctuation, which Western taggers write in Latin-1: as written
+        // from the start ("Don抰 Speak", "Björk \u0096 Jóga" before).
+        {"Don’t Speak", "No Doubt", Id3TextBytes::Latin1},
+        {"“Heroes”", "Björk – Jóga", Id3TextBytes::Latin1},
         // Chinese beside ASCII letters that has a Western word's shape alone ("LoveÕf",
         // "Küh"), beside a plainly Chinese singer: as written from the start.
         {"Love說", "周杰倫", Id3TextBytes::CodePage936},

@@ -499,11 +499,11 @@ TEST_F(MediaPlayerMpv, EventsOfAReplacedAddressAreNotTheNewOnes)
     engine.stop();
 }
 
-// The engine observes its read-ahead only while asked to: a clip whose read-ahead
-// stops is reported stopped once while the
-// read-ahead is watched, also where the watch begins after the stop (mpv answers a new
-// observation with the value it has then), and never where it is not watched or the
-// watch was dropped before the clip began; nothing is held once the watch is dropped.
+// The engine observes its read-ahead only while asked to: a clip whose read-ahead stops
+// is reported stopped once while the read-ahead is watched, also where the watch begins
+// after the stop (mpv answers a new observation with the value it has then), and never
+// where it is not watched or the watch was dropped before the clip began; nothing is
+// held once the watch is dropped.
 TEST_F(MediaPlayerMpv, TheEngineReportsItsReadAheadsStopOnlyWhileWatched)
 {
     // Shorter than the second mpv reads ahead of a local file: read to its end at once.

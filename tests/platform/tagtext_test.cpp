@@ -447,11 +447,16 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"an ASCII letter as a pair's second byte", marked(CP("吻別")), "吻別"},
         {"Windows-1252 punctuation outside Western words", marked("Don \x92t"), "Don 抰"},
         // ... but not a lead byte alone at the end, nor a byte that leads no pair, nor
-        // pairs beyond GB2312 without such a byte, nor pairs that code page 936 cannot read.
-        {"a lead byte alone at the end", marked(CP("張學友").left(5)), marked(CP("張學友").left(5))},
-        {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ\u0080"},
+        // pairs beyond GB2312 without such a byte, nor pairs that code page 936 cannot
+        // read: the engine's text stays, its bytes of 0x80 to 0x9F read as Windows-1252,
+        // as the own reading reads them (five stay controls: 81, 8D, 8F, 90, 9D).
+        {"a lead byte alone at the end", marked(CP("張學友").left(5)), "\u008F\u02C6\u0152W\u00D3"},
+        {"0x80, no lead byte", "ÖÜ\u0080", "ÖÜ€"},
         {"0xFF, no lead byte", "ÖÜÿ", "ÖÜÿ"},
-        {"a pair that code page 936 cannot read", marked("\x81\x7F\x8F\x88"), marked("\x81\x7F\x8F\x88")},
+        {"a pair that code page 936 cannot read", marked("\x81\x7F\x8F\x88"), "\u0081\u007F\u008F\u02C6"},
+        {"Windows-1252's dash", marked("Bj\xF6rk \x96 J\xF3ga"), "Björk – Jóga"},
+        {"Windows-1252's quotes", marked("\x93Heroes\x94"), "“Heroes”"},
+        {"Windows-1252's ellipsis", marked("Wait\x85"), "Wait…"},
         // Windows-1252's apostrophe in Western words, as the own reading reads it.
         {"Windows-1252's apostrophe", marked("Don\x92t Speak"), "Don’t Speak"},
         {"the same after a Latin-1 letter's word", marked("Bj\xF6rk\x92s"), "Björk’s"},

@@ -1,5 +1,7 @@
 #include "clips.h"
 
+#include "platform/tagtext.h"
+
 #include "platform/cp936.h"
 #include "tag_bytes.h"
 
@@ -38,7 +40,7 @@ QByteArray TextBytes(const QString &text, Id3TextBytes bytes)
     case Id3TextBytes::Utf8:
         return text.toUtf8();
     case Id3TextBytes::Latin1:
-        return text.toLatin1();
+        return rt::ToWindows1252(text).value_or(text.toLatin1());
     case Id3TextBytes::Utf16:
         break;
     }

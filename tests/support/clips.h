@@ -18,7 +18,8 @@ QString MakeFlacClip(const QString &dir, double seconds, const QString &title, c
                      const QString &name = QStringLiteral("clip.flac"));
 
 // How a tag's text is written: code page 936, UTF-8 or Latin-1 bytes (in an ID3v2.3
-// frame, one marked Latin-1), or UTF-16 in a frame marked so (no ID3v1 form).
+// frame, one marked Latin-1; Latin-1 as Western taggers write it, Windows-1252, whose
+// punctuation stands at 0x80 to 0x9F), or UTF-16 in a frame marked so (no ID3v1 form).
 enum class Id3TextBytes { CodePage936, Utf8, Latin1, Utf16 };
 
 // An MP3 of the same tone made with lame, tagged with an ID3v2.3 tag whose title and
