@@ -234,6 +234,17 @@ bool WordHoldsAnUnpairedAsciiLetter(QByteArrayView bytes, qsizetype i, const std
     return false;
 }
 
+// Which bytes are the second byte of a code page 936 pair (a lead byte 0x81 to 0xFE
+// takes the next byte).
+std::vector<bool> SecondBytesOfPairs(QByteArrayView bytes)
+{
+    std::vector<bool> second(size_t(bytes.size()), false);
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+        if (IsLeadByte(quint8(bytes[i])))
+            second[size_t(++i)] = true;
+    return second;
+}
+
 // The ASCII bytes that code page 936 takes as the second byte of a pair: the letters and
 // "@[\\]^_`{|}~".
 constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
@@ -246,16 +257,12 @@ constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
 // between letters).
 bool PairedLettersInWords(QByteArrayView bytes)
 {
-    std::vector<bool> secondOfPair(size_t(bytes.size()), false);
+    const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
     std::vector<qsizetype> letterPairs;
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
-        if (!IsLeadByte(quint8(bytes[i])))
-            continue;
-        secondOfPair[size_t(i + 1)] = true;
-        if (IsLatin1Letter(bytes[i]) && bytes[i + 1] >= kFirstAsciiSecondByte && bytes[i + 1] <= kLastAsciiSecondByte)
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+        if (secondOfPair[size_t(i + 1)] && IsLatin1Letter(bytes[i]) && bytes[i + 1] >= kFirstAsciiSecondByte &&
+            bytes[i + 1] <= kLastAsciiSecondByte)
             letterPairs.push_back(i);
-        ++i;
-    }
     return std::all_of(letterPairs.begin(), letterPairs.end(), [&](qsizetype i) {
         const char after = bytes[i + 1];
         const bool caseKept = !IsLowerLatin1Letter(quint8(bytes[i])) || !IsAsciiUpper(after);
@@ -491,12 +498,10 @@ bool IsHanCharacter(QChar c)
 // Whether the bytes hold an ASCII letter that is no second byte of a code page 936 pair.
 bool HoldsAnUnpairedAsciiLetter(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (IsLeadByte(quint8(bytes[i])))
-            ++i;
-        else if (IsAsciiLetter(QLatin1Char(bytes[i])))
+    const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (IsAsciiLetter(QLatin1Char(bytes[i])) && !secondOfPair[size_t(i)])
             return true;
-    }
     return false;
 }
 
