@@ -2,12 +2,12 @@
 // the file's last 128 bytes, a save of what was read touches nothing but the trailer
 // and reads back as what was read (always where a character set holds it whole in
 // the field, its fields read as one tag) or as the whole characters of it that the
-// field holds, what it saved
-// reads back the same when saved again, after which a save of what is read changes
-// no byte, and a removal leaves the audio exactly as it was; a comment typed over the
-// trailer's keeps its track number exactly where it fits whole. The reader of the file's
-// own tags for the player (its ID3v2 tag and its trailer) reads any bytes, giving
-// only the three fields it knows and only from a file that has a tag.
+// field holds, what it saved reads back the same when saved again, after which a save
+// of what is read changes no byte, and a removal leaves the audio exactly as it was; a
+// comment typed over the trailer's keeps its track number exactly where it fits whole.
+// The reader of the file's own tags for the player (its ID3v2 tag and its trailer)
+// reads any bytes, giving only the three fields it knows and only from a file that has
+// a tag.
 // Seeds: fuzz/seeds/id3tag
 #include "support/fuzzing.h"
 
