@@ -1,10 +1,11 @@
-// The ID3v1 routines over a file of any bytes: the check and the reader agree with
-// the file's last 128 bytes, a save of what was read touches nothing but the trailer
-// and reads back as what was read (always where a character set holds it whole in
-// the field, its fields read as one tag) or as the whole characters of it that the
-// field holds, what it saved reads back the same when saved again, after which a save
-// of what is read changes no byte, and a removal leaves the audio exactly as it was; a
-// comment typed over the trailer's keeps its track number exactly where it fits whole.
+// The ID3v1 routines over a file of any bytes: the check and the reader agree with the
+// file's last 128 bytes (a file that ends in no trailer reads as empty fields and no
+// genre), a save of what was read touches nothing but the trailer and reads back as
+// what was read (always where a character set holds it whole in the field, its fields
+// read as one tag) or as the whole characters of it that the field holds, what it saved
+// reads back the same when saved again, after which a save of what is read changes no
+// byte, and a removal leaves the audio exactly as it was; a comment typed over the
+// trailer's keeps its track number exactly where it fits whole.
 // The reader of the file's own tags for the player (its ID3v2 tag and its trailer)
 // reads any bytes, giving only the three fields it knows and only from a file that has
 // a tag.
@@ -132,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(own.isEmpty() || tagged || bytes.startsWith("ID3"));
     FUZZ_CHECK(CheckID3Tag(path) == (tagged ? 1 : 0));
     const Fields read = Read(path);
-    if (bytes.size() < id3::kTrailerSize) {
+    if (!tagged) {
         const Fields none{{}, {}, {}, {}, {}, id3::kNoGenre};
         FUZZ_CHECK(read == none);
     } else {

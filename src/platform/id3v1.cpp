@@ -110,11 +110,12 @@ std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
         return std::nullopt;
     if (size < kTrailerSize)
         return FieldBytes();
-    // The last 128 bytes, whether or not they begin with the marker.
     char bytes[kTrailerSize];
     if (!ReadAt(fd.get(), bytes, sizeof bytes, size - off_t(sizeof bytes)))
         return std::nullopt;
-    return FieldsOf(QByteArrayView(bytes, sizeof bytes));
+    // A file that ends in no trailer has no fields: its last bytes are audio.
+    const QByteArrayView last128(bytes, sizeof bytes);
+    return last128.startsWith("TAG") ? FieldsOf(last128) : FieldBytes();
 }
 
 FieldBytes FieldsOf(QByteArrayView last128)

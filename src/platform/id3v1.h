@@ -105,10 +105,11 @@ rt::TagCharset OtherFieldsCharset(const FieldBytes &fields, TextField field);
 // from the end); false also when it cannot be read.
 bool EndsInTrailer(int fd, off_t size);
 
-// The fields of the last 125 bytes of a file that can be opened (with or without
-// "TAG" before them), each text field its bytes as the file holds them (NUL bytes and
-// blanks included). A file shorter than 128 bytes gives empty texts and genre 255.
-// Nothing when the file cannot be opened. ReadID3Tag reads the file through it.
+// The fields of the trailer of a file that can be opened, each text field its bytes as
+// the file holds them (NUL bytes and blanks included). A file that ends in no trailer
+// (also one shorter than 128 bytes) gives empty texts and genre 255: its last bytes are
+// audio, no text. Nothing when the file cannot be opened. ReadID3Tag reads the file
+// through it.
 std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
 
 // Stores a typed text of a field (TextField) in a tag of the character set.

@@ -63,8 +63,8 @@ private:
     // The boxes of the five text fields, in the trailer's order.
     std::array<rt::TextBox *, id3::kTextFieldCount> TextFields() const;
 
-    // The fields' bytes a save keeps, and whether a trailer holds them (not the last
-    // 125 bytes of a file without one).
+    // The fields' bytes a save keeps, and whether a trailer holds them (a file without
+    // one has none: its fields are empty).
     struct KeptBytes {
         id3::FieldBytes fields;
         bool trailer = false;

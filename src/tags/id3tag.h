@@ -22,11 +22,11 @@
 // unreadable, not a regular file).
 int CheckID3Tag(const QString &Path);
 
-// Reads the last 125 bytes of a file that can be opened (with or without "TAG" before
-// them). Title, artist, album and comment come back as the player reads them, without
-// the blanks at both ends; the year as the player reads it. A file shorter than 128
-// bytes gives empty texts and genre 255. False, with the arguments unchanged, when
-// the file cannot be opened.
+// Reads the trailer of a file that can be opened. Title, artist, album and comment come
+// back as the player reads them, without the blanks at both ends; the year as the
+// player reads it. A file that ends in no trailer (also one shorter than 128 bytes)
+// gives empty texts and genre 255, never its audio's last bytes as text. False, with
+// the arguments unchanged, when the file cannot be opened.
 bool ReadID3Tag(const QString &Path, QString &Title, QString &Artist, QString &Album, QString &Year, QString &Comment,
                 quint8 &Genre);
 

@@ -76,9 +76,9 @@ TEST_F(ID3Routines, ReadAndWriteFilesWithAndWithoutATrailer)
         qint64 grows; // by a save
     } cases[] = {
         {"trailer", Body(4000) + kFull, 1, "Title", "1999", 13, 0},
-        {"lower case marker", Body(4000) + "tag" + kFull.mid(3), 0, "Title", "1999", 13, 128},
-        {"no trailer: the last 125 bytes", Body(300) + QByteArray(3, 'z') + noNul, 0,
-         QStringLiteral("x") + QString(29, QLatin1Char('q')), "qqqq", 'q', 128},
+        // A file that ends in no trailer has no fields: its last bytes are audio.
+        {"lower case marker", Body(4000) + "tag" + kFull.mid(3), 0, "", "", 255, 128},
+        {"no trailer", Body(300) + QByteArray(3, 'z') + noNul, 0, "", "", 255, 128},
         {"exactly a trailer", kFull, 1, "Title", "1999", 13, 0},
         // Neither UTF-8 nor code page 936: Latin-1, as the player reads them.
         {"bytes that are no code page 936 text",

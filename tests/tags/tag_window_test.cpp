@@ -204,23 +204,70 @@ TEST_F(TagWindow, AGenreByteStaysUntilTheUserPicksAnotherEntry)
     EXPECT_EQ(frmID3Tag::GenreCode(QStringLiteral("None")), 255);
 }
 
-TEST_F(TagWindow, AFileWithoutATrailerIsReadFromItsEndAndGetsOneAppended)
+// A file that ends in no trailer shows empty fields and the blank genre entry, never
+// its audio's last bytes as text, and a save appends a trailer of what is typed (blanks
+// elsewhere, genre 255 unless one is picked); a file with a trailer shows and keeps its
+// fields, and a file shorter than a trailer shows empty fields too.
+TEST_F(TagWindow, AFileWithoutATrailerShowsEmptyFieldsAndASaveAppendsWhatIsTyped)
 {
-    // NUL-filled texts of another writer show up to their first NUL.
-    const QByteArray tail = "xyz" + Trailer(QStringLiteral("尾巴"), QStringLiteral("歌手"), 2, '\0').mid(3);
-    const QString path = File(QStringLiteral("plain.mp3"), QByteArray(3000, 'p') + tail);
-    ASSERT_EQ(CheckID3Tag(path), 0);
-    Play(path);
-    class frmID3Tag &w = Open();
-    EXPECT_EQ(w.txtSongName->Text(), QStringLiteral("尾巴"));
-    EXPECT_EQ(w.txtArtist->Text(), QStringLiteral("歌手"));
-    EXPECT_EQ(w.cmbGenra->Text(), QStringLiteral("Country"));
-    dialogs->answerMsgBox(rt::vbOK);
-    w.Image3_Click(0);
-    const QByteArray saved = Read(path);
-    EXPECT_EQ(saved.size(), 3000 + 128 + 128);
-    // The fields left as they were keep their bytes, NULs and all.
-    EXPECT_EQ(saved.right(128), "TAG" + tail.mid(3));
+    const QByteArray audio(3000, 'p');
+    // The last 125 bytes of audio (an MP3's frames end in such bytes), and bytes that
+    // look like another writer's NUL-filled trailer but for the marker.
+    const QByteArray frames = QByteArray(300, '\xFF') + QByteArray(200, 'U') + "\xE3";
+    const QByteArray unmarked = "xyz" + Trailer(QStringLiteral("尾巴"), QStringLiteral("歌手"), 2, '\0').mid(3);
+    const QByteArray tagged = Trailer(QStringLiteral("尾巴"), QStringLiteral("歌手"), 2);
+    const QStringList none(5, QString());
+    const struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList shown; // title, artist, album, year, comment
+        const char *genre; // the entry shown
+        std::optional<int> pick; // a genre picked before the save
+        QByteArray trailer; // saved for the typed title "新歌"
+        qint64 kept;        // bytes before the saved trailer
+    } cases[] = {
+        {"audio to the end", audio + frames, none, "", std::nullopt,
+         "TAG" + Field(QStringLiteral("新歌"), 30) + QByteArray(94, ' ') + char(255), 3501},
+        {"a genre picked", audio + frames, none, "", 13,
+         "TAG" + Field(QStringLiteral("新歌"), 30) + QByteArray(94, ' ') + char(13), 3501},
+        {"a trailer without its marker", audio + unmarked, none, "", std::nullopt,
+         "TAG" + Field(QStringLiteral("新歌"), 30) + QByteArray(94, ' ') + char(255), 3128},
+        {"shorter than a trailer", QByteArray(100, 'U'), none, "", std::nullopt,
+         "TAG" + Field(QStringLiteral("新歌"), 30) + QByteArray(94, ' ') + char(255), 100},
+        {"a trailer",
+         audio + tagged,
+         {QStringLiteral("尾巴"), QStringLiteral("歌手"), QStringLiteral("专辑"), QStringLiteral("2008"),
+          QStringLiteral("好听")},
+         "Country",
+         std::nullopt,
+         "TAG" + Field(QStringLiteral("新歌"), 30) + tagged.mid(33),
+         3000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QString::fromUtf8(c.name) + QStringLiteral(".mp3"), c.bytes);
+        Play(path);
+        class frmID3Tag &w = Open();
+        EXPECT_EQ(Fields(w), c.shown);
+        EXPECT_EQ(w.cmbGenra->Text(), QString::fromUtf8(c.genre));
+        EXPECT_EQ(w.cmbGenra->ListCount(), 149);
+        EXPECT_TRUE(dialogs->records().empty());
+        w.txtSongName->setText(QStringLiteral("新歌"));
+        if (c.pick)
+            w.cmbGenra->setListIndex(*c.pick);
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        dialogs->clear();
+        const QByteArray saved = Read(path);
+        EXPECT_EQ(saved.left(c.kept), c.bytes.left(c.kept)); // the audio is untouched
+        EXPECT_EQ(saved.size(), c.kept + 128);
+        EXPECT_EQ(saved.right(128), c.trailer);
+        // Shown so at the next opening.
+        class frmID3Tag &again = Open();
+        EXPECT_EQ(again.txtSongName->Text(), QStringLiteral("新歌"));
+        EXPECT_EQ(Fields(again).mid(1), c.shown.mid(1));
+        again.T1_Click();
+    }
 }
 
 // A full disk: the trailer that cannot be appended is cut off again, the file keeps
@@ -435,8 +482,9 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
          QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
         {"no track number: byte 28 is a letter", Field(QStringLiteral("Twenty-nine letters, a comment"), 30),
          QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30)},
-        // The last bytes of a file without a trailer hold no track number, whatever
-        // they look like; the new trailer is appended.
+        // The last bytes of a file without a trailer hold no fields and no track
+        // number, whatever they look like; the new trailer is appended, with the
+        // typed comment alone.
         {"no trailer", tracked, QStringLiteral("新注释"), Field(QStringLiteral("新注释"), 30), false},
         // Chinese typed beside Western fields goes to UTF-8 (in code page 936 it would
         // make the tag Chinese, "Bj鰎k"), still before the track number.
@@ -460,7 +508,8 @@ TEST_F(TagWindow, ASavedCommentKeepsTheTrailersTrackNumberWhereItFits)
         dialogs->answerMsgBox(rt::vbOK);
         w.Image3_Click(0);
         // Title to year as they were, the comment, the genre as it was.
-        const QByteArray trailer = "TAG" + bytes.right(125).left(94) + c.saved + char(13);
+        const QByteArray trailer = c.trailer ? "TAG" + bytes.right(125).left(94) + c.saved + char(13)
+                                             : "TAG" + QByteArray(94, ' ') + c.saved + char(id3::kNoGenre);
         const QByteArray saved = c.trailer ? bytes.chopped(128) + trailer : bytes + trailer;
         EXPECT_EQ(Read(path).toHex(' ').toStdString(), saved.toHex(' ').toStdString());
         EXPECT_EQ(Open().txtComment->Text(), c.typed);
