@@ -667,7 +667,9 @@ QString Mp3EngineText(QStringView engineText, TagCharset tag)
     // of 0x80 to 0x9F that the shape lets stand.
     if (HoldsControlByte(bytes) && WesternWordsInLatin1(bytes))
         return Windows1252(bytes);
-    if (EngineTextIsCodePage936(bytes))
+    // Code page 936 also where a Latin-1 letter stands where no Western word holds one,
+    // as the own reading turns the shape of Western words away there ("K\xDF@" is "K這").
+    if (EngineTextIsCodePage936(bytes) || LetterWhereWesternWordsHoldNone(bytes))
         if (std::optional<QString> text = FromCP936Whole(bytes))
             return *std::move(text);
     // The Latin-1 letters as the engine gave them, its controls as the own reading's

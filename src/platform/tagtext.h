@@ -174,6 +174,9 @@ QByteArray Id3v1FieldBytes(QStringView text, int size, TagCharset tag = TagChars
 //   Latin-1 where no letter of a Latin-1 or Unicode text stands (the pairs beyond
 //   GB2312: "張學友" is 8F 88 8C 57 D3 D1, "陶喆" CC D5 86 B4; Windows-1252 punctuation
 //   outside Western words, "Don \x92t", reads as "Don 抰" so);
+// - as code page 936 where a Latin-1 letter stands where no Western word holds one, as
+//   the shape of Western words of the own reading says ((d) above: "K\xDF@" is "K這",
+//   "Love\xD5f" "Love說", "T\xC5_" "T臺");
 // each code page 936 reading only where it reads as characters; else the text stays as
 // the engine gave it ("Björk", "Beyoncé", "süß", "Coração"), but for its characters of
 // U+0080 to U+009F, the bytes read as Windows-1252 as the own reading reads them where

@@ -416,6 +416,9 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         // "Küh"), beside a plainly Chinese singer: as written from the start.
         {"Love說", "周杰倫", Id3TextBytes::CodePage936},
         {"K黨", "陳奕迅", Id3TextBytes::CodePage936},
+        // A Latin-1 letter where no Western word holds one ("Kß@"), beside an ASCII
+        // singer: as written from the start, the engine's text of frames too.
+        {"K這", "S.H.E", Id3TextBytes::CodePage936},
         // Pairs beyond GB2312 without a byte of 0x80 to 0x9F ("靜" is EC 6F, "ìo"): a
         // frame's text stays the engine's until the song's own tags come, but beside a
         // plainly Chinese field of the tag ("梁靜茹").

@@ -196,15 +196,13 @@ TEST(TagText, TheFieldsOfOneTagReadAsOneAndATypedFieldIsStoredInTheirCharacterSe
         QString shownTitle, shownSinger;
         QString typed;     // typed into the album beside them
         QByteArray stored; // the album's bytes for it
-        QString engineTitle = {}; // the engine's text of a frame of the title at a web
-                                  // song's start, when it is not shownTitle
     } cases[] = {
         {"a capital after a lower-case letter", CP("Love說"), CP("周杰倫"), "Love說", "周杰倫", "K說", CP("K說")},
         {"a Western word's shape beside a Chinese singer", CP("K黨"), CP("陳奕迅"), "K黨", "陳奕迅", "K黨", CP("K黨")},
         {"two letters and a Western word's shape", CP("OK體"), CP("梁靜茹"), "OK體", "梁靜茹", "OK體 (Live)",
          CP("OK體 (Live)")},
-        {"a letter before a sign, a singer of ASCII", CP("K這"), "S.H.E", "K這", "S.H.E", "T臺", CP("T臺"), "Kß@"},
-        {"a letter before a sign alone", CP("T臺"), {}, "T臺", "", "晴天", CP("晴天"), "TÅ_"},
+        {"a letter before a sign, a singer of ASCII", CP("K這"), "S.H.E", "K這", "S.H.E", "T臺", CP("T臺")},
+        {"a letter before a sign alone", CP("T臺"), {}, "T臺", "", "晴天", CP("晴天")},
         {"Western words", latin1("Jóga"), latin1("Björk"), "Jóga", "Björk", "Jóga (Live)", latin1("Jóga (Live)")},
         {"Western capitals", "Dr. Feelgood", latin1("MÖTLEY CRÜE"), "Dr. Feelgood", "MÖTLEY CRÜE", "Kickstart – Live",
          "Kickstart \x96 Live"},
@@ -228,8 +226,7 @@ TEST(TagText, TheFieldsOfOneTagReadAsOneAndATypedFieldIsStoredInTheirCharacterSe
         // The engine's text of frames marked Latin-1: their Latin-1 letters.
         const QStringList engine{QString::fromLatin1(c.title), QString::fromLatin1(c.singer)};
         const rt::TagCharset mp3 = rt::Mp3EngineTagCharset(engine);
-        EXPECT_EQ(rt::Mp3EngineText(engine[0], mp3).toStdString(),
-                  (c.engineTitle.isNull() ? c.shownTitle : c.engineTitle).toStdString());
+        EXPECT_EQ(rt::Mp3EngineText(engine[0], mp3).toStdString(), title);
         EXPECT_EQ(rt::Mp3EngineText(engine[1], mp3).toStdString(), singer);
         // The typed album, and the tag read back with it.
         const QByteArray album = rt::Id3v1FieldBytes(c.typed, 30, trailer);
@@ -460,6 +457,17 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         // Windows-1252's apostrophe in Western words, as the own reading reads it.
         {"Windows-1252's apostrophe", marked("Don\x92t Speak"), "Don’t Speak"},
         {"the same after a Latin-1 letter's word", marked("Bj\xF6rk\x92s"), "Björk’s"},
+        // A Latin-1 letter where no Western word holds one, which the own reading takes
+        // as no Western word: code page 936 where it reads the bytes whole ...
+        {"a letter before a sign", marked(CP("K這")), "K這"},
+        {"a letter before an underscore", marked(CP("T臺")), "T臺"},
+        {"a capital after a lower-case letter", marked(CP("Love說")), "Love說"},
+        {"a letter before a lower-case letter and a capital", marked(CP("a體B")), "a體B"},
+        // ... and Western words stay as they are.
+        {"German with a letter first", "Für Elise", "Für Elise"},
+        {"capitals between capitals", "MÖTLEY CRÜE", "MÖTLEY CRÜE"},
+        {"a capital first", "Édith Piaf", "Édith Piaf"},
+        {"a capital before lower-case letters", "Ångström", "Ångström"},
         // UTF-8 by the rule.
         {"UTF-8", "CafÃ© del Mar", "Café del Mar"},
         {"UTF-8 of two letters inside a word", marked("Cora\xC3\xA7\xC3\xA3o"), "Coração"},
