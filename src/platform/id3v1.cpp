@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,6 +179,27 @@ FieldBytes Beside(const FieldBytes &fields, const std::array<bool, kTextFieldCou
     return beside;
 }
 
+// Western letters typed together ("Jóga (Live)" and "Björk"): where no field of the tag
+// is Chinese and a typed text holds a letter only Windows-1252 holds, every typed text
+// that Windows-1252 holds stored in it, as Western taggers read the tag; nothing
+// otherwise (each would take the character set that holds it first: "J\xA8\xAEga" in
+// code page 936 beside "Bj\xC3\xB6rk" in UTF-8).
+std::optional<FieldBytes> WesternTypedTogether(const std::array<QString, kTextFieldCount> &texts,
+                                               const FieldBytes &alone, const std::array<bool, kTextFieldCount> &typed,
+                                               const FieldStore &store)
+{
+    bool western = false;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        western = western || (typed[i] && rt::HoldsWesternOnlyLetter(texts[i]));
+    if (!western || TrailerCharset(alone) == rt::TagCharset::Chinese)
+        return std::nullopt;
+    FieldBytes fields = alone;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (typed[i] && rt::ToWindows1252(texts[i]))
+            fields.text[i] = store(i, rt::TagCharset::Western);
+    return fields;
+}
+
 } // namespace
 
 FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
@@ -203,8 +225,11 @@ FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const
             rest[i] = false;
         }
     }
-    const FieldBytes candidates[] = {Beside(alone, typed, store), alone, Beside(utf8, rest, store)};
-    const FieldBytes *best = &candidates[0];
+    std::vector<FieldBytes> candidates;
+    if (std::optional<FieldBytes> western = WesternTypedTogether(texts, alone, typed, store))
+        candidates.push_back(*std::move(western));
+    candidates.insert(candidates.end(), {Beside(alone, typed, store), alone, Beside(utf8, rest, store)});
+    const FieldBytes *best = &candidates.front();
     for (const FieldBytes &c : candidates)
         if (FieldsReadBack(c, texts) > FieldsReadBack(*best, texts))
             best = &c;

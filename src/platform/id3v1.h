@@ -116,13 +116,16 @@ std::optional<FieldBytes> ReadFieldBytes(const QString &Path);
 using FieldStore = std::function<QByteArray(int field, rt::TagCharset tag)>;
 
 // The fields a save stores: a field left as it was its kept bytes, a typed one as store
-// stores it. Of three ways, the one whose tag reads the most fields as their texts
+// stores it. Of these ways, the one whose tag reads the most fields as their texts
 // (typed, or as shown; blanks at both ends aside), the first of them where several do:
-// each typed one in the character set the tag's other fields say (OtherFieldsCharset
-// of the fields with each typed one stored alone, rt::TagCharset::Unsaid); each stored
-// alone; the same as the first, but that a typed text stored alone as plainly Chinese
-// code page 936 beside no Chinese field is in UTF-8 where that holds it whole (so that
-// the tag does not turn Chinese).
+// where a typed text holds a letter only Windows-1252 holds (rt::HoldsWesternOnlyLetter)
+// and no field is Chinese with each typed one stored alone, every typed one that
+// Windows-1252 holds in a Western tag (rt::TagCharset::Western: in that Latin-1, as
+// Western taggers read it, where it fits); each typed one in the character set the
+// tag's other fields say (OtherFieldsCharset of the fields with each typed one stored
+// alone, rt::TagCharset::Unsaid); each stored alone; the same as the second, but that a
+// typed text stored alone as plainly Chinese code page 936 beside no Chinese field is in
+// UTF-8 where that holds it whole (so that the tag does not turn Chinese).
 FieldBytes StoredFields(const std::array<QString, kTextFieldCount> &texts, const FieldBytes &kept,
                         const std::array<bool, kTextFieldCount> &typed, const FieldStore &store);
 

@@ -618,6 +618,12 @@ QString Id3v1FieldText(QByteArrayView field, TagCharset tag)
     return Id3v1OrLatin1FrameText(field, tag);
 }
 
+bool HoldsWesternOnlyLetter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isLetter() && Windows1252Byte(c) && !CP936Holds(QStringView(&c, 1)); });
+}
+
 std::optional<QByteArray> Id3v1WholeFieldBytes(QStringView text, int size, TagCharset tag)
 {
     // Beside Western fields, Latin-1 first.

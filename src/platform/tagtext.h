@@ -117,6 +117,12 @@ QString EngineTagText(QByteArrayView bytes, TagCharset tag = TagCharset::Unsaid)
 // rest, in a tag of the character set.
 QString Id3v1FieldText(QByteArrayView field, TagCharset tag = TagCharset::Unsaid);
 
+// Whether the text holds a letter that code page 936 lacks and the Latin-1 of Western
+// taggers, Windows-1252, holds ("ö", "ß", "å", "ñ", "ç"; code page 936 holds the
+// letters of its pinyin, "é", "ó", "ü"): a Western text, which Western taggers read in
+// that Latin-1.
+bool HoldsWesternOnlyLetter(QStringView text);
+
 // The bytes of the first of code page 936, UTF-8 and Latin-1 (Windows-1252, as Western
 // taggers write it: "’" is 0x92, "–" 0x96) that hold the whole text in an ID3v1 field of
 // the size and read back as it in a tag of the character set (Id3v1FieldText), filled

@@ -654,4 +654,56 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
     EXPECT_EQ(Open().txtYear->Text(), QStringLiteral("忙A"));
 }
 
+// Texts typed together in one save are stored alike: where no field of the tag is
+// Chinese and one holds a letter that only Windows-1252 holds ("ö", "ç", "ã"), every
+// typed text Windows-1252 holds is stored in it, as Western taggers read it; Chinese
+// typed together stays code page 936, a lone "Jóga" (whose "ó" code page 936 holds)
+// too, and Western letters typed beside a Chinese field as before.
+TEST_F(TagWindow, WesternLettersTypedTogetherAreStoredInWindows1252)
+{
+    const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
+    const auto cp936 = [](const char *utf8) { return rt::ToCP936(QString::fromUtf8(utf8)); };
+    const auto utf8 = [](const char *utf8) { return QByteArray(utf8); };
+    const QByteArray audio(700, 'w');
+    const struct Case {
+        const char *name;
+        const char *title, *artist; // typed into a file without a trailer
+        QByteArray storedTitle, storedArtist;
+        QByteArray trailer = {}; // the file's trailer, where it has one
+    } cases[] = {
+        {"Western", "Jóga (Live)", "Björk", latin1("Jóga (Live)"), latin1("Björk")},
+        {"Western, letters of both", "Coração", "Sigur Rós", latin1("Coração"), latin1("Sigur Rós")},
+        {"Western, an ASCII title", "Café del Mar", "Mötley Crüe", latin1("Café del Mar"), latin1("Mötley Crüe")},
+        {"one letter only Windows-1252 holds, alone", "", "Björk", {}, latin1("Björk")},
+        {"Chinese", "晴天", "周杰倫", cp936("晴天"), cp936("周杰倫")},
+        {"Chinese beside ASCII letters and Western letters", "Love說", "Björk", cp936("Love說"), latin1("Björk")},
+        {"one letter code page 936 holds, alone", "Jóga", "", cp936("Jóga"), {}},
+        {"Western letters beside a Chinese field", "Björk", "", utf8("Björk"), cp936("周杰倫"),
+         Trailer(QStringLiteral("旧"), QStringLiteral("周杰倫"), 13)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QString::fromUtf8(c.name) + QStringLiteral(".mp3"), audio + c.trailer);
+        Play(path);
+        class frmID3Tag &w = Open();
+        w.txtSongName->setText(QString::fromUtf8(c.title));
+        if (c.trailer.isEmpty())
+            w.txtArtist->setText(QString::fromUtf8(c.artist));
+        dialogs->answerMsgBox(rt::vbOK);
+        w.Image3_Click(0);
+        dialogs->clear();
+        const QByteArray saved = Read(path).right(128);
+        EXPECT_EQ(saved.mid(3, 30).toHex(' ').toStdString(), id3::Filled(c.storedTitle, 30).toHex(' ').toStdString());
+        EXPECT_EQ(saved.mid(33, 30).toHex(' ').toStdString(), id3::Filled(c.storedArtist, 30).toHex(' ').toStdString());
+        // The player and the window read them back as typed.
+        const QHash<QString, QString> player = rt::ReadFileTags(path);
+        EXPECT_EQ(player.value(QStringLiteral("title")), QString::fromUtf8(c.title));
+        class frmID3Tag &again = Open();
+        EXPECT_EQ(again.txtSongName->Text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(again.txtArtist->Text(),
+                  c.trailer.isEmpty() ? QString::fromUtf8(c.artist) : QStringLiteral("周杰倫"));
+        again.T1_Click();
+    }
+}
+
 } // namespace
