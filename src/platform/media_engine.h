@@ -9,12 +9,15 @@ namespace rt {
 
 // Where the engine's reading ahead of the address stands.
 enum class ReadAhead {
-    Going, // it reads on, or will as the playing takes from its cache
-    Whole, // it has read the address to its end: its cache holds the rest of it
-    Full,  // it stopped before the end because its cache holds all it takes
+    Going,       // it reads on, or will as the playing takes from its cache, and has not
+                 // run ahead of the clock further than a radio station's stream does
+    Downloading, // it reads on, and has run ahead of the clock further than a station's
+                 // stream ever does: the address is a download, not a station
+    Whole,       // it has read the address to its end: its cache holds the rest of it
+    Full,        // it stopped before the end because its cache holds all it takes
 };
 
-// Whether the engine reports when its read-ahead stops (MediaEvent::ReadAheadStopped).
+// Whether the engine reports when its read-ahead leaves Going (MediaEvent::ReadAheadLeftGoing).
 enum class ReadAheadWatch { Off, On };
 
 // Something that happened in the engine for the address loaded last. Events of an
@@ -29,7 +32,7 @@ struct MediaEvent {
         Ended,            // playback ended; see reason
         MetadataChanged,  // metadata() may read differently
         PropertiesChanged, // duration, position, seekability, volume or mute changed
-        ReadAheadStopped  // readAhead() left Going (reported only while watched, watchReadAhead)
+        ReadAheadLeftGoing // readAhead() left Going (reported only while watched, watchReadAhead)
     };
     enum EndReason { Eof, Stop, Error };
 
@@ -63,10 +66,10 @@ public:
     virtual double cachedSeconds() const = 0; // the media time read ahead up to, in seconds
     virtual ReadAhead readAhead() const = 0; // where its reading ahead of the address stands
     bool cacheComplete() const { return readAhead() == ReadAhead::Whole; } // the whole address has been read
-    // Starts or stops the report of the read-ahead's stop: once for an address, when it
-    // stops while watched (or at once when it has stopped before). Watching may wake the
-    // thread that takes the engine's events many times a second while anything plays,
-    // so it is asked for only while needed.
+    // Starts or stops the report of the read-ahead leaving Going: once for an address,
+    // when it leaves while watched (or at once when it has left before). Watching may
+    // wake the thread that takes the engine's events many times a second while anything
+    // plays, so it is asked for only while needed.
     virtual void watchReadAhead(ReadAheadWatch watch) { (void)watch; }
     // A metadata value by its lower-case key ("artist", "title"); "" when missing.
     virtual QString metadata(const QString &key) const = 0;

@@ -271,32 +271,39 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
 // server, so it begins only once they cannot take the stream from the engine: the engine
 // has opened the address and knows the stream's size in bytes (the length its server
 // declared), and either it can seek in it (its server serves byte ranges: the reading's
-// requests are more of the same) or its read-ahead has stopped (a host that answered
+// requests are more of the same) or its read-ahead has left Going (a host that answered
 // the engine's first request with the whole file and no byte ranges, which still serves
 // the ranges the reading asks for; a server without ranges, whose one answer the
-// reading drops at its head): because its cache holds the whole stream, or because the
+// reading drops at its head): because its cache holds the whole stream, because the
 // cache is full before the end (a song larger than the cache, whose trailer it would
-// otherwise never get). A slow host that answers the whole file first so makes the
-// reading wait for the engine's download, until it completes or fills the cache.
+// otherwise never get), or because the media it has read runs further ahead of the
+// clock than a station's ever does (a download from a slow host that answers the whole
+// file first: sent at three times the song's rate, the reading begins after some 20 s,
+// at 1.5 times after some two minutes, where the download's end or a full cache could
+// take many minutes).
 // A radio station gets the engine's connection alone, whether it declares no length or
 // a false one (Content-Length 2147483647): the engine cannot seek in it, never holds it
-// whole, and, fed in real time, never fills its cache. A second connection would be
-// refused by a station that admits one a listener, would take the stream from the
-// engine at one that lets a new connection replace the older, and would get the burst
-// again at one that sends a burst on connecting.
+// whole, and, fed in real time, holds no more than its burst on connecting ahead of the
+// clock, playing or paused, and fills its cache only when paused long enough, by when
+// the clock has run far past that burst. A second connection would be refused by a
+// station that admits one a listener, would take the stream from the engine at one that
+// lets a new connection replace the older, and would get the burst again at one that
+// sends a burst on connecting.
 // This relies on what libmpv reports: file-size is -1 where the server declares no
-// length, and also after a probe of the stream's end that fails; the read-ahead stops
-// (rt::MpvEngine::readAhead) only at the stream's end, which a stream without end never
-// reaches, or with the cache full. The engine's length tells nothing here: it guesses
-// one for a station too.
-// Only while the reading waits for the read-ahead's stop does the engine watch for it
-// (watching wakes this thread at each read of the engine's cache, for a local song too).
+// length, and also after a probe of the stream's end that fails; the read-ahead leaves
+// Going (rt::MpvEngine::readAhead) only at the stream's end, which a stream without end
+// never reaches, with the cache full, or where its media runs further ahead of the clock
+// than a station's burst (rt::MpvEngine::kRunAheadSlackSeconds). The engine's length
+// tells nothing here: it guesses one for a station too.
+// Only while the reading waits for the read-ahead does the engine watch it (watching
+// wakes this thread at each read of the engine's cache, for a local song too, and once
+// a second).
 WindowsMediaPlayer::WebTagsGate WindowsMediaPlayer::webTagsGate() const
 {
     if (!webTagsWaiting_ || !active_ || !loaded_ || url_.trimmed() != webTagsUrl_ || engine_->fileSize() <= 0)
         return WebTagsGate::Closed;
     if (!engine_->seekable() && engine_->readAhead() == rt::ReadAhead::Going)
-        return WebTagsGate::AwaitsReadAheadStop;
+        return WebTagsGate::AwaitsReadAhead;
     return WebTagsGate::Open;
 }
 
@@ -305,8 +312,7 @@ void WindowsMediaPlayer::readWebTagsWhenDue()
     if (!engine_)
         return;
     const WebTagsGate gate = webTagsGate();
-    engine_->watchReadAhead(gate == WebTagsGate::AwaitsReadAheadStop ? rt::ReadAheadWatch::On
-                                                                     : rt::ReadAheadWatch::Off);
+    engine_->watchReadAhead(gate == WebTagsGate::AwaitsReadAhead ? rt::ReadAheadWatch::On : rt::ReadAheadWatch::Off);
     if (gate != WebTagsGate::Open)
         return;
     webTagsWaiting_ = false;

@@ -190,11 +190,11 @@ private:
     void readOwnTags(const QString &address);
     // Where the reading of a web song's own tags stands against the engine: not
     // waiting (none, begun, or the engine has not opened the address), waiting for
-    // the engine's read-ahead to stop, or due.
-    enum class WebTagsGate { Closed, AwaitsReadAheadStop, Open };
+    // the engine's read-ahead to stop or to show a download, or due.
+    enum class WebTagsGate { Closed, AwaitsReadAhead, Open };
     WebTagsGate webTagsGate() const;
     // Begins the reading when due, and has the engine watch its read-ahead while the
-    // reading waits for it to stop (only then).
+    // reading waits for it (only then).
     void readWebTagsWhenDue();
     void fail(bool deferred);
     void onEngineEvent(const rt::MediaEvent &e);
@@ -223,7 +223,8 @@ private:
     // for; a web song's, read from its address once for each address given (the
     // reading is started once the engine has opened the address, knows its size in
     // bytes and can seek in it, or its read-ahead has stopped at the end or with its
-    // cache full, which it never does for a radio station; a newer address drops it).
+    // cache full, or runs ahead of real time as a download's, which it never does for
+    // a radio station; a newer address drops it).
     std::optional<QHash<QString, QString>> fileTags_;
     rt::WebTagReader *webTags_ = nullptr;
     QString webTagsUrl_;          // the web address whose tags are read or to be read

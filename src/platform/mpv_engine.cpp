@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -118,8 +119,11 @@ void MpvEngine::SetDefaultOutputs(const QString &ao, const QString &vo)
 }
 
 MpvEngine::MpvEngine(Video video, quintptr videoWindow, QObject *parent)
-    : QObject(parent), video_(video), videoWindow_(videoWindow), alive_(std::make_shared<bool>(true))
+    : QObject(parent), video_(video), videoWindow_(videoWindow), alive_(std::make_shared<bool>(true)),
+      readAheadLook_(new QTimer(this))
 {
+    readAheadLook_->setInterval(kReadAheadLookMs);
+    connect(readAheadLook_, &QTimer::timeout, this, &MpvEngine::lookAtReadAhead);
     create(video, videoWindow);
 }
 
@@ -327,7 +331,7 @@ bool MpvEngine::load(const QString &address)
     cachePercent_ = 0;
     cachedSeconds_ = 0;
     readAhead_ = ReadAhead::Going;
-    readAheadStopTold_ = false;
+    readAheadTold_ = false;
     loadedAt_ = Clock();
     metadata_.clear();
     fileFormat_.clear();
@@ -416,10 +420,12 @@ ReadAhead MpvEngine::ReadAheadOf(const CacheState &state)
 {
     if (state.eof)
         return ReadAhead::Whole;
-    const bool full = state.forwardBytes >= kReadAheadBytes - kReadAheadFullMargin;
-    const bool downloaded = state.cacheEndSeconds >
-                            kFasterThanRealTime * state.secondsSinceLoad + kRealTimeSlackSeconds;
-    return full && downloaded ? ReadAhead::Full : ReadAhead::Going;
+    const auto aheadOfRealTime = [&state](double slack) {
+        return state.cacheEndSeconds > kFasterThanRealTime * state.secondsSinceLoad + slack;
+    };
+    if (state.forwardBytes >= kReadAheadBytes - kReadAheadFullMargin && aheadOfRealTime(kRealTimeSlackSeconds))
+        return ReadAhead::Full;
+    return aheadOfRealTime(kRunAheadSlackSeconds) ? ReadAhead::Downloading : ReadAhead::Going;
 }
 
 double MpvEngine::cachedSeconds() const
@@ -437,7 +443,9 @@ ReadAhead MpvEngine::readAhead() const
 // Whether the read-ahead has stopped shows in demuxer-cache-idle (at the address's end,
 // or with the cache full), observed under its own reply number so that it can be
 // dropped alone. mpv answers a new observation with the property's value now, so a
-// read-ahead that stopped before the watch began is reported too.
+// read-ahead that stopped before the watch began is reported too. A download that runs
+// ahead of real time without stopping changes nothing that mpv reports, so the engine
+// looks at its read-ahead on a coarse timer besides, also only while watched.
 void MpvEngine::watchReadAhead(ReadAheadWatch watch)
 {
     const bool on = watch == ReadAheadWatch::On;
@@ -449,6 +457,18 @@ void MpvEngine::watchReadAhead(ReadAheadWatch watch)
         mpv_unobserve_property(ctx_, kReadAheadReply);
         readAheadWatched_ = false;
     }
+    if (readAheadWatched_)
+        readAheadLook_->start();
+    else
+        readAheadLook_->stop();
+}
+
+void MpvEngine::lookAtReadAhead()
+{
+    QList<MediaEvent> out;
+    reportReadAheadLeftGoing(out);
+    if (!out.isEmpty())
+        emitEvent(out.first());
 }
 
 void MpvEngine::seek(double seconds)
@@ -564,21 +584,21 @@ void MpvEngine::drain()
     }
 }
 
-// Told once for the address, while watched, when the read-ahead has stopped. Looked at
-// when demuxer-cache-idle changes, and once the address is open and once it plays: mpv
-// may report the change before it has named the address's entry, and reports none
-// where the value has come back to the one it reported last (idle at the end of the
-// address before, idle at the end of this one).
-void MpvEngine::reportReadAheadStop(QList<MediaEvent> &out)
+// Told once for the address, while watched, when the read-ahead has left Going. Looked
+// at when demuxer-cache-idle changes, on the watch's timer, and once the address is
+// open and once it plays: mpv may report the change before it has named the address's
+// entry, and reports none where the value has come back to the one it reported last
+// (idle at the end of the address before, idle at the end of this one).
+void MpvEngine::reportReadAheadLeftGoing(QList<MediaEvent> &out)
 {
-    if (!readAheadWatched_ || !active_ || !currentStarted() || readAheadStopTold_)
+    if (!readAheadWatched_ || !active_ || !currentStarted() || readAheadTold_)
         return;
     cacheRead_ = -1;
     if (readAhead() == ReadAhead::Going)
         return;
-    readAheadStopTold_ = true;
+    readAheadTold_ = true;
     MediaEvent e;
-    e.kind = MediaEvent::ReadAheadStopped;
+    e.kind = MediaEvent::ReadAheadLeftGoing;
     out.append(e);
 }
 
@@ -610,7 +630,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
         if (active_ && currentStarted()) {
             readLoadedState();
             add(MediaEvent::Loaded);
-            reportReadAheadStop(out);
+            reportReadAheadLeftGoing(out);
         }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -619,7 +639,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
             if (mpv_get_property(ctx_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0)
                 duration_ = d;
             add(MediaEvent::Restarted);
-            reportReadAheadStop(out);
+            reportReadAheadLeftGoing(out);
         }
         break;
     case MPV_EVENT_END_FILE: {
@@ -679,7 +699,7 @@ void MpvEngine::handle(const mpv_event &ev, QList<MediaEvent> &out)
                 add(MediaEvent::Buffering);
             }
         } else if (ev.reply_userdata == kReadAheadReply) {
-            reportReadAheadStop(out);
+            reportReadAheadLeftGoing(out);
         } else if (name == "metadata") {
             if (!active_ || !currentStarted())
                 break;

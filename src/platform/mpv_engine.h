@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QTimer;
 struct mpv_handle;
 struct mpv_event;
 
@@ -75,14 +76,22 @@ public:
     // taken a packet or a few from the cache and the reader has begun to put them back.
     // A stream fed in real time holds seconds ahead, far below the limit.
     static constexpr qint64 kReadAheadFullMargin = 1024 * 1024;
-    // A full cache counts as the read-ahead's stop only where the media read ahead ran
-    // faster than real time since the address was loaded: its end (cache-end) beyond
-    // kFasterThanRealTime times the seconds since then, plus kRealTimeSlackSeconds (the
-    // burst a station sends on connecting). The engine reads on through a pause, so a
-    // station fed in real time fills its cache too when paused long enough (a quarter
-    // of an hour at 128 kbit/s); its media never runs ahead of the clock.
+    // The media read ahead runs ahead of real time, as a download's does and that of a
+    // station fed in real time never does, where its end (cache-end) lies beyond
+    // kFasterThanRealTime times the seconds since the address was loaded, plus a slack
+    // for the burst a station sends on connecting (a few seconds of its stream, 20 and
+    // more at some). A full cache counts as the read-ahead's stop only so, with
+    // kRealTimeSlackSeconds: the engine reads on through a pause, so a station fed in
+    // real time fills its cache too when paused long enough (a quarter of an hour at
+    // 128 kbit/s), by when a quarter of that time outweighs any burst. Before the cache
+    // is full, the read-ahead counts as a download's (Downloading) with
+    // kRunAheadSlackSeconds, above the bursts stations send: a station holds its burst
+    // ahead of the clock, playing or paused, and never gets there; a song sent at r
+    // times its rate does after kRunAheadSlackSeconds / (r - kFasterThanRealTime)
+    // seconds: 17 s at three times, two minutes at 1.5 times.
     static constexpr double kFasterThanRealTime = 1.25;
     static constexpr double kRealTimeSlackSeconds = 10;
+    static constexpr double kRunAheadSlackSeconds = 30;
     // The engine's cache state, as readAhead reads it.
     struct CacheState {
         bool eof = false;           // the address has been read to its end
@@ -91,7 +100,8 @@ public:
         double secondsSinceLoad = 0;
     };
     // Where the read-ahead stands by that state: Whole at the address's end, Full with
-    // the cache full by a download faster than real time, else Going.
+    // the cache full by a download faster than real time, Downloading where the media
+    // read ahead runs beyond a station's reach before the cache is full, else Going.
     static ReadAhead ReadAheadOf(const CacheState &state);
 
     bool ok() const { return ctx_ != nullptr; }
@@ -119,7 +129,10 @@ public:
     ReadAhead readAhead() const override;
     // Watching, the engine observes mpv's demuxer-cache-idle, which changes at nearly
     // every read of the cache while anything plays (a local song too) and wakes the UI
-    // thread each time; not watching, it observes nothing of the read-ahead.
+    // thread each time, and looks at its read-ahead every kReadAheadLookMs: a download
+    // that comes slower than the engine would take it keeps the engine reading, so
+    // demuxer-cache-idle does not change while its media runs ahead of the clock. Not
+    // watching, it observes nothing of the read-ahead and does not look at it.
     void watchReadAhead(ReadAheadWatch watch) override;
     bool readAheadWatched() const { return readAheadWatched_; }
     QString metadata(const QString &key) const override;
@@ -175,9 +188,11 @@ private:
     bool active_ = false;        // an address is started and has not ended
 
     void readCacheState() const;
-    void reportReadAheadStop(QList<MediaEvent> &out);
+    void reportReadAheadLeftGoing(QList<MediaEvent> &out);
+    void lookAtReadAhead(); // on readAheadLook_'s timeout
 
     static constexpr qint64 kFreshMs = 20;
+    static constexpr int kReadAheadLookMs = 1000;
     mutable double position_ = 0;
     mutable qint64 positionRead_ = -1; // clock ms of the last read; -1 none since a change
     double duration_ = 0;
@@ -190,7 +205,8 @@ private:
     mutable qint64 cacheRead_ = -1;
     qint64 loadedAt_ = 0; // clock ms of the last load
     bool readAheadWatched_ = false;
-    bool readAheadStopTold_ = false; // ReadAheadStopped has been reported for the address
+    QTimer *readAheadLook_ = nullptr; // runs while the read-ahead is watched
+    bool readAheadTold_ = false;      // ReadAheadLeftGoing has been reported for the address
     QHash<QString, QString> metadata_;
     QString fileFormat_;
     qint64 fileSize_ = -1;

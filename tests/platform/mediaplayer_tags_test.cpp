@@ -78,10 +78,11 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsComeInTheBackgroundForTheNewestAddress)
 
 // A web song's own tags are read once the engine has opened it and knows its size in
 // bytes, whether or not it knows its length yet, and either can seek in it (its server
-// serves byte ranges) or its read-ahead has stopped: it holds all of it (a host that
+// serves byte ranges) or its read-ahead has left Going: it holds all of it (a host that
 // answers the engine's first request with the whole file and no byte ranges leaves it
-// unable to seek, and a server without ranges too) or its cache is full before the end
-// (such a song larger than the cache). Not before, so that no second connection can
+// unable to seek, and a server without ranges too), its cache is full before the end
+// (such a song larger than the cache), or it runs ahead of real time as a download's
+// (such a song from a slow host). Not before, so that no second connection can
 // take the stream from the engine (a station that declares a false size is one the
 // engine cannot seek in and whose read-ahead goes on). A radio station that declares
 // no size (the engine may guess a length for it, and seek in what it holds) gets no
@@ -93,22 +94,24 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
     const QByteArray song = QByteArray(1000, '\x55') + Id3v1Trailer(CP("陆"), {});
     server.route("/song.mp3", FixtureResponse::Bytes(song, "audio/mpeg"));
     using rt::ReadAhead;
-    enum When { AtOnce, OnceStopped, Never };
+    enum When { AtOnce, OnceLeftGoing, Never };
     const struct {
         const char *name;
         qint64 size;
         double duration;
         bool seekable;
-        ReadAhead whenOpened, later; // where the engine's read-ahead stands, then stops
+        ReadAhead whenOpened, later; // where the engine's read-ahead stands, then leaves Going
         When read;
     } cases[] = {
         {"a song", song.size(), 100, true, ReadAhead::Going, ReadAhead::Whole, AtOnce},
         {"a song whose length is not known yet", song.size(), 0, true, ReadAhead::Going, ReadAhead::Whole, AtOnce},
-        {"a song it cannot seek in", song.size(), 100, false, ReadAhead::Going, ReadAhead::Whole, OnceStopped},
+        {"a song it cannot seek in", song.size(), 100, false, ReadAhead::Going, ReadAhead::Whole, OnceLeftGoing},
         {"a song it cannot seek in, its length not known yet", song.size(), 0, false, ReadAhead::Going,
-         ReadAhead::Whole, OnceStopped},
+         ReadAhead::Whole, OnceLeftGoing},
         {"a song it cannot seek in, larger than its cache", song.size(), 100, false, ReadAhead::Going, ReadAhead::Full,
-         OnceStopped},
+         OnceLeftGoing},
+        {"a song it cannot seek in, from a slow host", song.size(), 100, false, ReadAhead::Going,
+         ReadAhead::Downloading, OnceLeftGoing},
         {"a song it cannot seek in, its read-ahead going on", song.size(), 100, false, ReadAhead::Going,
          ReadAhead::Going, Never},
         {"a song it cannot seek in, held whole when opened", song.size(), 100, false, ReadAhead::Whole,
@@ -133,21 +136,34 @@ TEST(MediaPlayerStates, AWebSongsOwnTagsAreReadOnceTheEngineKnowsTheSongsSize)
         s.engine->restarted();
         s.engine->buffering(false, 100);
         EXPECT_EQ(reader->isRunning(), c.read == AtOnce) << "playing";
-        s.engine->readAheadStops(c.later);
-        EXPECT_EQ(reader->isRunning(), c.read != Never) << "once the read-ahead has stopped";
+        s.engine->readAheadLeavesGoing(c.later);
+        EXPECT_EQ(reader->isRunning(), c.read != Never) << "once the read-ahead has left Going";
     }
 }
 
-// The engine watches for its read-ahead's stop only while a web song's reading of its
-// own tags waits for it: not for a local song, a song it can seek in or a station that
-// declares no size; for a song it cannot seek in until the read-ahead stops (and the
+// The engine watches its read-ahead only while a web song's reading of its own tags
+// waits for it: not for a local song, a song it can seek in or a station that declares
+// no size; for a song it cannot seek in until the read-ahead leaves Going (and the
 // reading begins), the song ends, is stopped or another address is given.
 TEST(MediaPlayerStates, TheEngineWatchesItsReadAheadOnlyWhileAReadingWaitsForIt)
 {
     FixtureServer server;
     ASSERT_TRUE(server.start());
     server.route("/song.mp3", FixtureResponse::Bytes(QByteArray(1000, '\x55'), "audio/mpeg"));
-    enum Step { OpenLocal, OpenWeb, OpenOther, Opened, OpenedSeekable, Plays, Whole, Full, Stop, Play, Ends };
+    enum Step {
+        OpenLocal,
+        OpenWeb,
+        OpenOther,
+        Opened,
+        OpenedSeekable,
+        Plays,
+        Downloads,
+        Whole,
+        Full,
+        Stop,
+        Play,
+        Ends
+    };
     constexpr auto On = rt::ReadAheadWatch::On, Off = rt::ReadAheadWatch::Off;
     constexpr qint64 kSong = 1000, kNoSize = -1, kFalseSize = 2147483647;
     const struct {
@@ -159,6 +175,7 @@ TEST(MediaPlayerStates, TheEngineWatchesItsReadAheadOnlyWhileAReadingWaitsForIt)
         {"a web song it can seek in", kSong, {{OpenWeb, Off}, {OpenedSeekable, Off}, {Plays, Off}}},
         {"a web song held whole", kSong, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Whole, Off}, {Plays, Off}}},
         {"a web song larger than the cache", kSong, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Full, Off}}},
+        {"a web song from a slow host", kSong, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Downloads, Off}}},
         {"a station without a size", kNoSize, {{OpenWeb, Off}, {Opened, Off}, {Plays, Off}}},
         {"a station with a false size", kFalseSize, {{OpenWeb, Off}, {Opened, On}, {Plays, On}, {Stop, Off}}},
         {"a stop, then play again", kSong, {{OpenWeb, Off}, {Opened, On}, {Stop, Off}, {Play, Off}, {Opened, On}}},
@@ -190,11 +207,14 @@ TEST(MediaPlayerStates, TheEngineWatchesItsReadAheadOnlyWhileAReadingWaitsForIt)
                 s.engine->restarted();
                 s.engine->buffering(false, 100);
                 break;
+            case Downloads:
+                s.engine->readAheadLeavesGoing(rt::ReadAhead::Downloading);
+                break;
             case Whole:
-                s.engine->readAheadStops(rt::ReadAhead::Whole);
+                s.engine->readAheadLeavesGoing(rt::ReadAhead::Whole);
                 break;
             case Full:
-                s.engine->readAheadStops(rt::ReadAhead::Full);
+                s.engine->readAheadLeavesGoing(rt::ReadAhead::Full);
                 break;
             case Stop:
                 s.player.controls.stop();
@@ -357,6 +377,20 @@ protected:
             << "served, the whole file first";
     }
 
+    // An MP3 of the stream's frames given, again and again, whose only tag is an ID3v1
+    // trailer ("陈奕迅 / 十年"); "" when it cannot be written.
+    QString TrailerSong(const QByteArray &frames, qint64 times, const char *name)
+    {
+        const QString mp3 = dir.filePath(QLatin1String(name));
+        QFile f(mp3);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        for (qint64 i = 0; i < times; ++i)
+            f.write(frames);
+        f.close();
+        return AppendId3v1Tag(mp3, QStringLiteral("十年"), QStringLiteral("陈奕迅")) ? mp3 : QString();
+    }
+
     FixtureServer server;
 };
 
@@ -503,9 +537,11 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
 
 // A radio station (a stream without end) gets the engine's connection alone: the
 // reading of a web song's own tags waits for a size that a station never declares, or,
-// where it declares a false one, for the engine to seek in it or to hold all of it,
-// which it never does. A station that admits one connection a listener, and one whose
-// newest connection takes the stream from the older, play on and see no other request.
+// where it declares a false one, for the engine to seek in it, to hold all of it or to
+// run ahead of real time further than a station's burst on connecting, which it never
+// does, playing or paused. A station that admits one connection a listener, and one
+// whose newest connection takes the stream from the older, play on (or stay paused)
+// and see no other request.
 // A song whose server answers the engine with the whole file, by a host that serves
 // ranges after that or by a server without ranges, gets the reading once the engine
 // has read all of it: its trailer shows from the host that serves ranges.
@@ -516,21 +552,27 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         GTEST_SKIP() << "lame is not installed";
     ASSERT_TRUE(server.start());
     enum Admits { OneListener, NewestListener };
+    enum Listener { Plays, Pauses };
     const struct {
         const char *name;
         qint64 declared; // -1: no length
         Admits admits;
+        int burstSeconds = 0; // of its stream at once on connecting
+        Listener listener = Plays;
     } stations[] = {
         {"no length, one listener", -1, OneListener},
         {"a false length, one listener", 2147483647, OneListener},
         {"no length, the newest listener", -1, NewestListener},
         {"a false length, the newest listener", 2147483647, NewestListener},
+        {"a false length, a burst, one listener", 2147483647, OneListener, 20},
+        {"a false length, a burst, the newest listener, paused", 2147483647, NewestListener, 20, Pauses},
     };
     for (const auto &s : stations) {
         SCOPED_TRACE(s.name);
-        // At about the pace it plays, so that the engine holds little of it ahead.
+        // At about the pace it plays, so that the engine holds little of it ahead but
+        // its burst.
         FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames).announcing(s.declared);
-        station.dripping(int(frames.size() / 8), 125);
+        station.dripping(int(frames.size() / 8), 125).bursting(s.burstSeconds * frames.size());
         station.oneListener = s.admits == OneListener;
         station.newestListener = s.admits == NewestListener;
         server.clearRequests();
@@ -538,9 +580,13 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         WindowsMediaPlayer player;
         player.setURL(server.url(QStringLiteral("/station")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == rt::mpsPlaying; }, 8000)) << player.playState();
-        // Long past the moment a reading of its own would have asked, and past what the
-        // engine held when a second connection would have taken the stream from it.
-        EXPECT_FALSE(QTest::qWaitFor([&] { return player.playState() != rt::mpsPlaying; }, 1500)) << player.playState();
+        const int state = s.listener == Pauses ? rt::mpsPaused : rt::mpsPlaying;
+        if (s.listener == Pauses)
+            player.controls.pause();
+        // Long past the moment a reading of its own would have asked (the engine looks at
+        // its read-ahead once a second), and past what the engine held when a second
+        // connection would have taken the stream from it.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return player.playState() != state; }, 1500)) << player.playState();
         EXPECT_EQ(server.allRequests(), QStringList{QStringLiteral("GET /station")});
         player.controls.stop();
     }
@@ -588,18 +634,45 @@ TEST_F(MediaPlayerTags, ASongLargerThanTheEnginesCacheShowsItsTrailerFromTheWhol
     const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
     if (frames.isEmpty())
         GTEST_SKIP() << "lame is not installed";
-    const QString mp3 = dir.filePath(QStringLiteral("large.mp3"));
-    QFile f(mp3);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    while (f.size() <= rt::MpvEngine::kReadAheadBytes)
-        f.write(frames);
-    f.close();
-    ASSERT_TRUE(AppendId3v1Tag(mp3, QStringLiteral("十年"), QStringLiteral("陈奕迅")));
+    const QString mp3 = TrailerSong(frames, rt::MpvEngine::kReadAheadBytes / frames.size() + 1, "large.mp3");
+    ASSERT_FALSE(mp3.isEmpty());
     EXPECT_EQ(PlayedTags(ServedSong(server, mp3, Serving::WholeFirst), true), " / , then 陈奕迅 / 十年")
         << "the whole file first";
     const std::string ranges = PlayedTags(ServedSong(server, mp3, Serving::Ranges));
     EXPECT_TRUE(ranges == "陈奕迅 / 十年" || ranges == " / , then 陈奕迅 / 十年") << "with ranges: " << ranges;
     EXPECT_EQ(PlayedTags(ServedSong(server, mp3, Serving::NoRanges)), " / ") << "without ranges";
+}
+
+// A song from a host that answers the engine's first request with the whole file, a
+// little faster than it plays (three times its rate: three minutes of song come in a
+// minute): the engine's read-ahead neither reaches the end nor fills its cache before
+// the download ends, but runs further ahead of the clock than a station's burst after
+// some 17 s, and the reading of the song's own tags begins then, while most of the song
+// is still to come; its trailer shows.
+TEST_F(MediaPlayerTags, ASongAFewTimesFasterThanItPlaysShowsItsTrailerFromTheWholeFirstHostBeforeItsEnd)
+{
+    const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
+    if (frames.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    QFile f(TrailerSong(frames, 180, "slow.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    FixtureResponse served = FixtureResponse::Bytes(bytes, "audio/mpeg").dripping(int(frames.size() * 3 / 10), 100);
+    served.ranges = served.wholeFirst = served.holdHeadRange = true;
+    ASSERT_TRUE(server.start());
+    server.route(QStringLiteral("/slow.mp3"), served);
+    WindowsMediaPlayer player;
+    player.setURL(server.url(QStringLiteral("/slow.mp3")));
+    // Until past the download's end, so that a reading that waits for it asks too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldRequests() > 0; }, 75000)) << "no reading";
+    EXPECT_LT(server.bodyBytesSent().value(0), bytes.size() / 2)
+        << "the reading asks while most of the song is to come";
+    server.releaseHeld();
+    const auto *reader = player.findChild<rt::WebTagReader *>();
+    ASSERT_TRUE(QTest::qWaitFor([reader] { return !reader->isRunning(); }, 20000));
+    EXPECT_EQ(Shown(player), "陈奕迅 / 十年");
+    EXPECT_EQ(server.requests(), QStringList{QStringLiteral("GET /slow.mp3")}) << "the engine's";
+    player.controls.stop();
 }
 
 // A file whose ID3v2 tag is larger than the part of it the program reads (a cover of

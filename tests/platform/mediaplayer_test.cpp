@@ -525,7 +525,7 @@ TEST_F(MediaPlayerMpv, TheEngineReportsItsReadAheadsStopOnlyWhileWatched)
         int reports = 0;
         bool ended = false;
         engine.onEvent = [&](const rt::MediaEvent &e) {
-            reports += e.kind == rt::MediaEvent::ReadAheadStopped;
+            reports += e.kind == rt::MediaEvent::ReadAheadLeftGoing;
             ended = ended || e.kind == rt::MediaEvent::Ended;
         };
         if (c.watch == FromTheStart || c.watch == DroppedBeforeTheStart)
@@ -673,9 +673,13 @@ TEST(MpvEngineOptions, OnlyOutputsThatDrawIntoTheirWindowAreNamed)
 
 // The read-ahead stops at the address's end, or with its cache full where a download
 // faster than real time filled it (a song larger than the cache from a host that
-// answered with the whole file). A station fed in real time fills the cache too while
-// paused long enough, and its read-ahead goes on: its media never runs ahead of the clock.
-TEST(MpvEngineReadAhead, ACacheFullByADownloadStopsTheReadAheadAndOneFedInRealTimeDoesNot)
+// answered with the whole file). Before that, it shows a download where the media read
+// ahead runs further ahead of the clock than a station's burst on connecting: a song
+// sent at three times its rate after some 17 s, at 1.5 times after some two minutes. A
+// station fed in real time holds its burst ahead of the clock, playing or paused (the
+// engine reads on through a pause, and fills its cache so when paused long enough),
+// and its read-ahead goes on.
+TEST(MpvEngineReadAhead, ADownloadFasterThanRealTimeLeavesGoingAndOneFedInRealTimeDoesNot)
 {
     using R = rt::ReadAhead;
     constexpr qint64 full = rt::MpvEngine::kReadAheadBytes;
@@ -688,11 +692,19 @@ TEST(MpvEngineReadAhead, ACacheFullByADownloadStopsTheReadAheadAndOneFedInRealTi
         {"read to its end", {true, 4000000, 240, 0.2}, R::Whole},
         {"a big song's download, the cache full", {false, full, 2400, 0.6}, R::Full},
         {"the same, within the margin", {false, full - margin, 2400, 0.6}, R::Full},
-        {"the same, short of the margin", {false, full - margin - 1, 2400, 0.6}, R::Going},
-        {"a download still going", {false, 9000000, 600, 0.3}, R::Going},
+        {"the same, short of the margin", {false, full - margin - 1, 2400, 0.6}, R::Downloading},
+        {"a download still going", {false, 9000000, 600, 0.3}, R::Downloading},
         {"a station fed in real time, paused until the cache filled", {false, full, 870, 840}, R::Going},
         {"a station's burst on connecting, the cache full", {false, full, 16, 6}, R::Going},
         {"a download just faster than the slack", {false, full, 21, 8}, R::Full},
+        {"three times real time, before its moment", {false, 700000, 45, 15}, R::Going},
+        {"three times real time, past its moment", {false, 900000, 60, 20}, R::Downloading},
+        {"1.5 times real time, before its moment", {false, 1700000, 150, 100}, R::Going},
+        {"1.5 times real time, past its moment", {false, 2200000, 195, 130}, R::Downloading},
+        {"a station's 29 s burst at the start", {false, 460000, 29, 0.4}, R::Going},
+        {"a station's 20 s burst, playing ten minutes", {false, 320000, 620, 600}, R::Going},
+        {"a station's 29 s burst, paused five minutes", {false, 5300000, 329, 300}, R::Going},
+        {"a station's 29 s burst, paused until the cache filled", {false, full, 1529, 1500}, R::Going},
     };
     for (const auto &c : cases)
         EXPECT_EQ(rt::MpvEngine::ReadAheadOf(c.state), c.readAhead) << c.name;

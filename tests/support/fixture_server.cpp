@@ -340,9 +340,16 @@ private:
         if (response.endless && method != "HEAD") {
             socket->write(out);
             if (response.dripBytes > 0) {
+                const QByteArray piece = body.isEmpty() ? QByteArray(response.dripBytes, 'e') : body;
+                qsizetype offset = 0;
+                for (qint64 left = response.burstBytes; left > 0;) {
+                    const QByteArray part = piece.mid(offset, left);
+                    socket->write(part);
+                    left -= part.size();
+                    offset = (offset + part.size()) % piece.size();
+                }
                 socket->flush();
-                drip(socket, body.isEmpty() ? QByteArray(response.dripBytes, 'e') : body, 0, response.dripBytes,
-                     response.dripMs, true);
+                drip(socket, piece, offset, response.dripBytes, response.dripMs, true);
             } else {
                 pour(socket, body);
             }

@@ -42,6 +42,9 @@ struct FixtureResponse {
     bool endless = false; // after the head, bytes without end (the body again and again,
                           // when there is one), as fast as the client takes them or at
                           // the pace of dripping()
+    qint64 burstBytes = 0; // an endless body at the pace of dripping(): this many of its
+                           // bytes go at once after the head, as a radio station sends a
+                           // burst on connecting
     bool oneListener = false; // while an answer to this path is being sent, a further
                               // request for it is refused (503), as a radio station that
                               // admits one connection a listener does
@@ -93,6 +96,12 @@ struct FixtureResponse {
     }
     // The body sent in this many pieces, one every ms milliseconds.
     FixtureResponse &inPieces(int pieces, int ms) { return dripping(int((body.size() + pieces - 1) / pieces), ms); }
+    // An endless body at the pace of dripping() begins with a burst of this many bytes.
+    FixtureResponse &bursting(qint64 bytes)
+    {
+        burstBytes = bytes;
+        return *this;
+    }
     // Announces a body of length bytes, whatever is sent before the connection closes
     // (also for a body sent without a length).
     FixtureResponse &announcing(qint64 length)
@@ -124,9 +133,10 @@ public:
     // The request lines received, in order, as "METHOD /path?query", but those for a
     // byte range with an end ("Range: bytes=0-99"): the player asks for the bytes of a
     // web song's own tags so, in the background, once the engine has opened a web
-    // address, knows its size and can seek in it or its read-ahead has stopped (all of
-    // it held, or its cache full; the media engine asks for ranges open at the end), and
-    // tests of other things do not count them.
+    // address, knows its size and can seek in it or its read-ahead has left Going (all
+    // of it held, its cache full, or run ahead of real time as a download's; the media
+    // engine asks for ranges open at the end), and tests of other things do not count
+    // them.
     QStringList requests() const;
     // Every request line received, in order.
     QStringList allRequests() const;

@@ -83,11 +83,11 @@ void ScriptedEngine::setMetadata(const QString &key, const QString &value)
     report(rt::MediaEvent::MetadataChanged);
 }
 
-void ScriptedEngine::readAheadStops(rt::ReadAhead why)
+void ScriptedEngine::readAheadLeavesGoing(rt::ReadAhead now)
 {
-    ahead = why;
+    ahead = now;
     if (watch == rt::ReadAheadWatch::On)
-        report(rt::MediaEvent::ReadAheadStopped);
+        report(rt::MediaEvent::ReadAheadLeftGoing);
 }
 
 void ScriptedEngine::ended(rt::MediaEvent::EndReason reason)

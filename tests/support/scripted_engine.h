@@ -16,6 +16,23 @@ inline void PrintTo(ReadAheadWatch watch, std::ostream *out)
 {
     *out << (watch == ReadAheadWatch::On ? "watched" : "not watched");
 }
+inline void PrintTo(ReadAhead readAhead, std::ostream *out)
+{
+    switch (readAhead) {
+    case ReadAhead::Going:
+        *out << "Going";
+        break;
+    case ReadAhead::Downloading:
+        *out << "Downloading";
+        break;
+    case ReadAhead::Whole:
+        *out << "Whole";
+        break;
+    case ReadAhead::Full:
+        *out << "Full";
+        break;
+    }
+}
 } // namespace rt
 
 class ScriptedEngine : public rt::MediaEngine {
@@ -72,9 +89,9 @@ public:
     void buffering(bool waiting, int percent);
     void setDuration(double duration);
     void setMetadata(const QString &key, const QString &value);
-    // The read-ahead stops (rt::ReadAhead::Whole or Full): reported while watched, as
-    // the engine reports it.
-    void readAheadStops(rt::ReadAhead why);
+    // The read-ahead leaves Going (rt::ReadAhead::Downloading, Whole or Full): reported
+    // while watched, as the engine reports it.
+    void readAheadLeavesGoing(rt::ReadAhead now);
     void ended(rt::MediaEvent::EndReason reason);
     // Started, loaded with the duration, playback begun: the usual way into playing.
     void playThrough(double duration);

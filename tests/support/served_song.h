@@ -17,8 +17,8 @@ enum class Serving { Ranges, LateRanges, NoRanges, WholeFirst };
 
 // Answers the late reading of a web song's own tags (LateRanges, WholeFirst) once its
 // request has come (the player asks once the engine knows the song's size and can
-// seek in it, or its read-ahead has stopped: all of it held, or its cache full); false
-// when none comes within the time.
+// seek in it, or its read-ahead has left Going: all of it held, its cache full, or run
+// ahead of real time as a download's); false when none comes within the time.
 inline bool ReleaseLateTags(FixtureServer &server, int ms = 10000)
 {
     const bool held = QTest::qWaitFor([&server] { return server.heldRequests() > 0; }, ms);
