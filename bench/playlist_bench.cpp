@@ -8,9 +8,14 @@
 // "Björk": the list is UTF-8) save as fast as 5,000 Chinese ones. A list that begins
 // with the mark and holds a 4 MB line of Latin-1 bytes (no UTF-8) reads as code page
 // 936 and saves so, its unreadable bytes as "?", in well under a second.
+//
+// A list that begins with the mark and holds a newer block of UTF-8 rows and an older
+// block of code page 936 rows (one whole list appended to another, 100,000 songs) is
+// read line by line, each line's character set found from its block in two passes.
 #include "lists/frmList.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"
+#include "platform/cp936.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/vsflexgrid.h"
@@ -63,16 +68,50 @@ void WriteListWithALongUnreadableLine()
         std::abort();
 }
 
-void BM_LoadLST(benchmark::State &state)
+// A list that begins with the mark: a newer block of UTF-8 rows (Chinese titles, titles
+// whose one letter above ASCII stands alone, Western ones), then an older block of code
+// page 936 rows (Chinese titles, "小路" among them, whose bytes are UTF-8 too), half the
+// songs each.
+void WriteMarkedListOfTwoBlocks(int songs)
 {
-    WriteList(static_cast<int>(state.range(0)));
+    const QString newer[] = {QStringLiteral("歌曲 %1"), QStringLiteral("O Amor é Lindo %1"),
+                             QStringLiteral("Björk %1")};
+    const QString older[] = {QStringLiteral("十年 %1"), QStringLiteral("小路 %1")};
+    const QString row = QStringLiteral("\"%1\",\"s\",\"03:45\",\"/m/%2.mp3\"\r\n");
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (int i = 1; i <= songs; ++i) {
+        const QString title = i <= songs / 2 ? newer[i % 3].arg(i) : older[i % 2].arg(i);
+        const QString line = row.arg(title).arg(i);
+        bytes += i <= songs / 2 ? line.toUtf8() : rt::ToCP936(line);
+    }
+    QFile f(ListFile());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::abort();
+}
+
+// Loads the list written, of as many songs as the benchmark's argument.
+void LoadWrittenList(benchmark::State &state)
+{
     for (auto _ : state)
         frmMain.peek().LoadLST();
     if (frmList->MSF->Rows() != state.range(0) + 1)
         state.SkipWithError("the list did not load whole");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_LoadLST(benchmark::State &state)
+{
+    WriteList(static_cast<int>(state.range(0)));
+    LoadWrittenList(state);
+}
 BENCHMARK(BM_LoadLST)->Arg(500)->Arg(kSongs)->Arg(kLongList)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMarkedListOfTwoBlocks(benchmark::State &state)
+{
+    WriteMarkedListOfTwoBlocks(static_cast<int>(state.range(0)));
+    LoadWrittenList(state);
+}
+BENCHMARK(BM_LoadMarkedListOfTwoBlocks)->Arg(kLongList)->Unit(benchmark::kMillisecond);
 
 void BM_SaveList(benchmark::State &state, Letters letters)
 {

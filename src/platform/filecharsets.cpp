@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -142,17 +144,36 @@ bool MayStandMostlyInUtf8(QByteArrayView line)
     return 4 * continuation > above;
 }
 
-// Whether valid UTF-8 bytes read as UTF-8 in a line of their own: unless all their
-// characters are two-byte sequences that code page 936 reads whole and the tag text
-// rule does not read them as UTF-8 ("路" is C2 B7, "·" in UTF-8; "小路" is "С·").
-// Bytes above 0x7F in a valid line that are all below 0xE0 are all two-byte sequences.
-bool ValidUtf8ReadsAsUtf8(QByteArrayView line)
+// Whether valid UTF-8 bytes that hold bytes above 0x7F read as code page 936 too: all
+// their characters are two-byte sequences that code page 936 reads whole and the tag
+// text rule does not read them as UTF-8 ("路" is C2 B7, "·" in UTF-8; "小路" is "С·";
+// "O Amor é Lindo" is "O Amor 茅 Lindo"). Bytes above 0x7F in a valid line that are all
+// below 0xE0 are all two-byte sequences.
+bool ValidUtf8ReadsBothWays(QByteArrayView line)
 {
     if (std::any_of(line.begin(), line.end(), [](char b) { return quint8(b) >= 0xE0; }))
-        return true;
-    if (std::none_of(line.begin(), line.end(), AboveAscii))
         return false;
-    return !FromCP936Whole(line).has_value() || ReadsAsUtf8(line);
+    return FromCP936Whole(line).has_value() && !ReadsAsUtf8(line);
+}
+
+// The character set of a line that is no valid UTF-8 (ReadingOfLine).
+TextEncoding EncodingOfDamagedLine(QByteArrayView line)
+{
+    if (!MayStandMostlyInUtf8(line))
+        return TextEncoding::CP936;
+    qsizetype valid = 0, damaged = 0;
+    WalkUtf8(
+        line,
+        [&](qsizetype i, int length) {
+            // A mark (U+FEFF, where two files were joined) is no letter.
+            if (line.sliced(i, length) != kUtf8Mark)
+                valid += length;
+        },
+        [&damaged](qsizetype) { ++damaged; });
+    if (valid <= damaged || (!LatinLettersTypedIntoUtf8(line) && FromCP936Whole(line).has_value()))
+        return TextEncoding::CP936;
+    // More bytes stand in valid sequences than not, so some do.
+    return ValidUtf8ReadsBothWays(DamagedBytesAsQuestionMarks(line)) ? TextEncoding::CP936 : TextEncoding::Utf8;
 }
 
 } // namespace
@@ -168,29 +189,43 @@ FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets)
     return {TextEncoding::CP936, bytes};
 }
 
-TextEncoding LineEncoding(QByteArrayView line)
+LineReading ReadingOfLine(QByteArrayView line)
 {
-    if (line.isValidUtf8())
-        return ValidUtf8ReadsAsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::CP936;
-    if (!MayStandMostlyInUtf8(line))
-        return TextEncoding::CP936;
-    qsizetype valid = 0, damaged = 0;
-    WalkUtf8(
-        line,
-        [&](qsizetype i, int length) {
-            // A mark (U+FEFF, where two files were joined) is no letter.
-            if (line.sliced(i, length) != kUtf8Mark)
-                valid += length;
-        },
-        [&damaged](qsizetype) { ++damaged; });
-    if (valid <= damaged || (!LatinLettersTypedIntoUtf8(line) && FromCP936Whole(line).has_value()))
-        return TextEncoding::CP936;
-    return ValidUtf8ReadsAsUtf8(DamagedBytesAsQuestionMarks(line)) ? TextEncoding::Utf8 : TextEncoding::CP936;
+    if (!line.isValidUtf8())
+        return EncodingOfDamagedLine(line) == TextEncoding::Utf8 ? LineReading::Utf8 : LineReading::CP936;
+    if (std::none_of(line.begin(), line.end(), AboveAscii))
+        return LineReading::Either;
+    return ValidUtf8ReadsBothWays(line) ? LineReading::BothWays : LineReading::Utf8;
 }
 
-QString DecodeLine(QByteArrayView line)
+QList<TextEncoding> LineEncodings(const QList<QByteArrayView> &lines)
 {
-    return DecodeText(line, LineEncoding(line));
+    // One pass: a line that reads both ways takes the character set of the last line
+    // that read one way only; those before the first such line wait for it.
+    QList<TextEncoding> encodings(lines.size(), TextEncoding::CP936);
+    std::optional<TextEncoding> before;
+    QList<qsizetype> waiting;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LineReading reading = ReadingOfLine(lines[i]);
+        if (reading == LineReading::Either)
+            continue;
+        if (reading == LineReading::BothWays) {
+            if (before)
+                encodings[i] = *before;
+            else
+                waiting.append(i);
+            continue;
+        }
+        encodings[i] = reading == LineReading::Utf8 ? TextEncoding::Utf8 : TextEncoding::CP936;
+        for (const qsizetype w : std::as_const(waiting))
+            encodings[w] = encodings[i];
+        waiting.clear();
+        before = encodings[i];
+    }
+    // No line reads one way only: the mark's UTF-8.
+    for (const qsizetype w : std::as_const(waiting))
+        encodings[w] = TextEncoding::Utf8;
+    return encodings;
 }
 
 QString DecodeFileText(const FileText &file)
@@ -198,14 +233,17 @@ QString DecodeFileText(const FileText &file)
     if (file.lines == LineCharsets::AllAlike)
         return DecodeText(file.bytes, file.encoding);
     // No byte of a character of either set is a line feed.
-    QString text;
-    qsizetype start = 0;
-    while (start < file.bytes.size()) {
+    QList<QByteArrayView> lines;
+    for (qsizetype start = 0; start < file.bytes.size();) {
         const qsizetype lf = file.bytes.indexOf('\n', start);
         const qsizetype end = lf < 0 ? file.bytes.size() : lf + 1;
-        text += DecodeLine(file.bytes.sliced(start, end - start));
+        lines.append(file.bytes.sliced(start, end - start));
         start = end;
     }
+    const QList<TextEncoding> encodings = LineEncodings(lines);
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text += DecodeText(lines[i], encodings[i]);
     return text;
 }
 

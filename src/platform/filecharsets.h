@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -25,7 +26,7 @@ enum class TextEncoding { CP936, Utf8 };
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
 
 // How the lines of a file's text are read: all in its character set, or each in its
-// own (DecodeLine).
+// own (LineEncodings).
 enum class LineCharsets { AllAlike, EachItsOwn };
 
 // The text of a file's bytes as it is read: its bytes and their character set (code
@@ -38,7 +39,7 @@ struct FileText {
 
 // How a file of these bytes is read. Where the file may be UTF-8 and begins with the
 // mark, its text is the bytes after the mark: UTF-8 when they are valid UTF-8, else
-// each line in its own character set (LineEncoding: older code page 936 rows behind the
+// each line in its own character set (LineEncodings: older code page 936 rows behind the
 // mark of a newer list, newer rows with a damaged byte, or a code page 936 file an
 // editor marked). Any other file is code page 936 throughout, a mark and all.
 FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets);
@@ -46,30 +47,46 @@ FileText TextOfFile(QByteArrayView bytes, TextCharsets charsets);
 // The text of a file as TextOfFile reads it.
 QString DecodeFileText(const FileText &file);
 
-// The character set of a line of a file read line by line (one that begins with the
-// mark and is not valid UTF-8 throughout):
-// - a line of valid UTF-8 is UTF-8, but where all its bytes above 0x7F stand in
-//   two-byte sequences that code page 936 reads whole as characters of its own (no
-//   U+FFFD, no private use) and the tag text rule does not read them as UTF-8
-//   (rt::ReadsAsUtf8): then it is code page 936, whose short texts form such sequences
-//   ("路" is C2 B7, "·" in UTF-8; "小路" is "С·"), while "Björk" stays UTF-8;
+// What a line of a file read line by line (one that begins with the mark and is not
+// valid UTF-8 throughout) says of its character set by itself.
+enum class LineReading {
+    Either,   // no byte above 0x7F: it reads alike in both, and says nothing
+    BothWays, // valid UTF-8 that code page 936 reads as its own text too (ReadingOfLine)
+    Utf8,     // UTF-8 only
+    CP936,    // code page 936 only
+};
+
+// The reading of a line by itself:
+// - a line of valid UTF-8 that holds bytes above 0x7F is UTF-8, but where all of them
+//   stand in two-byte sequences that code page 936 reads whole as characters of its own
+//   (no U+FFFD, no private use) and the tag text rule does not read them as UTF-8
+//   (rt::ReadsAsUtf8): then it reads both ways. Code page 936's short texts form such
+//   sequences ("路" is C2 B7, "·" in UTF-8; "小路" is "С·"), and so do UTF-8 rows whose
+//   one letter above ASCII stands alone ("O Amor é Lindo" is "O Amor 茅 Lindo" in code
+//   page 936, "© 2001" "漏 2001"), while "Björk" is UTF-8;
 // - a line that is no valid UTF-8 is UTF-8 where more of its bytes above 0x7F stand in
 //   valid UTF-8 sequences than not (a mark's three bytes, where two files were joined,
-//   counting as neither), those sequences (each damaged byte taken as "?") would read
-//   as UTF-8 by the first rule, and code page 936 does not read the line whole (an
-//   older code page 936 row does), but where the line is Western letters typed in
-//   Latin-1 into UTF-8 text, which code page 936 pairs as readily: every valid
-//   sequence a letter of U+00C0 to U+017F (not "×", "÷" or "ĸ"), every damaged byte a
-//   Latin-1 letter between ASCII bytes, a lower-case one never right before an ASCII
-//   capital. So a newer row with a damaged byte keeps its other letters ("Caf" E9 beside
-//   "Björk", a "晴天" cut to E6 99 B4 E5 A4 beside "周杰伦"), the damaged bytes
-//   reading as U+FFFD;
+//   counting as neither), those sequences (each damaged byte taken as "?") would not
+//   read both ways, and code page 936 does not read the line whole (an older code page
+//   936 row does), but where the line is Western letters typed in Latin-1 into UTF-8
+//   text, which code page 936 pairs as readily: every valid sequence a letter of U+00C0
+//   to U+017F (not "×", "÷" or "ĸ"), every damaged byte a Latin-1 letter between ASCII
+//   bytes, a lower-case one never right before an ASCII capital. So a newer row with a
+//   damaged byte keeps its other letters ("Caf" E9 beside "Björk", a "晴天" cut to E6
+//   99 B4 E5 A4 beside "周杰伦"), the damaged bytes reading as U+FFFD;
 // - any other line is code page 936.
-TextEncoding LineEncoding(QByteArrayView line);
+LineReading ReadingOfLine(QByteArrayView line);
 
-// A line's bytes in the character set LineEncoding gives: the rows of a newer list and
-// the older rows appended to it each keep their letters.
-QString DecodeLine(QByteArrayView line);
+// The character sets of the lines of a file read line by line, in their order. Such a
+// file comes from one whole list appended to another (an older code page 936 list to a
+// newer UTF-8 one, or the other way round), so its lines stand in blocks: a line that
+// reads one way only (ReadingOfLine) reads so, and a line that reads both ways takes
+// the character set of the nearest line before it that reads one way only, else of the
+// nearest after it, else UTF-8 (the file's mark says so). Lines of ASCII alone (empty
+// ones too) read alike either way: they are passed over in that search, and given code
+// page 936. So a row of a block reads as its block, but where a block begins with rows
+// that read both ways: those read as the block before it.
+QList<TextEncoding> LineEncodings(const QList<QByteArrayView> &lines);
 
 // The text of bytes in a character set: a byte that is not valid in it reads as
 // U+FFFD and the rest follows. A U+FEFF stays where it stands, at the start too (a

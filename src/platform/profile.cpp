@@ -76,18 +76,26 @@ struct FileLines {
     bool readable = false;
 };
 
-// Lines read each in its own character set (LineEncoding) are held in one: in code
+// The lines' texts as the file has them.
+QVector<QByteArrayView> textsInFile(const QVector<Line> &lines)
+{
+    QVector<QByteArrayView> texts;
+    texts.reserve(lines.size());
+    for (const Line &line : lines)
+        texts.append(line.inFile.isEmpty() ? line.text : line.inFile);
+    return texts;
+}
+
+// Lines read each in its own character set (LineEncodings) are held in one: in code
 // page 936 where it holds every line that is UTF-8 (a damaged byte's U+FFFD held as the
 // "?" a write makes of it, as EncodingToWrite counts it), the others kept byte for byte
-// as the file has them, and those UTF-8 lines keep their file's bytes too
-// (Line::inFile); else all in UTF-8 (also where a UTF-8 line holds a second mark,
-// which must stay where it stands).
+// as the file has them; else all in UTF-8 (also where a UTF-8 line holds a second mark,
+// which must stay where it stands). A UTF-8 line whose bytes differ from what it is held
+// in keeps its file's bytes too (Line::inFile): in code page 936, and in UTF-8 where a
+// byte of it is damaged (held as U+FFFD).
 void holdLinesOfTheirOwn(FileLines &file)
 {
-    QVector<TextEncoding> read;
-    read.reserve(file.lines.size());
-    for (const Line &line : file.lines)
-        read.append(LineEncoding(line.text));
+    const QVector<TextEncoding> read = LineEncodings(textsInFile(file.lines));
     const auto utf8Only = [&](qsizetype i) {
         const QByteArray &text = file.lines[i].text;
         return read[i] == TextEncoding::Utf8 &&
@@ -100,12 +108,12 @@ void holdLinesOfTheirOwn(FileLines &file)
             file.encoding = TextEncoding::Utf8;
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
         Line &line = file.lines[i];
-        if (file.encoding == TextEncoding::Utf8) {
-            line.text = DecodeText(line.text, read[i]).toUtf8();
-        } else if (read[i] == TextEncoding::Utf8) {
-            QByteArray held = ToCP936(DecodeText(line.text, TextEncoding::Utf8));
+        if (read[i] == TextEncoding::Utf8) {
+            QByteArray held = encode(DecodeText(line.text, TextEncoding::Utf8), file.encoding);
             if (held != line.text)
                 line.inFile = std::exchange(line.text, std::move(held));
+        } else if (file.encoding == TextEncoding::Utf8) {
+            line.text = FromCP936(line.text).toUtf8();
         }
     }
 }
@@ -327,40 +335,47 @@ bool ProfileDocument::Set(const QString &section, const QString &key, const QStr
 
 // Whether the lines kept as the file had them (Line::inFile) may be written so, after
 // the mark that has the file read line by line again (the written bytes): where every
-// other line reads back as held, in code page 936 (LineEncoding); where those bytes are
-// valid UTF-8 throughout (they would read as UTF-8), no other line may hold a byte
-// above 0x7F.
+// line of them that holds a byte above 0x7F reads back in the character set it is held
+// for, UTF-8 for a line kept as in the file and the document's for any other, as the
+// written file is read (all as UTF-8 where it is valid UTF-8 throughout, else by
+// LineEncodings: a write may take away the line whose block a line reading both ways
+// took, or give it another).
 bool ProfileDocument::keepsLinesAsInFile(const QByteArray &written) const
 {
-    const bool utf8Throughout = QByteArrayView(written).sliced(kUtf8Mark.size()).isValidUtf8();
-    return std::all_of(lines_.begin(), lines_.end(), [utf8Throughout](const Line &l) {
-        if (!l.inFile.isEmpty())
-            return true;
-        if (utf8Throughout)
-            return std::none_of(l.text.begin(), l.text.end(), [](char b) { return quint8(b) > 0x7F; });
-        return LineEncoding(l.text) == TextEncoding::CP936;
-    });
+    const QVector<QByteArrayView> texts = textsInFile(lines_);
+    const QVector<TextEncoding> read = QByteArrayView(written).sliced(kUtf8Mark.size()).isValidUtf8()
+                                           ? QVector<TextEncoding>(texts.size(), TextEncoding::Utf8)
+                                           : LineEncodings(texts);
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const TextEncoding held = lines_[i].inFile.isEmpty() ? encoding_ : TextEncoding::Utf8;
+        if (read[i] != held && std::any_of(texts[i].begin(), texts[i].end(), [](char b) { return quint8(b) > 0x7F; }))
+            return false;
+    }
+    return true;
 }
 
 QByteArray ProfileDocument::Bytes() const
 {
-    // Only a code page 936 document that was read line by line keeps such lines.
-    if (std::any_of(lines_.begin(), lines_.end(), [](const Line &l) { return !l.inFile.isEmpty(); })) {
-        QByteArray kept = kUtf8Mark.toByteArray();
-        for (const Line &line : lines_)
-            kept += (line.inFile.isEmpty() ? line.text : line.inFile) + line.end;
-        if (keepsLinesAsInFile(kept))
-            return kept;
-    }
     QByteArray out;
     for (const Line &line : lines_)
         out += line.text + line.end;
     // A UTF-8 document is written as a play list is: code page 936 once more where it
     // holds the whole text again. So is a code page 936 document that begins with the
     // mark's bytes (after a file's two marks), which would read back without them.
-    if (encoding_ == TextEncoding::Utf8 || (charsets_ == TextCharsets::CP936OrUtf8 && out.startsWith(kUtf8Mark)))
-        return FileBytes(DecodeText(out, encoding_));
-    return out;
+    const bool asList = encoding_ == TextEncoding::Utf8 ||
+                        (charsets_ == TextCharsets::CP936OrUtf8 && out.startsWith(kUtf8Mark));
+    const QString text = asList ? DecodeText(out, encoding_) : QString();
+    // Only a document that was read line by line keeps such lines, while it stays in
+    // its character set.
+    if (std::any_of(lines_.begin(), lines_.end(), [](const Line &l) { return !l.inFile.isEmpty(); }) &&
+        (encoding_ == TextEncoding::CP936 || EncodingToWrite(text) == TextEncoding::Utf8)) {
+        QByteArray kept = kUtf8Mark.toByteArray();
+        for (const Line &line : lines_)
+            kept += (line.inFile.isEmpty() ? line.text : line.inFile) + line.end;
+        if (keepsLinesAsInFile(kept))
+            return kept;
+    }
+    return asList ? FileBytes(text) : out;
 }
 
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &path,

@@ -3,6 +3,8 @@
 #include "platform/cp936.h"
 #include "platform/filecharsets.h"
 
+#include <QByteArrayList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +16,10 @@ const QString kBom(QChar(0xFEFF));
 const QString R(QChar(0xFFFD));
 
 // A file that begins with the mark is UTF-8 only where its bytes after the mark are
-// valid UTF-8; else each line is read in its own character set (rt::LineEncoding): a
+// valid UTF-8; else each line is read in its own character set (rt::LineEncodings): a
 // UTF-8 line, one with a damaged byte too, as UTF-8, a code page 936 line as code page
-// 936, also where its bytes are valid UTF-8 or mostly so. A later mark stays in the text.
+// 936, also where its bytes are valid UTF-8 (beside code page 936 lines) or mostly so.
+// A later mark stays in the text.
 TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
 {
     const QByteArray zhongCP936("\xD6\xD0");
@@ -69,6 +72,63 @@ TEST(FileCharsets, AFileIsUtf8OnlyWhereItsBytesAfterTheMarkAreUtf8)
         EXPECT_EQ(file.encoding, c.encoding);
         EXPECT_EQ(rt::DecodeFileText(file), c.text);
     }
+}
+
+// A marked file that is not UTF-8 throughout comes from one whole list appended to
+// another, so its lines stand in blocks. A line that reads both ways (a UTF-8 row whose
+// one letter above ASCII stands alone, a short code page 936 text that forms UTF-8)
+// reads as the nearest line before it that reads one way only, else as the nearest
+// after it; lines of ASCII alone say nothing. So a block's last row reads as its block,
+// not as the row after it (the seam), and a block's first rows that read both ways read
+// as the block before it. A line that reads one way only, a file that is UTF-8 after its
+// mark and a file without the mark read as they did.
+TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
+{
+    const QByteArray qingtian = QStringLiteral("晴天").toUtf8(), amor("O Amor \xC3\xA9 Lindo"),
+                     copyright("\xC2\xA9 2001"), sideA("Side A \xC2\xB7 Track 1");
+    const QByteArray shinian = rt::ToCP936(QStringLiteral("十年")), road("\xC2\xB7"), smallRoad("\xD0\xA1\xC2\xB7");
+    const QString newerText = QStringLiteral("晴天\r\nO Amor é Lindo\r\n© 2001\r\nSide A · Track 1");
+    const QString olderText = QStringLiteral("十年\r\n路\r\n小路");
+    const auto lines = [](std::initializer_list<QByteArray> bytes) {
+        QByteArrayList list(bytes);
+        return list.join("\r\n");
+    };
+    const QByteArray newer = lines({qingtian, amor, copyright, sideA}), older = lines({shinian, road, smallRoad});
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"a newer block, then an older one", kMark + newer + "\r\n" + older, newerText + "\r\n" + olderText},
+        {"an older block, then a newer one", kMark + older + "\r\n" + newer, olderText + "\r\n" + newerText},
+        {"a block's last row at the seam, newer then older", kMark + lines({qingtian, amor, shinian, road}),
+         QStringLiteral("晴天\r\nO Amor é Lindo\r\n十年\r\n路")},
+        {"a block's last row at the seam, older then newer", kMark + lines({shinian, smallRoad, qingtian, copyright}),
+         QStringLiteral("十年\r\n小路\r\n晴天\r\n© 2001")},
+        {"a block's first row that reads both ways", kMark + lines({qingtian, road, shinian}),
+         QStringLiteral("晴天\r\n·\r\n十年")},
+        {"rows that read both ways before any that reads one way",
+         kMark + lines({amor, road, "a", "", qingtian, shinian}),
+         QStringLiteral("O Amor é Lindo\r\n·\r\na\r\n\r\n晴天\r\n十年")},
+        {"older rows that read both ways before any that reads one way",
+         kMark + lines({road, smallRoad, "a", shinian, qingtian}), QStringLiteral("路\r\n小路\r\na\r\n十年\r\n晴天")},
+        {"ASCII rows between a block and its rows", kMark + lines({qingtian, "a", "", amor, shinian, "b", road}),
+         QStringLiteral("晴天\r\na\r\n\r\nO Amor é Lindo\r\n十年\r\nb\r\n路")},
+        // A row with a damaged byte reads one way only: a "é" typed in Latin-1 beside
+        // "Björk" as UTF-8, "小路王" as code page 936.
+        {"damaged rows give their block", kMark + lines({"Caf\xE9 Bj\xC3\xB6rk", sideA, smallRoad + "\xCD\xF5", road}),
+         "Caf" + R + QStringLiteral(" Björk\r\nSide A · Track 1\r\n小路王\r\n路")},
+        {"an older block alone", kMark + older, olderText},
+        {"a newer block after the mark, valid UTF-8", kMark + newer, newerText},
+        {"a newer block without the mark", newer, rt::FromCP936(newer)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rt::DecodeFileText(rt::TextOfFile(c.bytes, C::CP936OrUtf8)), c.text);
+    }
+    // Lines none of which reads one way only (no file read line by line holds them
+    // alone) read as the mark says.
+    EXPECT_EQ(rt::LineEncodings({road, "a", smallRoad}), (QList<E>{E::Utf8, E::CP936, E::Utf8}));
 }
 
 // Code page 936 holds a text when its bytes read back as the very text; where asked, a

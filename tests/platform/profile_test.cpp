@@ -309,18 +309,20 @@ TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
 }
 
 // The configuration through writes, each checked in the bytes it leaves and read back.
-// Bytes after the mark that are no UTF-8 are read line by line (rt::LineEncoding), and
-// while the file stays code page 936 every line keeps its bytes: code page 936 lines as
-// they are ("小路" too, whose bytes are valid UTF-8), without the mark where no UTF-8
-// line is left, newer UTF-8 lines behind the mark, unless a line written would read
-// back otherwise behind it (the code page 936 bytes of "Bj枚rk" are "Björk" in UTF-8).
-// A UTF-8 line with a damaged byte keeps its other letters, U+FFFD for that byte; where
-// code page 936 holds the rest, the file stays code page 936 and keeps the line's bytes,
-// the value reading "?" for that byte, before a write and after it alike. A key
-// whose value turned the file UTF-8 is found there again. A byte code page 936 cannot
-// read stays as it was while the file is code page 936; once the file turned UTF-8
-// (U+FFFD for it) and the code page holds the text again, the file is code page 936
-// again, "?" for that byte. A second mark keeps its line from being a section in
+// Bytes after the mark that are no UTF-8 are read line by line (rt::LineEncodings, a
+// line that reads both ways as its block), and while the file stays code page 936 every
+// line keeps its bytes: code page 936 lines as they are ("小路" too, whose bytes are
+// valid UTF-8), without the mark where no UTF-8 line is left, newer UTF-8 lines behind
+// the mark, unless a line would read back otherwise behind it: one written (the code
+// page 936 bytes of "Bj枚rk" are "Björk" in UTF-8), or one that reads both ways whose
+// block the write changed. A UTF-8 line with a damaged byte keeps its other letters,
+// U+FFFD for that byte; where code page 936 holds the rest, the file stays code page 936
+// and keeps the line's bytes, the value reading "?" for that byte, before a write and
+// after it alike; where the file is UTF-8, the line keeps its bytes behind the mark. A
+// key whose value turned the file UTF-8 is found there again. A byte code page 936
+// cannot read stays as it was while the file is code page 936; once the file turned
+// UTF-8 (U+FFFD for it) and the code page holds the text again, the file is code page
+// 936 again, "?" for that byte. A second mark keeps its line from being a section in
 // either character set, so a key written there reads back; where it begins a code page
 // 936 text, the file is written in UTF-8, since its code page 936 bytes would begin as
 // the file's own mark. Valid UTF-8 after the mark and older code page 936 files are
@@ -342,6 +344,10 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
     const QByteArray longLineAgain = QByteArray(longLine).replace('\xE9', '?');
     const QByteArray newerLines = QStringLiteral("[播放]\r\n中=晴天\r\n").toUtf8();
     const QByteArray joined = mark + "[a]\r\nk=1\r\n" + mark + "[\xE6\x92\xAD\xE6\x94\xBE]\r\n\xE4\xB8\xAD=x\r\n";
+    const QByteArray shinian = rt::ToCP936(QStringLiteral("十年"));
+    const QByteArray newerBlock =
+        QStringLiteral("[播放]\r\n中=晴天\r\nk=O Amor é Lindo\r\nc=Side A · Track 1\r\n").toUtf8();
+    const QByteArray olderBlock = "[old]\r\nw=" + shinian + "\r\nr=\xC2\xB7\r\ns=\xD0\xA1\xC2\xB7\r\n";
 
     struct Write {
         const char *section, *key, *value;
@@ -372,20 +378,57 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
          mark + cp936("晴天", "小路"),
          {{"播放", "x", "1", cp936("晴天", "小路") + "x=1\r\n"}},
          {{"播放", "k", "小路"}}},
+        // The file turns UTF-8 ("ö"), the line keeps its byte behind the mark: the file
+        // is read line by line again, every other line reading back as UTF-8 ("路" too,
+        // whose code page 936 bytes read both ways).
         {"a Latin-1 byte in a UTF-8 line",
          mark + QStringLiteral("[播放]\r\n中=").toUtf8() + "Caf\xE9 Bj\xC3\xB6rk\r\n" +
-             rt::ToCP936(QStringLiteral("k=雨天\r\n")),
+             rt::ToCP936(QStringLiteral("k=雨天\r\nr=路\r\n")),
          {{"播放", "x", "1",
-           mark + QStringLiteral("[播放]\r\n中=").toUtf8() + "Caf\xEF\xBF\xBD Bj\xC3\xB6rk\r\n" +
-               QStringLiteral("k=雨天\r\nx=1\r\n").toUtf8()}},
-         {{"播放", "中", "Caf\uFFFD Björk"}, {"播放", "k", "雨天"}}},
+           mark + QStringLiteral("[播放]\r\n中=").toUtf8() + "Caf\xE9 Bj\xC3\xB6rk\r\n" +
+               QStringLiteral("k=雨天\r\nr=路\r\nx=1\r\n").toUtf8()}},
+         {{"播放", "中", "Caf\uFFFD Björk"}, {"播放", "k", "雨天"}, {"播放", "r", "路"}}},
+        // Code page 936 holds the rest: the file stays so, "?" for the damaged bytes, until
+        // a value turns it UTF-8.
         {"a cut character in a UTF-8 line",
          mark + QStringLiteral("[播放]\r\n中=晴").toUtf8() + "\xE5\xA4 " + QStringLiteral("周杰伦\r\n").toUtf8() +
              rt::ToCP936(QStringLiteral("k=雨天\r\n")),
          {{"播放", "k", "w",
            mark + QStringLiteral("[播放]\r\n中=晴").toUtf8() + "\xE5\xA4 " + QStringLiteral("周杰伦\r\n").toUtf8() +
-               "k=w\r\n"}},
+               "k=w\r\n"},
+          {"播放", "k", "Größe", utf8("晴?? 周杰伦", "Größe")}},
          {{"播放", "中", "晴?? 周杰伦"}}},
+        // Rows of a newer block whose one letter above ASCII stands alone read as UTF-8,
+        // "路" and "小路" of an older block as code page 936, and each keeps its bytes
+        // and the mark through writes of other keys; a write that takes away the line
+        // whose block they read as leaves them as they read, in code page 936.
+        {"a newer block and an older one",
+         mark + newerBlock + olderBlock,
+         {{"old", "x", "1", mark + newerBlock + olderBlock + "x=1\r\n"},
+          {"播放", "中", "w",
+           rt::ToCP936(QStringLiteral("[播放]\r\n中=w\r\nk=O Amor é Lindo\r\nc=Side A · Track 1\r\n")) + olderBlock +
+               "x=1\r\n"}},
+         {{"播放", "k", "O Amor é Lindo"},
+          {"播放", "c", "Side A · Track 1"},
+          {"old", "r", "路"},
+          {"old", "s", "小路"}}},
+        // A write keeps the lines as the file has them only where every line reads back
+        // as held. "Café" is UTF-8 and "路" after it reads as its block: the bytes stay,
+        // all UTF-8 now. Where "路" reads as "十年" before it, keeping them would read it
+        // as UTF-8 ("·"): all of the file goes in code page 936, "Café" too. So it does
+        // where the file is read line by line, "路" then reading as "Café" after it.
+        {"a code page 936 file but for \"Café\", \"路\" after it",
+         mark + "[s]\r\nw=" + shinian + "\r\nk=Caf\xC3\xA9\r\n[t]\r\nc=\xC2\xB7\r\n",
+         {{"s", "w", "x", mark + "[s]\r\nw=x\r\nk=Caf\xC3\xA9\r\n[t]\r\nc=\xC2\xB7\r\n"}},
+         {{"s", "k", "Café"}, {"t", "c", "·"}}},
+        {"a code page 936 file but for \"Café\", \"路\" before it",
+         mark + "[s]\r\nw=" + shinian + "\r\nc=\xC2\xB7\r\n[t]\r\nk=Caf\xC3\xA9\r\n",
+         {{"s", "w", "x", "[s]\r\nw=x\r\nc=\xC2\xB7\r\n[t]\r\nk=Caf\xA8\xA6\r\n"}},
+         {{"s", "c", "路"}, {"t", "k", "Café"}}},
+        {"the same, read line by line",
+         mark + "[s]\r\nw=" + shinian + "\r\nc=\xC2\xB7\r\n[t]\r\nk=Caf\xC3\xA9\r\nz=" + shinian + "\r\n",
+         {{"s", "w", "x", "[s]\r\nw=x\r\nc=\xC2\xB7\r\n[t]\r\nk=Caf\xA8\xA6\r\nz=" + shinian + "\r\n"}},
+         {{"s", "c", "路"}, {"t", "k", "Café"}, {"t", "z", "十年"}}},
         {"the same, the newer ones holding letters code page 936 lacks",
          mark + QStringLiteral("[播放]\r\n中=Größe\r\n").toUtf8() + rt::ToCP936(QStringLiteral("k=雨天\r\n")),
          {{"播放", "x", "1", utf8("Größe", "雨天") + "x=1\r\n"},

@@ -610,7 +610,7 @@ TEST_F(PlayListFiles, ListFilesWrittenBeforeReadAsTheyDid)
 // A list through a load and a save. Behind the mark, rows that are no UTF-8 (an older
 // list appended to a newer one, or a code page 936 list an editor marked) read as code
 // page 936, each row of a file that is not all UTF-8 in its own character set
-// (rt::LineEncoding), and are saved in code page 936 where it holds them, without the
+// (rt::LineEncodings), and are saved in code page 936 where it holds them, without the
 // mark that would claim UTF-8 for them. An older row whose bytes are valid UTF-8 too
 // ("小路" is "С·") or stand mostly in UTF-8 pairs stays code page 936; a newer row with
 // a damaged byte (a "é" typed in Latin-1, a cut character) keeps its other letters,
@@ -697,6 +697,53 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
     };
     for (const ListFile &c : cases)
         ExpectLoadAndSave(c);
+    EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
+}
+
+// One whole list appended to another, through a start and a close: the rows of a
+// newer block (a Chinese row, rows whose one letter above ASCII stands alone, which
+// code page 936 reads too) and of an older block ("十年", and "路" and "小路", whose code
+// page 936 bytes are UTF-8 too), in either order, read as written, the last row of a
+// block at the seam too; the close saves them so, the newer rows byte for byte in UTF-8
+// where code page 936 lacks "©", else all in code page 936.
+TEST_F(PlayListFiles, AListOfTwoBlocksKeepsItsRowsThroughAStartAndAClose)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    const auto rows = [](const QStringList &titles, int first) {
+        QString text;
+        for (const QString &title : titles)
+            text += QStringLiteral("\"%1\",\"s\",\"03:45\",\"/m/%2.mp3\"\r\n").arg(title).arg(first++);
+        return text;
+    };
+    const QStringList newer{QStringLiteral("晴天"), QStringLiteral("O Amor é Lindo"), QStringLiteral("© 2001")};
+    const QStringList newerHeld{QStringLiteral("晴天"), QStringLiteral("O Amor é Lindo"),
+                                QStringLiteral("Side A · Track 1")};
+    const QStringList older{QStringLiteral("十年"), QStringLiteral("路"), QStringLiteral("小路")};
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList titles;
+        QByteArray saved;
+    } cases[] = {
+        {"a newer block, then an older one", mark + rows(newer, 1).toUtf8() + rt::ToCP936(rows(older, 4)),
+         newer + older, mark + (rows(newer, 1) + rows(older, 4)).toUtf8()},
+        {"an older block, then a newer one", mark + rt::ToCP936(rows(older, 1)) + rows(newerHeld, 4).toUtf8(),
+         older + newerHeld, rt::ToCP936(rows(older, 1) + rows(newerHeld, 4))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        UnloadEverything();
+        ReleaseInstanceSemaphore();
+        ASSERT_TRUE(WriteFileBytes(rt::AppPath() + QStringLiteral("playlist/default.lst"), c.bytes));
+        LoadMain();
+        QStringList titles;
+        for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r)
+            titles << Grid().TextMatrix(r, 1);
+        EXPECT_EQ(titles, c.titles);
+        UnloadEverything();
+        ReleaseInstanceSemaphore();
+        EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")).toHex(' '), c.saved.toHex(' '));
+    }
     EXPECT_TRUE(dialogs->records().empty()) << "no duplicate asked";
 }
 
