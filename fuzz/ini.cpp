@@ -9,7 +9,8 @@
 // text held U+FFFD (bytes that were not valid in it, or the character itself): code page
 // 936 writes that character "?", and a code page 936 file turns UTF-8 each line as the
 // code page reads it, so a byte pair the format took for one character (a lead byte
-// before "=") may read as two.
+// before "=") may read as two. A file read line by line is held in UTF-8 where code page
+// 936 cannot hold its text.
 // Seeds: fuzz/seeds/ini data/bin
 #include "support/fuzzing.h"
 
@@ -52,6 +53,16 @@ QByteArray ReadBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The character set the configuration holds a file's text in: its own where it is read
+// in one, else (a file read line by line) UTF-8 where code page 936 cannot hold its text.
+rt::TextEncoding HeldIn(const QByteArray &bytes, rt::TextCharsets charsets)
+{
+    const rt::FileText text = rt::TextOfFile(bytes, charsets);
+    if (text.lines == rt::LineCharsets::AllAlike)
+        return text.encoding;
+    return rt::EncodingToWrite(rt::DecodeFileText(text));
+}
+
 // True when the file's text holds U+FFFD.
 bool HoldsReplacement(const QByteArray &bytes, rt::TextCharsets charsets)
 {
@@ -92,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(rt::GetPrivateProfileString(written.section, written.key, QString(), 4096, path, charsets) == kept);
     const bool same = written.section.compare(watched.section, Qt::CaseInsensitive) == 0 &&
                       written.key.trimmed().compare(watched.key.trimmed(), Qt::CaseInsensitive) == 0;
-    const bool turned = rt::TextOfFile(file, charsets).encoding != rt::TextOfFile(ReadBytes(path), charsets).encoding;
+    const bool turned = HeldIn(file, charsets) != HeldIn(ReadBytes(path), charsets);
     if (!same && !(turned && HoldsReplacement(file, charsets)))
         FUZZ_CHECK(rt::GetPrivateProfileString(watched.section, watched.key, QStringLiteral("\x01"), 4096, path,
                                                charsets) == before);
