@@ -11,7 +11,7 @@
 //
 // A list that begins with the mark and holds a newer block of UTF-8 rows and an older
 // block of code page 936 rows (one whole list appended to another, 100,000 songs) is
-// read line by line, each line's character set found from its block in two passes.
+// read line by line, each line's character set found from its block in one pass.
 #include "lists/frmList.h"
 #include "menus/Menu.h"
 #include "player/frmMain.h"

@@ -276,7 +276,7 @@ QByteArray TagOfFrames(QByteArrayView start, const QByteArray &frames)
 // The fields of the ID3v1 trailer.
 void ReadId3v1(QByteArrayView last128, QHash<QString, QString> &tags)
 {
-    if (last128.size() != kTrailerSize || !last128.startsWith("TAG"))
+    if (!id3::IsTrailer(last128))
         return;
     const id3::FieldBytes fields = id3::FieldsOf(last128);
     const TagCharset tag = id3::TrailerCharset(fields);

@@ -99,8 +99,8 @@ bool EndsInTrailer(int fd, off_t size)
 {
     if (size < kTrailerSize)
         return false;
-    char marker[3];
-    return ReadAt(fd, marker, 3, size - kTrailerSize) && QByteArrayView(marker, 3) == "TAG";
+    char marker[kMarker.size()];
+    return ReadAt(fd, marker, sizeof marker, size - kTrailerSize) && QByteArrayView(marker, sizeof marker) == kMarker;
 }
 
 std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
@@ -116,7 +116,7 @@ std::optional<FieldBytes> ReadFieldBytes(const QString &Path)
         return std::nullopt;
     // A file that ends in no trailer has no fields: its last bytes are audio.
     const QByteArrayView last128(bytes, sizeof bytes);
-    return last128.startsWith("TAG") ? FieldsOf(last128) : FieldBytes();
+    return IsTrailer(last128) ? FieldsOf(last128) : FieldBytes();
 }
 
 FieldBytes FieldsOf(QByteArrayView last128)
@@ -278,7 +278,7 @@ bool CutTrailer(const QString &path)
 
 QByteArray TrailerBytes(const FieldBytes &Fields)
 {
-    QByteArray t("TAG");
+    QByteArray t = kMarker.toByteArray();
     for (int i = 0; i < kTextFieldCount; ++i)
         t += Filled(Fields.text[i], kTextFields[i].size);
     t += char(Fields.genre);

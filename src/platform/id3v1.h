@@ -34,6 +34,15 @@ inline constexpr int kTrailerSize = 128;
 inline constexpr int kTextSize = 30;
 inline constexpr int kYearSize = 4;
 
+// The marker a trailer begins with, in upper case.
+inline constexpr QByteArrayView kMarker("TAG");
+
+// Whether a file's last 128 bytes are a trailer: they begin with the marker.
+inline bool IsTrailer(QByteArrayView last128)
+{
+    return last128.size() == kTrailerSize && last128.startsWith(kMarker);
+}
+
 // Where each field begins in the trailer.
 inline constexpr int kTitleAt = 3; // after "TAG"
 inline constexpr int kArtistAt = kTitleAt + kTextSize;
