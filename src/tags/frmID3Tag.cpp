@@ -220,7 +220,6 @@ void frmID3Tag::LoadTagFields()
     shownGenre_ = GenreListIndex(read->genre);
     cmbGenra->setListIndex(shownGenre_);
     read_ = std::move(read);
-    readTrailer_ = check == 1;
 }
 
 std::array<rt::TextBox *, id3::kTextFieldCount> frmID3Tag::TextFields() const
@@ -267,20 +266,20 @@ void frmID3Tag::Image3_Click(int Index)
     ::frmID3Tag.Unload();
 }
 
-std::optional<frmID3Tag::KeptBytes> frmID3Tag::KeptFieldBytes(const QString &Path) const
+std::optional<id3::FieldBytes> frmID3Tag::KeptFieldBytes(const QString &Path) const
 {
     if (!read_)
         return std::nullopt;
-    const KeptBytes atOpening{*read_, readTrailer_};
-    // A file without a trailer at the save (one that had none when the window read it,
-    // or one whose trailer another program has cut off since) keeps what was read.
+    // A file without a trailer at the save (one that had none when the window read it:
+    // empty fields, or one whose trailer another program has cut off since) keeps what
+    // was read.
     if (CheckID3Tag(Path) != 1)
-        return atOpening;
+        return read_;
     std::optional<id3::FieldBytes> now = id3::ReadFieldBytes(Path);
-    return now ? KeptBytes{*std::move(now), true} : atOpening;
+    return now ? now : read_;
 }
 
-id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) const
+id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<id3::FieldBytes> &kept) const
 {
     // A changed text is stored so that the player reads it back as typed (blanks kept),
     // in the character set the tag's other fields say (id3::StoredFields).
@@ -291,16 +290,16 @@ id3::FieldBytes frmID3Tag::FieldsToSave(const std::optional<KeptBytes> &kept) co
         texts[i] = boxes[i]->Text();
         typed[i] = !kept || texts[i] != shown_[i];
     }
-    id3::FieldBytes fields = id3::StoredFields(texts, kept ? kept->fields : id3::FieldBytes(), typed,
+    id3::FieldBytes fields = id3::StoredFields(texts, kept.value_or(id3::FieldBytes()), typed,
                                                [&](int i, rt::TagCharset tag) {
-                                                   if (i == id3::kComment && kept && kept->trailer)
-                                                       return id3::CommentBytes(texts[i], kept->fields.text[i], tag);
+                                                   if (i == id3::kComment && kept)
+                                                       return id3::CommentBytes(texts[i], kept->text[i], tag);
                                                    return rt::Id3v1FieldBytes(texts[i], id3::kTextFields[i].size, tag);
                                                });
     // The genre keeps its byte while the list shows the entry it showed, also a byte
     // without a name (148 to 254, shown as the blank entry); a picked one is stored by
     // its number, the blank entry as 255.
-    fields.genre = kept && cmbGenra->ListIndex() == shownGenre_ ? kept->fields.genre : GenreCode(cmbGenra->Text());
+    fields.genre = kept && cmbGenra->ListIndex() == shownGenre_ ? kept->genre : GenreCode(cmbGenra->Text());
     return fields;
 }
 

@@ -63,30 +63,23 @@ private:
     // The boxes of the five text fields, in the trailer's order.
     std::array<rt::TextBox *, id3::kTextFieldCount> TextFields() const;
 
-    // The fields' bytes a save keeps, and whether a trailer holds them (a file without
-    // one has none: its fields are empty).
-    struct KeptBytes {
-        id3::FieldBytes fields;
-        bool trailer = false;
-    };
     // The bytes of the fields the user left as they were, for a save into the file at
     // the path: as the file's trailer holds them right now (another program may have
     // changed them since the window read them); the ones read at this opening when the
-    // file ends in no trailer or cannot be read (the save's own open then fails);
-    // nothing when the window read no fields.
-    std::optional<KeptBytes> KeptFieldBytes(const QString &Path) const;
+    // file ends in no trailer (empty fields where it had none then) or cannot be read
+    // (the save's own open then fails); nothing when the window read no fields.
+    std::optional<id3::FieldBytes> KeptFieldBytes(const QString &Path) const;
     // The fields a save stores: each text whose box still shows the text shown at
     // opening, and the genre while the list still shows the entry it showed, keep
     // their bytes from kept; a changed text is stored as typed (a comment keeps the
     // track number a trailer's comment holds, where it still fits: id3::CommentBytes),
     // a picked genre as GenreCode gives it. Every field counts as changed without kept.
-    id3::FieldBytes FieldsToSave(const std::optional<KeptBytes> &kept) const;
+    id3::FieldBytes FieldsToSave(const std::optional<id3::FieldBytes> &kept) const;
 
     // The fields' bytes as the file held them at this opening (nothing when the file
     // was not read), the text each box showed for them and the entry the genre list
     // showed.
     std::optional<id3::FieldBytes> read_;
-    bool readTrailer_ = false; // the file ended in a trailer at this opening
     std::array<QString, id3::kTextFieldCount> shown_;
     int shownGenre_ = -1;
 };
