@@ -277,14 +277,15 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
 // reading drops at its head): because its cache holds the whole stream, because the
 // cache is full before the end (a song larger than the cache, whose trailer it would
 // otherwise never get), or because the media it has read runs further ahead of the
-// clock than a station's ever does (a download from a slow host that answers the whole
-// file first: sent at three times the song's rate, the reading begins after some 20 s,
-// at 1.5 times after some two minutes, where the download's end or a full cache could
-// take many minutes).
+// clock than a station's ever does and keeps growing faster than the clock (a download
+// from a slow host that answers the whole file first: sent at three times the song's
+// rate, the reading begins after some 30 s, at 1.5 times after some two minutes, where
+// the download's end or a full cache could take many minutes).
 // A radio station gets the engine's connection alone, whether it declares no length or
 // a false one (Content-Length 2147483647): the engine cannot seek in it, never holds it
 // whole, and, fed in real time, holds no more than its burst on connecting ahead of the
-// clock, playing or paused, and fills its cache only when paused long enough, by when
+// clock (a minute of its stream and more at a low rate), grows no faster than the clock
+// after it, playing or paused, and fills its cache only when paused long enough, by when
 // the clock has run far past that burst. A second connection would be refused by a
 // station that admits one a listener, would take the stream from the engine at one that
 // lets a new connection replace the older, and would get the burst again at one that
@@ -293,7 +294,8 @@ void WindowsMediaPlayer::readOwnTags(const QString &address)
 // length, and also after a probe of the stream's end that fails; the read-ahead leaves
 // Going (rt::MpvEngine::readAhead) only at the stream's end, which a stream without end
 // never reaches, with the cache full, or where its media runs further ahead of the clock
-// than a station's burst (rt::MpvEngine::kRunAheadSlackSeconds). The engine's length
+// than a station's burst (rt::MpvEngine::kRunAheadSlackSeconds) and has grown faster than
+// the clock over the last stretch (rt::MpvEngine::kGrowthStretchSeconds). The engine's length
 // tells nothing here: it guesses one for a station too.
 // Only while the reading waits for the read-ahead does the engine watch it (watching
 // wakes this thread at each read of the engine's cache, for a local song too, and once

@@ -333,6 +333,7 @@ bool MpvEngine::load(const QString &address)
     readAhead_ = ReadAhead::Going;
     readAheadTold_ = false;
     loadedAt_ = Clock();
+    growth_.clear();
     metadata_.clear();
     fileFormat_.clear();
     fileSize_ = -1;
@@ -413,7 +414,28 @@ void MpvEngine::readCacheState() const
         }
     }
     mpv_free_node_contents(&node);
-    readAhead_ = ReadAheadOf({eof, forward, cachedSeconds_, double(now - loadedAt_) / 1000});
+    const double sinceLoad = double(now - loadedAt_) / 1000;
+    growth_.sample(sinceLoad, cachedSeconds_);
+    const auto [grown, stretch] = growth_.lastStretch(sinceLoad, cachedSeconds_);
+    readAhead_ = ReadAheadOf({eof, forward, cachedSeconds_, sinceLoad, grown, stretch});
+}
+
+void MpvEngine::ReadAheadGrowth::sample(double secondsSinceLoad, double cacheEndSeconds)
+{
+    constexpr double kSampleEverySeconds = 1;
+    if (secondsSinceLoad < kGrowthFromSeconds ||
+        (!samples_.empty() && secondsSinceLoad - samples_.back().at < kSampleEverySeconds))
+        return;
+    samples_.push_back({secondsSinceLoad, cacheEndSeconds});
+    while (samples_.size() > 1 && secondsSinceLoad - samples_[1].at >= kGrowthStretchSeconds)
+        samples_.pop_front();
+}
+
+std::pair<double, double> MpvEngine::ReadAheadGrowth::lastStretch(double secondsSinceLoad, double cacheEndSeconds) const
+{
+    if (samples_.empty() || secondsSinceLoad - samples_.front().at < kGrowthStretchSeconds)
+        return {0, 0};
+    return {cacheEndSeconds - samples_.front().cacheEnd, secondsSinceLoad - samples_.front().at};
 }
 
 ReadAhead MpvEngine::ReadAheadOf(const CacheState &state)
@@ -425,7 +447,9 @@ ReadAhead MpvEngine::ReadAheadOf(const CacheState &state)
     };
     if (state.forwardBytes >= kReadAheadBytes - kReadAheadFullMargin && aheadOfRealTime(kRealTimeSlackSeconds))
         return ReadAhead::Full;
-    return aheadOfRealTime(kRunAheadSlackSeconds) ? ReadAhead::Downloading : ReadAhead::Going;
+    const bool grewFaster = state.stretchSeconds >= kGrowthStretchSeconds &&
+                            state.grownSeconds > kFasterThanRealTime * state.stretchSeconds;
+    return aheadOfRealTime(kRunAheadSlackSeconds) && grewFaster ? ReadAhead::Downloading : ReadAhead::Going;
 }
 
 double MpvEngine::cachedSeconds() const

@@ -17,6 +17,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QTimer;
 struct mpv_handle;
@@ -84,24 +85,48 @@ public:
     // kRealTimeSlackSeconds: the engine reads on through a pause, so a station fed in
     // real time fills its cache too when paused long enough (a quarter of an hour at
     // 128 kbit/s), by when a quarter of that time outweighs any burst. Before the cache
-    // is full, the read-ahead counts as a download's (Downloading) with
-    // kRunAheadSlackSeconds, above the bursts stations send: a station holds its burst
-    // ahead of the clock, playing or paused, and never gets there; a song sent at r
-    // times its rate does after kRunAheadSlackSeconds / (r - kFasterThanRealTime)
-    // seconds: 17 s at three times, two minutes at 1.5 times.
+    // is full, the read-ahead counts as a download's (Downloading) where it runs so with
+    // kRunAheadSlackSeconds and has also grown faster than kFasterThanRealTime times the
+    // clock over the last stretch of kGrowthStretchSeconds or more, counted from
+    // kGrowthFromSeconds after the load: servers set a station's burst in bytes, so that
+    // it can be a minute of a low-rate stream, far beyond any slack, but after its burst
+    // a station's read-ahead grows at the pace it plays, playing or paused, and a
+    // download's faster. A song sent at r times its rate leaves Going after the later of
+    // kGrowthFromSeconds + kGrowthStretchSeconds and kRunAheadSlackSeconds /
+    // (r - kFasterThanRealTime) seconds: 30 s at three times, two minutes at 1.5 times.
     static constexpr double kFasterThanRealTime = 1.25;
     static constexpr double kRealTimeSlackSeconds = 10;
     static constexpr double kRunAheadSlackSeconds = 30;
+    static constexpr double kGrowthFromSeconds = 10;
+    static constexpr double kGrowthStretchSeconds = 20;
     // The engine's cache state, as readAhead reads it.
     struct CacheState {
         bool eof = false;           // the address has been read to its end
         qint64 forwardBytes = 0;    // what the cache holds ahead of the play position
         double cacheEndSeconds = 0; // the media time read ahead up to
         double secondsSinceLoad = 0;
+        double grownSeconds = 0;   // how far cache-end grew over the last stretch
+        double stretchSeconds = 0; // that stretch's length (ReadAheadGrowth); 0: none yet
     };
-    // Where the read-ahead stands by that state: Whole at the address's end, Full with
-    // the cache full by a download faster than real time, Downloading where the media
-    // read ahead runs beyond a station's reach before the cache is full, else Going.
+    // The media read ahead of an address over time: sampled as the engine reads its
+    // cache state, from kGrowthFromSeconds after the load on (a station's burst has come
+    // by then), at most once a second, and kept back to the newest sample that is
+    // kGrowthStretchSeconds old.
+    class ReadAheadGrowth {
+    public:
+        void clear() { samples_.clear(); }
+        void sample(double secondsSinceLoad, double cacheEndSeconds);
+        // How far cache-end has grown since the oldest sample kept, where that is
+        // kGrowthStretchSeconds old or more, as CacheState's grownSeconds and
+        // stretchSeconds (both 0 where none is).
+        std::pair<double, double> lastStretch(double secondsSinceLoad, double cacheEndSeconds) const;
+
+    private:
+        struct Sample {
+            double at, cacheEnd;
+        };
+        std::deque<Sample> samples_;
+    };
     static ReadAhead ReadAheadOf(const CacheState &state);
 
     bool ok() const { return ctx_ != nullptr; }
@@ -204,6 +229,7 @@ private:
     mutable ReadAhead readAhead_ = ReadAhead::Going;
     mutable qint64 cacheRead_ = -1;
     qint64 loadedAt_ = 0; // clock ms of the last load
+    mutable ReadAheadGrowth growth_; // of the address loaded last
     bool readAheadWatched_ = false;
     QTimer *readAheadLook_ = nullptr; // runs while the read-ahead is watched
     bool readAheadTold_ = false;      // ReadAheadLeftGoing has been reported for the address

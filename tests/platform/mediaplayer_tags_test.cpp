@@ -538,10 +538,10 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
 // A radio station (a stream without end) gets the engine's connection alone: the
 // reading of a web song's own tags waits for a size that a station never declares, or,
 // where it declares a false one, for the engine to seek in it, to hold all of it or to
-// run ahead of real time further than a station's burst on connecting, which it never
-// does, playing or paused. A station that admits one connection a listener, and one
-// whose newest connection takes the stream from the older, play on (or stay paused)
-// and see no other request.
+// run ahead of real time further than a station's burst on connecting and grow faster
+// than the clock, which it never does, playing or paused, however long its burst. A
+// station that admits one connection a listener, and one whose newest connection takes
+// the stream from the older, play on (or stay paused) and see no other request.
 // A song whose server answers the engine with the whole file, by a host that serves
 // ranges after that or by a server without ranges, gets the reading once the engine
 // has read all of it: its trailer shows from the host that serves ranges.
@@ -559,6 +559,7 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         Admits admits;
         int burstSeconds = 0; // of its stream at once on connecting
         Listener listener = Plays;
+        int watchMs = 1500; // how long it is watched once it plays
     } stations[] = {
         {"no length, one listener", -1, OneListener},
         {"a false length, one listener", 2147483647, OneListener},
@@ -566,6 +567,12 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         {"a false length, the newest listener", 2147483647, NewestListener},
         {"a false length, a burst, one listener", 2147483647, OneListener, 20},
         {"a false length, a burst, the newest listener, paused", 2147483647, NewestListener, 20, Pauses},
+        // Bursts longer than any slack (a low-rate station's burst set in bytes).
+        // The first is watched past its burst's end, when the engine that a second
+        // connection had cut off would stop, and past the stretch a download's
+        // read-ahead is measured over.
+        {"a false length, a 35 s burst, the newest listener", 2147483647, NewestListener, 35, Plays, 38000},
+        {"a false length, a 60 s burst, the newest listener, paused", 2147483647, NewestListener, 60, Pauses},
     };
     for (const auto &s : stations) {
         SCOPED_TRACE(s.name);
@@ -586,7 +593,7 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         // Long past the moment a reading of its own would have asked (the engine looks at
         // its read-ahead once a second), and past what the engine held when a second
         // connection would have taken the stream from it.
-        EXPECT_FALSE(QTest::qWaitFor([&] { return player.playState() != state; }, 1500)) << player.playState();
+        EXPECT_FALSE(QTest::qWaitFor([&] { return player.playState() != state; }, s.watchMs)) << player.playState();
         EXPECT_EQ(server.allRequests(), QStringList{QStringLiteral("GET /station")});
         player.controls.stop();
     }
@@ -646,9 +653,10 @@ TEST_F(MediaPlayerTags, ASongLargerThanTheEnginesCacheShowsItsTrailerFromTheWhol
 // A song from a host that answers the engine's first request with the whole file, a
 // little faster than it plays (three times its rate: three minutes of song come in a
 // minute): the engine's read-ahead neither reaches the end nor fills its cache before
-// the download ends, but runs further ahead of the clock than a station's burst after
-// some 17 s, and the reading of the song's own tags begins then, while most of the song
-// is still to come; its trailer shows.
+// the download ends, but runs further ahead of the clock than a station's burst and
+// grows faster than the clock, as a station's does not after its burst, and after some
+// 30 s the reading of the song's own tags begins, while most of the song is still to
+// come; its trailer shows.
 TEST_F(MediaPlayerTags, ASongAFewTimesFasterThanItPlaysShowsItsTrailerFromTheWholeFirstHostBeforeItsEnd)
 {
     const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -674,11 +675,11 @@ TEST(MpvEngineOptions, OnlyOutputsThatDrawIntoTheirWindowAreNamed)
 // The read-ahead stops at the address's end, or with its cache full where a download
 // faster than real time filled it (a song larger than the cache from a host that
 // answered with the whole file). Before that, it shows a download where the media read
-// ahead runs further ahead of the clock than a station's burst on connecting: a song
-// sent at three times its rate after some 17 s, at 1.5 times after some two minutes. A
-// station fed in real time holds its burst ahead of the clock, playing or paused (the
-// engine reads on through a pause, and fills its cache so when paused long enough),
-// and its read-ahead goes on.
+// ahead runs further ahead of the clock than a station's burst on connecting and has
+// grown faster than the clock over the last stretch. A station fed in real time holds
+// its burst ahead of the clock, playing or paused (the engine reads on through a pause,
+// and fills its cache so when paused long enough), and grows with the clock after it:
+// its read-ahead goes on, with a burst of a minute too.
 TEST(MpvEngineReadAhead, ADownloadFasterThanRealTimeLeavesGoingAndOneFedInRealTimeDoesNot)
 {
     using R = rt::ReadAhead;
@@ -686,28 +687,87 @@ TEST(MpvEngineReadAhead, ADownloadFasterThanRealTimeLeavesGoingAndOneFedInRealTi
     constexpr qint64 margin = rt::MpvEngine::kReadAheadFullMargin;
     const struct {
         const char *name;
-        rt::MpvEngine::CacheState state;
+        rt::MpvEngine::CacheState state; // eof, forward bytes, cache-end, since the load, grown, over
         R readAhead;
     } cases[] = {
         {"read to its end", {true, 4000000, 240, 0.2}, R::Whole},
         {"a big song's download, the cache full", {false, full, 2400, 0.6}, R::Full},
         {"the same, within the margin", {false, full - margin, 2400, 0.6}, R::Full},
-        {"the same, short of the margin", {false, full - margin - 1, 2400, 0.6}, R::Downloading},
-        {"a download still going", {false, 9000000, 600, 0.3}, R::Downloading},
-        {"a station fed in real time, paused until the cache filled", {false, full, 870, 840}, R::Going},
+        {"the same, short of the margin", {false, full - margin - 1, 2400, 30, 1600, 20}, R::Downloading},
+        {"a download still going", {false, 9000000, 600, 30, 400, 20}, R::Downloading},
+        {"a download's lead before its stretch", {false, 9000000, 600, 0.3}, R::Going},
+        {"a station fed in real time, paused until the cache filled", {false, full, 870, 840, 20, 20}, R::Going},
         {"a station's burst on connecting, the cache full", {false, full, 16, 6}, R::Going},
         {"a download just faster than the slack", {false, full, 21, 8}, R::Full},
-        {"three times real time, before its moment", {false, 700000, 45, 15}, R::Going},
-        {"three times real time, past its moment", {false, 900000, 60, 20}, R::Downloading},
-        {"1.5 times real time, before its moment", {false, 1700000, 150, 100}, R::Going},
-        {"1.5 times real time, past its moment", {false, 2200000, 195, 130}, R::Downloading},
+        {"three times real time, before its lead", {false, 700000, 45, 15}, R::Going},
+        {"three times real time, its lead before its stretch", {false, 900000, 87, 29}, R::Going},
+        {"three times real time, past its moment", {false, 900000, 90, 30, 60, 20}, R::Downloading},
+        {"1.5 times real time, before its lead", {false, 1700000, 150, 100, 30, 20}, R::Going},
+        {"1.5 times real time, past its moment", {false, 2200000, 195, 130, 30, 20}, R::Downloading},
+        {"just faster than the clock over the stretch", {false, 2200000, 195, 130, 25.5, 20}, R::Downloading},
+        {"as fast as the clock allows over the stretch", {false, 2200000, 195, 130, 25, 20}, R::Going},
         {"a station's 29 s burst at the start", {false, 460000, 29, 0.4}, R::Going},
-        {"a station's 20 s burst, playing ten minutes", {false, 320000, 620, 600}, R::Going},
-        {"a station's 29 s burst, paused five minutes", {false, 5300000, 329, 300}, R::Going},
-        {"a station's 29 s burst, paused until the cache filled", {false, full, 1529, 1500}, R::Going},
+        {"a station's 35 s burst at the start", {false, 560000, 35, 1.5}, R::Going},
+        {"a station's 60 s burst at the start", {false, 960000, 60, 2}, R::Going},
+        {"a station's 60 s burst, a stretch after it", {false, 960000, 90, 30, 20, 20}, R::Going},
+        {"a station's 20 s burst, playing ten minutes", {false, 320000, 620, 600, 20, 20}, R::Going},
+        {"a station's 35 s burst, playing ten minutes", {false, 560000, 635, 600, 20, 20}, R::Going},
+        {"a station's 60 s burst, playing ten minutes", {false, 960000, 660, 600, 20, 20}, R::Going},
+        {"a station's 29 s burst, paused five minutes", {false, 5300000, 329, 300, 20, 20}, R::Going},
+        {"a station's 60 s burst, paused five minutes", {false, 5700000, 360, 300, 20, 20}, R::Going},
+        {"a station's 60 s burst, paused a minute", {false, 1900000, 120, 60, 20, 20}, R::Going},
+        {"a station's 29 s burst, paused until the cache filled", {false, full, 1529, 1500, 20, 20}, R::Going},
     };
     for (const auto &c : cases)
         EXPECT_EQ(rt::MpvEngine::ReadAheadOf(c.state), c.readAhead) << c.name;
+}
+
+// What the engine reads of its cache over time, once a second from the load, as
+// ReadAheadGrowth samples it: a download sent at three and at 1.5 times its rate leaves
+// Going within a minute and within three; a station whose burst on connecting is long
+// (35 s, and a minute, as a low-rate stream's burst set in bytes is) never does,
+// playing or paused, in a quarter of an hour; the stretch begins well after the burst.
+TEST(MpvEngineReadAhead, AStationsLongBurstStaysGoingWhereADownloadLeavesIt)
+{
+    constexpr double kNever = -1;
+    constexpr double kBytesPerSecond = 16000; // 128 kbit/s
+    const struct {
+        const char *name;
+        double rate;      // of real time, after the burst
+        double burst;     // seconds of the stream on connecting
+        double burstOver; // the seconds the burst takes to come
+        double pausedAt;  // -1: playing
+        double leavesFrom, leavesBy; // the second it leaves Going, or kNever
+    } cases[] = {
+        {"a download at three times", 3, 0, 1, -1, 29, 32},
+        {"a download at 1.5 times", 1.5, 0, 1, -1, 118, 124},
+        {"a download at ten times", 10, 0, 1, -1, 29, 32},
+        {"a station, a 35 s burst, playing", 1, 35, 1, -1, kNever, kNever},
+        {"a station, a 60 s burst, playing", 1, 60, 1, -1, kNever, kNever},
+        {"a station, a 60 s burst, paused at once", 1, 60, 1, 2, kNever, kNever},
+        {"a station, a 35 s burst, paused ten minutes in", 1, 35, 1, 600, kNever, kNever},
+        {"a station, a 60 s burst coming over 8 s", 1, 60, 8, -1, kNever, kNever},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::MpvEngine::ReadAheadGrowth growth;
+        double left = kNever;
+        for (double t = 0; t <= 900 && left == kNever; t += 1) {
+            const double cacheEnd = std::min(t / c.burstOver, 1.0) * c.burst + c.rate * t;
+            const double position = c.pausedAt < 0 ? t : std::min(t, c.pausedAt);
+            growth.sample(t, cacheEnd);
+            const auto [grown, stretch] = growth.lastStretch(t, cacheEnd);
+            const qint64 forward = qint64((cacheEnd - position) * kBytesPerSecond);
+            if (rt::MpvEngine::ReadAheadOf({false, forward, cacheEnd, t, grown, stretch}) != rt::ReadAhead::Going)
+                left = t;
+        }
+        if (c.leavesFrom == kNever) {
+            EXPECT_EQ(left, kNever);
+        } else {
+            EXPECT_GE(left, c.leavesFrom);
+            EXPECT_LE(left, c.leavesBy);
+        }
+    }
 }
 
 TEST_F(MediaPlayerMpv, TwoPlayersPlayAtOnce)
