@@ -245,6 +245,43 @@ std::vector<bool> SecondBytesOfPairs(QByteArrayView bytes)
     return second;
 }
 
+bool IsAsciiLetterOrDigit(char c)
+{
+    return IsAsciiLetter(QLatin1Char(c)) || (c >= '0' && c <= '9');
+}
+
+// Where "_" joins words, as titles made of file names join them: a "_" with an ASCII
+// letter or digit after it, or before it where it is no byte of a code page 936 pair.
+std::vector<qsizetype> UnderscoresJoiningWords(QByteArrayView bytes, const std::vector<bool> &secondOfPair)
+{
+    std::vector<qsizetype> joining;
+    for (qsizetype j = 0; j < bytes.size(); ++j)
+        if (bytes[j] == '_' && ((j + 1 < bytes.size() && IsAsciiLetterOrDigit(bytes[j + 1])) ||
+                                (j > 0 && !secondOfPair[size_t(j)] && IsAsciiLetterOrDigit(bytes[j - 1]))))
+            joining.push_back(j);
+    return joining;
+}
+
+// Whether the "_" at i, which the Latin-1 letter before it pairs with, stands between
+// words ("Caf\xE9_del_Mar", "Tutto_\xE8_possibile", "Beyonc\xE9_-_Halo"): an ASCII letter
+// or digit on its far side, or the start of a Western word there (ASCII but "_", or a
+// Latin-1 letter before ASCII or the end: "Perch\xE9_\xE8_cos\xEC") where the text joins
+// its words by "_" elsewhere. After a code page 936 character beside ASCII words, the
+// next character's lead byte stands there ("Amir_\xE9_\xB9P" is "Amir_開筆"), the "_"
+// that joins them ("T\xC5__Love" is "T臺_Love"), or the end ("T\xC5_").
+bool UnderscoreBetweenWords(QByteArrayView bytes, qsizetype i, const std::vector<qsizetype> &joining)
+{
+    if (i + 1 == bytes.size())
+        return false;
+    const char farSide = bytes[i + 1];
+    if (IsAsciiLetterOrDigit(farSide))
+        return true;
+    const bool wordStarts = quint8(farSide) < 0x80
+                                ? farSide != '_'
+                                : IsLatin1Letter(farSide) && (i + 2 == bytes.size() || quint8(bytes[i + 2]) < 0x80);
+    return wordStarts && std::any_of(joining.begin(), joining.end(), [i](qsizetype j) { return j != i; });
+}
+
 // The ASCII bytes that code page 936 takes as the second byte of a pair: the letters and
 // "@[\\]^_`{|}~".
 constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
@@ -254,14 +291,17 @@ constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
 // Western word: its word holds an ASCII letter of its own, which no pair takes ("\xC0B"
 // and "\xC0^" alone are one Chinese character each), and after a lower-case letter
 // (0xDF to 0xFF) an ASCII letter is lower-case too ("Pok\xE9mon"; "a\xE9B" is Chinese
-// between letters).
+// between letters). A "_" that stands between words (UnderscoreBetweenWords) is no
+// pair's byte here: "Tutto_\xE8_possibile".
 bool PairedLettersInWords(QByteArrayView bytes)
 {
     const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
+    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes, secondOfPair);
     std::vector<qsizetype> letterPairs;
     for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
         if (secondOfPair[size_t(i + 1)] && IsLatin1Letter(bytes[i]) && bytes[i + 1] >= kFirstAsciiSecondByte &&
-            bytes[i + 1] <= kLastAsciiSecondByte)
+            bytes[i + 1] <= kLastAsciiSecondByte &&
+            !(bytes[i + 1] == '_' && UnderscoreBetweenWords(bytes, i + 1, joining)))
             letterPairs.push_back(i);
     return std::all_of(letterPairs.begin(), letterPairs.end(), [&](qsizetype i) {
         const char after = bytes[i + 1];
@@ -273,7 +313,8 @@ bool PairedLettersInWords(QByteArrayView bytes)
 // Whether a Latin-1 letter stands where no Western word has one but a code page 936
 // character beside ASCII letters does ("Love\xD5f" is "Love說", "K\xDF@" "K這",
 // "T\xC5_" "T臺"):
-// (X) right before one of "@[\\]^_`{|}~";
+// (X) right before one of "@[\\]^_`{|}~", but a "_" that the letter's pair takes and
+//     that stands between words (UnderscoreBetweenWords);
 // (Y) a capital (0xC0 to 0xDE) right after an ASCII lower-case letter, or right after
 //     an ASCII letter and before an ASCII lower-case one;
 // (Z) before an ASCII lower-case letter that an ASCII capital follows.
@@ -282,12 +323,19 @@ bool LetterWhereWesternWordsHoldNone(QByteArrayView bytes)
     constexpr QByteArrayView kSignsAfterLetters("@[\\]^_`{|}~");
     constexpr quint8 kLastLatin1Capital = 0xDE;
     const auto at = [bytes](qsizetype i) { return i >= 0 && i < bytes.size() ? bytes[i] : '\0'; };
+    const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
+    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes, secondOfPair);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (!IsLatin1Letter(bytes[i]))
             continue;
         const char before = at(i - 1), after = at(i + 1);
         const bool capital = quint8(bytes[i]) <= kLastLatin1Capital;
-        if (kSignsAfterLetters.contains(after) ||
+        // A "_" between words counts only where the letter's own pair takes it: after
+        // a pair's second byte ("\xBD\xEF_DJ" is "斤_DJ") it still tells Chinese.
+        const bool underscoreOfWords = after == '_' && secondOfPair[size_t(i + 1)] &&
+                                       UnderscoreBetweenWords(bytes, i + 1, joining);
+        const bool signAfter = kSignsAfterLetters.contains(after) && !underscoreOfWords;
+        if (signAfter ||
             (capital && (IsAsciiLower(before) || (IsAsciiLetter(QLatin1Char(before)) && IsAsciiLower(after)))) ||
             (IsAsciiLower(after) && IsAsciiUpper(at(i + 2))))
             return true;

@@ -74,12 +74,18 @@ TagCharset Mp3EngineTagCharset(const QStringList &engineTexts);
 //       of ASCII and Latin-1 letters) holding an ASCII letter that is no second byte of
 //       a pair ("\xC0B" and "\xC0^" alone are one Chinese character each), and after a
 //       lower-case Latin-1 letter an ASCII letter is lower-case too ("a\xE9B" is Chinese
-//       between letters);
+//       between letters); a "_" between words (as in (d)) is no such byte
+//       ("Tutto_\xE8_possibile");
 //   (d) no Latin-1 letter stands where no Western word holds one and a Chinese
 //       character beside ASCII letters does: before one of "@[\\]^_`{|}~" ("K\xDF@" is
-//       "K這", "T\xC5_" "T臺"); a capital (0xC0 to 0xDE) right after an ASCII lower-case
-//       letter, or after an ASCII letter and before a lower-case one ("Love\xD5f" is
-//       "Love說"); a letter before an ASCII lower-case letter and a capital;
+//       "K這", "T\xC5_" "T臺"), but a "_" that the letter pairs with and that stands
+//       between words, as titles made of file names join them: an ASCII letter or digit
+//       on its far side, or a Western word's start there where the text joins its words
+//       by "_" elsewhere ("Caf\xE9_del_Mar", "Beyonc\xE9_-_Halo"; "T\xC5__Love" is
+//       "T臺_Love", "Amir_\xE9_\xB9P" "Amir_開筆"); a capital (0xC0 to 0xDE) right after
+//       an ASCII lower-case letter, or after an ASCII letter and before a lower-case one
+//       ("Love\xD5f" is "Love說"); a letter before an ASCII lower-case letter and a
+//       capital;
 //   so that "晴天", "梁靜茹", "靜", "繼", "K歌之王", "Kiss我Baby", "Love說" stay Chinese;
 // - any other bytes: code page 936 when they are valid code page 936, else Windows-1252
 //   ("Caf\xE9 del Mar", "Bj\xF6rk \x96 J\xF3ga" is "Björk – Jóga", "Wait\x85" "Wait…";

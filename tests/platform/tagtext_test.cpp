@@ -128,6 +128,22 @@ TEST(TagText, Latin1BytesOfWesternWordsReadAsWrittenAndChineseStaysCodePage936)
         {CP("A說"), "A說"},       // "AÕf": a capital between a letter and a lower-case one
         {CP("a體B"), "a體B"},     // "aówB": a letter before a lower-case letter and a capital
         {latin1("ØjLUG"), "豭LUG"}, // the one such Western word
+        // ... but a "_" between words, as titles made of file names join them: an ASCII
+        // letter or digit after it, or words joined by "_" elsewhere (in code page 936
+        // "Perch開ti_amo", "Caf開del_Mar", "Cos靇celeste", "Tutto_鑏possibile",
+        // "Beyonc開-_Halo"); a "_" right after the pair's own stays Chinese.
+        {latin1("Perché_ti_amo"), "Perché_ti_amo"},
+        {latin1("Café_del_Mar"), "Café_del_Mar"},
+        {latin1("Così_celeste"), "Così_celeste"},
+        {latin1("Tutto_è_possibile"), "Tutto_è_possibile"},
+        {latin1("Beyoncé_-_Halo"), "Beyoncé_-_Halo"},
+        {latin1("Café_2000"), "Café_2000"},
+        {latin1("Perché_è_così"), "Perché_è_così"},
+        {CP("T臺_Love"), "T臺_Love"},
+        {CP("Amir_開筆"), "Amir_開筆"}, // "Amir_é_¹P": the next character's lead byte after it
+        {CP("LOVE_開心"), "LOVE_開心"},
+        {CP("T臺_"), "T臺_"},
+        {CP("K這_Love"), "K這_Love"},
         // One character whose bytes are two lower-case Latin-1 letters, between an ASCII
         // letter and a lower-case one, reads as those letters.
         {CP("a殚b"), "aééb"},
@@ -463,6 +479,21 @@ TEST(TagText, AnMp3sEngineTextOfLatin1LettersIsReadByTheRule)
         {"a letter before an underscore", marked(CP("T臺")), "T臺"},
         {"a capital after a lower-case letter", marked(CP("Love說")), "Love說"},
         {"a letter before a lower-case letter and a capital", marked(CP("a體B")), "a體B"},
+        {"a letter before an underscore that ends the text", marked(CP("T臺_")), "T臺_"},
+        {"the same, words joined by an underscore after it", marked(CP("T臺_Love")), "T臺_Love"},
+        {"a letter before a sign, words joined by an underscore", marked(CP("K這_Love")), "K這_Love"},
+        // ... but not before a "_" that stands between words, as titles made of file
+        // names join them ...
+        {"words joined by underscores", "Perché_ti_amo", "Perché_ti_amo"},
+        {"the same, a capital after", "Café_del_Mar", "Café_del_Mar"},
+        {"the same, two words", "Così_celeste", "Così_celeste"},
+        {"a letter between underscores", "Tutto_è_possibile", "Tutto_è_possibile"},
+        {"a dash joined by underscores", "Beyoncé_-_Halo", "Beyoncé_-_Halo"},
+        {"a digit after the underscore", "Café_2000", "Café_2000"},
+        {"a letter starting a word after the underscore", "Perché_è_così", "Perché_è_così"},
+        // ... while a pair's own "_" before the next character's lead byte stays Chinese.
+        {"a pair's underscore before a lead byte", marked(CP("Amir_開筆")), "Amir_開筆"},
+        {"the same, capitals", marked(CP("LOVE_開心")), "LOVE_開心"},
         // ... and Western words stay as they are.
         {"German with a letter first", "Für Elise", "Für Elise"},
         {"capitals between capitals", "MÖTLEY CRÜE", "MÖTLEY CRÜE"},
