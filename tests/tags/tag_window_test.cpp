@@ -658,7 +658,8 @@ TEST_F(TagWindow, TypedTextsAreReadBackByThePlayerAsTyped)
 // Chinese and one holds a letter that only Windows-1252 holds ("ö", "ç", "ã"), every
 // typed text Windows-1252 holds is stored in it, as Western taggers read it; Chinese
 // typed together stays code page 936, a lone "Jóga" (whose "ó" code page 936 holds)
-// too, and Western letters typed beside a Chinese field as before.
+// too, and Western letters typed beside a Chinese field as before ("Björk", "Ñ" and
+// "Tschüß" in UTF-8 beside a kept "周杰倫").
 TEST_F(TagWindow, WesternLettersTypedTogetherAreStoredInWindows1252)
 {
     const auto latin1 = [](const char *utf8) { return QString::fromUtf8(utf8).toLatin1(); };
@@ -679,6 +680,10 @@ TEST_F(TagWindow, WesternLettersTypedTogetherAreStoredInWindows1252)
         {"Chinese beside ASCII letters and Western letters", "Love說", "Björk", cp936("Love說"), latin1("Björk")},
         {"one letter code page 936 holds, alone", "Jóga", "", cp936("Jóga"), {}},
         {"Western letters beside a Chinese field", "Björk", "", utf8("Björk"), cp936("周杰倫"),
+         Trailer(QStringLiteral("旧"), QStringLiteral("周杰倫"), 13)},
+        {"a letter only Windows-1252 holds beside a Chinese field", "Ñ", "", utf8("Ñ"), cp936("周杰倫"),
+         Trailer(QStringLiteral("旧"), QStringLiteral("周杰倫"), 13)},
+        {"a German word beside a Chinese field", "Tschüß", "", utf8("Tschüß"), cp936("周杰倫"),
          Trailer(QStringLiteral("旧"), QStringLiteral("周杰倫"), 13)},
     };
     for (const Case &c : cases) {
