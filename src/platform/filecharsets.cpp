@@ -156,6 +156,79 @@ bool ValidUtf8ReadsBothWays(QByteArrayView line)
     return FromCP936Whole(line).has_value() && !ReadsAsUtf8(line);
 }
 
+// The kinds of characters whose mix in a text's UTF-8 reading tells code page 936 text:
+// the Latin-1 signs, the Latin letters, IPA with the modifier letters, the combining
+// marks (of the letter before them), then the alphabets of U+0370 to U+07FF, a block
+// each. ASCII is of no kind here.
+enum class Kind { Ascii, Sign, Latin, Ipa, Combining, Block };
+
+Kind KindOf(char16_t c)
+{
+    if (c < 0x80)
+        return Kind::Ascii;
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
+        return Kind::Sign;
+    if (c < 0x250)
+        return Kind::Latin;
+    if (c < 0x300)
+        return Kind::Ipa;
+    if (c < 0x370)
+        return Kind::Combining;
+    return Kind::Block;
+}
+
+// The blocks of the alphabets from U+0370 on (Greek, Cyrillic, Armenian, Hebrew,
+// Arabic, Syriac, Arabic supplement, Thaana, NKo): the first character of each.
+constexpr char16_t kBlockStarts[] = {0x370, 0x400, 0x530, 0x590, 0x600, 0x700, 0x750, 0x780, 0x7C0};
+
+// Whether two characters above ASCII are of one kind (the same block of an alphabet),
+// or one of them a combining mark.
+bool OfOneKind(char16_t a, char16_t b)
+{
+    const Kind kindA = KindOf(a), kindB = KindOf(b);
+    if (kindA == Kind::Combining || kindB == Kind::Combining)
+        return true;
+    if (kindA != kindB)
+        return false;
+    if (kindA != Kind::Block)
+        return true;
+    const auto block = [](char16_t c) { return std::upper_bound(std::begin(kBlockStarts), std::end(kBlockStarts), c); };
+    return block(a) == block(b);
+}
+
+// Whether a character that stands beside a letter leaves it alone between signs: the
+// line's end, or ASCII that is no letter, digit or blank (quotes, "=").
+bool SignBeside(QStringView text, qsizetype i)
+{
+    if (i < 0 || i >= text.size() || text[i] == u'\r' || text[i] == u'\n')
+        return true;
+    const QChar c = text[i];
+    return c.unicode() < 0x80 && !c.isLetterOrNumber() && c != u' ';
+}
+
+// Whether the UTF-8 reading of a line holds a character beyond Latin-1 as no title holds
+// one, as code page 936's short texts form them: beside a character above ASCII of
+// another kind (OfOneKind: "小路" is "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), or a Latin
+// or IPA letter beyond Latin-1 alone between signs ("牡" is "ĵ", between the quotes of a
+// list's row). A Greek or Cyrillic letter alone ("Ω", "Life of π") and Western words
+// ("Kelias į namus", "Łódź") hold none.
+bool CharacterNoTitleHolds(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c <= 0xFF)
+            continue;
+        for (const qsizetype n : {i - 1, i + 1})
+            if (n >= 0 && n < text.size() && text[n].unicode() >= 0x80 && !OfOneKind(c, text[n].unicode()))
+                return true;
+        const Kind kind = KindOf(c);
+        if ((kind == Kind::Latin || kind == Kind::Ipa) && text[i].isLetter() && SignBeside(text, i - 1) &&
+            SignBeside(text, i + 1))
+            return true;
+    }
+    return false;
+}
+
 // The character set of a line that is no valid UTF-8 (ReadingOfLine).
 TextEncoding EncodingOfDamagedLine(QByteArrayView line)
 {
@@ -195,13 +268,16 @@ LineReading ReadingOfLine(QByteArrayView line)
         return EncodingOfDamagedLine(line) == TextEncoding::Utf8 ? LineReading::Utf8 : LineReading::CP936;
     if (std::none_of(line.begin(), line.end(), AboveAscii))
         return LineReading::Either;
-    return ValidUtf8ReadsBothWays(line) ? LineReading::BothWays : LineReading::Utf8;
+    if (!ValidUtf8ReadsBothWays(line))
+        return LineReading::Utf8;
+    return CharacterNoTitleHolds(QString::fromUtf8(line)) ? LineReading::BothWaysCP936 : LineReading::BothWays;
 }
 
 QList<TextEncoding> LineEncodings(const QList<QByteArrayView> &lines)
 {
     // One pass: a line that reads both ways takes the character set of the last line
-    // that read one way only; those before the first such line wait for it.
+    // that read one way only (or as BothWaysCP936); those before the first such line wait
+    // for the next line that reads one way only.
     QList<TextEncoding> encodings(lines.size(), TextEncoding::CP936);
     std::optional<TextEncoding> before;
     QList<qsizetype> waiting;
@@ -209,6 +285,10 @@ QList<TextEncoding> LineEncodings(const QList<QByteArrayView> &lines)
         const LineReading reading = ReadingOfLine(lines[i]);
         if (reading == LineReading::Either)
             continue;
+        if (reading == LineReading::BothWaysCP936) {
+            before = TextEncoding::CP936;
+            continue;
+        }
         if (reading == LineReading::BothWays) {
             if (before)
                 encodings[i] = *before;

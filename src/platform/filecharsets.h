@@ -52,6 +52,7 @@ QString DecodeFileText(const FileText &file);
 enum class LineReading {
     Either,   // no byte above 0x7F: it reads alike in both, and says nothing
     BothWays, // valid UTF-8 that code page 936 reads as its own text too (ReadingOfLine)
+    BothWaysCP936, // the same, but its UTF-8 reading is no title's: code page 936
     Utf8,     // UTF-8 only
     CP936,    // code page 936 only
 };
@@ -63,7 +64,13 @@ enum class LineReading {
 //   (rt::ReadsAsUtf8): then it reads both ways. Code page 936's short texts form such
 //   sequences ("路" is C2 B7, "·" in UTF-8; "小路" is "С·"), and so do UTF-8 rows whose
 //   one letter above ASCII stands alone ("O Amor é Lindo" is "O Amor 茅 Lindo" in code
-//   page 936, "© 2001" "漏 2001"), while "Björk" is UTF-8;
+//   page 936, "© 2001" "漏 2001"), while "Björk" is UTF-8. Where its UTF-8 reading holds
+//   a character beyond Latin-1 as no title holds one, as code page 936's short texts form
+//   them, it reads as code page 936 (BothWaysCP936): one beside a character above ASCII
+//   of another kind (a Latin-1 sign, a letter or mark of another alphabet: "小路" is
+//   "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), or a Latin or IPA letter alone between
+//   signs ("牡" is "ĵ" between a row's quotes). A lone Greek or Cyrillic letter ("Ω")
+//   and lines whose UTF-8 reading stays within Latin-1 ("路" is "·") read both ways;
 // - a line that is no valid UTF-8 is UTF-8 where more of its bytes above 0x7F stand in
 //   valid UTF-8 sequences than not (a mark's three bytes, where two files were joined,
 //   counting as neither), those sequences (each damaged byte taken as "?") would not
@@ -82,10 +89,13 @@ LineReading ReadingOfLine(QByteArrayView line);
 // newer UTF-8 one, or the other way round), so its lines stand in blocks: a line that
 // reads one way only (ReadingOfLine) reads so, and a line that reads both ways takes
 // the character set of the nearest line before it that reads one way only, else of the
-// nearest after it, else UTF-8 (the file's mark says so). Lines of ASCII alone (empty
-// ones too) read alike either way: they are passed over in that search, and given code
-// page 936. So a row of a block reads as its block, but where a block begins with rows
-// that read both ways: those read as the block before it.
+// nearest after it, else UTF-8 (the file's mark says so). A line that reads as
+// BothWaysCP936 is code page 936, and counts as such a line for the lines after it, not
+// for those before it, which may end the block before it: so the older block that it
+// begins reads as code page 936 from it on. Lines of ASCII alone (empty ones too) read
+// alike either way: they are passed over in that search, and given code page 936. So
+// a row of a block reads as its block, but where a block begins with rows that read
+// both ways: those read as the block before it.
 QList<TextEncoding> LineEncodings(const QList<QByteArrayView> &lines);
 
 // The text of bytes in a character set: a byte that is not valid in it reads as

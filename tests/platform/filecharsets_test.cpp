@@ -128,10 +128,104 @@ TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
     }
     // Lines none of which reads one way only (no file read line by line holds them
     // alone) read as the mark says; an ASCII line between them reads alike either way.
-    const QList<E> alone = rt::LineEncodings({road, "a", smallRoad});
+    const QList<E> alone = rt::LineEncodings({road, "a", amor});
     ASSERT_EQ(alone.size(), 3);
     EXPECT_EQ(alone[0], E::Utf8);
     EXPECT_EQ(alone[2], E::Utf8);
+}
+
+// A line that reads both ways whose UTF-8 reading holds a character beyond Latin-1 as no
+// title holds one reads as code page 936 by itself: one beside a character above ASCII
+// of another kind ("小路" is "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), a Latin or IPA
+// letter alone between signs ("牡" is "ĵ"). Lone Greek and Cyrillic letters, Western
+// words and UTF-8 readings within Latin-1 read both ways as before.
+TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
+{
+    using L = rt::LineReading;
+    const auto cp936 = [](const char *utf8) { return rt::ToCP936(QString::fromUtf8(utf8)); };
+    const struct {
+        const char *name;
+        QByteArray line;
+        L reading;
+    } cases[] = {
+        {"小路", cp936("小路"), L::BothWaysCP936},
+        {"未知", cp936("未知"), L::BothWaysCP936},
+        {"盛怒", cp936("盛怒"), L::BothWaysCP936},
+        {"鹿皮", cp936("鹿皮"), L::BothWaysCP936},
+        {"牡", cp936("牡"), L::BothWaysCP936},
+        {"牡 in a list's row", cp936("\"牡\",\"s\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
+        {"牡 as a key's value", cp936("k=牡\r\n"), L::BothWaysCP936},
+        {"小路 / 未知 in a list's row", cp936("\"小路\",\"未知\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
+        // As before.
+        {"路: its UTF-8 reading within Latin-1", cp936("路"), L::BothWays},
+        {"小小: one Cyrillic word", cp936("小小"), L::BothWays},
+        {"惟: a lone Greek letter", cp936("惟"), L::BothWays},
+        {"Ω in a list's row", "\"\xCE\xA9\",\"s\",\"03:45\",\"/m/1.mp3\"\r\n", L::BothWays},
+        {"a Greek word of two letters", QStringLiteral("Σ' να").toUtf8(), L::BothWays},
+        {"O Amor é Lindo", QStringLiteral("O Amor é Lindo").toUtf8(), L::BothWays},
+        {"© 2001", QStringLiteral("© 2001").toUtf8(), L::BothWays},
+        {"a Lithuanian word of one letter", QStringLiteral("Kelias į namus").toUtf8(), L::BothWays},
+        {"a modifier letter inside a word", QStringLiteral("Hawaiʻi").toUtf8(), L::BothWays},
+        {"Life of π", QStringLiteral("Life of π").toUtf8(), L::Utf8},
+        {"Δ", QStringLiteral("Δ").toUtf8(), L::Utf8},
+        {"Łódź", QStringLiteral("Łódź").toUtf8(), L::Utf8},
+        {"十年", cp936("十年"), L::CP936},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(int(rt::ReadingOfLine(c.line)), int(c.reading)) << c.name;
+}
+
+// Such a line is the first row of an older block after a newer one: it reads as code
+// page 936, and the rows after it in its block that read both ways with it; rows before
+// it read as their own block. A newer block's rows ("Ω", "O Amor é Lindo") read as
+// before, also right after an older block (as the older block, where they open the
+// newer one), and an older row whose UTF-8 reading stays within Latin-1 ("路") at the
+// seam as before.
+TEST(FileCharsets, TheFirstRowOfAnOlderBlockKeepsItsChinese)
+{
+    const auto cp936 = [](const char *utf8) { return rt::ToCP936(QString::fromUtf8(utf8)); };
+    const auto utf8 = [](const char *text) { return QByteArray(text); };
+    const auto lines = [](std::initializer_list<QByteArray> bytes) {
+        QByteArrayList list(bytes);
+        return list.join("\r\n");
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"小路 and 未知 first in an older block",
+         kMark + lines({utf8("晴天"), utf8("O Amor é Lindo"), cp936("小路"), cp936("未知"), cp936("十年")}),
+         "晴天\r\nO Amor é Lindo\r\n小路\r\n未知\r\n十年"},
+        {"an older block that opens with such rows",
+         kMark + lines({utf8("晴天"), cp936("牡"), cp936("盛怒"), cp936("鹿皮"), cp936("十年")}),
+         "晴天\r\n牡\r\n盛怒\r\n鹿皮\r\n十年"},
+        {"路 after such a row", kMark + lines({utf8("晴天"), cp936("小路"), cp936("路"), cp936("十年")}),
+         "晴天\r\n小路\r\n路\r\n十年"},
+        {"newer rows that read both ways before such a row",
+         kMark + lines({utf8("晴天"), utf8("© 2001"), utf8("Ω"), cp936("未知"), cp936("十年")}),
+         "晴天\r\n© 2001\r\nΩ\r\n未知\r\n十年"},
+        {"such a row among older rows, then a newer block",
+         kMark + lines({cp936("十年"), cp936("小路"), cp936("路"), utf8("晴天"), utf8("Ω")}),
+         "十年\r\n小路\r\n路\r\n晴天\r\nΩ"},
+        // As before.
+        {"路 first in an older block", kMark + lines({utf8("晴天"), cp936("路"), cp936("十年")}), "晴天\r\n·\r\n十年"},
+        {"lone Greek and Cyrillic letters in a newer block",
+         kMark + lines({utf8("晴天"), utf8("Ω"), utf8("Life of π"), utf8("Δ"), cp936("十年")}),
+         "晴天\r\nΩ\r\nLife of π\r\nΔ\r\n十年"},
+        {"a newer row opening a newer block after older rows",
+         kMark + lines({cp936("十年"), cp936("未知"), utf8("O Amor é Lindo"), utf8("晴天")}),
+         "十年\r\n未知\r\nO Amor 茅 Lindo\r\n晴天"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rt::DecodeFileText(rt::TextOfFile(c.bytes, C::CP936OrUtf8)), QString::fromUtf8(c.text));
+    }
+    // Rows that read both ways before the first line that reads one way only wait for
+    // such a line, not for a row that reads as code page 936 by itself; where none comes,
+    // they read as the mark says.
+    const QList<E> read = rt::LineEncodings({utf8("O Amor é Lindo"), cp936("未知"), cp936("路")});
+    EXPECT_EQ(read, (QList<E>{E::Utf8, E::CP936, E::CP936}));
 }
 
 // Code page 936 holds a text when its bytes read back as the very text; where asked, a

@@ -310,23 +310,24 @@ TEST_F(ProfileTest, AFileThatBeginsWithTheMarkReadsAsUtf8WhereItMayBeUtf8)
 
 // The configuration through writes, each checked in the bytes it leaves and read back.
 // Bytes after the mark that are no UTF-8 are read line by line (rt::LineEncodings, a
-// line that reads both ways as its block), and while the file stays code page 936 every
-// line keeps its bytes: code page 936 lines as they are ("小路" too, whose bytes are
-// valid UTF-8), without the mark where no UTF-8 line is left, newer UTF-8 lines behind
-// the mark, unless a line would read back otherwise behind it: one written (the code
-// page 936 bytes of "Bj枚rk" are "Björk" in UTF-8), or one that reads both ways whose
-// block the write changed. A UTF-8 line with a damaged byte keeps its other letters,
-// U+FFFD for that byte; where code page 936 holds the rest, the file stays code page 936
-// and keeps the line's bytes, the value reading "?" for that byte, before a write and
-// after it alike; where the file is UTF-8, the line keeps its bytes behind the mark. A
-// key whose value turned the file UTF-8 is found there again. A byte code page 936
-// cannot read stays as it was while the file is code page 936; once the file turned
-// UTF-8 (U+FFFD for it) and the code page holds the text again, the file is code page
-// 936 again, "?" for that byte. A second mark keeps its line from being a section in
-// either character set, so a key written there reads back; where it begins a code page
-// 936 text, the file is written in UTF-8, since its code page 936 bytes would begin as
-// the file's own mark. Valid UTF-8 after the mark and older code page 936 files are
-// written as before.
+// line that reads both ways as its block, an older block's first row whose UTF-8
+// reading is no text of a newer one as code page 936), and while the file stays code
+// page 936 every line keeps its bytes: code page 936 lines as they are ("小路" too, whose
+// bytes are valid UTF-8), without the mark where no UTF-8 line is left, newer UTF-8
+// lines behind the mark, unless a line would read back otherwise behind it: one written
+// (the code page 936 bytes of "Bj枚rk" are "Björk" in UTF-8), or one that reads both
+// ways whose block the write changed. A UTF-8 line with a damaged byte keeps its other
+// letters, U+FFFD for that byte; where code page 936 holds the rest, the file stays
+// code page 936 and keeps the line's bytes, the value reading "?" for that byte, before
+// a write and after it alike; where the file is UTF-8, the line keeps its bytes behind
+// the mark. A key whose value turned the file UTF-8 is found there again. A byte code
+// page 936 cannot read stays as it was while the file is code page 936; once the file
+// turned UTF-8 (U+FFFD for it) and the code page holds the text again, the file is code
+// page 936 again, "?" for that byte. A second mark keeps its line from being a section
+// in either character set, so a key written there reads back; where it begins a code
+// page 936 text, the file is written in UTF-8, since its code page 936 bytes would
+// begin as the file's own mark. Valid UTF-8 after the mark and older code page 936
+// files are written as before.
 TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
 {
     const QByteArray mark("\xEF\xBB\xBF");
@@ -348,6 +349,10 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
     const QByteArray newerBlock =
         QStringLiteral("[播放]\r\n中=晴天\r\nk=O Amor é Lindo\r\nc=Side A · Track 1\r\n").toUtf8();
     const QByteArray olderBlock = "[old]\r\nw=" + shinian + "\r\nr=\xC2\xB7\r\ns=\xD0\xA1\xC2\xB7\r\n";
+    // An older block that opens with "小路" and "未知", whose UTF-8 readings ("С·", "δ֪")
+    // are no text of a newer block's, and "路" after them.
+    const QByteArray olderUnknown = rt::ToCP936(QStringLiteral("[old]\r\nt=小路\r\nu=未知\r\n")) +
+                                    "r=\xC2\xB7\r\nw=" + shinian + "\r\n";
 
     struct Write {
         const char *section, *key, *value;
@@ -412,6 +417,17 @@ TEST_F(ProfileTest, AFileKeepsItsTextThroughWritesWhateverStandsAfterItsMark)
           {"播放", "c", "Side A · Track 1"},
           {"old", "r", "路"},
           {"old", "s", "小路"}}},
+        {"a newer block and an older one opening with 小路 and 未知",
+         mark + newerBlock + olderUnknown,
+         {{"old", "x", "1", mark + newerBlock + olderUnknown + "x=1\r\n"},
+          {"播放", "中", "w",
+           rt::ToCP936(QStringLiteral("[播放]\r\n中=w\r\nk=O Amor é Lindo\r\nc=Side A · Track 1\r\n")) + olderUnknown +
+               "x=1\r\n"}},
+         {{"播放", "k", "O Amor é Lindo"},
+          {"old", "t", "小路"},
+          {"old", "u", "未知"},
+          {"old", "r", "路"},
+          {"old", "w", "十年"}}},
         // A write keeps the lines as the file has them only where every line reads back
         // as held. "Café" is UTF-8 and "路" after it reads as its block: the bytes stay,
         // all UTF-8 now. Where "路" reads as "十年" before it, keeping them would read it

@@ -704,31 +704,50 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
 // newer block (a Chinese row, rows whose one letter above ASCII stands alone, which
 // code page 936 reads too) and of an older block ("十年", and "路" and "小路", whose code
 // page 936 bytes are UTF-8 too), in either order, read as written, the last row of a
-// block at the seam too; the close saves them so, the newer rows byte for byte in UTF-8
-// where code page 936 lacks "©", else all in code page 936.
+// block at the seam too, and an older block's first row whose UTF-8 reading is no
+// title ("小路" / "未知" is "С·" / "δ֪", "牡" "ĵ", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ") and the rows
+// after it; the close saves them so, the newer rows byte for byte in UTF-8 where code
+// page 936 lacks "©", else all in code page 936.
 TEST_F(PlayListFiles, AListOfTwoBlocksKeepsItsRowsThroughAStartAndAClose)
 {
     const QByteArray mark("\xEF\xBB\xBF");
-    const auto rows = [](const QStringList &titles, int first) {
+    // Rows of a title and a singer ("s" where none is given after a "/").
+    const auto rows = [](const QStringList &songs, int first) {
         QString text;
-        for (const QString &title : titles)
-            text += QStringLiteral("\"%1\",\"s\",\"03:45\",\"/m/%2.mp3\"\r\n").arg(title).arg(first++);
+        for (const QString &song : songs) {
+            const QStringList fields = song.split(u'/');
+            text += QStringLiteral("\"%1\",\"%2\",\"03:45\",\"/m/%3.mp3\"\r\n")
+                        .arg(fields[0], fields.value(1, QStringLiteral("s")))
+                        .arg(first++);
+        }
         return text;
     };
     const QStringList newer{QStringLiteral("晴天"), QStringLiteral("O Amor é Lindo"), QStringLiteral("© 2001")};
     const QStringList newerHeld{QStringLiteral("晴天"), QStringLiteral("O Amor é Lindo"),
                                 QStringLiteral("Side A · Track 1")};
     const QStringList older{QStringLiteral("十年"), QStringLiteral("路"), QStringLiteral("小路")};
+    const QStringList olderUnknown{QStringLiteral("小路/未知"), QStringLiteral("路"), QStringLiteral("十年")};
+    const QStringList olderShort{QStringLiteral("牡"), QStringLiteral("盛怒"), QStringLiteral("鹿皮"),
+                                 QStringLiteral("十年")};
     const struct {
         const char *name;
         QByteArray bytes;
-        QStringList titles;
+        QStringList songs; // as read, title/singer
         QByteArray saved;
     } cases[] = {
         {"a newer block, then an older one", mark + rows(newer, 1).toUtf8() + rt::ToCP936(rows(older, 4)),
          newer + older, mark + (rows(newer, 1) + rows(older, 4)).toUtf8()},
         {"an older block, then a newer one", mark + rt::ToCP936(rows(older, 1)) + rows(newerHeld, 4).toUtf8(),
          older + newerHeld, rt::ToCP936(rows(older, 1) + rows(newerHeld, 4))},
+        {"a newer block, then an older one opening with 小路 / 未知",
+         mark + rows(newer, 1).toUtf8() + rt::ToCP936(rows(olderUnknown, 4)), newer + olderUnknown,
+         mark + (rows(newer, 1) + rows(olderUnknown, 4)).toUtf8()},
+        {"a newer block, then an older one opening with short rows",
+         mark + rows(newerHeld, 1).toUtf8() + rt::ToCP936(rows(olderShort, 4)), newerHeld + olderShort,
+         rt::ToCP936(rows(newerHeld, 1) + rows(olderShort, 4))},
+        {"an older block opening with 小路 / 未知, then a newer one",
+         mark + rt::ToCP936(rows(olderUnknown, 1)) + rows(newer, 4).toUtf8(), olderUnknown + newer,
+         mark + (rows(olderUnknown, 1) + rows(newer, 4)).toUtf8()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -736,10 +755,12 @@ TEST_F(PlayListFiles, AListOfTwoBlocksKeepsItsRowsThroughAStartAndAClose)
         ReleaseInstanceSemaphore();
         ASSERT_TRUE(WriteFileBytes(rt::AppPath() + QStringLiteral("playlist/default.lst"), c.bytes));
         LoadMain();
-        QStringList titles;
+        QStringList songs;
         for (int r = 1; r < Grid().Rows() && !Grid().TextMatrix(r, 1).isEmpty(); ++r)
-            titles << Grid().TextMatrix(r, 1);
-        EXPECT_EQ(titles, c.titles);
+            songs << (Grid().TextMatrix(r, 2) == QLatin1String("s")
+                          ? Grid().TextMatrix(r, 1)
+                          : Grid().TextMatrix(r, 1) + QLatin1Char('/') + Grid().TextMatrix(r, 2));
+        EXPECT_EQ(songs, c.songs);
         UnloadEverything();
         ReleaseInstanceSemaphore();
         EXPECT_EQ(ReadProgramFile(QStringLiteral("playlist/default.lst")).toHex(' '), c.saved.toHex(' '));
