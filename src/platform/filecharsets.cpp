@@ -196,22 +196,21 @@ bool OfOneKind(char16_t a, char16_t b)
     return block(a) == block(b);
 }
 
-// Whether a character that stands beside a letter leaves it alone between signs: the
-// line's end, or ASCII that is no letter, digit or blank (quotes, "=").
-bool SignBeside(QStringView text, qsizetype i)
+// Whether the character at i ends the field that a letter beside it stands in: the
+// line's end, a list row's quotes and commas, a key's "=" (not a title's own signs: a
+// "." after an initial, "Ž. Bebek").
+bool FieldEndsAt(QStringView text, qsizetype i)
 {
-    if (i < 0 || i >= text.size() || text[i] == u'\r' || text[i] == u'\n')
-        return true;
-    const QChar c = text[i];
-    return c.unicode() < 0x80 && !c.isLetterOrNumber() && c != u' ';
+    constexpr QStringView kFieldSigns = u"\",=\r\n";
+    return i < 0 || i >= text.size() || kFieldSigns.contains(text[i]);
 }
 
 // Whether the UTF-8 reading of a line holds a character beyond Latin-1 as no title holds
 // one, as code page 936's short texts form them: beside a character above ASCII of
 // another kind (OfOneKind: "小路" is "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), or a Latin
-// or IPA letter beyond Latin-1 alone between signs ("牡" is "ĵ", between the quotes of a
-// list's row). A Greek or Cyrillic letter alone ("Ω", "Life of π") and Western words
-// ("Kelias į namus", "Łódź") hold none.
+// or IPA letter beyond Latin-1 that is a whole field ("牡" is "ĵ", between the quotes of
+// a list's row). A Greek or Cyrillic letter alone ("Ω") and Western words ("Kelias į
+// namus", "Ž. Bebek") hold none.
 bool CharacterNoTitleHolds(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -222,8 +221,8 @@ bool CharacterNoTitleHolds(QStringView text)
             if (n >= 0 && n < text.size() && text[n].unicode() >= 0x80 && !OfOneKind(c, text[n].unicode()))
                 return true;
         const Kind kind = KindOf(c);
-        if ((kind == Kind::Latin || kind == Kind::Ipa) && text[i].isLetter() && SignBeside(text, i - 1) &&
-            SignBeside(text, i + 1))
+        if ((kind == Kind::Latin || kind == Kind::Ipa) && text[i].isLetter() && FieldEndsAt(text, i - 1) &&
+            FieldEndsAt(text, i + 1))
             return true;
     }
     return false;

@@ -68,8 +68,8 @@ enum class LineReading {
 //   a character beyond Latin-1 as no title holds one, as code page 936's short texts form
 //   them, it reads as code page 936 (BothWaysCP936): one beside a character above ASCII
 //   of another kind (a Latin-1 sign, a letter or mark of another alphabet: "小路" is
-//   "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), or a Latin or IPA letter alone between
-//   signs ("牡" is "ĵ" between a row's quotes). A lone Greek or Cyrillic letter ("Ω")
+//   "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), or a Latin or IPA letter that is a whole
+//   field ("牡" is "ĵ" between a row's quotes). A lone Greek or Cyrillic letter ("Ω")
 //   and lines whose UTF-8 reading stays within Latin-1 ("路" is "·") read both ways;
 // - a line that is no valid UTF-8 is UTF-8 where more of its bytes above 0x7F stand in
 //   valid UTF-8 sequences than not (a mark's three bytes, where two files were joined,

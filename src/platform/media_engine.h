@@ -10,9 +10,11 @@ namespace rt {
 // Where the engine's reading ahead of the address stands.
 enum class ReadAhead {
     Going,       // it reads on, or will as the playing takes from its cache, and has not
-                 // run ahead of the clock further than a radio station's stream does
-    Downloading, // it reads on, and has run ahead of the clock further than a station's
-                 // stream ever does: the address is a download, not a station
+                 // run ahead of the clock further than a radio station's stream does, or
+                 // grows no faster than the clock, as a station's does after its burst
+    Downloading, // it reads on, has run ahead of the clock further than a station's
+                 // stream ever does and grows faster than the clock: the address is a
+                 // download, not a station
     Whole,       // it has read the address to its end: its cache holds the rest of it
     Full,        // it stopped before the end because its cache holds all it takes
 };

@@ -399,15 +399,16 @@ void MpvEngine::readCacheState() const
     mpv_node node;
     if (!ctx_ || mpv_get_property(ctx_, "demuxer-cache-state", MPV_FORMAT_NODE, &node) < 0)
         return;
-    bool eof = false;
+    bool eof = false, cacheEndKnown = false;
     qint64 forward = 0;
     if (node.format == MPV_FORMAT_NODE_MAP) {
         for (int i = 0; i < node.u.list->num; ++i) {
             const char *key = node.u.list->keys[i];
             const mpv_node &v = node.u.list->values[i];
-            if (qstrcmp(key, "cache-end") == 0)
+            if (qstrcmp(key, "cache-end") == 0) {
                 cachedSeconds_ = NodeDouble(v);
-            else if (qstrcmp(key, "eof") == 0)
+                cacheEndKnown = true;
+            } else if (qstrcmp(key, "eof") == 0)
                 eof = NodeFlag(v);
             else if (qstrcmp(key, "fw-bytes") == 0)
                 forward = qint64(NodeDouble(v));
@@ -415,15 +416,24 @@ void MpvEngine::readCacheState() const
     }
     mpv_free_node_contents(&node);
     const double sinceLoad = double(now - loadedAt_) / 1000;
-    growth_.sample(sinceLoad, cachedSeconds_);
+    if (cacheEndKnown)
+        growth_.sample(sinceLoad, cachedSeconds_);
     const auto [grown, stretch] = growth_.lastStretch(sinceLoad, cachedSeconds_);
     readAhead_ = ReadAheadOf({eof, forward, cachedSeconds_, sinceLoad, grown, stretch});
+}
+
+void MpvEngine::ReadAheadGrowth::clear()
+{
+    samples_.clear();
+    firstMediaAt_ = -1;
 }
 
 void MpvEngine::ReadAheadGrowth::sample(double secondsSinceLoad, double cacheEndSeconds)
 {
     constexpr double kSampleEverySeconds = 1;
-    if (secondsSinceLoad < kGrowthFromSeconds ||
+    if (firstMediaAt_ < 0 && cacheEndSeconds > 0)
+        firstMediaAt_ = secondsSinceLoad;
+    if (firstMediaAt_ < 0 || secondsSinceLoad < firstMediaAt_ + kGrowthFromSeconds ||
         (!samples_.empty() && secondsSinceLoad - samples_.back().at < kSampleEverySeconds))
         return;
     samples_.push_back({secondsSinceLoad, cacheEndSeconds});
@@ -447,8 +457,7 @@ ReadAhead MpvEngine::ReadAheadOf(const CacheState &state)
     };
     if (state.forwardBytes >= kReadAheadBytes - kReadAheadFullMargin && aheadOfRealTime(kRealTimeSlackSeconds))
         return ReadAhead::Full;
-    const bool grewFaster = state.stretchSeconds >= kGrowthStretchSeconds &&
-                            state.grownSeconds > kFasterThanRealTime * state.stretchSeconds;
+    const bool grewFaster = state.stretchSeconds > 0 && state.grownSeconds > kFasterThanRealTime * state.stretchSeconds;
     return aheadOfRealTime(kRunAheadSlackSeconds) && grewFaster ? ReadAhead::Downloading : ReadAhead::Going;
 }
 

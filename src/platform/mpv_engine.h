@@ -79,21 +79,24 @@ public:
     static constexpr qint64 kReadAheadFullMargin = 1024 * 1024;
     // The media read ahead runs ahead of real time, as a download's does and that of a
     // station fed in real time never does, where its end (cache-end) lies beyond
-    // kFasterThanRealTime times the seconds since the address was loaded, plus a slack
-    // for the burst a station sends on connecting (a few seconds of its stream, 20 and
-    // more at some). A full cache counts as the read-ahead's stop only so, with
-    // kRealTimeSlackSeconds: the engine reads on through a pause, so a station fed in
-    // real time fills its cache too when paused long enough (a quarter of an hour at
-    // 128 kbit/s), by when a quarter of that time outweighs any burst. Before the cache
-    // is full, the read-ahead counts as a download's (Downloading) where it runs so with
-    // kRunAheadSlackSeconds and has also grown faster than kFasterThanRealTime times the
-    // clock over the last stretch of kGrowthStretchSeconds or more, counted from
-    // kGrowthFromSeconds after the load: servers set a station's burst in bytes, so that
-    // it can be a minute of a low-rate stream, far beyond any slack, but after its burst
-    // a station's read-ahead grows at the pace it plays, playing or paused, and a
-    // download's faster. A song sent at r times its rate leaves Going after the later of
-    // kGrowthFromSeconds + kGrowthStretchSeconds and kRunAheadSlackSeconds /
-    // (r - kFasterThanRealTime) seconds: 30 s at three times, two minutes at 1.5 times.
+    // kFasterThanRealTime times the seconds since the address was loaded, plus a slack for
+    // the burst a station sends on connecting (a few seconds of its stream, 20 and more at
+    // some; the growth below tells longer ones apart). A full cache counts as the
+    // read-ahead's stop only so, with kRealTimeSlackSeconds: the engine reads on through a
+    // pause, so a station fed in real time fills its cache too when paused long enough (a
+    // quarter of an hour at 128 kbit/s), by when a quarter of that time outweighs any
+    // burst. Before the cache is full, the read-ahead counts as a download's (Downloading)
+    // where it runs so with kRunAheadSlackSeconds and has also grown faster than
+    // kFasterThanRealTime times the clock over the last stretch of kGrowthStretchSeconds
+    // or more, counted from kGrowthFromSeconds after its first media came: servers set a
+    // station's burst in bytes, so that it can be a minute of a low-rate stream, far
+    // beyond any slack, but after its burst a station's read-ahead grows at the pace it
+    // plays, playing or paused, and a download's faster. A song sent at r times its rate
+    // leaves Going after the later of kGrowthFromSeconds + kGrowthStretchSeconds and
+    // kRunAheadSlackSeconds / (r - kFasterThanRealTime) seconds: 30 s at three times, two
+    // minutes at 1.5 times. A burst that takes longer than kGrowthFromSeconds to come (a
+    // minute of a 128 kbit/s stream over a link of less than 800 kbit/s) still counts in
+    // the first stretch.
     static constexpr double kFasterThanRealTime = 1.25;
     static constexpr double kRealTimeSlackSeconds = 10;
     static constexpr double kRunAheadSlackSeconds = 30;
@@ -109,12 +112,13 @@ public:
         double stretchSeconds = 0; // that stretch's length (ReadAheadGrowth); 0: none yet
     };
     // The media read ahead of an address over time: sampled as the engine reads its
-    // cache state, from kGrowthFromSeconds after the load on (a station's burst has come
-    // by then), at most once a second, and kept back to the newest sample that is
-    // kGrowthStretchSeconds old.
+    // cache state, from kGrowthFromSeconds after the first media came on (a station's
+    // burst has come by then), at most once a second, and kept back to the newest sample
+    // that is kGrowthStretchSeconds old.
     class ReadAheadGrowth {
     public:
-        void clear() { samples_.clear(); }
+        void clear();
+        // cacheEndSeconds as the engine reported it (0 before any media came).
         void sample(double secondsSinceLoad, double cacheEndSeconds);
         // How far cache-end has grown since the oldest sample kept, where that is
         // kGrowthStretchSeconds old or more, as CacheState's grownSeconds and
@@ -126,7 +130,12 @@ public:
             double at, cacheEnd;
         };
         std::deque<Sample> samples_;
+        double firstMediaAt_ = -1; // seconds since the load; -1: none has come
     };
+    // Where the read-ahead stands by that state: Whole at the address's end, Full with
+    // the cache full by a download faster than real time, Downloading where the media
+    // read ahead runs beyond a station's reach and has grown faster than real time over
+    // the last stretch before the cache is full, else Going.
     static ReadAhead ReadAheadOf(const CacheState &state);
 
     bool ok() const { return ctx_ != nullptr; }

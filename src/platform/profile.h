@@ -20,27 +20,27 @@
 // begins with the byte-order mark (EF BB BF) is UTF-8 after the mark, where no ASCII
 // byte is ever part of a longer character, when those bytes are valid UTF-8; when they
 // are not, each line is read in its own character set (filecharsets.h, LineEncodings: a
-// line that reads both ways as the block it stands in), and the file is held in code
-// page 936 where that holds its UTF-8 lines, else in UTF-8. While it stays code page
-// 936 a write keeps every line's bytes (its UTF-8 lines behind the mark, which has the
-// file read line by line again; without the mark where no such line is left, or where a
-// line would read back otherwise behind it: the line written, or one that reads both
-// ways whose block the write changed); while it stays UTF-8 a write keeps the bytes of
-// a UTF-8 line with a damaged byte (read as U+FFFD) behind the mark where every other
-// line reads back as UTF-8 there. Any other file is code page 936 as always
-// (TextOfFile). A mark at the start of a later line (two files joined) is part of that
-// line in either character set, so that line is never a section. A write whose new text
-// (the value, and the key and the section where it adds them) code page 936 cannot hold
-// turns such a file into UTF-8, the whole of it after the mark, each line's text as
-// code page 936 read it; a code page 936 file is otherwise written byte for byte as it
-// would be without the option, a mark before its text left out (where its text itself
-// begins with the mark's bytes, after two marks, it is written in UTF-8: those bytes
-// would read as the file's own mark). A UTF-8 file is written as a play list is
-// (EncodingToWrite): in UTF-8 again while any line of its text is what code page 936
-// cannot hold, else in code page 936 once more, a U+FFFD (a byte that was no UTF-8 when
-// the file turned UTF-8) as "?". With CP936Only (the default) every file is code page
-// 936, the mark just three bytes of its first line, and a character the code page
-// cannot hold is written as "?".
+// line that reads both ways as the block it stands in, or as code page 936 where its
+// UTF-8 reading is no title's), and the file is held in code page 936 where that holds
+// its UTF-8 lines, else in UTF-8. While it stays code page 936 a write keeps every
+// line's bytes (its UTF-8 lines behind the mark, which has the file read line by line
+// again; without the mark where no such line is left, or where a line would read back
+// otherwise behind it: the line written, or one that reads both ways whose block the
+// write changed); while it stays UTF-8 a write keeps the bytes of a UTF-8 line with a
+// damaged byte (read as U+FFFD) behind the mark where every other line reads back as
+// UTF-8 there. Any other file is code page 936 as always (TextOfFile). A mark at the
+// start of a later line (two files joined) is part of that line in either character
+// set, so that line is never a section. A write whose new text (the value, and the key
+// and the section where it adds them) code page 936 cannot hold turns such a file into
+// UTF-8, the whole of it after the mark, each line's text as code page 936 read it; a
+// code page 936 file is otherwise written byte for byte as it would be without the
+// option, a mark before its text left out (where its text itself begins with the mark's
+// bytes, after two marks, it is written in UTF-8: those bytes would read as the file's
+// own mark). A UTF-8 file is written as a play list is (EncodingToWrite): in UTF-8
+// again while any line of its text is what code page 936 cannot hold, else in code page
+// 936 once more, a U+FFFD (a byte that was no UTF-8 when the file turned UTF-8) as "?".
+// With CP936Only (the default) every file is code page 936, the mark just three bytes
+// of its first line, and a character the code page cannot hold is written as "?".
 #pragma once
 
 #include "platform/filecharsets.h"

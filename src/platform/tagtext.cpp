@@ -251,13 +251,13 @@ bool IsAsciiLetterOrDigit(char c)
 }
 
 // Where "_" joins words, as titles made of file names join them: a "_" with an ASCII
-// letter or digit after it, or before it where it is no byte of a code page 936 pair.
-std::vector<qsizetype> UnderscoresJoiningWords(QByteArrayView bytes, const std::vector<bool> &secondOfPair)
+// letter or digit beside it.
+std::vector<qsizetype> UnderscoresJoiningWords(QByteArrayView bytes)
 {
     std::vector<qsizetype> joining;
     for (qsizetype j = 0; j < bytes.size(); ++j)
         if (bytes[j] == '_' && ((j + 1 < bytes.size() && IsAsciiLetterOrDigit(bytes[j + 1])) ||
-                                (j > 0 && !secondOfPair[size_t(j)] && IsAsciiLetterOrDigit(bytes[j - 1]))))
+                                (j > 0 && IsAsciiLetterOrDigit(bytes[j - 1]))))
             joining.push_back(j);
     return joining;
 }
@@ -282,6 +282,17 @@ bool UnderscoreBetweenWords(QByteArrayView bytes, qsizetype i, const std::vector
     return wordStarts && std::any_of(joining.begin(), joining.end(), [i](qsizetype j) { return j != i; });
 }
 
+// Whether the byte after the Latin-1 letter at i is a "_" that the letter's pair takes
+// and that stands between words (UnderscoreBetweenWords): no byte of a Chinese
+// character there, though code page 936 reads the two as one. After a pair's second
+// byte a "_" is no such one ("\xBD\xEF_DJ" is "斤_DJ").
+bool PairsUnderscoreBetweenWords(QByteArrayView bytes, qsizetype i, const std::vector<bool> &secondOfPair,
+                                 const std::vector<qsizetype> &joining)
+{
+    return i + 1 < bytes.size() && bytes[i + 1] == '_' && secondOfPair[size_t(i + 1)] &&
+           UnderscoreBetweenWords(bytes, i + 1, joining);
+}
+
 // The ASCII bytes that code page 936 takes as the second byte of a pair: the letters and
 // "@[\\]^_`{|}~".
 constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
@@ -296,12 +307,11 @@ constexpr char kFirstAsciiSecondByte = 0x40, kLastAsciiSecondByte = 0x7E;
 bool PairedLettersInWords(QByteArrayView bytes)
 {
     const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
-    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes, secondOfPair);
+    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes);
     std::vector<qsizetype> letterPairs;
     for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
         if (secondOfPair[size_t(i + 1)] && IsLatin1Letter(bytes[i]) && bytes[i + 1] >= kFirstAsciiSecondByte &&
-            bytes[i + 1] <= kLastAsciiSecondByte &&
-            !(bytes[i + 1] == '_' && UnderscoreBetweenWords(bytes, i + 1, joining)))
+            bytes[i + 1] <= kLastAsciiSecondByte && !PairsUnderscoreBetweenWords(bytes, i, secondOfPair, joining))
             letterPairs.push_back(i);
     return std::all_of(letterPairs.begin(), letterPairs.end(), [&](qsizetype i) {
         const char after = bytes[i + 1];
@@ -314,7 +324,7 @@ bool PairedLettersInWords(QByteArrayView bytes)
 // character beside ASCII letters does ("Love\xD5f" is "Love說", "K\xDF@" "K這",
 // "T\xC5_" "T臺"):
 // (X) right before one of "@[\\]^_`{|}~", but a "_" that the letter's pair takes and
-//     that stands between words (UnderscoreBetweenWords);
+//     that stands between words (PairsUnderscoreBetweenWords);
 // (Y) a capital (0xC0 to 0xDE) right after an ASCII lower-case letter, or right after
 //     an ASCII letter and before an ASCII lower-case one;
 // (Z) before an ASCII lower-case letter that an ASCII capital follows.
@@ -324,17 +334,14 @@ bool LetterWhereWesternWordsHoldNone(QByteArrayView bytes)
     constexpr quint8 kLastLatin1Capital = 0xDE;
     const auto at = [bytes](qsizetype i) { return i >= 0 && i < bytes.size() ? bytes[i] : '\0'; };
     const std::vector<bool> secondOfPair = SecondBytesOfPairs(bytes);
-    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes, secondOfPair);
+    const std::vector<qsizetype> joining = UnderscoresJoiningWords(bytes);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (!IsLatin1Letter(bytes[i]))
             continue;
         const char before = at(i - 1), after = at(i + 1);
         const bool capital = quint8(bytes[i]) <= kLastLatin1Capital;
-        // A "_" between words counts only where the letter's own pair takes it: after
-        // a pair's second byte ("\xBD\xEF_DJ" is "斤_DJ") it still tells Chinese.
-        const bool underscoreOfWords = after == '_' && secondOfPair[size_t(i + 1)] &&
-                                       UnderscoreBetweenWords(bytes, i + 1, joining);
-        const bool signAfter = kSignsAfterLetters.contains(after) && !underscoreOfWords;
+        const bool signAfter = kSignsAfterLetters.contains(after) &&
+                               !PairsUnderscoreBetweenWords(bytes, i, secondOfPair, joining);
         if (signAfter ||
             (capital && (IsAsciiLower(before) || (IsAsciiLetter(QLatin1Char(before)) && IsAsciiLower(after)))) ||
             (IsAsciiLower(after) && IsAsciiUpper(at(i + 2))))

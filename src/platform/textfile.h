@@ -6,10 +6,11 @@
 // "?" (filecharsets.h, EncodingToWrite). Such a file that begins with the mark reads as
 // UTF-8 (without the mark) when the bytes after the mark are valid UTF-8, else each
 // line in its own character set (LineEncodings: older rows appended to a newer list,
-// newer rows with a damaged byte, a row that reads both ways as its block); any other
-// file reads as code page 936 (TextOfFile). A later mark stays in the text as U+FEFF,
-// but for one right after the file's own. The configuration file may be UTF-8 too:
-// profile.h says how its keys are read and written.
+// newer rows with a damaged byte, a row that reads both ways as its block, or as code
+// page 936 where its UTF-8 reading is no title's); any other file reads as code page
+// 936 (TextOfFile). A later mark stays in the text as U+FEFF, but for one right after
+// the file's own. The configuration file may be UTF-8 too: profile.h says how its keys
+// are read and written.
 //
 // Reading: a line ends at CR or at CR LF; a lone LF is part of the text. Fields
 // (InputField) are separated by commas and line ends; a field that begins with a

@@ -137,8 +137,8 @@ TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
 // A line that reads both ways whose UTF-8 reading holds a character beyond Latin-1 as no
 // title holds one reads as code page 936 by itself: one beside a character above ASCII
 // of another kind ("小路" is "С·", "未知" "δ֪", "盛怒" "ʢŭ", "鹿皮" "¹Ƥ"), a Latin or IPA
-// letter alone between signs ("牡" is "ĵ"). Lone Greek and Cyrillic letters, Western
-// words and UTF-8 readings within Latin-1 read both ways as before.
+// letter that is a whole field ("牡" is "ĵ"). Lone Greek and Cyrillic letters, Western
+// words (an initial too) and UTF-8 readings within Latin-1 read both ways as before.
 TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
 {
     using L = rt::LineReading;
@@ -166,6 +166,9 @@ TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
         {"© 2001", QStringLiteral("© 2001").toUtf8(), L::BothWays},
         {"a Lithuanian word of one letter", QStringLiteral("Kelias į namus").toUtf8(), L::BothWays},
         {"a modifier letter inside a word", QStringLiteral("Hawaiʻi").toUtf8(), L::BothWays},
+        {"an initial", QStringLiteral("\"Ž. Bebek\",\"s\"").toUtf8(), L::BothWays},
+        {"a letter in brackets", QStringLiteral("\"(š)\",\"s\"").toUtf8(), L::BothWays},
+        // UTF-8 only, as before.
         {"Life of π", QStringLiteral("Life of π").toUtf8(), L::Utf8},
         {"Δ", QStringLiteral("Δ").toUtf8(), L::Utf8},
         {"Łódź", QStringLiteral("Łódź").toUtf8(), L::Utf8},

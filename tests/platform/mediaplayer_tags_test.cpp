@@ -570,7 +570,8 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         // Bursts longer than any slack (a low-rate station's burst set in bytes).
         // The first is watched past its burst's end, when the engine that a second
         // connection had cut off would stop, and past the stretch a download's
-        // read-ahead is measured over.
+        // read-ahead is measured over; the second at its start (the engine's table of
+        // cache states over time follows a paused station further).
         {"a false length, a 35 s burst, the newest listener", 2147483647, NewestListener, 35, Plays, 38000},
         {"a false length, a 60 s burst, the newest listener, paused", 2147483647, NewestListener, 60, Pauses},
     };

@@ -14,8 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
@@ -726,7 +726,8 @@ TEST(MpvEngineReadAhead, ADownloadFasterThanRealTimeLeavesGoingAndOneFedInRealTi
 // ReadAheadGrowth samples it: a download sent at three and at 1.5 times its rate leaves
 // Going within a minute and within three; a station whose burst on connecting is long
 // (35 s, and a minute, as a low-rate stream's burst set in bytes is) never does,
-// playing or paused, in a quarter of an hour; the stretch begins well after the burst.
+// playing or paused, in a quarter of an hour, also where its first media comes seconds
+// after the load: the stretch begins well after the burst.
 TEST(MpvEngineReadAhead, AStationsLongBurstStaysGoingWhereADownloadLeavesIt)
 {
     constexpr double kNever = -1;
@@ -738,23 +739,29 @@ TEST(MpvEngineReadAhead, AStationsLongBurstStaysGoingWhereADownloadLeavesIt)
         double burstOver; // the seconds the burst takes to come
         double pausedAt;  // -1: playing
         double leavesFrom, leavesBy; // the second it leaves Going, or kNever
+        double firstMedia = 0.5;     // the second its first media comes
     } cases[] = {
         {"a download at three times", 3, 0, 1, -1, 29, 32},
         {"a download at 1.5 times", 1.5, 0, 1, -1, 118, 124},
         {"a download at ten times", 10, 0, 1, -1, 29, 32},
+        {"a download at three times from a slow host", 3, 0, 1, -1, 37, 40, 8},
         {"a station, a 35 s burst, playing", 1, 35, 1, -1, kNever, kNever},
         {"a station, a 60 s burst, playing", 1, 60, 1, -1, kNever, kNever},
         {"a station, a 60 s burst, paused at once", 1, 60, 1, 2, kNever, kNever},
         {"a station, a 35 s burst, paused ten minutes in", 1, 35, 1, 600, kNever, kNever},
         {"a station, a 60 s burst coming over 8 s", 1, 60, 8, -1, kNever, kNever},
+        {"a station, a 60 s burst 8 s after the load", 1, 60, 1, -1, kNever, kNever, 8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         rt::MpvEngine::ReadAheadGrowth growth;
         double left = kNever;
         for (double t = 0; t <= 900 && left == kNever; t += 1) {
-            const double cacheEnd = std::min(t / c.burstOver, 1.0) * c.burst + c.rate * t;
-            const double position = c.pausedAt < 0 ? t : std::min(t, c.pausedAt);
+            const double streamed = std::max(t - c.firstMedia, 0.0);
+            const double cacheEnd = t < c.firstMedia
+                                        ? 0
+                                        : std::min(streamed / c.burstOver, 1.0) * c.burst + c.rate * streamed;
+            const double position = c.pausedAt < 0 ? streamed : std::min(streamed, c.pausedAt);
             growth.sample(t, cacheEnd);
             const auto [grown, stretch] = growth.lastStretch(t, cacheEnd);
             const qint64 forward = qint64((cacheEnd - position) * kBytesPerSecond);
