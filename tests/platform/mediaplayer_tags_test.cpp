@@ -453,6 +453,11 @@ TEST_F(MediaPlayerTags, ReadsTagsFromTheirBytes)
         // A Latin-1 letter where no Western word holds one ("Kß@"), beside an ASCII
         // singer: as written from the start, the engine's text of frames too.
         {"K這", "S.H.E", Id3TextBytes::CodePage936},
+        // Western words joined by "_", as titles made of file names are ("Perch開ti_amo"
+        // before), and Chinese whose pair takes a "_" before one ("T臺_Love"): as written
+        // from the start.
+        {"Perché_ti_amo", "Beyoncé_-_Halo", Id3TextBytes::Latin1},
+        {"T臺_Love", "S.H.E", Id3TextBytes::CodePage936},
         // Pairs beyond GB2312 without a byte of 0x80 to 0x9F ("靜" is EC 6F, "ìo"): a
         // frame's text stays the engine's until the song's own tags come, but beside a
         // plainly Chinese field of the tag ("梁靜茹").
