@@ -13,6 +13,7 @@
 #include "support/tag_bytes.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -552,8 +553,10 @@ TEST_F(MediaPlayerTags, TheSameBytesShowTheSameTextOnEveryPath)
 // has read all of it: its trailer shows from the host that serves ranges.
 TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
 {
-    const QByteArray frames = Mp3StreamBytes(dir.path(), 1.0);
-    if (frames.isEmpty())
+    // A second of a station's stream at its rate in kbit/s.
+    const QHash<int, QByteArray> second{{64, Mp3StreamBytes(dir.path(), 1.0)},
+                                        {16, Mp3StreamBytes(dir.path(), 1.0, 16)}};
+    if (second.value(64).isEmpty() || second.value(16).isEmpty())
         GTEST_SKIP() << "lame is not installed";
     ASSERT_TRUE(server.start());
     enum Admits { OneListener, NewestListener };
@@ -562,30 +565,34 @@ TEST_F(MediaPlayerTags, ARadioStationGetsTheEnginesConnectionAlone)
         const char *name;
         qint64 declared; // -1: no length
         Admits admits;
-        int burstSeconds = 0; // of its stream at once on connecting
+        qint64 burst = 0; // bytes of its stream at once on connecting
         Listener listener = Plays;
         int watchMs = 1500; // how long it is watched once it plays
+        int kbps = 64;
     } stations[] = {
         {"no length, one listener", -1, OneListener},
         {"a false length, one listener", 2147483647, OneListener},
         {"no length, the newest listener", -1, NewestListener},
         {"a false length, the newest listener", 2147483647, NewestListener},
-        {"a false length, a burst, one listener", 2147483647, OneListener, 20},
-        {"a false length, a burst, the newest listener, paused", 2147483647, NewestListener, 20, Pauses},
-        // Bursts longer than any slack (a low-rate station's burst set in bytes).
-        // The first is watched past its burst's end, when the engine that a second
-        // connection had cut off would stop, and past the stretch a download's
-        // read-ahead is measured over; the second at its start (the engine's table of
-        // cache states over time follows a paused station further).
-        {"a false length, a 35 s burst, the newest listener", 2147483647, NewestListener, 35, Plays, 38000},
-        {"a false length, a 60 s burst, the newest listener, paused", 2147483647, NewestListener, 60, Pauses},
+        {"a false length, a 20 s burst, one listener", 2147483647, OneListener, 160000},
+        {"a false length, a 20 s burst, the newest listener, paused", 2147483647, NewestListener, 160000, Pauses},
+        // Bursts longer than any slack (servers set them in bytes: 64 KiB is 33 s of a
+        // 16 kbit/s stream). The 35 s one is watched past its end, when the engine that
+        // a second connection had cut off would stop, and past the stretch a download's
+        // read-ahead is measured over; the others at their start (the engine's table of
+        // cache states over time follows them further).
+        {"a false length, a 35 s burst, the newest listener", 2147483647, NewestListener, 280000, Plays, 38000},
+        {"a false length, a 60 s burst, the newest listener, paused", 2147483647, NewestListener, 480000, Pauses},
+        {"16 kbit/s, a false length, a 64 KiB burst, the newest listener", 2147483647, NewestListener, 65536, Plays,
+         1500, 16},
     };
     for (const auto &s : stations) {
         SCOPED_TRACE(s.name);
         // At about the pace it plays, so that the engine holds little of it ahead but
         // its burst.
-        FixtureResponse station = FixtureResponse::Endless("audio/mpeg", frames).announcing(s.declared);
-        station.dripping(int(frames.size() / 8), 125).bursting(s.burstSeconds * frames.size());
+        const QByteArray &stream = second[s.kbps];
+        FixtureResponse station = FixtureResponse::Endless("audio/mpeg", stream).announcing(s.declared);
+        station.dripping(int(stream.size() / 8), 125).bursting(s.burst);
         station.oneListener = s.admits == OneListener;
         station.newestListener = s.admits == NewestListener;
         server.clearRequests();

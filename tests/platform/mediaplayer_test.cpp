@@ -724,47 +724,58 @@ TEST(MpvEngineReadAhead, ADownloadFasterThanRealTimeLeavesGoingAndOneFedInRealTi
 
 // What the engine reads of its cache over time, once a second from the load, as
 // ReadAheadGrowth samples it: a download sent at three and at 1.5 times its rate leaves
-// Going within a minute and within three; a station whose burst on connecting is long
-// (35 s, and a minute, as a low-rate stream's burst set in bytes is) never does,
-// playing or paused, in a quarter of an hour, also where its first media comes seconds
-// after the load: the stretch begins well after the burst.
+// Going within a minute and within three, at 16 and at 128 kbit/s; a station never
+// does, playing or paused, in a quarter of an hour, whatever its burst on connecting,
+// which servers set in bytes (64 KiB is 4 s of a 128 kbit/s stream but 33 s of a
+// 16 kbit/s one, 256 KiB over two minutes), also where its first media comes seconds
+// after the load or its burst takes seconds to come: the stretch begins after the burst.
 TEST(MpvEngineReadAhead, AStationsLongBurstStaysGoingWhereADownloadLeavesIt)
 {
     constexpr double kNever = -1;
-    constexpr double kBytesPerSecond = 16000; // 128 kbit/s
+    constexpr qint64 KiB = 1024;
     const struct {
         const char *name;
+        int kbps;         // the stream's rate
         double rate;      // of real time, after the burst
-        double burst;     // seconds of the stream on connecting
+        qint64 burst;     // bytes of the stream on connecting
         double burstOver; // the seconds the burst takes to come
         double pausedAt;  // -1: playing
         double leavesFrom, leavesBy; // the second it leaves Going, or kNever
         double firstMedia = 0.5;     // the second its first media comes
     } cases[] = {
-        {"a download at three times", 3, 0, 1, -1, 29, 32},
-        {"a download at 1.5 times", 1.5, 0, 1, -1, 118, 124},
-        {"a download at ten times", 10, 0, 1, -1, 29, 32},
-        {"a download at three times from a slow host", 3, 0, 1, -1, 37, 40, 8},
-        {"a station, a 35 s burst, playing", 1, 35, 1, -1, kNever, kNever},
-        {"a station, a 60 s burst, playing", 1, 60, 1, -1, kNever, kNever},
-        {"a station, a 60 s burst, paused at once", 1, 60, 1, 2, kNever, kNever},
-        {"a station, a 35 s burst, paused ten minutes in", 1, 35, 1, 600, kNever, kNever},
-        {"a station, a 60 s burst coming over 8 s", 1, 60, 8, -1, kNever, kNever},
-        {"a station, a 60 s burst 8 s after the load", 1, 60, 1, -1, kNever, kNever, 8},
+        {"a download at three times", 128, 3, 0, 1, -1, 29, 32},
+        {"a download at three times, 16 kbit/s", 16, 3, 0, 1, -1, 29, 32},
+        {"a download at 1.5 times", 128, 1.5, 0, 1, -1, 118, 124},
+        {"a download at 1.5 times, 16 kbit/s", 16, 1.5, 0, 1, -1, 118, 124},
+        {"a download at ten times", 128, 10, 0, 1, -1, 29, 32},
+        {"a download at three times from a slow host", 128, 3, 0, 1, -1, 37, 40, 8},
+        {"a station at 128 kbit/s, a 64 KiB burst, playing", 128, 1, 64 * KiB, 1, -1, kNever, kNever},
+        {"a station at 128 kbit/s, a 560 kB burst (35 s), playing", 128, 1, 560000, 1, -1, kNever, kNever},
+        {"a station at 128 kbit/s, a 1 MiB burst (65 s), playing", 128, 1, 1024 * KiB, 1, -1, kNever, kNever},
+        {"a station at 128 kbit/s, a 1 MiB burst, paused at once", 128, 1, 1024 * KiB, 1, 2, kNever, kNever},
+        {"a station at 128 kbit/s, a 560 kB burst, paused ten minutes in", 128, 1, 560000, 1, 600, kNever, kNever},
+        {"a station at 128 kbit/s, a 1 MiB burst coming over 8 s", 128, 1, 1024 * KiB, 8, -1, kNever, kNever},
+        {"a station at 128 kbit/s, a 1 MiB burst 8 s after the load", 128, 1, 1024 * KiB, 1, -1, kNever, kNever, 8},
+        {"a station at 16 kbit/s, a 64 KiB burst (33 s), playing", 16, 1, 64 * KiB, 1, -1, kNever, kNever},
+        {"a station at 16 kbit/s, a 64 KiB burst, paused at once", 16, 1, 64 * KiB, 1, 2, kNever, kNever},
+        {"a station at 16 kbit/s, a 256 KiB burst (131 s), playing", 16, 1, 256 * KiB, 1, -1, kNever, kNever},
+        {"a station at 16 kbit/s, a 256 KiB burst, paused at once", 16, 1, 256 * KiB, 1, 2, kNever, kNever},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const double bytesPerSecond = c.kbps * 1000 / 8.0;
+        const double burst = double(c.burst) / bytesPerSecond;
         rt::MpvEngine::ReadAheadGrowth growth;
         double left = kNever;
         for (double t = 0; t <= 900 && left == kNever; t += 1) {
             const double streamed = std::max(t - c.firstMedia, 0.0);
             const double cacheEnd = t < c.firstMedia
                                         ? 0
-                                        : std::min(streamed / c.burstOver, 1.0) * c.burst + c.rate * streamed;
+                                        : std::min(streamed / c.burstOver, 1.0) * burst + c.rate * streamed;
             const double position = c.pausedAt < 0 ? streamed : std::min(streamed, c.pausedAt);
             growth.sample(t, cacheEnd);
             const auto [grown, stretch] = growth.lastStretch(t, cacheEnd);
-            const qint64 forward = qint64((cacheEnd - position) * kBytesPerSecond);
+            const qint64 forward = qint64((cacheEnd - position) * bytesPerSecond);
             if (rt::MpvEngine::ReadAheadOf({false, forward, cacheEnd, t, grown, stretch}) != rt::ReadAhead::Going)
                 left = t;
         }

@@ -78,11 +78,12 @@ QString Lame()
     return QStandardPaths::findExecutable(QStringLiteral("lame"));
 }
 
-// Encodes the WAV file into an MP3 file at 64 kbit/s, with lame's further options.
-bool EncodeMp3(const QString &wav, const QString &mp3, const QStringList &options = {})
+// Encodes the WAV file into an MP3 file at the rate (64 kbit/s unless told), with
+// lame's further options.
+bool EncodeMp3(const QString &wav, const QString &mp3, const QStringList &options = {}, int kbps = 64)
 {
     QProcess p;
-    p.start(Lame(), QStringList{QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("64")} + options +
+    p.start(Lame(), QStringList{QStringLiteral("--silent"), QStringLiteral("-b"), QString::number(kbps)} + options +
                         QStringList{wav, mp3});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -244,7 +245,7 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
     return WriteClip(dir, name, Id3Tag(title, artist, bytes, coverBytes) + mp3);
 }
 
-QByteArray Mp3StreamBytes(const QString &dir, double seconds)
+QByteArray Mp3StreamBytes(const QString &dir, double seconds, int kbps)
 {
     if (Lame().isEmpty())
         return QByteArray();
@@ -252,7 +253,7 @@ QByteArray Mp3StreamBytes(const QString &dir, double seconds)
     const QString raw = QDir(dir).filePath(QStringLiteral("stream.raw.mp3"));
     // "-t": no header frame that holds the stream's length and frame count.
     QByteArray bytes;
-    if (!wav.isEmpty() && EncodeMp3(wav, raw, {QStringLiteral("-t")})) {
+    if (!wav.isEmpty() && EncodeMp3(wav, raw, {QStringLiteral("-t")}, kbps)) {
         QFile in(raw);
         if (in.open(QIODevice::ReadOnly))
             bytes = in.readAll();

@@ -33,9 +33,10 @@ QString MakeMp3Clip(const QString &dir, double seconds, const QString &title, co
                     const QString &name = QStringLiteral("clip.mp3"), Id3TextBytes bytes = Id3TextBytes::CodePage936,
                     qsizetype coverBytes = 0);
 
-// The frames of an MP3 of the same tone as a radio station sends them: no tag, and no
-// header frame that tells the stream's length. Empty when lame is not on PATH.
-QByteArray Mp3StreamBytes(const QString &dir, double seconds);
+// The frames of an MP3 of the same tone as a radio station sends them, at the rate in
+// kbit/s: no tag, and no header frame that tells the stream's length. Empty when lame
+// is not on PATH.
+QByteArray Mp3StreamBytes(const QString &dir, double seconds, int kbps = 64);
 
 // An MP3 of the same tone, without tags, that carries a cover picture (a small PNG,
 // which the media engine sees as a video stream). "" when lame is not on PATH.
