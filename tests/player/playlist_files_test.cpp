@@ -638,6 +638,7 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
                                     QStringLiteral("\",\"周杰伦\",\"04:29\",\"/m/2.mp3\"\r\n").toUtf8();
     const QByteArray smallRoad = rt::ToCP936(QStringLiteral("\"Love Story\",\"小路\",\"03:45\",\"/m/3.mp3\"\r\n"));
     const QByteArray mostlyPairs = rt::ToCP936(QStringLiteral("\"小路王\",\"s\",\"00:00\",\"/m/4.mp3\"\r\n"));
+    const QByteArray unknown = rt::ToCP936(QStringLiteral("\"小路\",\"未知\",\"03:45\",\"/m/5.mp3\"\r\n"));
     const ListFile cases[] = {
         {"the mark before code page 936 rows",
          mark + older + older2,
@@ -692,6 +693,26 @@ TEST_F(PlayListFiles, ListsKeepTheirTextWhateverStandsAfterTheirMark)
          {"Größe", "小路王"},
          {"s", "s"},
          mark + newer2 + QStringLiteral("\"小路王\",\"s\",\"00:00\",\"/m/4.mp3\"\r\n").toUtf8()},
+        // An older block that opens with a row whose bytes are UTF-8 of no title ("小路" /
+        // "未知" is "С·" / "δ֪"), after a newer row: beside a byte code page 936 cannot
+        // read it keeps its Chinese; after a second mark it reads as it did, the mark's
+        // UTF-8 making the whole line UTF-8.
+        {"an older block opening with 小路 / 未知 beside a byte code page 936 cannot read",
+         mark + newer2 + unknown + "\"Caf\xE9\",\"\",\"03:00\",\"/m/3.mp3\"\r\n" + older,
+         {"Größe", "小路", "Caf" + R, "七里香"},
+         {"s", "未知", "", "周杰伦"},
+         mark + newer2 +
+             QStringLiteral("\"小路\",\"未知\",\"03:45\",\"/m/5.mp3\"\r\n\"Caf\uFFFD\",\"\",\"03:00\",\"/m/3.mp3\"\r\n"
+                            "\"七里香\",\"周杰伦\",\"04:59\",\"/m/1.mp3\"\r\n")
+                 .toUtf8()},
+        {"an older block opening with 小路 / 未知 after a second mark",
+         mark + newer2 + mark + unknown + older,
+         {"Größe", bom + QStringLiteral("\"С·\""), "七里香"},
+         {"s", QStringLiteral("δ֪"), "周杰伦"},
+         mark + newer2 +
+             QStringLiteral("\"\uFEFF＂С·＂\",\"δ֪\",\"03:45\",\"/m/5.mp3\"\r\n"
+                            "\"七里香\",\"周杰伦\",\"04:59\",\"/m/1.mp3\"\r\n")
+                 .toUtf8()},
         {"valid UTF-8 after the mark", mark + newer2, {"Größe"}, {"s"}, mark + newer2},
         {"an older code page 936 list", older + older2, {"七里香", "晴天"}, {"周杰伦", "s"}, older + older2},
     };
