@@ -15,6 +15,18 @@ const QByteArray kMark("\xEF\xBB\xBF");
 const QString kBom(QChar(0xFEFF));
 const QString R(QChar(0xFFFD));
 
+// The lines of a file, joined by CR LF.
+QByteArray Lines(std::initializer_list<QByteArray> bytes)
+{
+    return QByteArrayList(bytes).join("\r\n");
+}
+
+// A text's code page 936 bytes.
+QByteArray CP(const char *utf8)
+{
+    return rt::ToCP936(QString::fromUtf8(utf8));
+}
+
 // A file that begins with the mark is UTF-8 only where its bytes after the mark are
 // valid UTF-8; else each line is read in its own character set (rt::LineEncodings): a
 // UTF-8 line, one with a damaged byte too, as UTF-8, a code page 936 line as code page
@@ -89,11 +101,7 @@ TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
     const QByteArray shinian = rt::ToCP936(QStringLiteral("十年")), road("\xC2\xB7"), smallRoad("\xD0\xA1\xC2\xB7");
     const QString newerText = QStringLiteral("晴天\r\nO Amor é Lindo\r\n© 2001\r\nSide A · Track 1");
     const QString olderText = QStringLiteral("十年\r\n路\r\n小路");
-    const auto lines = [](std::initializer_list<QByteArray> bytes) {
-        QByteArrayList list(bytes);
-        return list.join("\r\n");
-    };
-    const QByteArray newer = lines({qingtian, amor, copyright, sideA}), older = lines({shinian, road, smallRoad});
+    const QByteArray newer = Lines({qingtian, amor, copyright, sideA}), older = Lines({shinian, road, smallRoad});
     const struct {
         const char *name;
         QByteArray bytes;
@@ -101,22 +109,22 @@ TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
     } cases[] = {
         {"a newer block, then an older one", kMark + newer + "\r\n" + older, newerText + "\r\n" + olderText},
         {"an older block, then a newer one", kMark + older + "\r\n" + newer, olderText + "\r\n" + newerText},
-        {"a block's last row at the seam, newer then older", kMark + lines({qingtian, amor, shinian, road}),
+        {"a block's last row at the seam, newer then older", kMark + Lines({qingtian, amor, shinian, road}),
          QStringLiteral("晴天\r\nO Amor é Lindo\r\n十年\r\n路")},
-        {"a block's last row at the seam, older then newer", kMark + lines({shinian, smallRoad, qingtian, copyright}),
+        {"a block's last row at the seam, older then newer", kMark + Lines({shinian, smallRoad, qingtian, copyright}),
          QStringLiteral("十年\r\n小路\r\n晴天\r\n© 2001")},
-        {"a block's first row that reads both ways", kMark + lines({qingtian, road, shinian}),
+        {"a block's first row that reads both ways", kMark + Lines({qingtian, road, shinian}),
          QStringLiteral("晴天\r\n·\r\n十年")},
         {"rows that read both ways before any that reads one way",
-         kMark + lines({amor, road, "a", "", qingtian, shinian}),
+         kMark + Lines({amor, road, "a", "", qingtian, shinian}),
          QStringLiteral("O Amor é Lindo\r\n·\r\na\r\n\r\n晴天\r\n十年")},
         {"older rows that read both ways before any that reads one way",
-         kMark + lines({road, smallRoad, "a", shinian, qingtian}), QStringLiteral("路\r\n小路\r\na\r\n十年\r\n晴天")},
-        {"ASCII rows between a block and its rows", kMark + lines({qingtian, "a", "", amor, shinian, "b", road}),
+         kMark + Lines({road, smallRoad, "a", shinian, qingtian}), QStringLiteral("路\r\n小路\r\na\r\n十年\r\n晴天")},
+        {"ASCII rows between a block and its rows", kMark + Lines({qingtian, "a", "", amor, shinian, "b", road}),
          QStringLiteral("晴天\r\na\r\n\r\nO Amor é Lindo\r\n十年\r\nb\r\n路")},
         // A row with a damaged byte reads one way only: a "é" typed in Latin-1 beside
         // "Björk" as UTF-8, "小路王" as code page 936.
-        {"damaged rows give their block", kMark + lines({"Caf\xE9 Bj\xC3\xB6rk", sideA, smallRoad + "\xCD\xF5", road}),
+        {"damaged rows give their block", kMark + Lines({"Caf\xE9 Bj\xC3\xB6rk", sideA, smallRoad + "\xCD\xF5", road}),
          "Caf" + R + QStringLiteral(" Björk\r\nSide A · Track 1\r\n小路王\r\n路")},
         {"an older block alone", kMark + older, olderText},
         {"a newer block after the mark, valid UTF-8", kMark + newer, newerText},
@@ -142,24 +150,23 @@ TEST(FileCharsets, ALineThatReadsBothWaysReadsAsItsBlock)
 TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
 {
     using L = rt::LineReading;
-    const auto cp936 = [](const char *utf8) { return rt::ToCP936(QString::fromUtf8(utf8)); };
     const struct {
         const char *name;
         QByteArray line;
         L reading;
     } cases[] = {
-        {"小路", cp936("小路"), L::BothWaysCP936},
-        {"未知", cp936("未知"), L::BothWaysCP936},
-        {"盛怒", cp936("盛怒"), L::BothWaysCP936},
-        {"鹿皮", cp936("鹿皮"), L::BothWaysCP936},
-        {"牡", cp936("牡"), L::BothWaysCP936},
-        {"牡 in a list's row", cp936("\"牡\",\"s\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
-        {"牡 as a key's value", cp936("k=牡\r\n"), L::BothWaysCP936},
-        {"小路 / 未知 in a list's row", cp936("\"小路\",\"未知\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
+        {"小路", CP("小路"), L::BothWaysCP936},
+        {"未知", CP("未知"), L::BothWaysCP936},
+        {"盛怒", CP("盛怒"), L::BothWaysCP936},
+        {"鹿皮", CP("鹿皮"), L::BothWaysCP936},
+        {"牡", CP("牡"), L::BothWaysCP936},
+        {"牡 in a list's row", CP("\"牡\",\"s\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
+        {"牡 as a key's value", CP("k=牡\r\n"), L::BothWaysCP936},
+        {"小路 / 未知 in a list's row", CP("\"小路\",\"未知\",\"03:45\",\"/m/1.mp3\"\r\n"), L::BothWaysCP936},
         // As before.
-        {"路: its UTF-8 reading within Latin-1", cp936("路"), L::BothWays},
-        {"小小: one Cyrillic word", cp936("小小"), L::BothWays},
-        {"惟: a lone Greek letter", cp936("惟"), L::BothWays},
+        {"路: its UTF-8 reading within Latin-1", CP("路"), L::BothWays},
+        {"小小: one Cyrillic word", CP("小小"), L::BothWays},
+        {"惟: a lone Greek letter", CP("惟"), L::BothWays},
         {"Ω in a list's row", "\"\xCE\xA9\",\"s\",\"03:45\",\"/m/1.mp3\"\r\n", L::BothWays},
         {"a Greek word of two letters", QStringLiteral("Σ' να").toUtf8(), L::BothWays},
         {"O Amor é Lindo", QStringLiteral("O Amor é Lindo").toUtf8(), L::BothWays},
@@ -172,7 +179,7 @@ TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
         {"Life of π", QStringLiteral("Life of π").toUtf8(), L::Utf8},
         {"Δ", QStringLiteral("Δ").toUtf8(), L::Utf8},
         {"Łódź", QStringLiteral("Łódź").toUtf8(), L::Utf8},
-        {"十年", cp936("十年"), L::CP936},
+        {"十年", CP("十年"), L::CP936},
     };
     for (const auto &c : cases)
         EXPECT_EQ(int(rt::ReadingOfLine(c.line)), int(c.reading)) << c.name;
@@ -186,38 +193,32 @@ TEST(FileCharsets, ALineReadsAsCodePage936WhereItsUtf8ReadingIsNoTitle)
 // seam as before.
 TEST(FileCharsets, TheFirstRowOfAnOlderBlockKeepsItsChinese)
 {
-    const auto cp936 = [](const char *utf8) { return rt::ToCP936(QString::fromUtf8(utf8)); };
     const auto utf8 = [](const char *text) { return QByteArray(text); };
-    const auto lines = [](std::initializer_list<QByteArray> bytes) {
-        QByteArrayList list(bytes);
-        return list.join("\r\n");
-    };
     const struct {
         const char *name;
         QByteArray bytes;
         const char *text;
     } cases[] = {
         {"小路 and 未知 first in an older block",
-         kMark + lines({utf8("晴天"), utf8("O Amor é Lindo"), cp936("小路"), cp936("未知"), cp936("十年")}),
+         kMark + Lines({utf8("晴天"), utf8("O Amor é Lindo"), CP("小路"), CP("未知"), CP("十年")}),
          "晴天\r\nO Amor é Lindo\r\n小路\r\n未知\r\n十年"},
         {"an older block that opens with such rows",
-         kMark + lines({utf8("晴天"), cp936("牡"), cp936("盛怒"), cp936("鹿皮"), cp936("十年")}),
+         kMark + Lines({utf8("晴天"), CP("牡"), CP("盛怒"), CP("鹿皮"), CP("十年")}),
          "晴天\r\n牡\r\n盛怒\r\n鹿皮\r\n十年"},
-        {"路 after such a row", kMark + lines({utf8("晴天"), cp936("小路"), cp936("路"), cp936("十年")}),
+        {"路 after such a row", kMark + Lines({utf8("晴天"), CP("小路"), CP("路"), CP("十年")}),
          "晴天\r\n小路\r\n路\r\n十年"},
         {"newer rows that read both ways before such a row",
-         kMark + lines({utf8("晴天"), utf8("© 2001"), utf8("Ω"), cp936("未知"), cp936("十年")}),
+         kMark + Lines({utf8("晴天"), utf8("© 2001"), utf8("Ω"), CP("未知"), CP("十年")}),
          "晴天\r\n© 2001\r\nΩ\r\n未知\r\n十年"},
         {"such a row among older rows, then a newer block",
-         kMark + lines({cp936("十年"), cp936("小路"), cp936("路"), utf8("晴天"), utf8("Ω")}),
-         "十年\r\n小路\r\n路\r\n晴天\r\nΩ"},
+         kMark + Lines({CP("十年"), CP("小路"), CP("路"), utf8("晴天"), utf8("Ω")}), "十年\r\n小路\r\n路\r\n晴天\r\nΩ"},
         // As before.
-        {"路 first in an older block", kMark + lines({utf8("晴天"), cp936("路"), cp936("十年")}), "晴天\r\n·\r\n十年"},
+        {"路 first in an older block", kMark + Lines({utf8("晴天"), CP("路"), CP("十年")}), "晴天\r\n·\r\n十年"},
         {"lone Greek and Cyrillic letters in a newer block",
-         kMark + lines({utf8("晴天"), utf8("Ω"), utf8("Life of π"), utf8("Δ"), cp936("十年")}),
+         kMark + Lines({utf8("晴天"), utf8("Ω"), utf8("Life of π"), utf8("Δ"), CP("十年")}),
          "晴天\r\nΩ\r\nLife of π\r\nΔ\r\n十年"},
         {"a newer row opening a newer block after older rows",
-         kMark + lines({cp936("十年"), cp936("未知"), utf8("O Amor é Lindo"), utf8("晴天")}),
+         kMark + Lines({CP("十年"), CP("未知"), utf8("O Amor é Lindo"), utf8("晴天")}),
          "十年\r\n未知\r\nO Amor 茅 Lindo\r\n晴天"},
     };
     for (const auto &c : cases) {
@@ -227,7 +228,7 @@ TEST(FileCharsets, TheFirstRowOfAnOlderBlockKeepsItsChinese)
     // Rows that read both ways before the first line that reads one way only wait for
     // such a line, not for a row that reads as code page 936 by itself; where none comes,
     // they read as the mark says.
-    const QList<E> read = rt::LineEncodings({utf8("O Amor é Lindo"), cp936("未知"), cp936("路")});
+    const QList<E> read = rt::LineEncodings({utf8("O Amor é Lindo"), CP("未知"), CP("路")});
     EXPECT_EQ(read, (QList<E>{E::Utf8, E::CP936, E::CP936}));
 }
 
